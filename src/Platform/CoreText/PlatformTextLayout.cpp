@@ -26,7 +26,8 @@ constexpr CGFloat kSlack = 1e-9;
 std::atomic<bool> textLayoutLongWay{false};
 
 // PlatformGlyphClassOfStandaloneUnit of the Latin-1 characters, then of the
-// wider ones (full width), then a bare U+FFFC's (nothing).
+// wider ones (full width), then a bare U+FFFC's (nothing): what the one-style
+// paragraphs' UnitAdvances are indexed by.
 const std::array<PlatformGlyphClass, 258> kStandaloneGlyphClasses = [] {
     std::array<PlatformGlyphClass, 258> classes{};
     for (char16_t c = 0; c < 0x100; ++c) classes[c] = PlatformGlyphClassOfStandaloneUnit(c);
@@ -231,15 +232,13 @@ public:
         while (pos < n && !stopped_) {
             // The paragraph's end, and whether its line breaks need ICU.
             // Whether every character stands alone too (the simple ones all do).
-            // Eight units at a time while they are common ones, else unit by
-            // unit to the end of the eight.
+            // In vector registers while they are common ones, then unit by
+            // unit for eight.
             uint32_t contentEnd = pos;
             bool simple = true, standalone = true, hardBreak = false;
             while (contentEnd < n && !hardBreak) {
-                if (contentEnd + 8 <= n && PlatformAreCommonSimpleLineBreakUnits8(chars_.data() + contentEnd)) {
-                    contentEnd += 8;
-                    continue;
-                }
+                contentEnd += static_cast<uint32_t>(
+                    PlatformCommonSimpleLineBreakUnitsAt(chars_.data() + contentEnd, n - contentEnd));
                 for (const uint32_t eight = std::min(n, contentEnd + 8); contentEnd < eight; ++contentEnd) {
                     const char16_t c = chars_[contentEnd];
                     if (PlatformIsSimpleLineBreakUnit(c)) continue;  // no hard break among them
@@ -770,15 +769,22 @@ private:
     // the exact sums the cluster walk makes (it adds the same advances as
     // doubles in another order) and the lines are the same.
 
-    // The advances of a font in 1/64 point, by glyph class.
-    using UnitAdvances = std::array<int32_t, kPlatformGlyphClassCount>;
+    // The advances of a font's characters that stand alone, in 1/64 point,
+    // by unitIndex: the Latin-1 characters, then the wider ones (full width),
+    // then a bare U+FFFC (nothing). One load a character, no glyph class in
+    // between.
+    using UnitAdvances = std::array<int32_t, 0x102>;
+    static constexpr size_t unitIndex(char16_t c) { return c <= 0xFF ? c : 0x100u + (c == kAttachmentCharacter); }
     // What layoutParagraphByUnits needs of its paragraph's styles.
     struct UnitParagraph {
         const UIFont* font = nullptr;  // of the text runs (null: attachments only)
         CGFloat baselineOffset = 0;    // of the text runs
         bool attachments = false;      // some run is an attachment's
-        UnitAdvances advances{};       // the font's (none without one)
+        // The font's (all zero without one): the thread's, kept until its
+        // next paragraph asks unitAdvancesOf.
+        const UnitAdvances* advances = &kNoUnitAdvances;
     };
+    static constexpr UnitAdvances kNoUnitAdvances{};
 
     // An attachment's advance in 1/64 point, when it is a whole number of
     // them and the path may take it; else -1.
@@ -814,48 +820,63 @@ private:
                 return false;
             }
         }
-        return !unit.font || unitAdvancesOf(*unit.font, unit.advances);
+        if (!unit.font) return true;
+        unit.advances = unitAdvancesOf(*unit.font);
+        return unit.advances != nullptr;
     }
 
-    // The advances of a font in 1/64 point, by glyph class, when each is a
-    // whole number of them, not negative (false otherwise). The answer for
-    // the last advances seen is kept per thread: most paragraphs are in the
-    // font of the one before, and comparing the advances costs less than
-    // converting them.
-    static bool unitAdvancesOf(const UIFont& font, UnitAdvances& advances) {
+    // The advances of a font in 1/64 point (UnitAdvances), when each of its
+    // glyph classes' is a whole number of them, not negative (null
+    // otherwise). The answers for the last few fonts' advances are kept per
+    // thread: most paragraphs are in the font of one just before, and
+    // comparing the advances costs less than converting them.
+    static const UnitAdvances* unitAdvancesOf(const UIFont& font) {
         using Advances = std::array<CGFloat, kPlatformGlyphClassCount>;
-        struct Last {
+        struct Seen {
             Advances advances;
             UnitAdvances units;
             bool whole = false;
         };
-        thread_local Last last{{std::numeric_limits<CGFloat>::quiet_NaN()}, {}, false};  // a NaN matches nothing
+        constexpr size_t kSeen = 4;
+        struct Kept {
+            // A NaN matches nothing.
+            std::array<Seen, kSeen> seen = [] {
+                std::array<Seen, kSeen> seen{};
+                for (Seen& s : seen) s.advances.fill(std::numeric_limits<CGFloat>::quiet_NaN());
+                return seen;
+            }();
+            size_t next = 0;
+        };
+        thread_local Kept kept;
         Advances current;
         for (int k = 0; k < kPlatformGlyphClassCount; ++k) {
             current[k] = font.advanceForGlyphClass(static_cast<PlatformGlyphClass>(k));
         }
-        if (current != last.advances) {
-            bool whole = true;
-            for (int k = 0; k < kPlatformGlyphClassCount; ++k) {
-                const CGFloat advance = current[k] * 64;
-                // Ordered: a NaN fails the first test, and nothing converts out of range.
-                whole = whole && advance >= 0 && advance < 0x1p31;
-                const auto units = static_cast<int32_t>(whole ? advance : 0);
-                whole = whole && static_cast<CGFloat>(units) == advance;
-                last.units[k] = units;
-            }
-            last.advances = current;
-            last.whole = whole;
+        for (const Seen& s : kept.seen) {
+            if (s.advances == current) return s.whole ? &s.units : nullptr;
         }
-        advances = last.units;
-        return last.whole;
+        Seen& slot = kept.seen[kept.next];
+        kept.next = (kept.next + 1) % kSeen;
+        std::array<int32_t, kPlatformGlyphClassCount> byClass{};
+        bool whole = true;
+        for (int k = 0; k < kPlatformGlyphClassCount; ++k) {
+            const CGFloat advance = current[k] * 64;
+            // Ordered: a NaN fails the first test, and nothing converts out of range.
+            whole = whole && advance >= 0 && advance < 0x1p31;
+            const auto units = static_cast<int32_t>(whole ? advance : 0);
+            whole = whole && static_cast<CGFloat>(units) == advance;
+            byClass[static_cast<size_t>(k)] = units;
+        }
+        for (size_t i = 0; i < slot.units.size(); ++i) {
+            slot.units[i] = byClass[static_cast<size_t>(kStandaloneGlyphClasses[i])];
+        }
+        slot.advances = current;
+        slot.whole = whole;
+        return whole ? &slot.units : nullptr;
     }
     // The advance of a character that stands alone in a style without
     // kerning or attachment (a bare U+FFFC shows nothing), in 1/64 point.
-    static int64_t unitAdvance(const UnitAdvances& advances, char16_t c) {
-        const uint32_t index = c <= 0xFF ? c : 0x100u + (c == kAttachmentCharacter);
-        return advances[static_cast<size_t>(kStandaloneGlyphClasses[index])];
-    }
+    static int64_t unitAdvance(const UnitAdvances& advances, char16_t c) { return advances[unitIndex(c)]; }
     // The advance of the character at k of a paragraph that measuresByUnits.
     int64_t unitAdvanceAt(const UnitAdvances& advances, const UnitParagraph& unit, uint32_t k) const {
         if (!unit.attachments || chars_[k] != kAttachmentCharacter) return unitAdvance(advances, chars_[k]);
@@ -868,7 +889,8 @@ private:
     // loop keeps everything in registers. Four characters at a time are
     // taken whole while all four fit (no advance is negative, so then each
     // fits after the one before, spaces or not); the four that overflow go
-    // one by one.
+    // one by one. (Counting those that fit without a branch each was slower:
+    // the loop's exit mispredicts on most lines either way.)
     [[gnu::noinline]] static uint32_t fitMoreUnits(const char16_t* text, uint32_t q, uint32_t end,
                                                    const UnitAdvances& advances, int64_t room, int64_t& width) {
         int64_t w = width;
@@ -948,7 +970,7 @@ private:
     // layoutParagraph for a paragraph that measuresByUnits; the same lines.
     void layoutParagraphByUnits(uint32_t start, uint32_t contentEnd, uint32_t end, const NSParagraphStyle& para,
                                 NSLineBreakMode mode, Wrap wrap, const UnitParagraph& unit) {
-        const UnitAdvances& advances = unit.advances;
+        const UnitAdvances& advances = *unit.advances;
         const char16_t* text = chars_.data();
         const CGFloat rightEdge = rightEdgeOf(para);
         // The text's metrics, the same on every line that holds text.
@@ -964,7 +986,20 @@ private:
         };
         const Metrics textLine = clamp(textMetrics);
         const CGFloat textHeight = lineHeight(textLine, para);
-        size_t run = run_;  // the style run of the line's start
+        // The room of the first line and of the others. A whole number of
+        // 1/64 points exceeds the room exactly when it exceeds the room's
+        // whole part (times 64 is exact).
+        const auto roomOf = [](CGFloat available) {
+            const CGFloat room64 = std::floor((available + kSlack) * 64);
+            return room64 < 0x1p62 ? static_cast<int64_t>(room64) : INT64_MAX / 2;
+        };
+        const CGFloat firstIndent = para.firstLineHeadIndent(), otherIndent = para.headIndent();
+        const CGFloat firstAvailable = std::max<CGFloat>(0, rightEdge - firstIndent),
+                      otherAvailable = std::max<CGFloat>(0, rightEdge - otherIndent);
+        const int64_t firstRoom = roomOf(firstAvailable), otherRoom = roomOf(otherAvailable);
+        const CGFloat lineSpacing = para.lineSpacing();
+        CGFloat lastTop = 0, lastHeight = 0;  // the line before's
+        size_t run = run_;                    // the style run of the line's start
         uint32_t lineStart = start;
         do {
             if (atLineLimit()) {
@@ -973,14 +1008,11 @@ private:
             }
             while (styleRuns_[run].end <= lineStart) ++run;
             const bool first = lineStart == start;
-            const CGFloat indent = first ? para.firstLineHeadIndent() : para.headIndent();
-            const CGFloat available = std::max<CGFloat>(0, rightEdge - indent);
+            const CGFloat indent = first ? firstIndent : otherIndent;
+            const CGFloat available = first ? firstAvailable : otherAvailable;
             // As many characters as fit (the first always does); spaces
-            // never overflow. A whole number of 1/64 points exceeds the room
-            // exactly when it exceeds the room's whole part (times 64 is
-            // exact).
-            const CGFloat room64 = std::floor((available + kSlack) * 64);
-            const int64_t room = room64 < 0x1p62 ? static_cast<int64_t>(room64) : INT64_MAX / 2;
+            // never overflow.
+            const int64_t room = first ? firstRoom : otherRoom;
             int64_t width = 0;
             const uint32_t q = fitUnits(lineStart, contentEnd, run, advances, unit, room, width);
             uint32_t lineEnd = q;
@@ -1002,15 +1034,19 @@ private:
                           trimmed = static_cast<CGFloat>(trimmedWidth) / 64;
             const Metrics metrics = unit.attachments ? clamp(unitLineMetrics(lineEnd, run, textMetrics)) : textLine;
             const CGFloat height = unit.attachments ? lineHeight(metrics, para) : textHeight;
-            // The line's top, as admit finds it.
+            // The line's top, as admit finds it (after the paragraph's first
+            // line from the line before, kept here rather than read back).
             CGFloat top = 0;
-            if (!placements_.empty()) {
-                top = placements_.back().top + spacingAfter(placements_.back(), first);
+            if (!first || !placements_.empty()) {
+                top = first ? placements_.back().top + spacingAfter(placements_.back(), true)
+                            : lastTop + (lastHeight + lineSpacing + CGFloat{0});
                 if (top + height > container_.size.height + kSlack) {
                     stopped_ = true;
                     return;
                 }
             }
+            lastTop = top;
+            lastHeight = height;
             // Set in place, field by field, as commit would add it.
             Placement& place = placements_.emplace_back();
             place.height = height;
@@ -1033,8 +1069,12 @@ private:
                 0, metrics.ascent, metrics.descent, metrics.leading, static_cast<uint32_t>(out_.segments_.size()),
                 uint32_t{lineStart < drawnEnd}, false});
             if (lineStart < drawnEnd) {
-                out_.segments_.push_back(
-                    {{lineStart, drawnEnd - lineStart}, 0, endsParagraph ? full : trimmed, false, lineStart});
+                // Set in place: a piece made aside was copied in as one block
+                // read back from the narrower stores just made.
+                PlatformTextSegment& segment = out_.segments_.emplace_back();
+                segment.range = {lineStart, drawnEnd - lineStart};
+                segment.width = endsParagraph ? full : trimmed;
+                segment.attributesIndex = lineStart;
             }
             lineStart = lineEnd;
         } while (lineStart < contentEnd);

@@ -4,8 +4,13 @@
 #include <unicode/uchar.h>
 
 #include <array>
+#include <atomic>
 #include <stdexcept>
 #include <type_traits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 static_assert(std::is_same_v<UChar, char16_t>, "ICU must use char16_t for UChar");
 
@@ -17,6 +22,52 @@ const PlatformUnitBits kPlatformSimpleLineBreakUnits = PlatformUnitBitsOf(
     [](char16_t c) { return PlatformSimpleLineBreakClassOf(c) != PlatformSimpleLineBreakClass::Other; });
 
 namespace {
+
+size_t commonSimpleUnitsEightAtATime(const char16_t* text, size_t count) {
+    size_t k = 0;
+    while (k + 8 <= count && PlatformAreCommonSimpleLineBreakUnits8(text + k)) k += 8;
+    return k;
+}
+
+#if defined(__x86_64__)
+#define ZUN_SCAN_VECTORS __attribute__((target("avx512f,avx512bw,bmi")))
+// Whether each of 32 units is within [from, to], and is c.
+ZUN_SCAN_VECTORS inline __mmask32 within32(__m512i v, int from, int to) {
+    return _mm512_cmple_epu16_mask(_mm512_sub_epi16(v, _mm512_set1_epi16(static_cast<short>(from))),
+                                   _mm512_set1_epi16(static_cast<short>(to - from)));
+}
+ZUN_SCAN_VECTORS inline __mmask32 is32(__m512i v, int c) {
+    return _mm512_cmpeq_epi16_mask(v, _mm512_set1_epi16(static_cast<short>(c)));
+}
+// Which of 32 units are of PlatformAreCommonSimpleLineBreakUnits8's.
+ZUN_SCAN_VECTORS inline __mmask32 commonSimpleUnits32(__m512i v) {
+    return within32(_mm512_or_si512(v, _mm512_set1_epi16(0x20)), 'a', 'z') | within32(v, '0', ';') |
+           within32(v, ' ', '!') | is32(v, ',') | is32(v, '.') | is32(v, '?') | within32(v, 0x4E00, 0x9FFF) |
+           within32(v, 0x3001, 0x3002) | is32(v, 0xFF01) | is32(v, 0xFF0C) | is32(v, 0xFF1F) | is32(v, 0xFFFC);
+}
+
+// The exact answer, 32 units at a time; the last fewer than 32 in a masked
+// load, which reads nothing past them.
+ZUN_SCAN_VECTORS size_t commonSimpleUnitsWide(const char16_t* text, size_t count) {
+    size_t k = 0;
+    for (; k + 32 <= count; k += 32) {
+        const __mmask32 common = commonSimpleUnits32(_mm512_loadu_si512(text + k));
+        if (common != 0xFFFFFFFFu) return k + _tzcnt_u32(~common);
+    }
+    if (k == count) return k;
+    const __mmask32 valid = (1u << (count - k)) - 1;  // fewer than 32
+    const __mmask32 common = commonSimpleUnits32(_mm512_maskz_loadu_epi16(valid, text + k)) & valid;
+    return common == valid ? count : k + _tzcnt_u32(~common);
+}
+
+const bool hasScanVectors = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi");
+}();
+#else
+const bool hasScanVectors = false;
+#endif
+std::atomic<bool> scanUsesWideVectors{hasScanVectors};
 
 UBreakIterator* openIterator(UBreakIteratorType type) {
     UErrorCode status = U_ZERO_ERROR;
@@ -98,6 +149,25 @@ constexpr std::array<PlatformGlyphClass, 128> kPlatformAsciiGlyphClasses = [] {
     for (int c = 0; c < 128; ++c) table[c] = asciiClass(static_cast<char>(c));
     return table;
 }();
+
+size_t PlatformCommonSimpleLineBreakUnitsAt(const char16_t* text, size_t count) {
+#if defined(__x86_64__)
+    if (scanUsesWideVectors.load(std::memory_order_relaxed)) return commonSimpleUnitsWide(text, count);
+#endif
+    return commonSimpleUnitsEightAtATime(text, count);
+}
+
+void PlatformSetTextUsesWideVectors(bool wide) {
+    scanUsesWideVectors.store(wide && hasScanVectors, std::memory_order_relaxed);
+}
+
+bool PlatformTextUsesWideVectors() {
+    return scanUsesWideVectors.load(std::memory_order_relaxed);
+}
+
+bool PlatformTextHasWideVectors() {
+    return hasScanVectors;
+}
 
 // One pair of ICU iterators per thread, reused for every text; a cursor made
 // while another is alive on the same thread opens its own.

@@ -124,6 +124,21 @@ inline bool PlatformAreCommonSimpleLineBreakUnits8(const char16_t* text) {
     return (lanes[0] & lanes[1]) == ~uint64_t{0};
 }
 
+// How many of the count units at text, from the first, are of the commonest
+// simple line-break units (as PlatformAreCommonSimpleLineBreakUnits8 says):
+// every unit before the answer is one. With wide vectors (below) the answer
+// is exact, 32 units at a time; else it goes eight at a time and stops at the
+// first eight that are not all of them, or before the last fewer than eight.
+// For scans over every character of a text.
+size_t PlatformCommonSimpleLineBreakUnitsAt(const char16_t* text, size_t count);
+
+// Whether the text scans above use AVX-512 (F, BW) where the processor has
+// it (the default, checked once at start). Tests compare both ways; set it
+// while no text is scanned.
+void PlatformSetTextUsesWideVectors(bool wide);
+bool PlatformTextUsesWideVectors();
+bool PlatformTextHasWideVectors();  // whether the processor has them
+
 // Grapheme clusters (UAX #29) and line-break opportunities (UAX #14) of one
 // text, found as the caller walks forward through it. Plain Latin and CJK
 // skip the rule engine. The text must outlive the cursor.

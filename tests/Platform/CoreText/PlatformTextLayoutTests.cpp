@@ -564,8 +564,10 @@ TEST(PlatformTextLayoutTest, ShortcutsLayOutAsTheLongWayDoes) {
 // Lays text out both ways at every width that ends exactly at one of its
 // characters, and 1/64 point less: where a sum taken another way would break
 // differently. Wrapping by words and by characters, tail truncation, with and
-// without a line limit, and in a height that holds one line of 20 points.
-void expectTheLongWayAtEveryFit(const NSAttributedString& text, const std::string& where) {
+// without a line limit, and in a height that holds one line of 20 points (or
+// in each of the heights given).
+void expectTheLongWayAtEveryFit(const NSAttributedString& text, const std::string& where,
+                                const std::vector<CGFloat>& heights = {30}) {
     const std::optional<NSLineBreakMode> modes[] = {std::nullopt, NSLineBreakByCharWrapping,
                                                     NSLineBreakByTruncatingTail};
     // The widths of the text's prefixes, the long way.
@@ -579,7 +581,9 @@ void expectTheLongWayAtEveryFit(const NSAttributedString& text, const std::strin
     for (const CGFloat fit : fits) {
         for (const CGFloat w : {fit, fit - 1.0 / 64}) {
             for (const auto& mode : modes) {
-                for (const auto& [lines, height] : {std::pair<NSInteger, CGFloat>{0, 0}, {2, 0}, {0, 30}}) {
+                std::vector<std::pair<NSInteger, CGFloat>> limits{{0, 0}, {2, 0}};
+                for (const CGFloat height : heights) limits.emplace_back(0, height);
+                for (const auto& [lines, height] : limits) {
                     PlatformTextContainer container = width(w, lines, mode);
                     if (height > 0) container.size.height = height;
                     const auto [shortWay, longWay] = bothWays(text, container);
@@ -614,10 +618,15 @@ TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
     kernZero->setHeadIndent(4.5);
     kernZero->setFirstLineHeadIndent(1);
     kernZero->setAlignment(NSTextAlignmentRight);
+    // Spacing moves where a height stops the lines (each line's top is
+    // carried from the one before): 42 points hold two lines of 15 and 16
+    // points only without it.
+    kernZero->setLineSpacing(9);
+    kernZero->setParagraphSpacing(3);
     for (const char* text : texts) {
         for (const auto& font : fonts) {
             ASSERT_TRUE(font);
-            // Plain, and with a zero kern and an indented paragraph (still one style).
+            // Plain, and with a zero kern and an indented, spaced paragraph (still one style).
             const NSAttributedString plain(text, NSAttributeDictionary{{NSFontAttributeName, font}});
             const NSAttributedString styled(text, NSAttributeDictionary{{NSFontAttributeName, font},
                                                                         {NSKernAttributeName, 0},
@@ -625,7 +634,7 @@ TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
             const std::string where = std::string("text \"") + text + "\", font " + font->fontName() + " " +
                                       std::to_string(font->pointSize());
             expectTheLongWayAtEveryFit(plain, where);
-            expectTheLongWayAtEveryFit(styled, where + ", styled");
+            expectTheLongWayAtEveryFit(styled, where + ", styled", {30, 42});
         }
     }
 }

@@ -141,6 +141,35 @@ TEST(PlatformTextUnicodeTest, EightUnitsAtOnceAreCommonSimpleOnesOnlyWhenEachIs)
     }
 }
 
+TEST(PlatformTextUnicodeTest, CommonUnitsAreCountedAsEachIsBothWays) {
+    // Every unit at places inside and at the edges of the 32-unit blocks and
+    // the eight-unit ones, among common neighbours, in texts that end
+    // before, at and after it: exact with the widest vectors, in whole eights
+    // without them.
+    const bool wide = PlatformTextHasWideVectors();
+    std::u16string common;
+    for (int k = 0; k < 80; ++k) common += u"ab 12\u4E2D,.\uFFFC、。！，？Zz;:?!09"[k % 21];
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const auto unit = static_cast<char16_t>(c);
+        const bool isCommon = PlatformAreCommonSimpleLineBreakUnits8(std::u16string(8, unit).data());
+        for (const size_t place : {0, 1, 7, 8, 31, 32, 33, 40, 63, 64, 70}) {
+            std::u16string text = common;
+            text[place] = unit;
+            const size_t firstOther = isCommon ? text.size() : place;
+            for (const size_t count : {place, place + 1, place + 9, text.size()}) {
+                const size_t exact = std::min(firstOther, count);
+                for (const bool useWide : {false, true}) {
+                    PlatformSetTextUsesWideVectors(useWide);
+                    const size_t expected = useWide && wide ? exact : exact / 8 * 8;
+                    ASSERT_EQ(PlatformCommonSimpleLineBreakUnitsAt(text.data(), count), expected)
+                        << static_cast<uint32_t>(c) << " in place " << place << " of " << count << ", wide " << useWide;
+                }
+            }
+        }
+    }
+    PlatformSetTextUsesWideVectors(true);
+}
+
 TEST(PlatformTextUnicodeTest, StandaloneCharactersTakeTheirClusterClass) {
     for (char32_t c = 0; c < 0x10000; ++c) {
         const auto unit = static_cast<char16_t>(c);
