@@ -37,6 +37,9 @@ struct PlatformLayoutEngine::Item {
     bool positionKept = false;
     LayoutConstraintHandle fixedHandles[4];
     CGFloat fixedValues[4] = {0, 0, 0, 0};
+    // Of a fixed view: its layer's geometry stamp when its frame was last
+    // read into fixedValues.
+    std::uint64_t fixedGeometry = ~std::uint64_t{0};
     // Per axis: the intrinsic length (negative: none) and the priorities in
     // the solver, with the hugging (≤) and compression-resistance (≥) handles.
     CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
@@ -751,6 +754,11 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
 void PlatformLayoutEngine::syncItem(Item& item) {
     UIView& view = *item.view;
     if (item.fixed) {
+        // Its frame (the root's bounds) is what was read while its layer's
+        // geometry stamp is the same.
+        const std::uint64_t geometry = view.layer()->geometryStamp();
+        if (geometry == item.fixedGeometry) return;
+        item.fixedGeometry = geometry;
         const bool isRoot = &view == &root_;
         const CGRect f = isRoot ? CGRect{{0, 0}, view.bounds().size} : view.frame();
         const CGFloat values[4] = {f.origin.x, f.origin.y, f.size.width, f.size.height};
@@ -1041,9 +1049,12 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
         view.layoutState().parkedIn = nullptr;
     }
     if (!subtreeUsesAutoLayout(view) && !parkedIn) return;
+    const bool made = !existingEngineForTree(view);
     PlatformLayoutEngine& engine = engineForTree(view, false);
     if (&engine.root_ == &view) {
-        engine.reset();  // a tree of its own now, built at its first layout
+        // A tree of its own now, built at its first layout (an engine just
+        // made has nothing to reset).
+        if (!made) engine.reset();
     } else {
         // The arriving subtree's constraints join the solver (and the copy
         // of a parked subtree it arrives in).
