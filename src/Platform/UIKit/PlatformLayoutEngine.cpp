@@ -1034,10 +1034,23 @@ void PlatformLayoutEngine::viewWillMove(UIView& view) {
 
 void PlatformLayoutEngine::viewDidMove(UIView& view) {
     UIView* const superview = superviewOf(view);
-    if (superview && view.hasLayoutState()) view.layoutState().engine.reset();
     PlatformLayoutEngine* const parkedIn = view.hasLayoutState() ? view.layoutState().parkedIn : nullptr;
+    const bool returning = parkedIn && superview && existingEngineForTree(*superview) == parkedIn;
+    if (superview && view.hasLayoutState()) {
+        // In a tree only the root's engine counts. A subtree back where it
+        // was parked keeps the engine it had while out if nothing was built
+        // in it (it only passed changes on to the parked copy): unbuilt, it
+        // is what a new one would be the next time out (a list's cell goes
+        // out and back many times a scroll).
+        auto& own = view.layoutState().engine;
+        if (returning && own && !own->built_) {
+            own->updatePending = false;
+        } else {
+            own.reset();
+        }
+    }
     if (parkedIn && superview) {
-        if (existingEngineForTree(*superview) == parkedIn) {
+        if (returning) {
             // Back where it was parked: only the tie to the superview is new.
             parkedIn->reattach(view);
             if (subtreeNeedsUpdate(view)) parkedIn->updatePending = true;
@@ -1049,12 +1062,11 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
         view.layoutState().parkedIn = nullptr;
     }
     if (!subtreeUsesAutoLayout(view) && !parkedIn) return;
-    const bool made = !existingEngineForTree(view);
     PlatformLayoutEngine& engine = engineForTree(view, false);
     if (&engine.root_ == &view) {
-        // A tree of its own now, built at its first layout (an engine just
-        // made has nothing to reset).
-        if (!made) engine.reset();
+        // A tree of its own now, built at its first layout (an unbuilt
+        // engine, new or kept, holds nothing to reset).
+        if (engine.built_) engine.reset();
     } else {
         // The arriving subtree's constraints join the solver (and the copy
         // of a parked subtree it arrives in).
