@@ -162,7 +162,9 @@ void CALayer::noteSubtreeGeometry() {
 void CALayer::setBounds(CGRect bounds) {
     ZUN_ASSERT_MAIN_THREAD();
     const CGRect old = bounds_;
-    setAnimatable("bounds", bounds_, bounds);
+    // The keys of the setters a layout calls most, made once.
+    static const std::string key("bounds");
+    setAnimatable(key, bounds_, bounds);
     if (!(old == bounds_)) geometryChanged();
     if (!(old.size == bounds_.size)) boundsChanged(old);
 }
@@ -177,7 +179,8 @@ void CALayer::setPosition(CGPoint position) {
     ZUN_ASSERT_MAIN_THREAD();
     const bool moved = !(position == position_);
     if (moved) geometryChanged();
-    setAnimatable("position", position_, position);
+    static const std::string key("position");
+    setAnimatable(key, position_, position);
     if (moved) restampGeometry();
 }
 

@@ -288,11 +288,17 @@ protected:
     // observers, stores, runs the action.
     template <typename T>
     void setAnimatable(const char* key, T& field, const T& value) {
-        // The key's string is made once, for the question and the action.
-        const std::string name(key);
-        auto action = actionBeforeChange(name);
+        auto action = actionBeforeChange(key);
         observedSet(key, field, [&] { field = value; });
-        if (action) runAction(name, std::move(action));
+        runAction(key, std::move(action));
+    }
+    // The same with a key made once (the setters a layout calls most): no
+    // string is made for the question, none for an action that is not there.
+    template <typename T>
+    void setAnimatable(const std::string& key, T& field, const T& value) {
+        auto action = actionBeforeChange(key);
+        observedSet(key.c_str(), field, [&] { field = value; });
+        if (action) runAction(key, std::move(action));
     }
     std::shared_ptr<CAAnimation> actionBeforeChange(const std::string& key);
     void runAction(const std::string& key, std::shared_ptr<CAAnimation> action);
