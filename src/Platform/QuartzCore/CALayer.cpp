@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_set>
 
 #include "Platform/Foundation/PlatformClock.h"
@@ -140,10 +141,16 @@ std::uint64_t CALayer::geometryGeneration() {
 }
 
 void CALayer::geometryChanged() {
-    ++layerGeometryGeneration;
+    geometryStamp_ = ++layerGeometryGeneration;
     if (!tracksSubtreeGeometry_) return;
     subtreeGeometry_ = ++layerSubtreeClock;
     noteSubtreeGeometry();
+}
+
+void CALayer::restampGeometry() {
+    // A frame read while the change was on its way (by an observer of the
+    // old value) carries the earlier stamp.
+    geometryStamp_ = ++layerGeometryGeneration;
 }
 
 void CALayer::noteSubtreeGeometry() {
@@ -155,7 +162,9 @@ void CALayer::noteSubtreeGeometry() {
 void CALayer::setBounds(CGRect bounds) {
     ZUN_ASSERT_MAIN_THREAD();
     const CGRect old = bounds_;
-    setAnimatable("bounds", bounds_, bounds);
+    // The keys of the setters a layout calls most, made once.
+    static const std::string key("bounds");
+    setAnimatable(key, bounds_, bounds);
     if (!(old == bounds_)) geometryChanged();
     if (!(old.size == bounds_.size)) boundsChanged(old);
 }
@@ -168,8 +177,11 @@ void CALayer::boundsChanged(CGRect) {
 
 void CALayer::setPosition(CGPoint position) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!(position == position_)) geometryChanged();
-    setAnimatable("position", position_, position);
+    const bool moved = !(position == position_);
+    if (moved) geometryChanged();
+    static const std::string key("position");
+    setAnimatable(key, position_, position);
+    if (moved) restampGeometry();
 }
 
 void CALayer::setZPosition(CGFloat zPosition) {
@@ -179,8 +191,10 @@ void CALayer::setZPosition(CGFloat zPosition) {
 
 void CALayer::setAnchorPoint(CGPoint anchorPoint) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!(anchorPoint == anchorPoint_)) geometryChanged();
+    const bool moved = !(anchorPoint == anchorPoint_);
+    if (moved) geometryChanged();
     setAnimatable("anchorPoint", anchorPoint_, anchorPoint);
+    if (moved) restampGeometry();
 }
 
 void CALayer::setAnchorPointZ(CGFloat anchorPointZ) {
@@ -192,6 +206,7 @@ void CALayer::setTransform(const CATransform3D& transform) {
     ZUN_ASSERT_MAIN_THREAD();
     geometryChanged();
     setAnimatable("transform", transform_, transform);
+    restampGeometry();
 }
 
 CGAffineTransform CALayer::affineTransform() const {
@@ -209,11 +224,43 @@ void CALayer::setSublayerTransform(const CATransform3D& transform) {
     setAnimatable("sublayerTransform", sublayerTransform_, transform);
 }
 
+namespace {
+
+bool bitsAre(CGFloat value, std::uint64_t bits) {
+    std::uint64_t b;
+    std::memcpy(&b, &value, sizeof b);
+    return b == bits;
+}
+
+// The affine part of t is exactly (1, +0, +0, 1, +0, +0): the identity that
+// CGRectApplyAffineTransform applies without the corners (a transform that
+// only compares equal to it, holding a −0, is not).
+bool isExactAffineIdentity(const CATransform3D& t) {
+    constexpr std::uint64_t one = 0x3ff0000000000000ULL;
+    return bitsAre(t.m11, one) && bitsAre(t.m22, one) && bitsAre(t.m12, 0) && bitsAre(t.m21, 0) && bitsAre(t.m41, 0) &&
+           bitsAre(t.m42, 0);
+}
+
+// The box of a layer's bounds (anchored at its anchor point) under its
+// transform: what CGRectApplyAffineTransform answers, the same bits, without
+// building the affine transform or calling it for the usual case (the exact
+// identity, finite non-negative sizes).
+CGRect transformedBox(const CATransform3D& transform, CGPoint anchor, CGSize size) {
+    const CGRect local = CGRectMake(-anchor.x * size.width, -anchor.y * size.height, size.width, size.height);
+    if (isExactAffineIdentity(transform) && size.width >= 0 && size.height >= 0 && std::isfinite(local.origin.x) &&
+        std::isfinite(local.origin.y) && std::isfinite(size.width) && std::isfinite(size.height)) {
+        const CGFloat minX = local.origin.x + 0.0, minY = local.origin.y + 0.0;
+        const CGFloat maxX = (local.origin.x + size.width) + 0.0, maxY = (local.origin.y + size.height) + 0.0;
+        return CGRectMake(minX, minY, maxX - minX, maxY - minY);
+    }
+    return CGRectApplyAffineTransform(local, CATransform3DGetAffineTransform(transform));
+}
+
+}  // namespace
+
 CGRect CALayer::frame() const {
     ZUN_ASSERT_MAIN_THREAD();
-    const CGRect local = CGRectMake(-anchorPoint_.x * bounds_.size.width, -anchorPoint_.y * bounds_.size.height,
-                                    bounds_.size.width, bounds_.size.height);
-    const CGRect box = CGRectApplyAffineTransform(local, affineTransform());
+    const CGRect box = transformedBox(transform_, anchorPoint_, bounds_.size);
     return CGRectOffset(box, position_.x, position_.y);
 }
 
@@ -224,9 +271,7 @@ void CALayer::positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect&
     if (t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
         size = CGSizeMake(frame.size.width / std::fabs(t.a), frame.size.height / std::fabs(t.d));
     }
-    const CGRect local =
-        CGRectMake(-anchorPoint_.x * size.width, -anchorPoint_.y * size.height, size.width, size.height);
-    const CGRect box = CGRectApplyAffineTransform(local, t);
+    const CGRect box = transformedBox(transform_, anchorPoint_, size);
     position = CGPointMake(frame.origin.x + frame.size.width / 2 - (box.origin.x + box.size.width / 2),
                            frame.origin.y + frame.size.height / 2 - (box.origin.y + box.size.height / 2));
     bounds = bounds_;

@@ -87,6 +87,10 @@ public:
     // applied frames to the tracking layers of a subtree can tell that none
     // of them moved since. Layers do not track by default.
     std::uint64_t subtreeGeometryGeneration() const { return subtreeGeometry_; }
+    // The geometry generation of this layer's last change of bounds,
+    // position, anchor point or transform (0 before the first): while it is
+    // the same, so is the frame.
+    std::uint64_t geometryStamp() const { return geometryStamp_; }
     void setTracksSubtreeGeometry(bool tracks) { tracksSubtreeGeometry_ = tracks; }
     // What setFrame(frame) would set.
     void positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const;
@@ -288,6 +292,14 @@ protected:
         observedSet(key, field, [&] { field = value; });
         runAction(key, std::move(action));
     }
+    // The same with a key made once (the setters a layout calls most): no
+    // string is made for the question, none for an action that is not there.
+    template <typename T>
+    void setAnimatable(const std::string& key, T& field, const T& value) {
+        auto action = actionBeforeChange(key);
+        observedSet(key.c_str(), field, [&] { field = value; });
+        if (action) runAction(key, std::move(action));
+    }
     std::shared_ptr<CAAnimation> actionBeforeChange(const std::string& key);
     void runAction(const std::string& key, std::shared_ptr<CAAnimation> action);
 
@@ -347,9 +359,13 @@ private:
     CALayer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<CALayer>> sublayers_;
     std::uint64_t subtreeGeometry_ = 0;
+    std::uint64_t geometryStamp_ = 0;
     bool tracksSubtreeGeometry_ = false;
     // Moves the geometry generation on, for this layer and those above it.
     void geometryChanged();
+    // Gives this layer a new geometry stamp after a change that
+    // geometryChanged announced before it was made.
+    void restampGeometry();
     // Passes this layer's subtree generation on to the layers above it.
     void noteSubtreeGeometry();
     std::weak_ptr<CALayerDelegate> delegate_;

@@ -37,6 +37,9 @@ struct PlatformLayoutEngine::Item {
     bool positionKept = false;
     LayoutConstraintHandle fixedHandles[4];
     CGFloat fixedValues[4] = {0, 0, 0, 0};
+    // Of a fixed view: its layer's geometry stamp when its frame was last
+    // read into fixedValues.
+    std::uint64_t fixedGeometry = ~std::uint64_t{0};
     // Per axis: the intrinsic length (negative: none) and the priorities in
     // the solver, with the hugging (≤) and compression-resistance (≥) handles.
     CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
@@ -751,6 +754,11 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
 void PlatformLayoutEngine::syncItem(Item& item) {
     UIView& view = *item.view;
     if (item.fixed) {
+        // Its frame (the root's bounds) is what was read while its layer's
+        // geometry stamp is the same.
+        const std::uint64_t geometry = view.layer()->geometryStamp();
+        if (geometry == item.fixedGeometry) return;
+        item.fixedGeometry = geometry;
         const bool isRoot = &view == &root_;
         const CGRect f = isRoot ? CGRect{{0, 0}, view.bounds().size} : view.frame();
         const CGFloat values[4] = {f.origin.x, f.origin.y, f.size.width, f.size.height};
@@ -1026,10 +1034,23 @@ void PlatformLayoutEngine::viewWillMove(UIView& view) {
 
 void PlatformLayoutEngine::viewDidMove(UIView& view) {
     UIView* const superview = superviewOf(view);
-    if (superview && view.hasLayoutState()) view.layoutState().engine.reset();
     PlatformLayoutEngine* const parkedIn = view.hasLayoutState() ? view.layoutState().parkedIn : nullptr;
+    const bool returning = parkedIn && superview && existingEngineForTree(*superview) == parkedIn;
+    if (superview && view.hasLayoutState()) {
+        // In a tree only the root's engine counts. A subtree back where it
+        // was parked keeps the engine it had while out if nothing was built
+        // in it (it only passed changes on to the parked copy): unbuilt, it
+        // is what a new one would be the next time out (a list's cell goes
+        // out and back many times a scroll).
+        auto& own = view.layoutState().engine;
+        if (returning && own && !own->built_) {
+            own->updatePending = false;
+        } else {
+            own.reset();
+        }
+    }
     if (parkedIn && superview) {
-        if (existingEngineForTree(*superview) == parkedIn) {
+        if (returning) {
             // Back where it was parked: only the tie to the superview is new.
             parkedIn->reattach(view);
             if (subtreeNeedsUpdate(view)) parkedIn->updatePending = true;
@@ -1043,7 +1064,9 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
     if (!subtreeUsesAutoLayout(view) && !parkedIn) return;
     PlatformLayoutEngine& engine = engineForTree(view, false);
     if (&engine.root_ == &view) {
-        engine.reset();  // a tree of its own now, built at its first layout
+        // A tree of its own now, built at its first layout (an unbuilt
+        // engine, new or kept, holds nothing to reset).
+        if (engine.built_) engine.reset();
     } else {
         // The arriving subtree's constraints join the solver (and the copy
         // of a parked subtree it arrives in).

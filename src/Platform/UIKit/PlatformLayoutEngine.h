@@ -25,7 +25,9 @@ struct UIViewLayoutState {
     bool needsUpdateConstraints = false;
     // Installed here (this view is their items' closest common ancestor).
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
-    // Only on the root of a tree that uses Auto Layout.
+    // Used only on the root of a tree that uses Auto Layout. The top of a
+    // subtree back from being parked may keep the unbuilt one it had while
+    // out, for the next time out; in the tree it is not used.
     std::unique_ptr<PlatformLayoutEngine> engine;
     // Only on the top of a subtree that left a tree: the engine that keeps
     // the subtree's constraints solved for its return.

@@ -64,14 +64,20 @@ CGRect UIView::frame() const {
 
 void UIView::setFrame(CGRect frame) {
     const CGSize oldSize = layer_->bounds().size;
-    observedSet("frame", layer_->frame(), [&] {
+    const auto apply = [&] {
         // The layer's frame setter, with the view's observers of the parts.
         CGPoint center;
         CGRect bounds;
         layer_->positionAndBoundsForFrame(frame, center, bounds);
         setCenterNotifying(center);
         setBoundsNotifying(bounds);
-    });
+    };
+    // The old frame is worked out only for observers.
+    if (isObserved()) {
+        observedSet("frame", layer_->frame(), apply);
+    } else {
+        apply();
+    }
     if (!(oldSize == layer_->bounds().size)) boundsSizeChanged(oldSize);
 }
 

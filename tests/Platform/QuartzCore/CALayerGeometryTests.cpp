@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,9 +98,10 @@ TEST_F(Geometry, FrameWithoutTransformIsTheTransformedBoxBitForBit) {
         CGPoint anchor, position;
     };
     const Case cases[] = {
-        {CGRectMake(0, 0, 100, 50), {0.5, 0.5}, {50, 25}}, {CGRectMake(0, 0, 0.1, 0.7), {0.3, 0.9}, {-0.0, 1e16}},
-        {CGRectMake(0, 0, 10, 10), {0, 0}, {-0.0, -0.0}},  {CGRectMake(3, 4, -20, -30), {0.5, 0.25}, {7, -9}},
-        {CGRectMake(0, 0, 1e-300, 3), {1, 1}, {0, 0}},
+        {CGRectMake(0, 0, 100, 50), {0.5, 0.5}, {50, 25}},   {CGRectMake(0, 0, 0.1, 0.7), {0.3, 0.9}, {-0.0, 1e16}},
+        {CGRectMake(0, 0, 10, 10), {0, 0}, {-0.0, -0.0}},    {CGRectMake(3, 4, -20, -30), {0.5, 0.25}, {7, -9}},
+        {CGRectMake(0, 0, 1e-300, 3), {1, 1}, {0, 0}},       {CGRectMake(0, 0, -0.0, 4), {0.5, 0.5}, {1, 1}},
+        {CGRectMake(0, 0, INFINITY, 4), {0.5, 0.5}, {1, 1}}, {CGRectMake(0, 0, 6, NAN), {0, 1}, {2, 2}},
     };
     const auto bits = [](CGRect r) {
         return std::vector<std::uint64_t>{
@@ -119,8 +121,83 @@ TEST_F(Geometry, FrameWithoutTransformIsTheTransformedBoxBitForBit) {
             const CGRect expected = CGRectOffset(CGRectApplyAffineTransform(local, transform), p.x, p.y);
             EXPECT_EQ(bits(layer->frame()), bits(expected))
                 << c.bounds.size.width << " x " << c.bounds.size.height << " at " << c.position.x;
+
+            // Setting a frame: the size through the transform's scale, the
+            // position from the box of the new bounds.
+            const CGRect target = CGRectMake(c.position.x, c.position.y, c.bounds.size.height, c.bounds.size.width);
+            CGPoint position;
+            CGRect newBounds;
+            layer->positionAndBoundsForFrame(target, position, newBounds);
+            const CGSize size =
+                CGSizeMake(target.size.width / std::fabs(transform.a), target.size.height / std::fabs(transform.d));
+            const CGRect box = CGRectApplyAffineTransform(
+                CGRectMake(-a.x * size.width, -a.y * size.height, size.width, size.height), transform);
+            const CGPoint expectedPosition{
+                target.origin.x + target.size.width / 2 - (box.origin.x + box.size.width / 2),
+                target.origin.y + target.size.height / 2 - (box.origin.y + box.size.height / 2)};
+            EXPECT_EQ(bits(CGRect{position, size}), bits(CGRect{expectedPosition, size}));
+            EXPECT_EQ(bits(newBounds), bits(CGRect{b.origin, size}));
         }
     }
+}
+
+TEST_F(Geometry, TheGeometryStampMovesWithEveryChangeThatCanMoveTheFrame) {
+    // Whoever keeps a layer's frame may keep it while the stamp is the one it
+    // read it at; so every change of bounds, position, anchor point or
+    // transform moves the stamp (to a value it never had), and nothing else
+    // does.
+    auto layer = CALayer::layer();
+    layer->setFrame(CGRectMake(1, 2, 30, 40));
+    struct Case {
+        const char* name;
+        std::function<void(CALayer&)> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"position",
+         [](CALayer& l) {
+             l.setPosition({9, 9});
+         },
+         true},
+        {"bounds size", [](CALayer& l) { l.setBounds(CGRectMake(0, 0, 5, 5)); }, true},
+        {"bounds origin", [](CALayer& l) { l.setBounds(CGRectMake(3, 3, 5, 5)); }, true},
+        {"anchor point",
+         [](CALayer& l) {
+             l.setAnchorPoint({0, 0});
+         },
+         true},
+        {"transform", [](CALayer& l) { l.setAffineTransform(CGAffineTransformMakeScale(2, 2)); }, true},
+        {"the same transform again", [](CALayer& l) { l.setAffineTransform(CGAffineTransformMakeScale(2, 2)); }, true},
+        {"the same position", [](CALayer& l) { l.setPosition(l.position()); }, false},
+        {"the same bounds", [](CALayer& l) { l.setBounds(l.bounds()); }, false},
+        {"opacity", [](CALayer& l) { l.setOpacity(0.5); }, false},
+        {"z position", [](CALayer& l) { l.setZPosition(3); }, false},
+        {"another layer's position",
+         [](CALayer&) {
+             CALayer::layer()->setPosition({4, 4});
+         },
+         false},
+    };
+    std::set<std::uint64_t> seen{layer->geometryStamp()};
+    for (const Case& c : cases) {
+        const std::uint64_t before = layer->geometryStamp();
+        c.change(*layer);
+        if (c.moves) {
+            EXPECT_TRUE(seen.insert(layer->geometryStamp()).second) << c.name;
+        } else {
+            EXPECT_EQ(layer->geometryStamp(), before) << c.name;
+        }
+    }
+
+    // A frame read by an observer while a position change is on its way
+    // (the old frame) is read under a stamp the layer no longer has after it.
+    std::uint64_t stampWhileChanging = 0;
+    layer->addObserver("position", NSKeyValueObservingOptionPrior, [&](const PlatformObservedChange& change) {
+        if (change.prior) stampWhileChanging = layer->geometryStamp();
+    });
+    layer->setPosition({50, 60});
+    EXPECT_NE(stampWhileChanging, 0u);
+    EXPECT_NE(layer->geometryStamp(), stampWhileChanging);
 }
 
 TEST_F(Geometry, ChangingTheAnchorMovesTheFrameNotThePosition) {

@@ -919,6 +919,31 @@ TEST_F(AutoLayout, DetachedCardLaysOutAsATreeOfItsOwn) {
              tree.root->layoutIfNeeded();
              card.view->removeFromSuperview();
          }},
+        {"out twice, laid out on its own with a transform the first time",
+         [](CardTree& tree, Card& card) {
+             tree.root->addSubview(card.view);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+             card.view->setTransform(CGAffineTransformMakeScale(2, 2));
+             card.view->layoutIfNeeded();
+             card.view->setTransform(CGAffineTransformIdentity);
+             tree.root->addSubview(card.view);
+             tree.root->layoutIfNeeded();
+             card.view->removeFromSuperview();
+         }},
+        {"out three times, changed each time",
+         [](CardTree& tree, Card& card) {
+             tree.root->addSubview(card.view);
+             tree.root->layoutIfNeeded();
+             for (CGFloat height : {22, 24}) {
+                 card.view->removeFromSuperview();
+                 card.titleHeight->setConstant(height);
+                 card.view->layoutIfNeeded();
+                 tree.root->addSubview(card.view);
+                 tree.root->layoutIfNeeded();
+             }
+             card.view->removeFromSuperview();
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

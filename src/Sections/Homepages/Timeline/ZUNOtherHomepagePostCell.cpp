@@ -1,6 +1,7 @@
 #include "Sections/Homepages/Timeline/ZUNOtherHomepagePostCell.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIControl.h"
@@ -41,9 +43,14 @@ CGFloat postCellScreenWidth() {
     return UIScreen::mainScreen()->bounds().size.width;
 }
 
+// n design units of a screen this wide, not rounded.
+CGFloat postCellUnits(CGFloat n, CGFloat screenWidth) {
+    return screenWidth * n / 720.0;
+}
+
 // n design units, not rounded.
 CGFloat postCellUnits(CGFloat n) {
-    return postCellScreenWidth() * n / 720.0;
+    return postCellUnits(n, postCellScreenWidth());
 }
 
 Json postCellIndexPathValue(const NSIndexPath& indexPath) {
@@ -99,6 +106,19 @@ private:
     const std::string& name_;
     const NSIndexPath& indexPath_;
 };
+
+// Whether the constraints an update answered are all still active with these
+// constants, in the order of the block's chains: running it again would
+// change nothing.
+bool holdConstants(const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints,
+                   std::initializer_list<CGFloat> constants) {
+    if (constraints.size() != constants.size()) return false;
+    auto constant = constants.begin();
+    for (const auto& c : constraints) {
+        if (!c->isActive() || !(c->constant() == *constant++)) return false;
+    }
+    return true;
+}
 
 // The text in the font and colour, with its emoji tags turned into emoji
 // pictures.
@@ -204,7 +224,8 @@ double ZUNOtherHomepagePostCell::referenceHeightWithTitleLayout(const ZUNTextLay
     const double h = layout ? layout->textBoundingSize().height : 0;
     if (h > 0) {
         const double p = ZUNOtherHomepageStyleSheet::currentStyleSheet()->sizeOfReferenceIcon().height;
-        return p + h + postCellUnits(26) + postCellUnits(17) + postCellUnits(16) + postCellUnits(16);
+        const CGFloat w = postCellScreenWidth();
+        return p + h + postCellUnits(26, w) + postCellUnits(17, w) + postCellUnits(16, w) + postCellUnits(16, w);
     }
     return std::round(postCellUnits(128));
 }
@@ -463,7 +484,8 @@ void ZUNOtherHomepagePostCell::remakeTypeContentConstraints() {
     // Only the top's constant differs between items: changed in place, so a
     // reused card does not rebuild its constraints.
     const CGFloat top = typeContent_.empty() ? 0 : postCellUnits(8);
-    ConstraintBuilder::update(typeContentLabel_, [&](ConstraintMaker& make) {
+    if (holdConstants(typeContentTop_, {top})) return;
+    typeContentTop_ = ConstraintBuilder::update(typeContentLabel_, [&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::bottom(typeKeyLabel_)).offset(top);
     });
 }
@@ -494,19 +516,21 @@ void ZUNOtherHomepagePostCell::setHasCommentImage(bool has) {
             width = n * flow->itemSize().width + (n - 1) * flow->minimumInteritemSpacing() + insets.left + insets.right;
         }
     }
+    const CGFloat spacing = css_->lengthOfVerticalSpacing1();
+    const CGFloat height = has ? item.height + 1 : 0;
     const auto block = [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(top)).offset(css_->lengthOfVerticalSpacing1());
-        make.height().equalTo(has ? item.height + 1 : 0);
+        make.top().equalTo(ViewAttribute::bottom(top)).offset(spacing);
+        make.height().equalTo(height);
         make.width().equalTo(width);
         make.left().equalTo(ViewAttribute::left(typeKeyLabel_));
     };
     // Made anew when the strip hangs under another view; else the constants
     // change in place.
     if (top.get() != imagesTopView_) {
-        ConstraintBuilder::remake(imagesCollectionView_, block);
+        imagesConstraints_ = ConstraintBuilder::remake(imagesCollectionView_, block);
         imagesTopView_ = top.get();
-    } else {
-        ConstraintBuilder::update(imagesCollectionView_, block);
+    } else if (!holdConstants(imagesConstraints_, {spacing, height, width, 0})) {
+        imagesConstraints_ = ConstraintBuilder::update(imagesCollectionView_, block);
     }
 }
 
@@ -548,9 +572,11 @@ void ZUNOtherHomepagePostCell::setReferenceTitleName(const std::string& name) {
     updateReferenceTitleNameText(colorWithHexString(kPostCellNameColor));
     // The name keeps its top at the block's top + 26 u; when the quoted row is
     // empty (its top at + 0) the centring on it gives way.
-    ConstraintBuilder::update(referenceTitleNameLabel_, [&](ConstraintMaker& make) {
-        make.centerY().equalTo(referenceTitleContentLabel_).priority(750);
-    });
+    if (!holdConstants(referenceNameCentre_, {0})) {
+        referenceNameCentre_ = ConstraintBuilder::update(referenceTitleNameLabel_, [&](ConstraintMaker& make) {
+            make.centerY().equalTo(referenceTitleContentLabel_).priority(750);
+        });
+    }
     referenceTitleNameButton_->setHidden(name.empty());
 }
 
@@ -567,20 +593,24 @@ void ZUNOtherHomepagePostCell::setReferenceTitleContent(const std::string& text)
     const auto top = topViewOfReferenceBackgroundButton();
     // The block's height from the layout just looked up (the same one).
     const double height = referenceHeightWithTitleLayout(layout);
+    const CGFloat spacing = css_->heightOfReferenceBackgroundButtonToTop();
+    const CGFloat screenWidth = postCellScreenWidth();
+    const CGFloat left = postCellUnits(47, screenWidth), right = -postCellUnits(32, screenWidth);
     const auto block = [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(top)).offset(css_->heightOfReferenceBackgroundButtonToTop());
-        make.left().equalTo(ViewAttribute::right(timeLineView_)).offset(postCellUnits(47));
-        make.right().equalTo(ViewAttribute::right(cell)).offset(-postCellUnits(32));
+        make.top().equalTo(ViewAttribute::bottom(top)).offset(spacing);
+        make.left().equalTo(ViewAttribute::right(timeLineView_)).offset(left);
+        make.right().equalTo(ViewAttribute::right(cell)).offset(right);
         make.height().equalTo(height);
     };
     if (top.get() != referenceTopView_) {
-        ConstraintBuilder::remake(referenceBackgroundButton_, block);
+        referenceBlock_ = ConstraintBuilder::remake(referenceBackgroundButton_, block);
         referenceTopView_ = top.get();
-    } else {
-        ConstraintBuilder::update(referenceBackgroundButton_, block);
+    } else if (!holdConstants(referenceBlock_, {spacing, left, right, height})) {
+        referenceBlock_ = ConstraintBuilder::update(referenceBackgroundButton_, block);
     }
-    const CGFloat labelTop = text.empty() ? 0 : std::round(postCellUnits(26));
-    ConstraintBuilder::update(referenceTitleContentLabel_, [&](ConstraintMaker& make) {
+    const CGFloat labelTop = text.empty() ? 0 : std::round(postCellUnits(26, screenWidth));
+    if (holdConstants(referenceLabelTop_, {labelTop})) return;
+    referenceLabelTop_ = ConstraintBuilder::update(referenceTitleContentLabel_, [&](ConstraintMaker& make) {
         make.top().equalTo(ViewAttribute::top(referenceBackgroundButton_)).offset(labelTop);
     });
 }
@@ -588,8 +618,10 @@ void ZUNOtherHomepagePostCell::setReferenceTitleContent(const std::string& text)
 void ZUNOtherHomepagePostCell::setIsReferenceSeperatorViewHidden(bool hidden) {
     isReferenceSeperatorViewHidden_ = hidden;
     referenceSeperatorView_->setHidden(hidden);
-    ConstraintBuilder::update(referenceSeperatorView_, [&](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(referenceTitleContentLabel_)).offset(hidden ? 0 : postCellUnits(16));
+    const CGFloat top = hidden ? 0 : postCellUnits(16);
+    if (holdConstants(referenceSeperatorTop_, {top})) return;
+    referenceSeperatorTop_ = ConstraintBuilder::update(referenceSeperatorView_, [&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(referenceTitleContentLabel_)).offset(top);
     });
 }
 
@@ -609,7 +641,9 @@ void ZUNOtherHomepagePostCell::layoutSubviews() {
     UICollectionViewCell::layoutSubviews();
     const CGRect name = referenceTitleNameLabel_->frame();
     if (name.size.width <= 0) return;
-    const CGFloat grow = postCellUnits(24);
+    const CGFloat screenWidth = postCellScreenWidth();
+    const CGFloat grow = postCellUnits(24, screenWidth);
     referenceTitleNameButton_->setFrame(CGRectMake(name.origin.x - grow, name.origin.y - grow,
-                                                   name.size.width + postCellUnits(18), name.size.height + 2 * grow));
+                                                   name.size.width + postCellUnits(18, screenWidth),
+                                                   name.size.height + 2 * grow));
 }

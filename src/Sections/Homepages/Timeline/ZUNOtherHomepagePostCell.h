@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 #include "Platform/Foundation/PassKey.h"
@@ -11,6 +12,7 @@
 #include "Platform/UIKit/UICollectionViewCell.h"
 
 class CALayer;
+class NSLayoutConstraint;
 class RichTextLabel;
 class UIButton;
 class UICollectionView;
@@ -156,6 +158,12 @@ private:
     // that changes.
     const UIView* imagesTopView_ = nullptr;
     const UIView* referenceTopView_ = nullptr;
+    // What each of the setters' constraint updates last answered: an update
+    // whose constraints are all still active with the constants it would set
+    // changes nothing, and a reused card skips it.
+    using Constraints = std::vector<std::shared_ptr<NSLayoutConstraint>>;
+    Constraints typeContentTop_, imagesConstraints_, referenceNameCentre_, referenceBlock_, referenceLabelTop_,
+        referenceSeperatorTop_;
     NSInteger timelineIcontype_ = 0;
     NSIndexPath currentIndexPath_;
     std::string typeContent_;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "PlatformTest.h"
 #include "Sections/Emoji/Parser/NSString+ZUNRevavEmojiTextParser.h"
 #include "Sections/Homepages/Timeline/ZUNOtherHomepagePostCell.h"
+#include "Support/Layout/ConstraintBuilder.h"
+#include "Support/Layout/ConstraintMaker.h"
 #include "Support/RichText/RichTextLabel.h"
 #include "Support/RichText/RichTextLayout.h"
 
@@ -76,8 +79,13 @@ protected:
         const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
         cell = Cell::create(CGRectMake(0, 0, width, 800));
         cell->imagesCollectionView()->registerClass<UICollectionViewCell>("picture");
+        refill(text, pictures, name, quoted);
+    }
+    // The same card given another item (a reused cell).
+    void refill(const std::string& text, NSInteger pictures, const std::string& name, const std::string& quoted) {
         source = std::make_shared<StripSource>(pictures);
         cell->imagesCollectionView()->setDataSource(source);
+        cell->imagesCollectionView()->reloadData();
         cell->setCurrentIndexPath(NSIndexPath::indexPathForItem(0, 0));
         cell->setTimelineIcontype(3);
         cell->typeKeyLabel()->setText(std::string("发表了评论"));
@@ -88,6 +96,17 @@ protected:
         cell->setIsReferenceSeperatorViewHidden(quoted.empty());
         cell->gameLabel()->setText(std::string("Game"));
         cell->layoutIfNeeded();
+    }
+    std::vector<CGRect> partFrames() const {
+        std::vector<CGRect> frames;
+        for (const UIView* part : std::initializer_list<const UIView*>{
+                 cell->typeContentLabel().get(), cell->imagesCollectionView().get(),
+                 cell->referenceBackgroundButton().get(), cell->referenceTitleNameLabel().get(),
+                 cell->referenceTitleContentLabel().get(), cell->referenceSeperatorView().get(),
+                 cell->gameLabel().get()}) {
+            frames.push_back(part->frame());
+        }
+        return frames;
     }
     std::shared_ptr<Cell> cell;
     std::shared_ptr<StripSource> source;
@@ -324,6 +343,48 @@ TEST_F(PostCellCard, TheSameNameGivenAgainShowsAsTheCardDrawsItWhateverTheLabelW
         EXPECT_EQ(*text->attribute(NSForegroundColorAttributeName, 3).object<UIColor>(), *css.colorOfDarkerText());
         EXPECT_EQ(*text->attribute(NSFontAttributeName, 0).object<UIFont>(), *css.fontOfH4());
     }
+}
+
+TEST_F(PostCellCard, AReusedCardStandsAsANewOneWhateverItShowedBefore) {
+    // A reused card changes only the constraints whose constants differ from
+    // what the item before left; whatever came before, its parts stand where
+    // a new card's would.
+    struct Item {
+        const char* text;
+        NSInteger pictures;
+        const char* name;
+        const char* quoted;
+    };
+    const Item items[] = {
+        {"my words", 3, "Ann", "quoted words"},
+        {"", 0, "", ""},
+        {"text", 0, "Ann", "quoted"},
+        {"a longer text that runs over two rows of the card, or nearly so", 2, "Bob", ""},
+    };
+    for (const Item& before : items) {
+        for (const Item& now : items) {
+            SCOPED_TRACE(std::string(before.text) + " then " + now.text);
+            fill(now.text, now.pictures, now.name, now.quoted);
+            const std::vector<CGRect> fresh = partFrames();
+            fill(before.text, before.pictures, before.name, before.quoted);
+            refill(now.text, now.pictures, now.name, now.quoted);
+            EXPECT_EQ(partFrames(), fresh);
+        }
+    }
+
+    // The same item again after the card's constraints were changed behind
+    // its back: they are put right.
+    fill("text", 0, "Ann", "quoted");
+    const std::vector<CGRect> fresh = partFrames();
+    ConstraintBuilder::update(cell->referenceSeperatorView(), [&](ConstraintMaker& make) {
+        make.top().equalTo(ViewAttribute::bottom(cell->referenceTitleContentLabel())).offset(40);
+    });
+    ConstraintBuilder::update(cell->referenceBackgroundButton(),
+                              [&](ConstraintMaker& make) { make.height().equalTo(300); });
+    cell->layoutIfNeeded();
+    EXPECT_NE(partFrames(), fresh);
+    refill("text", 0, "Ann", "quoted");
+    EXPECT_EQ(partFrames(), fresh);
 }
 
 TEST(PostCellTextCut, KeepsWholeCharactersAndTags) {
