@@ -75,3 +75,12 @@ void XMPPIDTracker::removeID(const std::string& elementID) {
 void XMPPIDTracker::removeAllIDs() {
     entries_.clear();
 }
+
+void XMPPIDTracker::timeOutAllIDs() {
+    auto entries = std::move(entries_);
+    entries_.clear();
+    // A callback may track new requests; those stay.
+    for (auto& [elementID, entry] : entries) {
+        if (entry.callback) entry.callback(nullptr);
+    }
+}

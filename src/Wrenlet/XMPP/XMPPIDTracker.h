@@ -35,6 +35,10 @@ public:
     void removeID(const std::string& elementID);
     // Forgets every request without calling back.
     void removeAllIDs();
+    // Forgets every request, calling each back with nullptr as its time-out
+    // would: for an owner whose answers can no longer come (the stream
+    // ended). A time-out block still on its way finds nothing to call.
+    void timeOutAllIDs();
     std::size_t count() const { return entries_.size(); }
 
 private:

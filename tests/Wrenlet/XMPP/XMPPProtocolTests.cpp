@@ -237,3 +237,32 @@ TEST_F(XMPPIDTrackerTest, AnswersOnlyFromTheAskedAddressAndTimesOut) {
     EXPECT_EQ(seen, (std::vector<std::string>{"1:answer", "2:timeout"}));
     EXPECT_EQ(tracker.count(), 0u);
 }
+
+// An owner whose answers can no longer come times every request out at once,
+// those without a time-out too; their time-outs' blocks, queued or not yet,
+// call nothing again, and a request tracked from a callback stays.
+TEST_F(XMPPIDTrackerTest, TimingOutAllCallsEachRequestBackOnce) {
+    XMPPIDTracker tracker(dispatch_get_main_queue());
+    std::vector<std::string> seen;
+    const auto track = [&](const std::string& id, double timeout) {
+        tracker.addID(
+            id, "", [&seen, id](XMPPElement::Ptr answer) { seen.push_back(id + (answer ? ":answer" : ":timeout")); },
+            timeout);
+    };
+    track("due", 5);
+    track("later", 30);
+    track("never", -1);
+    tracker.addID(
+        "again", "", [&](XMPPElement::Ptr) { track("new", 60); }, 40);
+    advance(10);  // the first time-out's block is queued, not run
+    tracker.timeOutAllIDs();
+    EXPECT_EQ(seen, (std::vector<std::string>{"due:timeout", "later:timeout", "never:timeout"}));
+    EXPECT_EQ(tracker.count(), 1u) << "the request tracked from a callback";
+    runUntilIdle();
+    advance(40);
+    runUntilIdle();
+    EXPECT_EQ(seen, (std::vector<std::string>{"due:timeout", "later:timeout", "never:timeout"})) << "once each";
+    advance(30);
+    runUntilIdle();
+    EXPECT_EQ(seen.back(), "new:timeout");
+}

@@ -480,7 +480,12 @@ void XMPPMessageVersioning::xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr) {
 
 void XMPPMessageVersioning::cleanup() {
     iqTracker_.removeAllIDs();
-    messageReceiptTracker_.removeAllIDs();
+    // A sent message still waiting for its acknowledgement fails now: the
+    // acknowledgement comes over this stream or not at all (one that still
+    // comes, after a resumption, marks it sent), and the next connection's
+    // start fails nothing left pending in this run. Dropped here, it would
+    // stay pending until the app started again.
+    messageReceiptTracker_.timeOutAllIDs();
     std::lock_guard<std::mutex> lock(suspendMutex_);
     suspendedStanzaHandlers_.reset();
 }
