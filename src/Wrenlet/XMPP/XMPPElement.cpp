@@ -1,6 +1,9 @@
 #include "Wrenlet/XMPP/XMPPElement.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "Platform/Foundation/PlatformUTF8.h"
 
@@ -14,89 +17,216 @@ constexpr std::array<bool, 256> xmppElementPlainBytes() {
 }
 constexpr std::array<bool, 256> kXMPPElementPlainBytes = xmppElementPlainBytes();
 
-// Appends text escaped for XML; attribute mode also escapes quotes and the
-// white space that attribute normalisation would fold.
-void xmppElementAppendEscaped(std::string& out, std::string_view text, bool attribute) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        // A run of ASCII that needs no escaping goes in at once.
-        std::size_t plain = i;
-        while (plain < text.size() && kXMPPElementPlainBytes[static_cast<unsigned char>(text[plain])]) ++plain;
-        if (plain > i) {
-            out.append(text.data() + i, plain - i);
-            i = plain;
-            continue;
-        }
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c < 0x80) {
-            ++i;
-            switch (c) {
-                case '&':
-                    out += "&amp;";
-                    break;
-                case '<':
-                    out += "&lt;";
-                    break;
-                case '>':
-                    out += "&gt;";
-                    break;
-                case '"':
-                    if (attribute)
-                        out += "&quot;";
-                    else
-                        out.push_back('"');
-                    break;
-                case '\t':
-                    if (attribute)
-                        out += "&#9;";
-                    else
-                        out.push_back('\t');
-                    break;
-                case '\n':
-                    if (attribute)
-                        out += "&#10;";
-                    else
-                        out.push_back('\n');
-                    break;
-                case '\r':
-                    out += "&#13;";
-                    break;  // a raw CR would read back as LF
-                default:
-                    if (c < 0x20 || c == 0x7F) {
-                        if (c == 0x7F)
-                            out.push_back(static_cast<char>(c));  // allowed in XML 1.0
-                        else
-                            PlatformUTF8::append(out, PlatformUTF8::kReplacementCharacter);
-                    } else {
-                        out.push_back(static_cast<char>(c));
-                    }
+// The most bytes one input byte becomes once escaped ('"' as "&quot;").
+constexpr std::size_t kXMPPElementEscapeGrowth = 6;
+
+// Whether any of the eight bytes of word needs more than a copy: not ASCII,
+// a control, or one of & < > ". Exact as a whole (a byte's own flag may be
+// wrong once a lower byte was flagged; only "none" is read here).
+constexpr bool xmppElementWordNeedsEscape(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+    const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
+    return ((word & highs) | below | hasZero(word ^ (ones * '&')) | hasZero(word ^ (ones * '<')) |
+            hasZero(word ^ (ones * '>')) | hasZero(word ^ (ones * '"'))) != 0;
+}
+
+// Writes XML text into one growing block: pieces are copied with one check
+// of the room left, escaped text after one check for its worst case.
+class XMPPElementWriter {
+public:
+    explicit XMPPElementWriter(std::string& block) : block_(block) {
+        if (block_.size() < 256) block_.resize(256);
+        begin_ = block_.data();
+        at_ = begin_;
+        end_ = begin_ + block_.size();
+    }
+
+    std::string_view written() const { return {begin_, static_cast<std::size_t>(at_ - begin_)}; }
+
+    void put(std::string_view piece) {
+        room(piece.size());
+        std::memcpy(at_, piece.data(), piece.size());
+        at_ += piece.size();
+    }
+    void put(char c) {
+        room(1);
+        *at_++ = c;
+    }
+
+    // Text escaped for XML; attribute mode also escapes quotes and the white
+    // space that attribute normalisation would fold.
+    void putEscaped(std::string_view text, bool attribute) {
+        room(text.size() * kXMPPElementEscapeGrowth);
+        const char* data = text.data();
+        const std::size_t size = text.size();
+        std::size_t i = 0;
+        while (i < size) {
+            // Runs of ASCII that need no escaping go in eight bytes at a time,
+            // then byte by byte up to the next byte that needs more.
+            while (i + 8 <= size) {
+                std::uint64_t word;
+                std::memcpy(&word, data + i, 8);
+                if (xmppElementWordNeedsEscape(word)) break;
+                std::memcpy(at_, &word, 8);
+                at_ += 8;
+                i += 8;
             }
-            continue;
-        }
-        const std::size_t start = i;
-        const char32_t cp = PlatformUTF8::decodeNext(text, i);
-        if (cp == PlatformUTF8::kReplacementCharacter || cp == 0xFFFE || cp == 0xFFFF) {
-            PlatformUTF8::append(out, PlatformUTF8::kReplacementCharacter);
-        } else {
-            out.append(text.substr(start, i - start));
+            while (i < size && kXMPPElementPlainBytes[static_cast<unsigned char>(data[i])]) *at_++ = data[i++];
+            if (i == size) break;
+            const unsigned char c = static_cast<unsigned char>(data[i]);
+            if (c < 0x80) {
+                ++i;
+                switch (c) {
+                    case '&':
+                        literal("&amp;");
+                        break;
+                    case '<':
+                        literal("&lt;");
+                        break;
+                    case '>':
+                        literal("&gt;");
+                        break;
+                    case '"':
+                        if (attribute)
+                            literal("&quot;");
+                        else
+                            *at_++ = '"';
+                        break;
+                    case '\t':
+                        if (attribute)
+                            literal("&#9;");
+                        else
+                            *at_++ = '\t';
+                        break;
+                    case '\n':
+                        if (attribute)
+                            literal("&#10;");
+                        else
+                            *at_++ = '\n';
+                        break;
+                    case '\r':
+                        literal("&#13;");  // a raw CR would read back as LF
+                        break;
+                    default:
+                        // The other C0 controls (0x7F is plain).
+                        literal("\xEF\xBF\xBD");
+                }
+                continue;
+            }
+            const std::size_t start = i;
+            const char32_t cp = PlatformUTF8::decodeNext(text, i);
+            if (cp == PlatformUTF8::kReplacementCharacter || cp == 0xFFFE || cp == 0xFFFF) {
+                literal("\xEF\xBF\xBD");
+            } else {
+                std::memcpy(at_, data + start, i - start);
+                at_ += i - start;
+            }
         }
     }
+
+    void putElement(const XMPPElement& element) {
+        put('<');
+        put(element.name());
+        putAttributes(element);
+        const auto& children = element.children();
+        if (children.empty()) {
+            put(std::string_view("/>"));
+            return;
+        }
+        put('>');
+        for (const auto& child : children) {
+            if (child.element)
+                putElement(*child.element);
+            else
+                putEscaped(child.text, false);
+        }
+        put(std::string_view("</"));
+        put(element.name());
+        put('>');
+    }
+
+    void putAttributes(const XMPPElement& element) {
+        for (const auto& [key, value] : element.attributes()) {
+            room(key.size() + 4);
+            *at_++ = ' ';
+            std::memcpy(at_, key.data(), key.size());
+            at_ += key.size();
+            *at_++ = '=';
+            *at_++ = '"';
+            putEscaped(value, true);
+            put('"');
+        }
+    }
+
+private:
+    // Within room made by putEscaped (every escape is at most its growth).
+    template <std::size_t N>
+    void literal(const char (&text)[N]) {
+        std::memcpy(at_, text, N - 1);
+        at_ += N - 1;
+    }
+
+    void room(std::size_t needed) {
+        if (static_cast<std::size_t>(end_ - at_) >= needed) return;
+        const std::size_t used = static_cast<std::size_t>(at_ - begin_);
+        block_.resize(std::max(block_.size() * 2, used + needed));
+        begin_ = block_.data();
+        at_ = begin_ + used;
+        end_ = begin_ + block_.size();
+    }
+
+    std::string& block_;
+    char* begin_ = nullptr;
+    char* at_ = nullptr;
+    char* end_ = nullptr;
+};
+
+// Each thread's writing block, kept between writes: an element's text is
+// copied out of it at its exact size. A block grown past this by a large
+// element is given back after the write.
+constexpr std::size_t kXMPPElementKeptBlock = 64 * 1024;
+
+std::string& xmppElementBlock() {
+    thread_local std::string block;
+    return block;
+}
+
+void xmppElementKeepBlock(std::string& block) {
+    if (block.size() <= kXMPPElementKeptBlock) return;
+    block.clear();
+    block.shrink_to_fit();
+}
+
+// Writes with this thread's block and returns what write wrote.
+template <typename Write>
+std::string xmppElementWritten(Write&& write) {
+    std::string& block = xmppElementBlock();
+    XMPPElementWriter writer(block);
+    write(writer);
+    std::string out(writer.written());
+    xmppElementKeepBlock(block);
+    return out;
+}
+
+template <typename Write>
+void xmppElementAppendWritten(std::string& out, Write&& write) {
+    std::string& block = xmppElementBlock();
+    XMPPElementWriter writer(block);
+    write(writer);
+    out.append(writer.written());
+    xmppElementKeepBlock(block);
 }
 
 }  // namespace
 
 std::string XMPPEscapeText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    xmppElementAppendEscaped(out, text, false);
-    return out;
+    return xmppElementWritten([&](XMPPElementWriter& writer) { writer.putEscaped(text, false); });
 }
 
 std::string XMPPEscapeAttribute(std::string_view value) {
-    std::string out;
-    out.reserve(value.size());
-    xmppElementAppendEscaped(out, value, true);
-    return out;
+    return xmppElementWritten([&](XMPPElementWriter& writer) { writer.putEscaped(value, true); });
 }
 
 XMPPElement::XMPPElement(std::string name, std::string xmlns) : name_(std::move(name)), namespace_(std::move(xmlns)) {
@@ -232,47 +362,20 @@ void XMPPElement::setStringValue(std::string_view text) {
 }
 
 void XMPPElement::appendXML(std::string& out) const {
-    out.push_back('<');
-    out += name_;
-    for (const auto& [key, value] : attributes_) {
-        out.push_back(' ');
-        out += key;
-        out += "=\"";
-        xmppElementAppendEscaped(out, value, true);
-        out.push_back('"');
-    }
-    if (children_.empty()) {
-        out += "/>";
-        return;
-    }
-    out.push_back('>');
-    for (const auto& child : children_) {
-        if (child.element)
-            child.element->appendXML(out);
-        else
-            xmppElementAppendEscaped(out, child.text, false);
-    }
-    out += "</";
-    out += name_;
-    out.push_back('>');
+    xmppElementAppendWritten(out, [&](XMPPElementWriter& writer) { writer.putElement(*this); });
 }
 
 std::string XMPPElement::XMLString() const {
-    std::string out;
-    out.reserve(64 + contentSize());
-    appendXML(out);
-    return out;
+    return xmppElementWritten([&](XMPPElementWriter& writer) { writer.putElement(*this); });
 }
 
 std::string XMPPElement::startTagString() const {
-    std::string out = "<" + name_;
-    for (const auto& [key, value] : attributes_) {
-        out += " " + key + "=\"";
-        xmppElementAppendEscaped(out, value, true);
-        out.push_back('"');
-    }
-    out.push_back('>');
-    return out;
+    return xmppElementWritten([&](XMPPElementWriter& writer) {
+        writer.put('<');
+        writer.put(name_);
+        writer.putAttributes(*this);
+        writer.put('>');
+    });
 }
 
 bool XMPPElement::isEqualToElement(const XMPPElement& other) const {
