@@ -173,7 +173,9 @@ void zun_setImageWithURL(const std::shared_ptr<UIImageView>& view, const std::op
     if (url) {
         if (std::dynamic_pointer_cast<ZUNAvoidFilePickerResizeImageView>(view)) {
             chosen = fp_originalURL(*url);
-        } else {
+        } else if (fp_isFilePickerURL(*url)) {
+            // Only the file service's addresses take the view's size, so only
+            // for them is the view laid out first; others load as they are.
             view->layoutIfNeeded();
             CGSize size = view->bounds().size;
             if (useFilePickerAlias(*view)) {
@@ -211,7 +213,7 @@ void zun_setImageWithDefaultUserAvatarPlaceholderWithURL(const std::shared_ptr<U
     ZUN_ASSERT_MAIN_THREAD();
     if (!view) return;
     auto avatar = placeholderDefaultAvatar();
-    if (CGSizeEqualToSize(size, CGSizeZero)) {
+    if (CGSizeEqualToSize(size, CGSizeZero) && url && fp_isFilePickerURL(*url)) {
         view->layoutIfNeeded();
         size = view->bounds().size;
     }

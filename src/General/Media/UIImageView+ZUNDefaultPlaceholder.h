@@ -19,8 +19,9 @@ class UIImageView;
 //
 // Loads ask the file service for the picture resized to the view's bounds
 // (the alias form when useFilePickerAlias is set; the full picture for a
-// ZUNAvoidFilePickerResizeImageView); other URLs load unchanged. An image that
-// did not come from the memory cache fades in over 0.3 s.
+// ZUNAvoidFilePickerResizeImageView), the view laid out first to know them;
+// other URLs load unchanged, without a layout. An image that did not come from
+// the memory cache fades in over 0.3 s.
 //
 // The view's own background colour and content mode are saved when a
 // placeholder load starts and put back when a load succeeds; a second load in

@@ -27,6 +27,14 @@ NSAttributedString::NSAttributedString(std::u16string string, const NSAttributeD
     if (!text_.empty()) runs_.push_back({0, shareAttributes(attributes)});
 }
 
+std::shared_ptr<NSAttributedString> NSAttributedString::withSharedAttributes(
+    std::string_view string, std::shared_ptr<const NSAttributeDictionary> attributes) {
+    auto made = std::make_shared<NSAttributedString>();
+    made->text_ = utf16FromUTF8(string);
+    if (!made->text_.empty()) made->runs_.push_back({0, attributes ? std::move(attributes) : shareAttributes({})});
+    return made;
+}
+
 NSAttributedString::NSAttributedString(const NSAttributedString& other)
     : NSObject(), text_(other.text_), runs_(other.runs_) {}
 

@@ -35,6 +35,11 @@ public:
     NSAttributedString() = default;
     explicit NSAttributedString(std::string_view string, const NSAttributeDictionary& attributes = {});
     explicit NSAttributedString(std::u16string string, const NSAttributeDictionary& attributes = {});
+    // The whole string under attributes that are shared, not copied (they
+    // are never changed in place): as the constructor above, for texts that
+    // keep one look.
+    static std::shared_ptr<NSAttributedString> withSharedAttributes(
+        std::string_view string, std::shared_ptr<const NSAttributeDictionary> attributes);
     NSAttributedString(const NSAttributedString& other);  // initWithAttributedString
     NSAttributedString& operator=(const NSAttributedString&) = delete;
 

@@ -116,8 +116,9 @@ bool textDrawingSameColor(const CGColor& a, const CGColor& b) {
 // the same pixel for pixel as drawing every run in turn, with fewer calls.
 class GlyphRunDrawer {
 public:
-    GlyphRunDrawer(const CGContextRef& context, std::shared_ptr<CGFont> regular)
-        : context_(context), regular_(std::move(regular)) {
+    // glyphCount: how many glyphs may come, the room a run's buffers start with.
+    GlyphRunDrawer(const CGContextRef& context, std::shared_ptr<CGFont> regular, std::size_t glyphCount)
+        : context_(context), regular_(std::move(regular)), glyphCount_(glyphCount) {
         const CGAffineTransform ctm = CGContextGetCTM(context_);
         // Columns are only worked out for upright contexts (scaled and moved).
         tracked_ = ctm.b == 0 && ctm.c == 0 && ctm.a > 0 && std::isfinite(ctm.a) && std::isfinite(ctm.tx) &&
@@ -133,6 +134,10 @@ public:
              const CGFont::GlyphMetrics& metrics, CGPoint position) {
         if (!run_.glyphs.empty() && !run_.sameStyle(bold, size, scale, color)) endRun();
         if (run_.glyphs.empty()) {
+            if (run_.glyphs.capacity() == 0) {
+                run_.glyphs.reserve(glyphCount_);
+                run_.positions.reserve(glyphCount_);
+            }
             run_.bold = bold;
             run_.size = size;
             run_.scale = scale;
@@ -213,7 +218,10 @@ private:
                 draw(run_);
             }
         }
-        run_ = Run{};
+        // A run drawn keeps its buffers for the next one (a run moved to the
+        // waiting ones left none).
+        run_.glyphs.clear();
+        run_.positions.clear();
     }
 
     void drawWaiting() {
@@ -234,6 +242,7 @@ private:
 
     const CGContextRef& context_;
     std::shared_ptr<CGFont> regular_, boldFont_;
+    std::size_t glyphCount_ = 0;
     bool tracked_ = false;
     bool saved_ = false;  // the context's state is saved until flush
     double deviceScale_ = 1, deviceX_ = 0;
@@ -295,6 +304,7 @@ public:
         if (!steps_.empty() && steps_.back().kind != Step::Kind::Flush) steps_.push_back(Step{Step::Kind::Flush});
     }
     const std::vector<Step>& steps() const { return steps_; }
+    void reserve(std::size_t steps) { steps_.reserve(steps); }
 
 private:
     std::vector<Step> steps_;
@@ -389,6 +399,8 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
     auto prepared = std::make_shared<Prepared>();
     if (text.length() == 0) return prepared;
     Prepared* out = prepared.get();
+    // About a glyph a character: one buffer instead of one per doubling.
+    out->reserve(text.length() + 1);
     const Face& chosen = face();
     SegmentWalker walker(text);
     const std::u16string& chars = walker.chars();
@@ -466,7 +478,7 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
 
 void PlatformTextDrawing::drawPrepared(const CGContextRef& context, const Prepared& prepared, CGPoint origin) {
     if (!context || prepared.steps().empty()) return;
-    GlyphRunDrawer glyphs(context, face().font);
+    GlyphRunDrawer glyphs(context, face().font, prepared.steps().size());
     for (const auto& step : prepared.steps()) {
         switch (step.kind) {
             case Prepared::Step::Kind::Glyph:

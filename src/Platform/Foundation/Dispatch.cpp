@@ -82,6 +82,39 @@ public:
         if (wake) available_.notify_one();
     }
 
+    // A job that blocks elsewhere wait for (a serial queue's drain, which
+    // dispatch_sync callers wait on): it runs at once, on an idle thread or
+    // on a thread of its own beyond the limit, never behind the queued jobs,
+    // which may be those very callers holding every thread.
+    void submitOvercommit(std::function<void()> job) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (idle_ > static_cast<int>(jobs_.size())) {
+                jobs_.push_front(std::move(job));
+                available_.notify_one();
+                return;
+            }
+            ++threads_;
+            ++running_;
+        }
+        try {
+            std::thread([this, job]() mutable {
+                job();
+                job = nullptr;  // what the job captured dies before the thread idles
+                {
+                    std::lock_guard<std::mutex> lock(mutex_);
+                    --running_;
+                }
+                work();
+            }).detach();
+        } catch (const std::system_error&) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            --threads_;
+            --running_;
+            jobs_.push_front(std::move(job));  // the next thread free takes it first
+        }
+    }
+
 private:
     static constexpr int kMaxThreads = 64;
 
@@ -345,7 +378,7 @@ private:
 
     void startDraining() {
         auto self = std::static_pointer_cast<SerialQueue>(shared_from_this());
-        WorkerPool::shared().submit([self = std::move(self)] { self->drain(); });
+        WorkerPool::shared().submitOvercommit([self = std::move(self)] { self->drain(); });
     }
 
     void releaseAfterInlineRun() {

@@ -91,9 +91,17 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
         CGSize size = CGSizeMake(CGFloat(image->width()) / scale, CGFloat(image->height()) / scale);
         layerRenderingDrawUpright(context, image, layerRenderingContentsRect(layer.contentsGravity(), bounds, size));
     } else {
-        CGContextSaveGState(context);
+        // When nothing of the layer is drawn after its own drawing (no group
+        // to end, no sublayer, no border), the caller's restore puts back
+        // what that drawing set: it needs no state of its own.
+        const auto& below = layer.sublayers();
+        const bool drawnLast = !group &&
+                               !(layer.borderWidth() > 0 && layer.borderColor() && layer.borderColor()->alpha > 0) &&
+                               std::none_of(below.begin(), below.end(),
+                                            [](const auto& sublayer) { return layerRenderingDraws(*sublayer); });
+        if (!drawnLast) CGContextSaveGState(context);
         layer.drawInContext(context);
-        CGContextRestoreGState(context);
+        if (!drawnLast) CGContextRestoreGState(context);
     }
     const auto& sublayers = layer.sublayers();
     auto drawSublayer = [&context](const CALayer& sublayer) {
@@ -102,7 +110,10 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
         CGRect b = sublayer.bounds();
         CGPoint anchor = sublayer.anchorPoint();
         CGContextTranslateCTM(context, sublayer.position().x, sublayer.position().y);
-        CGContextConcatCTM(context, CATransform3DGetAffineTransform(sublayer.transform()));
+        // An identity transform leaves the matrix as it is (most layers have one).
+        if (const CGAffineTransform t = CATransform3DGetAffineTransform(sublayer.transform());
+            !CGAffineTransformIsIdentity(t))
+            CGContextConcatCTM(context, t);
         CGContextTranslateCTM(context, -(b.origin.x + anchor.x * b.size.width),
                               -(b.origin.y + anchor.y * b.size.height));
         layerRenderingDrawLayer(sublayer, context);

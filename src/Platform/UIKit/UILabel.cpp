@@ -80,13 +80,16 @@ std::shared_ptr<NSAttributedString> UILabel::attributedText() const {
     if (attributedText_) return attributedText_;
     if (!text_) return nullptr;
     if (plainText_) return plainText_;
-    auto style = std::make_shared<NSMutableParagraphStyle>();
-    style->setAlignment(alignment_);
-    style->setLineBreakMode(lineBreakMode_);
-    NSAttributeDictionary attributes{{NSFontAttributeName, font_},
-                                     {NSForegroundColorAttributeName, textColor_},
-                                     {NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style)}};
-    plainText_ = std::make_shared<NSAttributedString>(*text_, attributes);
+    if (!plainAttributes_) {
+        auto style = std::make_shared<NSMutableParagraphStyle>();
+        style->setAlignment(alignment_);
+        style->setLineBreakMode(lineBreakMode_);
+        plainAttributes_ = std::make_shared<const NSAttributeDictionary>(
+            NSAttributeDictionary{{NSFontAttributeName, font_},
+                                  {NSForegroundColorAttributeName, textColor_},
+                                  {NSParagraphStyleAttributeName, std::shared_ptr<NSParagraphStyle>(style)}});
+    }
+    plainText_ = NSAttributedString::withSharedAttributes(*text_, plainAttributes_);
     return plainText_;
 }
 
@@ -114,6 +117,7 @@ void UILabel::setAttributedText(std::shared_ptr<NSAttributedString> text) {
 
 void UILabel::setFont(std::shared_ptr<UIFont> font) {
     font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
+    plainAttributes_.reset();
     if (attributedText_)
         attributedText_->addAttribute(NSFontAttributeName, font_, NSRange{0, attributedText_->length()});
     textChanged();
@@ -121,6 +125,7 @@ void UILabel::setFont(std::shared_ptr<UIFont> font) {
 
 void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
     textColor_ = color ? std::move(color) : UIColor::blackColor();
+    plainAttributes_.reset();
     ++textRevision_;
     // The colour is drawn, not laid out: the layouts stay, the glyphs drawn go.
     plainText_.reset();
@@ -135,6 +140,7 @@ void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
 
 void UILabel::setTextAlignment(NSTextAlignment alignment) {
     alignment_ = alignment;
+    plainAttributes_.reset();
     ++textRevision_;
     dropLayouts();
     setNeedsDisplay();
@@ -147,6 +153,7 @@ void UILabel::setNumberOfLines(NSInteger lines) {
 
 void UILabel::setLineBreakMode(NSLineBreakMode mode) {
     lineBreakMode_ = mode;
+    plainAttributes_.reset();
     textChanged();
 }
 

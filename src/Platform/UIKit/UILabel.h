@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -115,5 +116,8 @@ private:
     CGFloat minimumScaleFactor_ = 0;
     std::uint64_t textRevision_ = 0;
     mutable std::shared_ptr<NSAttributedString> plainText_;  // built from text_ on first use
+    // The plain text's attributes (font, colour, paragraph style), kept until
+    // the look changes: a new text shares them.
+    mutable std::shared_ptr<const NSAttributeDictionary> plainAttributes_;
     mutable std::unique_ptr<LayoutCache> layouts_;
 };

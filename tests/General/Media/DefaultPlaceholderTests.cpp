@@ -10,6 +10,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransition.h"
+#include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "PlatformTest.h"
@@ -152,6 +153,44 @@ TEST_F(DefaultPlaceholder, FileServiceURLsAreAskedForTheViewsSize) {
     EXPECT_EQ(imageURL(*full)->absoluteString(), picture);
     EXPECT_EQ(imageURL(*other)->absoluteString(), "https://elsewhere.example.org/1.jpg");
     for (auto* view : {plain.get(), alias.get(), static_cast<UIImageView*>(full.get()), other.get()}) {
+        cancelCurrentImageLoad(*view);
+    }
+}
+
+TEST_F(DefaultPlaceholder, OnlyFileServiceURLsLayTheViewOutFirst) {
+    QWDSFilePickerConfig::setDeployment({"https://fp.example.com", ""});
+    const std::string picture = "https://img.fp.example.com/p/1.jpg";
+    const std::string elsewhere = "https://elsewhere.example.org/1.jpg";
+    struct Case {
+        std::string address;
+        bool laidOut;  // the size the constraints give is in the address
+    } cases[] = {{picture, true}, {elsewhere, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        auto container = std::make_shared<UIView>(CGRectMake(0, 0, 200, 200));
+        auto view = std::make_shared<UIImageView>(CGRectMake(0, 0, 10, 10));
+        container->addSubview(view);
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        const std::pair<NSLayoutAttribute, CGFloat> size[] = {{NSLayoutAttributeWidth, 60},
+                                                              {NSLayoutAttributeHeight, 30}};
+        for (const auto& [attribute, length] : size) {
+            view->addConstraint(std::make_shared<NSLayoutConstraint>(
+                view.get(), attribute, NSLayoutRelationEqual, nullptr, NSLayoutAttributeNotAnAttribute, 1, length));
+        }
+        for (const auto attribute : {NSLayoutAttributeLeft, NSLayoutAttributeTop}) {
+            container->addConstraint(std::make_shared<NSLayoutConstraint>(view.get(), attribute, NSLayoutRelationEqual,
+                                                                          container.get(), attribute, 1, 5));
+        }
+        zun_setImageWithURL(view, NSURL::URLWithString(c.address), nullptr, nullptr);
+        ASSERT_TRUE(imageURL(*view));
+        EXPECT_EQ(imageURL(*view)->absoluteString(),
+                  c.laidOut ? resizeImageURLWithSize(picture, CGSizeMake(60, 30), UIViewContentModeScaleAspectFill,
+                                                     false, 0.95f)
+                            : elsewhere);
+        // Another host's address leaves the layout to the next pass.
+        EXPECT_EQ(view->frame(), c.laidOut ? CGRectMake(5, 5, 60, 30) : CGRectMake(0, 0, 10, 10));
+        container->layoutIfNeeded();
+        EXPECT_EQ(view->frame(), CGRectMake(5, 5, 60, 30));
         cancelCurrentImageLoad(*view);
     }
 }

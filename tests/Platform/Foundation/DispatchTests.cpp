@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -248,6 +249,28 @@ TEST_F(DispatchThreads, ManyBlockingBlocksOnGlobalQueuesDoNotStarveEachOther) {
     }
     dispatch_async(globalQueue(), [release] { dispatch_semaphore_signal(release); });
     EXPECT_EQ(dispatch_group_wait(group, DISPATCH_TIME_FOREVER), 0);
+}
+
+TEST_F(DispatchThreads, SyncWaitersHoldingEveryThreadDoNotStarveTheSerialQueue) {
+    // The main thread holds the serial queue's turn (an inline dispatch_sync)
+    // while a hundred blocks on a global queue wait in dispatch_sync for it:
+    // when it lets go, every worker may be one of them, with more queued.
+    auto queue = dispatch_queue_create("test.waiters", DISPATCH_QUEUE_SERIAL);
+    auto group = dispatch_group_create();
+    std::atomic<int> entered{0}, ran{0};
+    dispatch_sync(queue, [&] {
+        for (int i = 0; i < 100; ++i) {
+            dispatch_group_async(group, globalQueue(), [&, queue] {
+                ++entered;
+                dispatch_sync(queue, [&] { ++ran; });
+            });
+        }
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (entered < 64 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // their turns are queued
+    });
+    EXPECT_EQ(dispatch_group_wait(group, dispatch_time(DISPATCH_TIME_NOW, 20 * NSEC_PER_SEC)), 0);
+    EXPECT_EQ(ran, 100);
 }
 
 TEST_F(DispatchDeathTest, SyncToTheMainQueueFromTheMainThreadAborts) {

@@ -314,6 +314,18 @@ public:
     }
 };
 
+// A layer of its own kind, with nothing below it, that leaves the context
+// moved, clipped and recoloured after its drawing.
+class MovingLayer : public CALayer {
+public:
+    void drawInContext(const CGContextRef& context) const override {
+        CGContextTranslateCTM(context, 1, 1);
+        CGContextClipToRect(context, CGRectMake(0, 0, 1, 1));
+        CGContextSetFillColorWithColor(context, CGColorMake(0, 1, 0, 1));
+        CGContextFillRect(context, CGRectMake(0, 0, 1, 1));
+    }
+};
+
 TEST_F(Graphics, RenderInContextKeepsEachViewsDrawingInItsBoundsAndState) {
     auto root = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
     auto spilling = std::make_shared<SpillingView>(CGRectMake(2, 2, 3, 3));
@@ -326,6 +338,9 @@ TEST_F(Graphics, RenderInContextKeepsEachViewsDrawingInItsBoundsAndState) {
     auto last = std::make_shared<UIView>(CGRectMake(8, 0, 2, 2));
     last->setBackgroundColor(UIColor::blueColor());
     for (auto& v : std::vector<std::shared_ptr<UIView>>{spilling, empty, after, bordered, last}) root->addSubview(v);
+    auto moving = std::make_shared<MovingLayer>();
+    moving->setFrame(CGRectMake(0, 0, 2, 2));
+    root->layer()->insertSublayer(moving, 0);  // drawn first, under every view
 
     UIGraphicsBeginImageContextWithOptions(root->bounds().size, false, 1);
     auto context = UIGraphicsGetCurrentContext();
@@ -342,10 +357,11 @@ TEST_F(Graphics, RenderInContextKeepsEachViewsDrawingInItsBoundsAndState) {
         int x, y;
         Pixel pixel;
     } expected[] = {
-        {2, 2, kRed},   {4, 4, kRed},  {1, 1, kNone}, {5, 5, kNone}, {5, 2, kNone},  // the spill stays inside
-        {6, 6, kBlue},  {7, 6, kNone},                                               // after it: blue left column only
-        {0, 6, kGreen}, {1, 7, kNone},                                               // the border, inside the bounds
-        {8, 0, kBlue},  {9, 1, kBlue}, {7, 0, kNone},                                // the last one where it belongs
+        {1, 1, kGreen}, {0, 0, kNone}, {2, 1, kNone},                 // the layer's own pixel
+        {2, 2, kRed},   {4, 4, kRed},  {5, 5, kNone}, {5, 2, kNone},  // the spill stays inside
+        {6, 6, kBlue},  {7, 6, kNone},                                // after it: blue left column only
+        {0, 6, kGreen}, {1, 7, kNone},                                // the border, inside the bounds
+        {8, 0, kBlue},  {9, 1, kBlue}, {7, 0, kNone},                 // the last one where it belongs
     };
     for (const auto& e : expected) EXPECT_EQ(pixelOf(*image, e.x, e.y), e.pixel) << e.x << "," << e.y;
 }

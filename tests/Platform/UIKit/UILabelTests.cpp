@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Platform/CoreText/NSAttributedString.h"
@@ -134,6 +135,38 @@ TEST_F(LabelTest, SettingTheSameTextAgainShowsEveryOtherChange) {
     EXPECT_EQ(drawn(*label), before);
     label->setText("Ho there");
     EXPECT_NE(drawn(*label), before);
+}
+
+// A new text after a change of look (the attributes of plain texts are kept
+// between texts until then) measures and draws in the new look.
+TEST_F(LabelTest, ANewTextAfterAChangeOfLookTakesTheNewLook) {
+    struct Change {
+        const char* name;
+        std::function<void(UILabel&)> apply;
+    };
+    const Change changes[] = {
+        {"font", [](UILabel& l) { l.setFont(UIFont::boldSystemFontOfSize(22)); }},
+        {"colour", [](UILabel& l) { l.setTextColor(UIColor::redColor()); }},
+        {"alignment", [](UILabel& l) { l.setTextAlignment(NSTextAlignmentRight); }},
+        {"break mode", [](UILabel& l) { l.setLineBreakMode(NSLineBreakByTruncatingHead); }},
+    };
+    const std::string longer = "A much longer text than fits the label";
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 120, 40));
+        label->setText("Hi there");
+        drawn(*label);
+        change.apply(*label);
+        label->setText(longer);
+
+        auto fresh = std::make_shared<UILabel>(CGRectMake(0, 0, 120, 40));
+        change.apply(*fresh);
+        fresh->setText(longer);
+        EXPECT_EQ(label->intrinsicContentSize(), fresh->intrinsicContentSize());
+        EXPECT_EQ(drawn(*label), drawn(*fresh));
+        const auto& attributes = label->attributedText()->attributeRuns().front().attributes;
+        EXPECT_EQ(*attributes, *fresh->attributedText()->attributeRuns().front().attributes);
+    }
 }
 
 }  // namespace

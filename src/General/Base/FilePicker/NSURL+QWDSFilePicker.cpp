@@ -12,10 +12,6 @@
 
 namespace {
 
-bool imageURLIsFilePicker(const NSURL& url) {
-    return QWDSFilePickerUtils::netlocIsFilePicker(fp_netloc(url));
-}
-
 // "<scheme>://<netloc><path>" of a file-service URL.
 std::string imageURLStem(const NSURL& url) {
     return url.scheme().value_or("") + "://" + fp_netloc(url).value_or("") + url.percentEncodedPath();
@@ -51,6 +47,10 @@ std::string imageURLEscapeArgument(const std::string& text) {
 
 }  // namespace
 
+bool fp_isFilePickerURL(const NSURL& url) {
+    return QWDSFilePickerUtils::netlocIsFilePicker(fp_netloc(url));
+}
+
 std::optional<std::string> fp_netloc(const NSURL& url) {
     const auto host = url.host();
     if (!host) return std::nullopt;
@@ -60,20 +60,20 @@ std::optional<std::string> fp_netloc(const NSURL& url) {
 }
 
 NSURL filePickerURLWithImageViewMode(const NSURL& url, int mode, int w, int h, int q) {
-    if (!imageURLIsFilePicker(url)) return url;
+    if (!fp_isFilePickerURL(url)) return url;
     return imageURLOr(imageURLStem(url) + "?fop=imageView/" + std::to_string(mode) + "/w/" + std::to_string(w) + "/h/" +
                           std::to_string(h) + "/q/" + std::to_string(q),
                       url);
 }
 
 NSURL fp_originalURL(const NSURL& url) {
-    if (!imageURLIsFilePicker(url)) return url;
+    if (!fp_isFilePickerURL(url)) return url;
     return imageURLOr(imageURLStem(url), url);
 }
 
 NSURL resizeImageURLWithSize(const NSURL& url, CGSize size, UIViewContentMode contentMode, bool clipsToBounds,
                              float quality) {
-    if (!imageURLIsFilePicker(url)) return url;
+    if (!fp_isFilePickerURL(url)) return url;
     const CGFloat scale = UIScreen::mainScreen()->scale();
     const long w = std::lround(size.width * scale);
     const long h = std::lround(size.height * scale);
@@ -124,7 +124,7 @@ std::string resizeImageURLWithSize(const std::string& url, CGSize size) {
 }
 
 NSURL aliasWithArguments(const NSURL& url, const Json& arguments) {
-    if (!arguments.is_object() || arguments.empty() || !imageURLIsFilePicker(url)) return url;
+    if (!arguments.is_object() || arguments.empty() || !fp_isFilePickerURL(url)) return url;
     std::string pairs;
     for (const auto& [key, value] : arguments.items()) {
         if (!pairs.empty()) pairs += "&";

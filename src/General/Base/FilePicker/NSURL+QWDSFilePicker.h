@@ -18,6 +18,9 @@ enum UIViewContentMode : long;
 
 // "host", or "host:port" when the URL has a port; none without a host.
 std::optional<std::string> fp_netloc(const NSURL& url);
+// Whether the URL's network location is the file service's: only such URLs
+// take resize or alias arguments.
+bool fp_isFilePickerURL(const NSURL& url);
 
 // "<scheme>://<netloc><path>?fop=imageView/<mode>/w/<w>/h/<h>/q/<q>" (the
 // old query dropped). Modes: 0 fill and clip, 1 fill, 2 fit; pixels; 1…100.
