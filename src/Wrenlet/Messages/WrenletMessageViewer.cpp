@@ -75,8 +75,10 @@ bool WrenletMessageViewer::lists(const XMPPMessageVersioningMessageRecord& recor
 std::vector<XMPPMessageVersioningMessageRecord> WrenletMessageViewer::performFetch(std::size_t limit) {
     since_.reset();
     if (limit > 0) {
-        const auto newest = context_->messages(userJID_, chatJID_, false, std::nullopt, limit);
-        if (!newest.empty()) since_ = newest.back().timestamp;
+        // Where the newest `limit` rows begin: their times only, the rows
+        // themselves are read once, from there on.
+        const auto newest = context_->messageTimestamps(userJID_, chatJID_, false, limit);
+        if (!newest.empty()) since_ = newest.back();
     }
     return fetchSince();
 }

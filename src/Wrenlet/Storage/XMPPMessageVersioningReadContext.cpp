@@ -131,6 +131,23 @@ std::vector<std::int64_t> XMPPMessageVersioningReadContext::messageObjectIDs(con
     return result;
 }
 
+std::vector<std::optional<NSDate>> XMPPMessageVersioningReadContext::messageTimestamps(const std::string& userJID,
+                                                                                       const std::string& chatJID,
+                                                                                       bool ascending,
+                                                                                       std::size_t limit) {
+    std::vector<std::optional<NSDate>> result;
+    if (!openIfNeeded()) return result;
+    DatabaseArguments args;
+    const auto sql = conversationMessagesQuery("timestamp", userJID, chatJID, ascending, std::nullopt, limit, args);
+    auto rs = database_->executeQuery(sql, args);
+    while (rs && rs->next()) {
+        result.push_back(rs->columnIsNull(0)
+                             ? std::nullopt
+                             : std::optional<NSDate>(NSDate::dateWithTimeIntervalSince1970(rs->doubleForColumn(0))));
+    }
+    return result;
+}
+
 std::optional<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadContext::messageWithObjectID(
     std::int64_t objectID) {
     ZUN_ASSERT_MAIN_THREAD();

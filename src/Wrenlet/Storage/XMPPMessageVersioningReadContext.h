@@ -44,6 +44,11 @@ public:
     // without reading the rows.
     std::vector<std::int64_t> messageObjectIDs(const std::string& userJID, const std::string& chatJID,
                                                std::optional<NSDate> since = std::nullopt);
+    // The timestamps of messages(userJID, chatJID, ascending, nullopt, limit),
+    // in the same order (none for a row without one), without reading the
+    // rows: where a list's newest `limit` rows begin.
+    std::vector<std::optional<NSDate>> messageTimestamps(const std::string& userJID, const std::string& chatJID,
+                                                         bool ascending, std::size_t limit = 0);
     std::optional<XMPPMessageVersioningMessageRecord> messageWithObjectID(std::int64_t objectID);
     std::optional<XMPPMessageVersioningMessageRecord> messageWithID(const std::string& userJID,
                                                                     const std::string& elementID);
