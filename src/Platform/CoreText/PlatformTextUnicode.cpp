@@ -161,10 +161,6 @@ void PlatformSetTextUsesWideVectors(bool wide) {
     scanUsesWideVectors.store(wide && hasScanVectors, std::memory_order_relaxed);
 }
 
-bool PlatformTextUsesWideVectors() {
-    return scanUsesWideVectors.load(std::memory_order_relaxed);
-}
-
 bool PlatformTextHasWideVectors() {
     return hasScanVectors;
 }

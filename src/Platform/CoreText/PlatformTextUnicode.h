@@ -136,7 +136,6 @@ size_t PlatformCommonSimpleLineBreakUnitsAt(const char16_t* text, size_t count);
 // it (the default, checked once at start). Tests compare both ways; set it
 // while no text is scanned.
 void PlatformSetTextUsesWideVectors(bool wide);
-bool PlatformTextUsesWideVectors();
 bool PlatformTextHasWideVectors();  // whether the processor has them
 
 // Grapheme clusters (UAX #29) and line-break opportunities (UAX #14) of one
