@@ -140,9 +140,16 @@ std::uint64_t CALayer::geometryGeneration() {
     return layerGeometryGeneration;
 }
 
+std::uint64_t CALayer::watchedGeometryGeneration() {
+    return layerSubtreeClock;
+}
+
 void CALayer::geometryChanged() {
     geometryStamp_ = ++layerGeometryGeneration;
-    if (!tracksSubtreeGeometry_) return;
+    if (!tracksSubtreeGeometry_) {
+        if (geometryWatched_) ++layerSubtreeClock;
+        return;
+    }
     subtreeGeometry_ = ++layerSubtreeClock;
     noteSubtreeGeometry();
 }
@@ -151,6 +158,7 @@ void CALayer::restampGeometry() {
     // A frame read while the change was on its way (by an observer of the
     // old value) carries the earlier stamp.
     geometryStamp_ = ++layerGeometryGeneration;
+    if (tracksSubtreeGeometry_ || geometryWatched_) ++layerSubtreeClock;
 }
 
 void CALayer::noteSubtreeGeometry() {

@@ -1395,3 +1395,44 @@ TEST_F(AutoLayout, EveryChangeReachesTheFramesOfTheSpacesItMoves) {
         expectSameFrames(*kept.tree.root, *built.tree.root);
     }
 }
+
+TEST_F(AutoLayout, ViewsLeavingAndArrivingInAnyOrderLeaveTheOthersPlaced) {
+    // Many constrained views, a third of them taken out (and destroyed) in a
+    // scattered order and as many new ones added: the engine keeps finding
+    // every view still there, so each follows its constraint's new constant.
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 2000}});
+    struct Placed {
+        std::shared_ptr<UIView> view;
+        std::shared_ptr<NSLayoutConstraint> top;
+        CGFloat left = 0;
+    };
+    std::vector<Placed> placed;
+    const auto add = [&](int i) {
+        auto view = std::make_shared<UIView>();
+        root->addSubview(view);
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        const CGFloat left = i % 50;
+        equal(view.get(), NSLayoutAttributeLeft, root.get(), NSLayoutAttributeLeft, left);
+        auto top = equal(view.get(), NSLayoutAttributeTop, root.get(), NSLayoutAttributeTop, i * 5);
+        size(view.get(), NSLayoutAttributeWidth, 10);
+        size(view.get(), NSLayoutAttributeHeight, 4);
+        placed.push_back({view, top, left});
+    };
+    for (int i = 0; i < 240; ++i) add(i);
+    root->layoutIfNeeded();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (size_t k = 0; k < 80; ++k) {
+            const size_t at = (k * 97 + round * 31) % placed.size();
+            placed[at].view->removeFromSuperview();
+            placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(at));
+            root->layoutIfNeeded();
+        }
+        for (int i = 0; i < 80; ++i) add(240 + round * 80 + i);
+        for (auto& p : placed) p.top->setConstant(p.top->constant() + 1);
+        root->layoutIfNeeded();
+        for (const auto& p : placed) {
+            ASSERT_EQ(p.view->frame(), (CGRect{{p.left, p.top->constant()}, {10, 4}}));
+        }
+    }
+}
