@@ -151,7 +151,7 @@ LayoutRelation relationFor(NSLayoutRelation relation) {
 
 // std::round (halves away from zero, the sign of a zero kept), without the
 // library call: x − trunc(x) is exact.
-CGFloat roundHalfAway(CGFloat x) {
+[[gnu::always_inline]] inline CGFloat roundHalfAway(CGFloat x) {
     const CGFloat t = std::trunc(x);
     const CGFloat d = x - t;
     if (d >= 0.5) return t + 1;
@@ -159,7 +159,7 @@ CGFloat roundHalfAway(CGFloat x) {
     return t;
 }
 
-CGFloat pixelRound(CGFloat value, CGFloat scale) {
+[[gnu::always_inline]] inline CGFloat pixelRound(CGFloat value, CGFloat scale) {
     // Solved values carry rounding noise of the solver's arithmetic (a
     // 124.75 may come out as 124.7499999999); snapped to a millionth of a
     // point first, an edge on a half pixel rounds the same whatever order
@@ -1083,10 +1083,7 @@ void PlatformLayoutEngine::applySubviewFrames(UIView& top, const std::vector<std
                 // Its layer (which tracks) and those below it did not move
                 // since the frame was noted: it is the frame noted, under the
                 // identity.
-                if (!(item->frameNoted == frame)) {
-                    sub->setFrame(frame);
-                    noteFrame(*item, *sub);
-                }
+                if (!(item->frameNoted == frame)) setFrameNoted(*item, *sub, frame);
             } else if (CGAffineTransformIsIdentity(sub->transform())) {
                 if (!(sub->frame() == frame)) sub->setFrame(frame);
                 noteFrame(*item, *sub);
@@ -1110,6 +1107,20 @@ void PlatformLayoutEngine::applySubviewFrames(UIView& top, const std::vector<std
 void PlatformLayoutEngine::noteFrame(Item& item, UIView& view) {
     item.frameNoted = view.frame();
     item.frameGeometry = view.layer()->subtreeGeometryGeneration();
+}
+
+void PlatformLayoutEngine::setFrameNoted(Item& item, UIView& view, CGRect frame) {
+    view.setFrame(frame);
+    CALayer& layer = *view.layer();
+    if (view.observationCount() != 0 || layer.observationCount() != 0) {
+        // An observer may have moved it again: what it holds is read.
+        noteFrame(item, view);
+        return;
+    }
+    // Set again, the same frame would give the same position and bounds:
+    // while the layer does not move, the frame asked for stands for them.
+    item.frameNoted = frame;
+    item.frameGeometry = layer.subtreeGeometryGeneration();
 }
 
 // MARK: Hooks

@@ -1436,3 +1436,30 @@ TEST_F(AutoLayout, ViewsLeavingAndArrivingInAnyOrderLeaveTheOthersPlaced) {
         }
     }
 }
+
+TEST_F(AutoLayout, AFrameAnObserverChangedWhileItWasSetIsSetAgainByTheNextLayout) {
+    Scene s;
+    equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 10);
+    auto top = equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop, 5);
+    size(s.a.get(), NSLayoutAttributeWidth, 40);
+    size(s.a.get(), NSLayoutAttributeHeight, 20);
+    // A neighbour whose change has the layout set the frames again.
+    equal(s.b.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+    pinVertically(s.b.get(), s.root.get());
+    auto width = size(s.b.get(), NSLayoutAttributeWidth, 5);
+    s.root->layoutIfNeeded();
+    ASSERT_EQ(s.a->frame(), (CGRect{{10, 5}, {40, 20}}));
+    bool moveOnce = true;
+    s.a->addObserver("bounds", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange&) {
+        if (!moveOnce) return;
+        moveOnce = false;
+        s.a->setFrame({{0, 0}, {1, 1}});
+    });
+    top->setConstant(9);
+    s.root->layoutIfNeeded();
+    ASSERT_EQ(s.a->frame(), (CGRect{{0, 0}, {1, 1}}));
+    width->setConstant(6);
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.b->frame(), (CGRect{{0, 0}, {6, 10}}));
+    EXPECT_EQ(s.a->frame(), (CGRect{{10, 9}, {40, 20}}));
+}
