@@ -274,9 +274,12 @@ CGRect CALayer::frame() const {
 
 void CALayer::positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const {
     ZUN_ASSERT_MAIN_THREAD();
-    const CGAffineTransform t = affineTransform();
     CGSize size = bounds_.size;
-    if (t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
+    if (isExactAffineIdentity(transform_)) {
+        // What the division by the scale of 1 below gives, without the
+        // affine transform made.
+        size = frame.size;
+    } else if (const CGAffineTransform t = affineTransform(); t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
         size = CGSizeMake(frame.size.width / std::fabs(t.a), frame.size.height / std::fabs(t.d));
     }
     const CGRect box = transformedBox(transform_, anchorPoint_, size);
