@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -23,7 +24,6 @@ struct Facts {
     std::optional<bool> forceTouch;
     bool vendorSet = false;
     std::optional<std::string> vendor;
-    CGSize screen{375, 667};
     std::vector<std::string> languages{"zh-Hans"};
     std::optional<std::string> advertising;
     std::optional<std::string> carrier;
@@ -35,6 +35,12 @@ std::mutex gDeviceMutex;
 // measuring reads it for every text with inline images), written with the
 // screen's size under it.
 std::atomic<CGFloat> gScreenScale{2};
+// The screen's size, read without the mutex as well (a list's cells read it
+// at every reuse): written under the mutex between two steps of the sequence
+// (odd while a write is on its way), read again when a write came between.
+std::atomic<std::uint64_t> gScreenSequence{0};
+std::atomic<CGFloat> gScreenWidth{375};
+std::atomic<CGFloat> gScreenHeight{667};
 // Never destroyed: queues read the device's facts while the process exits.
 Facts& facts() {
     static auto* f = new Facts;
@@ -143,8 +149,14 @@ void PlatformDevice::setIdentifierForVendor(std::optional<std::string> identifie
 }
 
 CGRect PlatformDevice::screenBounds() {
-    std::lock_guard<std::mutex> lock(gDeviceMutex);
-    return CGRect{CGPointZero, facts().screen};
+    for (;;) {
+        const std::uint64_t before = gScreenSequence.load(std::memory_order_acquire);
+        const CGSize size{gScreenWidth.load(std::memory_order_relaxed), gScreenHeight.load(std::memory_order_relaxed)};
+        std::atomic_thread_fence(std::memory_order_acquire);
+        if ((before & 1) == 0 && gScreenSequence.load(std::memory_order_relaxed) == before) {
+            return CGRect{CGPointZero, size};
+        }
+    }
 }
 
 CGFloat PlatformDevice::screenScale() {
@@ -153,7 +165,12 @@ CGFloat PlatformDevice::screenScale() {
 
 void PlatformDevice::setScreen(CGSize size, CGFloat scale) {
     std::lock_guard<std::mutex> lock(gDeviceMutex);
-    facts().screen = size;
+    const std::uint64_t sequence = gScreenSequence.load(std::memory_order_relaxed);
+    gScreenSequence.store(sequence + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    gScreenWidth.store(size.width, std::memory_order_relaxed);
+    gScreenHeight.store(size.height, std::memory_order_relaxed);
+    gScreenSequence.store(sequence + 2, std::memory_order_release);
     gScreenScale.store(scale, std::memory_order_relaxed);
 }
 

@@ -140,9 +140,16 @@ std::uint64_t CALayer::geometryGeneration() {
     return layerGeometryGeneration;
 }
 
+std::uint64_t CALayer::watchedGeometryGeneration() {
+    return layerSubtreeClock;
+}
+
 void CALayer::geometryChanged() {
     geometryStamp_ = ++layerGeometryGeneration;
-    if (!tracksSubtreeGeometry_) return;
+    if (!tracksSubtreeGeometry_) {
+        if (geometryWatched_) ++layerSubtreeClock;
+        return;
+    }
     subtreeGeometry_ = ++layerSubtreeClock;
     noteSubtreeGeometry();
 }
@@ -151,6 +158,7 @@ void CALayer::restampGeometry() {
     // A frame read while the change was on its way (by an observer of the
     // old value) carries the earlier stamp.
     geometryStamp_ = ++layerGeometryGeneration;
+    if (tracksSubtreeGeometry_ || geometryWatched_) ++layerSubtreeClock;
 }
 
 void CALayer::noteSubtreeGeometry() {
@@ -266,9 +274,12 @@ CGRect CALayer::frame() const {
 
 void CALayer::positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const {
     ZUN_ASSERT_MAIN_THREAD();
-    const CGAffineTransform t = affineTransform();
     CGSize size = bounds_.size;
-    if (t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
+    if (isExactAffineIdentity(transform_)) {
+        // What the division by the scale of 1 below gives, without the
+        // affine transform made.
+        size = frame.size;
+    } else if (const CGAffineTransform t = affineTransform(); t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
         size = CGSizeMake(frame.size.width / std::fabs(t.a), frame.size.height / std::fabs(t.d));
     }
     const CGRect box = transformedBox(transform_, anchorPoint_, size);

@@ -92,6 +92,14 @@ public:
     // the same, so is the frame.
     std::uint64_t geometryStamp() const { return geometryStamp_; }
     void setTracksSubtreeGeometry(bool tracks) { tracksSubtreeGeometry_ = tracks; }
+    // Moves on with every change of bounds, position, anchor point or
+    // transform of a layer that tracks its subtree or is watched (and with a
+    // new stamp of such a layer), and with every layer arriving anywhere: while
+    // it is the same, none of those layers moved and none below them arrived.
+    static std::uint64_t watchedGeometryGeneration();
+    // Counts this layer's changes in watchedGeometryGeneration without
+    // tracking its subtree (its moves do not reach the layers above).
+    void setGeometryWatched(bool watched) { geometryWatched_ = watched; }
     // What setFrame(frame) would set.
     void positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const;
 
@@ -361,6 +369,7 @@ private:
     std::uint64_t subtreeGeometry_ = 0;
     std::uint64_t geometryStamp_ = 0;
     bool tracksSubtreeGeometry_ = false;
+    bool geometryWatched_ = false;
     // Moves the geometry generation on, for this layer and those above it.
     void geometryChanged();
     // Gives this layer a new geometry stamp after a change that

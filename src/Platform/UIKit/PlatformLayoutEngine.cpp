@@ -13,7 +13,26 @@
 
 UIViewLayoutState::UIViewLayoutState(UIView* view) : token(std::make_shared<UIView*>(view)) {}
 
+namespace {
+std::size_t viewsNeedingUpdate = 0;
+}  // namespace
+
+void UIViewLayoutState::setNeedsUpdate(bool needs) {
+    if (needs == needsUpdate_) return;
+    needsUpdate_ = needs;
+    if (needs) {
+        ++viewsNeedingUpdate;
+    } else {
+        --viewsNeedingUpdate;
+    }
+}
+
+std::size_t UIViewLayoutState::needsUpdateCount() {
+    return viewsNeedingUpdate;
+}
+
 UIViewLayoutState::~UIViewLayoutState() {
+    setNeedsUpdate(false);
     if (parkedIn) parkedIn->dropParked(**token);
     engine.reset();
     *token = nullptr;
@@ -63,6 +82,13 @@ struct PlatformLayoutEngine::Item {
     // the solver's revision.
     std::uint64_t solvedRevision = ~std::uint64_t{0};
     double solved[4] = {0, 0, 0, 0};
+    // The solver's x, y, width and height (x and y in its space), as read
+    // at the engine's clock localAt in the epoch localEpoch with localSpace
+    // as its space: they stay the solver's while no change was recorded in
+    // that space since (see localCurrent), whatever moved elsewhere.
+    std::uint64_t localAt = 0, localEpoch = 0;
+    const Item* localSpace = nullptr;
+    double local[4] = {0, 0, 0, 0};
     // Of a space: the engine's clock at its last solver change in this space
     // or in one nested in it, and whether a constraint crosses its edge
     // (then its values may follow the outside's, and it is never skipped).
@@ -125,7 +151,7 @@ LayoutRelation relationFor(NSLayoutRelation relation) {
 
 // std::round (halves away from zero, the sign of a zero kept), without the
 // library call: x − trunc(x) is exact.
-CGFloat roundHalfAway(CGFloat x) {
+[[gnu::always_inline]] inline CGFloat roundHalfAway(CGFloat x) {
     const CGFloat t = std::trunc(x);
     const CGFloat d = x - t;
     if (d >= 0.5) return t + 1;
@@ -133,7 +159,7 @@ CGFloat roundHalfAway(CGFloat x) {
     return t;
 }
 
-CGFloat pixelRound(CGFloat value, CGFloat scale) {
+[[gnu::always_inline]] inline CGFloat pixelRound(CGFloat value, CGFloat scale) {
     // Solved values carry rounding noise of the solver's arithmetic (a
     // 124.75 may come out as 124.7499999999); snapped to a millionth of a
     // point first, an edge on a half pixel rounds the same whatever order
@@ -145,7 +171,7 @@ CGFloat pixelRound(CGFloat value, CGFloat scale) {
 bool subtreeUsesAutoLayout(const UIView& view) {
     if (view.hasLayoutState()) {
         const auto& state = view.layoutState();
-        if (!state.constraints.empty() || state.needsUpdateConstraints || state.engine) return true;
+        if (!state.constraints.empty() || state.needsUpdate() || state.engine) return true;
     }
     for (const auto& sub : view.subviews()) {
         if (subtreeUsesAutoLayout(*sub)) return true;
@@ -159,12 +185,18 @@ void forEachInSubtree(UIView& view, const Visit& visit) {
     for (const auto& sub : view.subviews()) forEachInSubtree(*sub, visit);
 }
 
-bool subtreeNeedsUpdate(const UIView& view) {
-    if (view.hasLayoutState() && view.layoutState().needsUpdateConstraints) return true;
+bool anyNeedsUpdate(const UIView& view) {
+    if (view.hasLayoutState() && view.layoutState().needsUpdate()) return true;
     for (const auto& sub : view.subviews()) {
-        if (subtreeNeedsUpdate(*sub)) return true;
+        if (anyNeedsUpdate(*sub)) return true;
     }
     return false;
+}
+
+bool subtreeNeedsUpdate(const UIView& view) {
+    // A list's cell moves in and out many times a scroll; mostly no view at
+    // all waits for the pass.
+    return UIViewLayoutState::needsUpdateCount() > 0 && anyNeedsUpdate(view);
 }
 
 }  // namespace
@@ -279,9 +311,57 @@ void PlatformLayoutEngine::setOuterSpace(UIView& top, Item* space) {
     });
 }
 
-PlatformLayoutEngine::Item* PlatformLayoutEngine::findItem(UIView& view) {
-    auto it = itemOf_.find(&view);
-    return it == itemOf_.end() ? nullptr : it->second;
+void PlatformLayoutEngine::ItemIndex::grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+    count_ = 0;
+    for (const Slot& slot : old) {
+        if (slot.view) insert(slot.view, slot.item);
+    }
+}
+
+void PlatformLayoutEngine::ItemIndex::insert(const UIView* view, Item* item) {
+    if ((count_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = home(view);; i = (i + 1) & mask) {
+        Slot& slot = slots_[i];
+        if (slot.view == view) {
+            slot.item = item;
+            return;
+        }
+        if (!slot.view) {
+            slot = {view, item};
+            ++count_;
+            return;
+        }
+    }
+}
+
+void PlatformLayoutEngine::ItemIndex::erase(const UIView* view) {
+    if (count_ == 0) return;
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = home(view);
+    while (slots_[i].view != view) {
+        if (!slots_[i].view) return;
+        i = (i + 1) & mask;
+    }
+    // Later entries of the run whose home is not between the hole and them
+    // move into the hole, so that no look-up meets an empty slot before its
+    // entry.
+    for (std::size_t j = (i + 1) & mask; slots_[j].view; j = (j + 1) & mask) {
+        const std::size_t h = home(slots_[j].view);
+        const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
+        if (stays) continue;
+        slots_[i] = slots_[j];
+        i = j;
+    }
+    slots_[i] = Slot{};
+    --count_;
+}
+
+void PlatformLayoutEngine::ItemIndex::clear() {
+    slots_.clear();
+    count_ = 0;
 }
 
 PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
@@ -293,7 +373,7 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     auto owned = std::make_unique<Item>();
     Item& item = *owned;
     items_.push_back(std::move(owned));
-    itemOf_[&view] = &item;
+    itemOf_.insert(&view, &item);
     item.view = &view;
     item.parent = parent;
     const bool isRoot = &view == &root_;
@@ -333,6 +413,8 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     // The engine sets the frames of the views it does not fix: a space whose
     // frames were applied looks for their layers' moves.
     if (!item.fixed) view.layer()->setTracksSubtreeGeometry(true);
+    // Syncs that only layers' moves call for look for the moves of these.
+    if (item.fixed) view.layer()->setGeometryWatched(true);
     // New variables (and the rows that fix them) in its space, and for a
     // space its position in the one around it.
     touch(spaceUnder(item));
@@ -625,9 +707,8 @@ void PlatformLayoutEngine::dropParked(UIView& top) {
     ++epoch_;
     // The view may be on its way out: only its address is used.
     parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
-    auto found = itemOf_.find(&top);
-    if (found == itemOf_.end()) return;
-    Item* const topItem = found->second;
+    Item* const topItem = itemOf_.find(&top);
+    if (!topItem) return;
     auto inSubtree = [&](const Item* item) { return item && item->parkTop == topItem; };
     for (auto it = handles_.begin(); it != handles_.end();) {
         if (inSubtree(it->second.first) || inSubtree(it->second.second)) {
@@ -773,7 +854,18 @@ void PlatformLayoutEngine::syncItem(Item& item) {
     }
     item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
-    const auto& state = view.layoutState();
+    // Mostly nothing changed (a layoutIfNeeded reads every size again).
+    if (const UIViewLayoutState* held = view.layoutState_.get();
+        held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
+        held->hugging[0] == item.hugging[0] && held->hugging[1] == item.hugging[1] &&
+        held->compression[0] == item.compression[0] && held->compression[1] == item.compression[1]) {
+        return;
+    }
+    syncIntrinsic(item, intrinsic);
+}
+
+void PlatformLayoutEngine::syncIntrinsic(Item& item, CGSize intrinsic) {
+    const auto& state = item.view->layoutState();
     for (int axis = 0; axis < 2; ++axis) {
         const CGFloat length = axis == 0 ? intrinsic.width : intrinsic.height;
         const UILayoutPriority hug = state.hugging[axis];
@@ -814,6 +906,14 @@ void PlatformLayoutEngine::sync(bool force) {
     // constrained view's intrinsic size only when its layer or one below it
     // moved (it may follow its bounds without an invalidation).
     const bool movesOnly = !force && now.revision == synced_.revision && now.changes == synced_.changes;
+    // The layers of all items count their moves (a constrained view's layer
+    // tracks, a fixed view's is watched): while none moved and none arrived
+    // below them, what the items read is what they read.
+    const std::uint64_t watched = CALayer::watchedGeometryGeneration();
+    if (movesOnly && watched == syncedWatched_) {
+        synced_ = now;
+        return;
+    }
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         if (item.parkTop) continue;
@@ -823,6 +923,29 @@ void PlatformLayoutEngine::sync(bool force) {
         syncItem(item);
     }
     synced_ = stamp();
+    syncedWatched_ = watched;
+}
+
+bool PlatformLayoutEngine::localCurrent(const Item& item) const {
+    // A space that no constraint crosses changes only with the solver changes
+    // recorded in it (or in spaces nested in it), which stamp it from the
+    // engine's clock; one coupled to an outer space changes with that one's.
+    const Item* const space = item.space;
+    return space && item.localEpoch == epoch_ && item.localSpace == space && !space->crossed &&
+           space->touched <= item.localAt && (!space->coupled || space->coupled->touched <= item.localAt);
+}
+
+const double* PlatformLayoutEngine::localValues(Item& item) {
+    if (!localCurrent(item)) {
+        item.local[0] = solver_.value(item.x);
+        item.local[1] = solver_.value(item.y);
+        item.local[2] = solver_.value(item.w);
+        item.local[3] = solver_.value(item.h);
+        item.localAt = clock_;
+        item.localEpoch = epoch_;
+        item.localSpace = item.space;
+    }
+    return item.local;
 }
 
 const double* PlatformLayoutEngine::solvedValues(Item& item) {
@@ -843,10 +966,13 @@ const double* PlatformLayoutEngine::solvedValues(Item& item) {
             outer[0] = s[0];
             outer[1] = s[1];
         }
-        item.solved[0] = solver_.value(item.x) + outer[0];
-        item.solved[1] = solver_.value(item.y) + outer[1];
-        item.solved[2] = solver_.value(item.w);
-        item.solved[3] = solver_.value(item.h);
+        // A cell that moved in its list keeps the values inside it: only the
+        // space's origin is read again.
+        const double* local = localValues(item);
+        item.solved[0] = local[0] + outer[0];
+        item.solved[1] = local[1] + outer[1];
+        item.solved[2] = local[2];
+        item.solved[3] = local[3];
     }
     return item.solved;
 }
@@ -924,7 +1050,19 @@ void PlatformLayoutEngine::applySpaceFrames(Item& space, CGFloat scale) {
 }
 
 void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
-    const auto subviews = top.subviews();
+    // The subviews as they were (setting a frame may reach observers that
+    // change them), in a list kept per depth for the next pass.
+    if (subviewLists_.size() <= applyDepth_) subviewLists_.emplace_back();
+    std::vector<std::shared_ptr<UIView>>& subviews = subviewLists_[applyDepth_];
+    subviews.assign(top.subviews().begin(), top.subviews().end());
+    ++applyDepth_;
+    applySubviewFrames(top, subviews, scale);
+    --applyDepth_;
+    subviews.clear();
+}
+
+void PlatformLayoutEngine::applySubviewFrames(UIView& top, const std::vector<std::shared_ptr<UIView>>& subviews,
+                                              CGFloat scale) {
     // The subviews' parent item is mostly the same one: its rounded origin
     // is worked out once per solution.
     const Item* parent = nullptr;
@@ -945,10 +1083,7 @@ void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
                 // Its layer (which tracks) and those below it did not move
                 // since the frame was noted: it is the frame noted, under the
                 // identity.
-                if (!(item->frameNoted == frame)) {
-                    sub->setFrame(frame);
-                    noteFrame(*item, *sub);
-                }
+                if (!(item->frameNoted == frame)) setFrameNoted(*item, *sub, frame);
             } else if (CGAffineTransformIsIdentity(sub->transform())) {
                 if (!(sub->frame() == frame)) sub->setFrame(frame);
                 noteFrame(*item, *sub);
@@ -963,7 +1098,7 @@ void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
         if (superviewOf(*sub) != &top) continue;
         if (item->fixed) {
             applySpaceFrames(*item, scale);
-        } else {
+        } else if (!sub->subviews().empty()) {
             applyFrames(*sub, scale);
         }
     }
@@ -972,6 +1107,20 @@ void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
 void PlatformLayoutEngine::noteFrame(Item& item, UIView& view) {
     item.frameNoted = view.frame();
     item.frameGeometry = view.layer()->subtreeGeometryGeneration();
+}
+
+void PlatformLayoutEngine::setFrameNoted(Item& item, UIView& view, CGRect frame) {
+    view.setFrame(frame);
+    CALayer& layer = *view.layer();
+    if (view.observationCount() != 0 || layer.observationCount() != 0) {
+        // An observer may have moved it again: what it holds is read.
+        noteFrame(item, view);
+        return;
+    }
+    // Set again, the same frame would give the same position and bounds:
+    // while the layer does not move, the frame asked for stands for them.
+    item.frameNoted = frame;
+    item.frameGeometry = layer.subtreeGeometryGeneration();
 }
 
 // MARK: Hooks
@@ -1094,8 +1243,8 @@ void PlatformLayoutEngine::itemKindChanged(UIView& view) {
 void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {
     const auto subviews = top.subviews();
     for (const auto& sub : subviews) updateConstraintsInTree(*sub);
-    if (top.hasLayoutState() && top.layoutState().needsUpdateConstraints) {
-        top.layoutState().needsUpdateConstraints = false;
+    if (top.hasLayoutState() && top.layoutState().needsUpdate()) {
+        top.layoutState().setNeedsUpdate(false);
         top.updateConstraints();
     }
 }

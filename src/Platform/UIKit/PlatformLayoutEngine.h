@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -22,7 +25,13 @@ struct UIViewLayoutState {
     bool translatesAutoresizingMask = true;
     UILayoutPriority hugging[2] = {UILayoutPriorityDefaultLow, UILayoutPriorityDefaultLow};
     UILayoutPriority compression[2] = {UILayoutPriorityDefaultHigh, UILayoutPriorityDefaultHigh};
-    bool needsUpdateConstraints = false;
+    // Set by setNeedsUpdateConstraints, cleared by the update-constraints
+    // pass.
+    bool needsUpdate() const { return needsUpdate_; }
+    void setNeedsUpdate(bool needs);
+    // How many views have it set: while none does, no
+    // subtree needs the pass and none is walked to find out.
+    static std::size_t needsUpdateCount();
     // Installed here (this view is their items' closest common ancestor).
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     // Used only on the root of a tree that uses Auto Layout. The top of a
@@ -32,6 +41,9 @@ struct UIViewLayoutState {
     // Only on the top of a subtree that left a tree: the engine that keeps
     // the subtree's constraints solved for its return.
     PlatformLayoutEngine* parkedIn = nullptr;
+
+private:
+    bool needsUpdate_ = false;
 };
 
 // The constraint engine of one view tree, held by the tree's root view. Each
@@ -130,7 +142,7 @@ private:
     // Takes the entries kept for reuse out of the solver.
     void releaseKept();
     Item& ensureItem(UIView& view);
-    Item* findItem(UIView& view);
+    Item* findItem(UIView& view) { return itemOf_.find(&view); }
     // Coordinate spaces: the root and every fixed view lay out their
     // subtrees in their own coordinates, so moving a fixed view (a list's
     // cell) changes only its own position in the solver.
@@ -155,6 +167,10 @@ private:
     void dropItem(Item& item);
     // The item's solved x, y, width, height (read once per solver revision).
     const double* solvedValues(Item& item);
+    // The solver's values of the item (x and y in its space), read again only
+    // after a solver change was recorded in its space.
+    const double* localValues(Item& item);
+    bool localCurrent(const Item& item) const;
     CGRect solvedFrame(Item& item, CGFloat scale);
     // The same, given the parent's rounded origin (roundedOrigin).
     CGRect solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin);
@@ -163,9 +179,13 @@ private:
     // so that the next application compares with it without reading it while
     // the layer did not move.
     void noteFrame(Item& item, UIView& view);
+    // Sets the frame of a constrained view without a transform whose layer
+    // did not move since it was noted, and notes it.
+    void setFrameNoted(Item& item, UIView& view, CGRect frame);
     // applyFrames below a view that has an item (or the root), at the
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);
+    void applySubviewFrames(UIView& top, const std::vector<std::shared_ptr<UIView>>& subviews, CGFloat scale);
     // applyFrames below a space (the root or a fixed view), skipped while
     // its frames are current.
     void applySpaceFrames(Item& space, CGFloat scale);
@@ -199,6 +219,9 @@ private:
     void release(Entry& entry);
     void collect(UIView& view);
     void syncItem(Item& item);
+    // The intrinsic size's rows of a constrained view, after its size or
+    // priorities changed.
+    [[gnu::noinline]] void syncIntrinsic(Item& item, CGSize intrinsic);
     LayoutAddResult addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint);
     void markForLayout();
     // What the solution and the frames read depend on: the solver's
@@ -224,7 +247,40 @@ private:
     bool built_ = false;
     bool inPass_ = false;
     std::vector<std::unique_ptr<Item>> items_;
-    std::unordered_map<const UIView*, Item*> itemOf_;
+    // The items by view: open addressing, at most half full, an erasure pulls
+    // the later entries of its run back (a layout pass looks every subview
+    // up, a scroll's cells move in and out many times).
+    class ItemIndex {
+    public:
+        Item* find(const UIView* view) const {
+            if (count_ == 0) return nullptr;
+            const std::size_t mask = slots_.size() - 1;
+            for (std::size_t i = home(view);; i = (i + 1) & mask) {
+                const Slot& slot = slots_[i];
+                if (slot.view == view) return slot.item;
+                if (!slot.view) return nullptr;
+            }
+        }
+        void insert(const UIView* view, Item* item);
+        void erase(const UIView* view);
+        void clear();
+
+    private:
+        struct Slot {
+            const UIView* view = nullptr;
+            Item* item = nullptr;
+        };
+        // Fibonacci hashing of the address (its low bits are the allocator's
+        // alignment); the table's size is a power of two.
+        std::size_t home(const UIView* view) const {
+            const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(view));
+            return static_cast<std::size_t>((bits * 0x9e3779b97f4a7c15ULL) >> 32) & (slots_.size() - 1);
+        }
+        void grow();
+        std::vector<Slot> slots_;
+        std::size_t count_ = 0;
+    };
+    ItemIndex itemOf_;
     std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
     std::vector<UIView*> parked_;
     std::vector<UIView*> unused_;
@@ -236,8 +292,14 @@ private:
     // applied again.
     std::uint64_t epoch_ = 1;
     Stamp synced_;
+    // CALayer::watchedGeometryGeneration() when the last sync read its items.
+    std::uint64_t syncedWatched_ = ~std::uint64_t{0};
     // The last subtree whose frames were applied, and when: a layout of a
     // view inside it finds its frames already set while nothing changed.
     const UIView* appliedTop_ = nullptr;
     Stamp applied_;
+    // The subview lists of the frame pass, one per depth (a deque: a deeper
+    // one added leaves the outer ones where they are).
+    std::deque<std::vector<std::shared_ptr<UIView>>> subviewLists_;
+    std::size_t applyDepth_ = 0;
 };

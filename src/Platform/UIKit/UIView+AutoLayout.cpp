@@ -96,12 +96,12 @@ void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, 
 }
 
 void UIView::setNeedsUpdateConstraints() {
-    layoutState().needsUpdateConstraints = true;
+    layoutState().setNeedsUpdate(true);
     PlatformLayoutEngine::engineForTree(*this).updatePending = true;
 }
 
 bool UIView::needsUpdateConstraints() const {
-    return layoutState_ && layoutState_->needsUpdateConstraints;
+    return layoutState_ && layoutState_->needsUpdate();
 }
 
 void UIView::updateConstraintsIfNeeded() {

@@ -1,13 +1,35 @@
 #include "PlatformTest.h"
 
+#include <atomic>
 #include <cerrno>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformReachability.h"
 
 class PlatformDeviceTest : public PlatformTest {};
+// Suites named "...Threads" also run under ThreadSanitizer (scripts/build tsan).
+using PlatformDeviceThreads = PlatformDeviceTest;
+
+TEST_F(PlatformDeviceThreads, TheScreenSizeIsReadWholeWhileAnotherThreadChangesIt) {
+    // Read without the lock: a read that meets a change on its way tries
+    // again, so it answers one size or the other, never half of each.
+    const CGSize sizes[2] = {{375, 667}, {1024, 768}};
+    std::atomic<bool> reading{true};
+    std::thread writer([&] {
+        for (int i = 0; reading.load(); ++i) PlatformDevice::setScreen(sizes[i % 2], 2);
+    });
+    int torn = 0;
+    for (int i = 0; i < 200000; ++i) {
+        const CGRect bounds = PlatformDevice::screenBounds();
+        if (bounds.origin != CGPointZero || (bounds.size != sizes[0] && bounds.size != sizes[1])) ++torn;
+    }
+    reading = false;
+    writer.join();
+    EXPECT_EQ(torn, 0);
+}
 
 TEST_F(PlatformDeviceTest, DefaultsDescribeThePhone) {
     EXPECT_EQ(PlatformDevice::systemVersion(), "9.3");

@@ -200,6 +200,64 @@ TEST_F(Geometry, TheGeometryStampMovesWithEveryChangeThatCanMoveTheFrame) {
     EXPECT_NE(layer->geometryStamp(), stampWhileChanging);
 }
 
+TEST_F(Geometry, TheWatchedGenerationMovesWithTheChangesOfWatchedAndTrackingLayersOnly) {
+    // Whoever read what watched and tracking layers hold may skip reading it
+    // again while the generation is the same: every move of such a layer, and
+    // every layer arriving, moves it; nothing else does.
+    auto watched = CALayer::layer(), tracking = CALayer::layer(), plain = CALayer::layer();
+    watched->setGeometryWatched(true);
+    tracking->setTracksSubtreeGeometry(true);
+    for (const auto& l : {watched, tracking, plain}) l->setFrame(CGRectMake(1, 2, 30, 40));
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"a watched layer's position",
+         [&] {
+             watched->setPosition({9, 9});
+         },
+         true},
+        {"a watched layer's bounds", [&] { watched->setBounds(CGRectMake(0, 0, 5, 5)); }, true},
+        {"a watched layer's anchor point",
+         [&] {
+             watched->setAnchorPoint({0, 0});
+         },
+         true},
+        {"a watched layer's transform", [&] { watched->setAffineTransform(CGAffineTransformMakeScale(2, 2)); }, true},
+        {"a tracking layer's position",
+         [&] {
+             tracking->setPosition({9, 9});
+         },
+         true},
+        {"a watched layer's same position", [&] { watched->setPosition(watched->position()); }, false},
+        {"a watched layer's opacity", [&] { watched->setOpacity(0.5); }, false},
+        {"a plain layer's position",
+         [&] {
+             plain->setPosition({9, 9});
+         },
+         false},
+        {"a plain layer's bounds", [&] { plain->setBounds(CGRectMake(0, 0, 5, 5)); }, false},
+        {"a plain layer arriving", [&] { watched->addSublayer(CALayer::layer()); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = CALayer::watchedGeometryGeneration();
+        c.change();
+        EXPECT_EQ(CALayer::watchedGeometryGeneration() != before, c.moves) << c.name;
+    }
+
+    // What an observer read while a watched layer's change was on its way is
+    // the old frame: the generation moves again after it.
+    std::uint64_t whileChanging = 0;
+    watched->addObserver("position", NSKeyValueObservingOptionPrior, [&](const PlatformObservedChange& change) {
+        if (change.prior) whileChanging = CALayer::watchedGeometryGeneration();
+    });
+    watched->setPosition({50, 60});
+    EXPECT_NE(whileChanging, 0u);
+    EXPECT_NE(CALayer::watchedGeometryGeneration(), whileChanging);
+}
+
 TEST_F(Geometry, ChangingTheAnchorMovesTheFrameNotThePosition) {
     auto layer = CALayer::layer();
     layer->setFrame(CGRectMake(0, 0, 100, 100));

@@ -1395,3 +1395,71 @@ TEST_F(AutoLayout, EveryChangeReachesTheFramesOfTheSpacesItMoves) {
         expectSameFrames(*kept.tree.root, *built.tree.root);
     }
 }
+
+TEST_F(AutoLayout, ViewsLeavingAndArrivingInAnyOrderLeaveTheOthersPlaced) {
+    // Many constrained views, a third of them taken out (and destroyed) in a
+    // scattered order and as many new ones added: the engine keeps finding
+    // every view still there, so each follows its constraint's new constant.
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 2000}});
+    struct Placed {
+        std::shared_ptr<UIView> view;
+        std::shared_ptr<NSLayoutConstraint> top;
+        CGFloat left = 0;
+    };
+    std::vector<Placed> placed;
+    const auto add = [&](int i) {
+        auto view = std::make_shared<UIView>();
+        root->addSubview(view);
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        const CGFloat left = i % 50;
+        equal(view.get(), NSLayoutAttributeLeft, root.get(), NSLayoutAttributeLeft, left);
+        auto top = equal(view.get(), NSLayoutAttributeTop, root.get(), NSLayoutAttributeTop, i * 5);
+        size(view.get(), NSLayoutAttributeWidth, 10);
+        size(view.get(), NSLayoutAttributeHeight, 4);
+        placed.push_back({view, top, left});
+    };
+    for (int i = 0; i < 240; ++i) add(i);
+    root->layoutIfNeeded();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (size_t k = 0; k < 80; ++k) {
+            const size_t at = (k * 97 + round * 31) % placed.size();
+            placed[at].view->removeFromSuperview();
+            placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(at));
+            root->layoutIfNeeded();
+        }
+        for (int i = 0; i < 80; ++i) add(240 + round * 80 + i);
+        for (auto& p : placed) p.top->setConstant(p.top->constant() + 1);
+        root->layoutIfNeeded();
+        for (const auto& p : placed) {
+            ASSERT_EQ(p.view->frame(), (CGRect{{p.left, p.top->constant()}, {10, 4}}));
+        }
+    }
+}
+
+TEST_F(AutoLayout, AFrameAnObserverChangedWhileItWasSetIsSetAgainByTheNextLayout) {
+    Scene s;
+    equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 10);
+    auto top = equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop, 5);
+    size(s.a.get(), NSLayoutAttributeWidth, 40);
+    size(s.a.get(), NSLayoutAttributeHeight, 20);
+    // A neighbour whose change has the layout set the frames again.
+    equal(s.b.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+    pinVertically(s.b.get(), s.root.get());
+    auto width = size(s.b.get(), NSLayoutAttributeWidth, 5);
+    s.root->layoutIfNeeded();
+    ASSERT_EQ(s.a->frame(), (CGRect{{10, 5}, {40, 20}}));
+    bool moveOnce = true;
+    s.a->addObserver("bounds", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange&) {
+        if (!moveOnce) return;
+        moveOnce = false;
+        s.a->setFrame({{0, 0}, {1, 1}});
+    });
+    top->setConstant(9);
+    s.root->layoutIfNeeded();
+    ASSERT_EQ(s.a->frame(), (CGRect{{0, 0}, {1, 1}}));
+    width->setConstant(6);
+    s.root->layoutIfNeeded();
+    EXPECT_EQ(s.b->frame(), (CGRect{{0, 0}, {6, 10}}));
+    EXPECT_EQ(s.a->frame(), (CGRect{{10, 9}, {40, 20}}));
+}

@@ -40,6 +40,9 @@ public:
     void boolean(bool value);
     // Any Json value (floating-point numbers as their JSON text).
     void value(const Json& value);
+    // What a writer wrote before, kept (a part that every key of a kind
+    // starts with, written once).
+    void written(std::string_view part) { key_ += part; }
 
 private:
     void length(std::size_t n);

@@ -57,11 +57,32 @@ Json postCellIndexPathValue(const NSIndexPath& indexPath) {
     return Json::array({indexPath.section, indexPath.row});
 }
 
-void writePostCellIndexPathKey(ZUNTextLayoutKeyWriter& writer, const NSIndexPath& indexPath) {
-    writer.memberName(ZUNOtherHomepagePostCellIndexPathKey);
-    writer.beginArray(2);
+// A user info dictionary of one or two members whose first is the index
+// path: its key up to the path's numbers, written once per kind.
+const std::string& postCellIndexPathKeyHead(std::size_t members) {
+    const auto head = [](std::size_t n) {
+        std::string key;
+        ZUNTextLayoutKeyWriter writer(key);
+        writer.beginObject(n);
+        writer.memberName(ZUNOtherHomepagePostCellIndexPathKey);
+        writer.beginArray(2);
+        return key;
+    };
+    static const std::string one = head(1), two = head(2);
+    return members == 1 ? one : two;
+}
+
+// Opens the dictionary and writes its index path member.
+void writePostCellIndexPathKey(ZUNTextLayoutKeyWriter& writer, std::size_t members, const NSIndexPath& indexPath) {
+    writer.written(postCellIndexPathKeyHead(members));
     writer.integer(indexPath.section);
     writer.integer(indexPath.row);
+}
+
+// The name's colour, made once (a reused card sets it at every reuse).
+const std::shared_ptr<UIColor>& postCellNameColor() {
+    static const std::shared_ptr<UIColor> color = colorWithHexString(kPostCellNameColor);
+    return color;
 }
 
 // The content's user info, {index path key: [section, row]}, written into
@@ -70,10 +91,7 @@ class PostCellContentUserInfo final : public ZUNTextLayoutUserInfo {
 public:
     explicit PostCellContentUserInfo(const NSIndexPath& indexPath) : indexPath_(indexPath) {}
     bool isUsable() const override { return true; }
-    void writeKey(ZUNTextLayoutKeyWriter& writer) const override {
-        writer.beginObject(1);
-        writePostCellIndexPathKey(writer, indexPath_);
-    }
+    void writeKey(ZUNTextLayoutKeyWriter& writer) const override { writePostCellIndexPathKey(writer, 1, indexPath_); }
     Json userInfo() const override {
         return Json{{ZUNOtherHomepagePostCellIndexPathKey, postCellIndexPathValue(indexPath_)}};
     }
@@ -92,8 +110,7 @@ public:
         : name_(name), indexPath_(indexPath) {}
     bool isUsable() const override { return true; }
     void writeKey(ZUNTextLayoutKeyWriter& writer) const override {
-        writer.beginObject(2);
-        writePostCellIndexPathKey(writer, indexPath_);
+        writePostCellIndexPathKey(writer, 2, indexPath_);
         writer.memberName(ZUNOtherHomepagePostCellReferenceTitleNameKey);
         writer.string(name_);
     }
@@ -374,8 +391,7 @@ void ZUNOtherHomepagePostCell::setup() {
         return [weak, pressed](const std::shared_ptr<UIControl>&) {
             auto self = weak.lock();
             if (!self) return;
-            self->setReferenceTitleNameColor(pressed ? self->css_->colorOfSlightBlueTint()
-                                                     : colorWithHexString(kPostCellNameColor));
+            self->setReferenceTitleNameColor(pressed ? self->css_->colorOfSlightBlueTint() : postCellNameColor());
         };
     };
     referenceTitleNameButton_->addTarget(nullptr, nameColor(true),
@@ -389,7 +405,7 @@ void ZUNOtherHomepagePostCell::setup() {
             if (!self) return;
             auto block = self->referenceTitleNameBlock;
             if (block) block();
-            if (auto again = weak.lock()) again->setReferenceTitleNameColor(colorWithHexString(kPostCellNameColor));
+            if (auto again = weak.lock()) again->setReferenceTitleNameColor(postCellNameColor());
         },
         UIControlEventTouchUpInside, "tapName");
 
@@ -569,7 +585,7 @@ void ZUNOtherHomepagePostCell::updateReferenceTitleNameText(const std::shared_pt
 
 void ZUNOtherHomepagePostCell::setReferenceTitleName(const std::string& name) {
     referenceTitleName_ = name;
-    updateReferenceTitleNameText(colorWithHexString(kPostCellNameColor));
+    updateReferenceTitleNameText(postCellNameColor());
     // The name keeps its top at the block's top + 26 u; when the quoted row is
     // empty (its top at + 0) the centring on it gives way.
     if (!holdConstants(referenceNameCentre_, {0})) {
@@ -577,7 +593,8 @@ void ZUNOtherHomepagePostCell::setReferenceTitleName(const std::string& name) {
             make.centerY().equalTo(referenceTitleContentLabel_).priority(750);
         });
     }
-    referenceTitleNameButton_->setHidden(name.empty());
+    // Set only when it changes (a reused card mostly shows a name again).
+    if (referenceTitleNameButton_->isHidden() != name.empty()) referenceTitleNameButton_->setHidden(name.empty());
 }
 
 void ZUNOtherHomepagePostCell::setReferenceTitleNameColor(const std::shared_ptr<UIColor>& color) {
@@ -617,7 +634,7 @@ void ZUNOtherHomepagePostCell::setReferenceTitleContent(const std::string& text)
 
 void ZUNOtherHomepagePostCell::setIsReferenceSeperatorViewHidden(bool hidden) {
     isReferenceSeperatorViewHidden_ = hidden;
-    referenceSeperatorView_->setHidden(hidden);
+    if (referenceSeperatorView_->isHidden() != hidden) referenceSeperatorView_->setHidden(hidden);
     const CGFloat top = hidden ? 0 : postCellUnits(16);
     if (holdConstants(referenceSeperatorTop_, {top})) return;
     referenceSeperatorTop_ = ConstraintBuilder::update(referenceSeperatorView_, [&](ConstraintMaker& make) {
