@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 
 #include "General/Additions/UIImage+QelEnhanced.h"
@@ -17,9 +19,20 @@
 
 namespace {
 
+// A colour (none: all zero and absent) and a size, as given.
+using DefaultPlaceholderExactKey = std::tuple<bool, CGFloat, CGFloat, CGFloat, CGFloat, CGFloat, CGFloat>;
+
 struct DefaultPlaceholderCache {
+    // Keyed by the colour's text: colours that read the same share a picture.
     std::unordered_map<std::string, std::shared_ptr<UIImage>> pictures;
+    // What the text's entry answered for colours and sizes given before, so
+    // that a list asking at every picture skips formatting the text.
+    std::map<DefaultPlaceholderExactKey, std::shared_ptr<UIImage>> answered;
     std::shared_ptr<NSObject> observer;
+    void clear() {
+        pictures.clear();
+        answered.clear();
+    }
 };
 
 DefaultPlaceholderCache& defaultPlaceholderCache() {
@@ -27,7 +40,7 @@ DefaultPlaceholderCache& defaultPlaceholderCache() {
         auto* made = new DefaultPlaceholderCache;
         made->observer = NSNotificationCenter::defaultCenter()->addObserverForName(
             UIApplicationDidReceiveMemoryWarningNotification, nullptr, nullptr,
-            [made](const NSNotification&) { made->pictures.clear(); });
+            [made](const NSNotification&) { made->clear(); });
         return made;
     }();
     return *cache;
@@ -77,16 +90,23 @@ std::shared_ptr<UIImage> zun_defaultPlaceholderImage(ZUNDefaultPlaceholderType t
 std::shared_ptr<UIImage> zun_defaultPlaceholderImageWithColor(const std::shared_ptr<UIColor>& color, CGSize size) {
     ZUN_ASSERT_MAIN_THREAD();
     auto& cache = defaultPlaceholderCache();
+    const DefaultPlaceholderExactKey exact =
+        color ? DefaultPlaceholderExactKey{true,           color->red(), color->green(), color->blue(),
+                                           color->alpha(), size.width,   size.height}
+              : DefaultPlaceholderExactKey{false, 0, 0, 0, 0, size.width, size.height};
+    if (auto answered = cache.answered.find(exact); answered != cache.answered.end()) return answered->second;
     std::string key = defaultPlaceholderColorText(color) + NSStringFromCGSize(size);
     auto found = cache.pictures.find(key);
-    if (found != cache.pictures.end()) return found->second;
-    std::shared_ptr<UIImage> picture = imageFromPDF(ZUNDefaultPlaceholderResourceName, size);
-    if (picture) picture = imageMaskedWithColor(*picture, color ? *color : *UIColor::clearColor());
-    cache.pictures[key] = picture;
-    return picture;
+    if (found == cache.pictures.end()) {
+        std::shared_ptr<UIImage> picture = imageFromPDF(ZUNDefaultPlaceholderResourceName, size);
+        if (picture) picture = imageMaskedWithColor(*picture, color ? *color : *UIColor::clearColor());
+        found = cache.pictures.emplace(std::move(key), std::move(picture)).first;
+    }
+    cache.answered.emplace(exact, found->second);
+    return found->second;
 }
 
 void zun_clearDefaultPlaceholderCache() {
     ZUN_ASSERT_MAIN_THREAD();
-    defaultPlaceholderCache().pictures.clear();
+    defaultPlaceholderCache().clear();
 }

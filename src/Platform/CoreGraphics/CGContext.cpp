@@ -26,6 +26,15 @@ struct CGContext::Impl {
         CGSize shadowOffset = CGSizeZero;
         CGFloat shadowBlur = 0;
         CGColor shadowColor = CGColorMake(0, 0, 0, 0);
+        // A save reaches cairo (cairo_save) only when, while it is the top
+        // one, something changes what cairo keeps beyond the transform (clip,
+        // line styles, antialiasing): most saves only move the origin and
+        // draw. A save that did not reach cairo keeps the transform here when
+        // it first changes, and its restore sets it back; everything else was
+        // changed under saves above it, whose restores undid it in cairo.
+        bool cairoSaved = false;
+        bool transformChanged = false;
+        cairo_matrix_t transform{};
     };
     struct Layer {
         CGFloat alpha;
@@ -44,6 +53,27 @@ struct CGContext::Impl {
     bool fillPending = false;
     std::uint32_t fillValue = 0;
     GState& state() { return states.back(); }
+    // Before anything but the transform changes in cairo's state.
+    void saveInCairo() {
+        GState& top = states.back();
+        if (states.size() < 2 || top.cairoSaved) return;
+        cairo_save(cr);
+        top.cairoSaved = true;
+    }
+    // Before the transform changes.
+    void transformWillChange() {
+        GState& top = states.back();
+        if (states.size() < 2 || top.cairoSaved || top.transformChanged) return;
+        cairo_get_matrix(cr, &top.transform);
+        top.transformChanged = true;
+    }
+    // Ends the top save (never the first state).
+    void popState() {
+        const GState& top = states.back();
+        if (top.cairoSaved) cairo_restore(cr);
+        if (top.transformChanged) cairo_set_matrix(cr, &top.transform);
+        states.pop_back();
+    }
     void writePendingFill() {
         if (!fillPending) return;
         fillPending = false;
@@ -279,12 +309,12 @@ void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
     cairo_t* cr = s.cr;
     if (s.fillPending && !cgContextFillCoversSurface(s)) s.writePendingFill();
     s.fillPending = false;
-    cairo_set_fill_rule(cr, rule);
     cgContextFillShadow(s, rule);
     cairo_operator_t op = cgContextOperator(s.state().blend);
     const CGColor& fill = s.state().fill;
     if (fill.pattern) {
         cairo_save(cr);
+        cairo_set_fill_rule(cr, rule);  // inside the save: only this fill's
         cairo_clip(cr);
         cairo_set_operator(cr, op);
         cgContextSetColor(cr, fill);
@@ -294,6 +324,7 @@ void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
     }
     if (!cgContextIsUnbounded(op)) {
         cairo_save(cr);
+        cairo_set_fill_rule(cr, rule);
         cairo_set_operator(cr, op);
         cgContextSetColor(cr, s.state().fill, s.state().alpha);
         cairo_fill(cr);
@@ -301,6 +332,7 @@ void cgContextFill(CGContext::Impl& s, cairo_fill_rule_t rule) {
         return;
     }
     cairo_save(cr);
+    cairo_set_fill_rule(cr, rule);
     cairo_clip(cr);
     cairo_set_operator(cr, op);
     cgContextSetColor(cr, s.state().fill);
@@ -420,8 +452,9 @@ std::size_t CGBitmapContextGetHeight(const CGContextRef& c) {
 void CGContextSaveGState(const CGContextRef& c) {
     if (!c) return;
     auto& s = c->impl();
-    cairo_save(s.cr);
     s.states.push_back(s.state());
+    s.state().cairoSaved = false;
+    s.state().transformChanged = false;
 }
 
 void CGContextRestoreGState(const CGContextRef& c) {
@@ -430,18 +463,23 @@ void CGContextRestoreGState(const CGContextRef& c) {
     // A restore never reaches below an open transparency layer's own state.
     std::size_t floor = s.layers.empty() ? 1 : s.layers.back().depth + 1;
     if (s.states.size() <= floor) return;
-    s.states.pop_back();
-    cairo_restore(s.cr);
+    s.popState();
 }
 
 void CGContextTranslateCTM(const CGContextRef& c, CGFloat tx, CGFloat ty) {
-    if (c) cairo_translate(c->impl().cr, tx, ty);
+    if (!c) return;
+    c->impl().transformWillChange();
+    cairo_translate(c->impl().cr, tx, ty);
 }
 void CGContextScaleCTM(const CGContextRef& c, CGFloat sx, CGFloat sy) {
-    if (c && sx != 0 && sy != 0) cairo_scale(c->impl().cr, sx, sy);
+    if (!c || sx == 0 || sy == 0) return;
+    c->impl().transformWillChange();
+    cairo_scale(c->impl().cr, sx, sy);
 }
 void CGContextRotateCTM(const CGContextRef& c, CGFloat angle) {
-    if (c) cairo_rotate(c->impl().cr, angle);
+    if (!c) return;
+    c->impl().transformWillChange();
+    cairo_rotate(c->impl().cr, angle);
 }
 void CGContextConcatCTM(const CGContextRef& c, CGAffineTransform t) {
     if (!c) return;
@@ -449,6 +487,7 @@ void CGContextConcatCTM(const CGContextRef& c, CGAffineTransform t) {
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
     if (cairo_matrix_invert(&m) != CAIRO_STATUS_SUCCESS) return;  // singular: ignored
     cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
+    c->impl().transformWillChange();
     cairo_transform(c->impl().cr, &m);
 }
 
@@ -485,22 +524,28 @@ void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur) {
     CGContextSetShadowWithColor(c, offset, blur, CGColorMake(0, 0, 0, 1.0 / 3));
 }
 void CGContextSetLineWidth(const CGContextRef& c, CGFloat width) {
-    if (c && width >= 0) cairo_set_line_width(c->impl().cr, width);
+    if (!c || width < 0) return;
+    c->impl().saveInCairo();
+    cairo_set_line_width(c->impl().cr, width);
 }
 void CGContextSetLineCap(const CGContextRef& c, CGLineCap cap) {
     if (!c) return;
+    c->impl().saveInCairo();
     cairo_set_line_cap(c->impl().cr, cap == kCGLineCapRound    ? CAIRO_LINE_CAP_ROUND
                                      : cap == kCGLineCapSquare ? CAIRO_LINE_CAP_SQUARE
                                                                : CAIRO_LINE_CAP_BUTT);
 }
 void CGContextSetLineJoin(const CGContextRef& c, CGLineJoin join) {
     if (!c) return;
+    c->impl().saveInCairo();
     cairo_set_line_join(c->impl().cr, join == kCGLineJoinRound   ? CAIRO_LINE_JOIN_ROUND
                                       : join == kCGLineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
                                                                  : CAIRO_LINE_JOIN_MITER);
 }
 void CGContextSetLineDash(const CGContextRef& c, CGFloat phase, const std::vector<CGFloat>& lengths) {
-    if (c) cairo_set_dash(c->impl().cr, lengths.data(), static_cast<int>(lengths.size()), phase);
+    if (!c) return;
+    c->impl().saveInCairo();
+    cairo_set_dash(c->impl().cr, lengths.data(), static_cast<int>(lengths.size()), phase);
 }
 void CGContextSetAlpha(const CGContextRef& c, CGFloat alpha) {
     if (c) c->impl().state().alpha = std::clamp<CGFloat>(alpha, 0, 1);
@@ -509,7 +554,9 @@ void CGContextSetBlendMode(const CGContextRef& c, CGBlendMode mode) {
     if (c) c->impl().state().blend = mode;
 }
 void CGContextSetShouldAntialias(const CGContextRef& c, bool antialias) {
-    if (c) cairo_set_antialias(c->impl().cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+    if (!c) return;
+    c->impl().saveInCairo();
+    cairo_set_antialias(c->impl().cr, antialias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
 }
 
 void CGContextBeginPath(const CGContextRef& c) {
@@ -750,12 +797,14 @@ void CGContextDrawRadialGradient(const CGContextRef& c, const CGGradientRef& gra
 
 void CGContextClip(const CGContextRef& c) {
     if (!c) return;
+    c->impl().saveInCairo();
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(c->impl().cr);
     c->impl().state().clipped = true;
 }
 void CGContextEOClip(const CGContextRef& c) {
     if (!c) return;
+    c->impl().saveInCairo();
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(c->impl().cr);
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
@@ -763,13 +812,18 @@ void CGContextEOClip(const CGContextRef& c) {
 }
 void CGContextClipToRect(const CGContextRef& c, CGRect rect) {
     if (!c) return;
+    c->impl().saveInCairo();
     cairo_t* cr = c->impl().cr;
-    cairo_path_t* path = cairo_copy_path(cr);  // the current path survives, as on the device
+    // The current path survives, as on the device (a path without a current
+    // point is empty: nothing here starts a subpath without one).
+    cairo_path_t* path = cairo_has_current_point(cr) ? cairo_copy_path(cr) : nullptr;
     cairo_new_path(cr);
     CGContextAddRect(c, rect);
     cairo_clip(cr);
-    cairo_append_path(cr, path);
-    cairo_path_destroy(path);
+    if (path) {
+        cairo_append_path(cr, path);
+        cairo_path_destroy(path);
+    }
     c->impl().state().clipped = true;
 }
 CGRect CGContextGetClipBoundingBox(const CGContextRef& c) {
@@ -788,6 +842,9 @@ void CGContextBeginTransparencyLayer(const CGContextRef& c) {
     CGContext::Impl::GState inside = s.state();
     inside.alpha = 1;
     inside.blend = kCGBlendModeNormal;
+    // Ended by the group's pop, which puts cairo's state back as it was.
+    inside.cairoSaved = true;
+    inside.transformChanged = false;
     s.states.push_back(inside);
 }
 
@@ -798,10 +855,7 @@ void CGContextEndTransparencyLayer(const CGContextRef& c) {
     auto layer = s.layers.back();
     s.layers.pop_back();
     // Unbalanced saves inside the layer end with it.
-    while (s.states.size() > layer.depth + 1) {
-        s.states.pop_back();
-        cairo_restore(s.cr);
-    }
+    while (s.states.size() > layer.depth + 1) s.popState();
     s.states.pop_back();
     cairo_pop_group_to_source(s.cr);
     cairo_save(s.cr);

@@ -74,6 +74,21 @@ struct CGFont::Face {
     cairo_font_face_t* boldFace = nullptr;
     mutable std::unordered_map<char32_t, CGGlyph> glyphs;
     mutable std::unordered_map<CGGlyph, CGFont::GlyphMetrics> metrics;
+    struct CharacterGlyph {
+        CGGlyph glyph;
+        CGFont::GlyphMetrics metrics;
+    };
+    mutable std::unordered_map<char32_t, CharacterGlyph> characterGlyphs;
+
+    // Under mutex.
+    CGGlyph glyphOf(char32_t character) const {
+        auto it = glyphs.find(character);
+        if (it != glyphs.end()) return it->second;
+        const FT_UInt index = FT_Get_Char_Index(lookup, character);
+        const CGGlyph glyph = index <= 0xFFFF ? static_cast<CGGlyph>(index) : 0;
+        glyphs.emplace(character, glyph);
+        return glyph;
+    }
 
     // Under mutex.
     const CGFont::GlyphMetrics& metricsOf(CGGlyph glyph) const {
@@ -167,12 +182,18 @@ std::shared_ptr<CGFont> CGFont::createWithGenericFamily(std::string_view family)
 
 CGGlyph CGFont::glyphForCharacter(char32_t character) const {
     std::lock_guard<std::mutex> lock(face_->mutex);
-    auto it = face_->glyphs.find(character);
-    if (it != face_->glyphs.end()) return it->second;
-    const FT_UInt index = FT_Get_Char_Index(face_->lookup, character);
-    const CGGlyph glyph = index <= 0xFFFF ? static_cast<CGGlyph>(index) : 0;
-    face_->glyphs.emplace(character, glyph);
-    return glyph;
+    return face_->glyphOf(character);
+}
+
+CGGlyph CGFont::glyphForCharacter(char32_t character, GlyphMetrics* metrics) const {
+    std::lock_guard<std::mutex> lock(face_->mutex);
+    auto it = face_->characterGlyphs.find(character);
+    if (it == face_->characterGlyphs.end()) {
+        const CGGlyph glyph = face_->glyphOf(character);
+        it = face_->characterGlyphs.emplace(character, Face::CharacterGlyph{glyph, face_->metricsOf(glyph)}).first;
+    }
+    if (metrics) *metrics = it->second.metrics;
+    return it->second.glyph;
 }
 
 double CGFont::advanceOfGlyph(CGGlyph glyph) const {

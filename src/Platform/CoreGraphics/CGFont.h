@@ -47,6 +47,8 @@ public:
         double advance = 0, inkLeft = 0, inkRight = 0;
     };
     GlyphMetrics metricsOfGlyph(CGGlyph glyph) const;
+    // glyphForCharacter and that glyph's metricsOfGlyph, in one look-up.
+    CGGlyph glyphForCharacter(char32_t character, GlyphMetrics* metrics) const;
     // Ascender and descender in ems (descender negative).
     double ascender() const { return ascender_; }
     double descender() const { return descender_; }

@@ -363,11 +363,10 @@ void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, const T
         size_t units = 1;
         const char32_t c = PlatformCodePointAt(cluster, i, &units);
         i += units;
-        const CGGlyph glyph = font->glyphForCharacter(c);
+        const CGGlyph glyph = font->glyphForCharacter(c, &metrics[count]);
         if (glyph == 0 && (c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c < 0x20)) continue;  // joiners, selectors
         anyFound = anyFound || glyph != 0;
         offsets[count] = width;
-        metrics[count] = font->metricsOfGlyph(glyph);
         width += metrics[count].advance * size;
         clusterGlyphs[count++] = glyph;
     }
@@ -413,6 +412,9 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
         TextDrawingStyle style;
     };
     std::vector<Placed> placed;
+    // At most a cluster a unit, and a segment is at most a line: usually one
+    // buffer for every segment.
+    placed.reserve(std::min<std::size_t>(chars.size(), 256));
     for (const PlatformTextLine& line : layout.lines()) {
         const CGFloat baseline = origin.y + line.baseline;
         const CGFloat lineX = origin.x + line.rect.origin.x;

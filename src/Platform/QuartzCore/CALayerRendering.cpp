@@ -109,13 +109,18 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
         CGContextSaveGState(context);
         CGRect b = sublayer.bounds();
         CGPoint anchor = sublayer.anchorPoint();
-        CGContextTranslateCTM(context, sublayer.position().x, sublayer.position().y);
-        // An identity transform leaves the matrix as it is (most layers have one).
+        const CGPoint position = sublayer.position();
+        const CGPoint origin = CGPointMake(b.origin.x + anchor.x * b.size.width, b.origin.y + anchor.y * b.size.height);
+        // An identity transform leaves the matrix as it is (most layers have
+        // one): one move from the position to the bounds' origin.
         if (const CGAffineTransform t = CATransform3DGetAffineTransform(sublayer.transform());
-            !CGAffineTransformIsIdentity(t))
+            !CGAffineTransformIsIdentity(t)) {
+            CGContextTranslateCTM(context, position.x, position.y);
             CGContextConcatCTM(context, t);
-        CGContextTranslateCTM(context, -(b.origin.x + anchor.x * b.size.width),
-                              -(b.origin.y + anchor.y * b.size.height));
+            CGContextTranslateCTM(context, -origin.x, -origin.y);
+        } else {
+            CGContextTranslateCTM(context, position.x - origin.x, position.y - origin.y);
+        }
         layerRenderingDrawLayer(sublayer, context);
         CGContextRestoreGState(context);
     };

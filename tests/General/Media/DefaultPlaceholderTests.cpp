@@ -62,6 +62,15 @@ TEST_F(DefaultPlaceholder, SizesColoursAndTheSharedPicture) {
     EXPECT_NE(zun_defaultPlaceholderImage(1, 1), picture) << "another colour is another picture";
     zun_clearDefaultPlaceholderCache();
     EXPECT_NE(zun_defaultPlaceholderImage(0, 1), picture);
+
+    // Colours that read the same (to six digits) share a picture, asked in
+    // either order; another size is another picture.
+    const CGSize side = CGSizeMake(20, 20);
+    auto grey = zun_defaultPlaceholderImageWithColor(UIColor::colorWithWhite(0.5, 1), side);
+    EXPECT_EQ(zun_defaultPlaceholderImageWithColor(UIColor::colorWithWhite(0.5 + 1e-9, 1), side), grey);
+    EXPECT_EQ(zun_defaultPlaceholderImageWithColor(UIColor::colorWithWhite(0.5, 1), side), grey);
+    EXPECT_NE(zun_defaultPlaceholderImageWithColor(UIColor::colorWithWhite(0.5, 1), CGSizeMake(21, 21)), grey);
+    EXPECT_NE(zun_defaultPlaceholderImageWithColor(nullptr, side), grey);
 }
 
 TEST_F(DefaultPlaceholder, SuccessRestoresTheViewAndFadesUnlessFromMemory) {

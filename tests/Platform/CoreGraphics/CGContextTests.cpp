@@ -119,6 +119,106 @@ TEST(CGContext, TransformsMoveWhatIsDrawn) {
     EXPECT_EQ(rotated->pixelAt(7, 5)[3], 0);
 }
 
+// Restores put back the transform, the clip and the line styles however the
+// saves nest: around a clip set after the transform moved, inside and across
+// transparency layers, and with saves a layer's end leaves unbalanced.
+TEST(CGContext, RestoresPutBackTransformClipAndLineStylesHoweverSavesNest) {
+    const CGRect whole = CGRectMake(0, 0, 10, 10);
+    struct Case {
+        const char* name;
+        std::function<void(const CGContextRef&)> steps;
+        CGAffineTransform transform;  // CGContextGetCTM afterwards
+        CGRect clip;
+    } cases[] = {
+        {"a move only",
+         [](const CGContextRef& c) {
+             CGContextSaveGState(c);
+             CGContextTranslateCTM(c, 2, 3);
+             CGContextRestoreGState(c);
+         },
+         CGAffineTransformIdentity, whole},
+        {"a clip between two moves",
+         [](const CGContextRef& c) {
+             CGContextSaveGState(c);
+             CGContextTranslateCTM(c, 2, 3);
+             CGContextClipToRect(c, CGRectMake(0, 0, 4, 4));
+             CGContextTranslateCTM(c, 1, 1);
+             CGContextRestoreGState(c);
+         },
+         CGAffineTransformIdentity, whole},
+        {"nested, the inner one clipped",
+         [](const CGContextRef& c) {
+             CGContextTranslateCTM(c, 1, 0);
+             CGContextSaveGState(c);
+             CGContextTranslateCTM(c, 1, 0);
+             CGContextSaveGState(c);
+             CGContextScaleCTM(c, 2, 2);
+             CGContextClipToRect(c, CGRectMake(0, 0, 1, 1));
+             CGContextRestoreGState(c);
+             CGContextTranslateCTM(c, 0, 2);
+         },
+         CGAffineTransformMakeTranslation(2, 2), CGRectMake(-2, -2, 10, 10)},
+        {"the outer one clipped after the inner one ended",
+         [](const CGContextRef& c) {
+             CGContextSaveGState(c);
+             CGContextSaveGState(c);
+             CGContextTranslateCTM(c, 5, 5);
+             CGContextRestoreGState(c);
+             CGContextClipToRect(c, CGRectMake(1, 1, 2, 2));
+         },
+         CGAffineTransformIdentity, CGRectMake(1, 1, 2, 2)},
+        {"saves left open inside a transparency layer",
+         [](const CGContextRef& c) {
+             CGContextSaveGState(c);
+             CGContextTranslateCTM(c, 3, 0);
+             CGContextBeginTransparencyLayer(c);
+             CGContextTranslateCTM(c, 1, 0);
+             CGContextSaveGState(c);
+             CGContextTranslateCTM(c, 1, 0);
+             CGContextClipToRect(c, CGRectMake(0, 0, 1, 1));
+             CGContextSaveGState(c);
+             CGContextTranslateCTM(c, 1, 0);
+             CGContextEndTransparencyLayer(c);
+         },
+         CGAffineTransformMakeTranslation(3, 0), CGRectMake(-3, 0, 10, 10)},
+        {"a restore after a transparency layer",
+         [](const CGContextRef& c) {
+             CGContextSaveGState(c);
+             CGContextTranslateCTM(c, 3, 0);
+             CGContextBeginTransparencyLayer(c);
+             CGContextClipToRect(c, CGRectMake(0, 0, 1, 1));
+             CGContextEndTransparencyLayer(c);
+             CGContextRestoreGState(c);
+         },
+         CGAffineTransformIdentity, whole},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto context = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
+        const CGAffineTransform base = CGContextGetCTM(context);
+        c.steps(context);
+        EXPECT_EQ(CGContextGetCTM(context), CGAffineTransformConcat(c.transform, base));
+        EXPECT_EQ(CGContextGetClipBoundingBox(context), c.clip);
+    }
+
+    // Line styles set inside a save end with it.
+    auto context = CGContext::createImageContext(CGSizeMake(10, 10), 1, false);
+    CGContextSetLineWidth(context, 1);
+    CGContextSaveGState(context);
+    CGContextTranslateCTM(context, 1, 1);
+    CGContextSetLineWidth(context, 4);
+    CGContextSetLineDash(context, 0, {1, 1});
+    CGContextRestoreGState(context);
+    CGContextMoveToPoint(context, 0, 4.5);
+    CGContextAddLineToPoint(context, 10, 4.5);
+    CGContextStrokePath(context);
+    // One point wide on row 4, not dashed, not moved.
+    EXPECT_EQ(context->pixelAt(1, 4)[3], 255);
+    EXPECT_EQ(context->pixelAt(2, 4)[3], 255);
+    EXPECT_EQ(context->pixelAt(1, 5)[3], 0);
+    EXPECT_EQ(context->pixelAt(2, 6)[3], 0);
+}
+
 // A fill casts its shadow under itself: moved in the device's space (a
 // positive height goes up on screen), blurred over about the blur, at the
 // context's scale; a restored state casts none.

@@ -91,6 +91,16 @@ TEST_F(ViewDrawingTest, TheRealFontIsTheIntendedOne) {
     EXPECT_EQ(face.font->familyName(), PlatformTextDrawing::kFontFamily);
     EXPECT_NE(face.font->glyphForCharacter(U'中'), 0);
     EXPECT_NE(face.font->glyphForCharacter(U'a'), 0);
+    // The glyph with its metrics is the two asked apart (a missing one too).
+    for (char32_t c : {U'中', U'a', U'W', U'\U0010FFFD'}) {
+        CGFont::GlyphMetrics metrics;
+        const CGGlyph glyph = face.font->glyphForCharacter(c, &metrics);
+        EXPECT_EQ(glyph, face.font->glyphForCharacter(c));
+        const CGFont::GlyphMetrics apart = face.font->metricsOfGlyph(glyph);
+        EXPECT_EQ(metrics.advance, apart.advance);
+        EXPECT_EQ(metrics.inkLeft, apart.inkLeft);
+        EXPECT_EQ(metrics.inkRight, apart.inkRight);
+    }
     EXPECT_EQ(CGFont::createWithFontName("No Such Family Anywhere"), nullptr);
 }
 

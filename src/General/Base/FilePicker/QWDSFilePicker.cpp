@@ -34,6 +34,9 @@ struct FilePickerHostPattern {
     std::mutex mutex;
     std::string compiledFor;
     std::shared_ptr<NSRegularExpression> compiled;
+    // The deployment the pattern was made for: the same one asks no new
+    // pattern (images ask at every load).
+    std::optional<QWDSFilePickerDeployment> madeFor;
 };
 
 FilePickerHostPattern& filePickerHostPattern() {
@@ -142,8 +145,9 @@ void QWDSFilePickerConfig::setDeployment(QWDSFilePickerDeployment deployment) {
     filePickerDeploymentSlot() = std::move(deployment);
 }
 
-std::shared_ptr<NSRegularExpression> QWDSFilePickerConfig::hostRegex() {
-    const QWDSFilePickerDeployment current = deployment();
+namespace {
+
+std::string filePickerHostPatternOf(const QWDSFilePickerDeployment& current) {
     std::string alternatives;
     if (const auto production = filePickerNetloc(current.productionURL)) {
         // Any name under the production host.
@@ -162,13 +166,24 @@ std::shared_ptr<NSRegularExpression> QWDSFilePickerConfig::hostRegex() {
         if (!alternatives.empty()) alternatives += "|";
         alternatives += "(?:" + names + ")" + filePickerEscapeForPattern(port);
     }
-    const std::string pattern = alternatives.empty() ? "(?!)" : "^(?:" + alternatives + ")$";
+    return alternatives.empty() ? "(?!)" : "^(?:" + alternatives + ")$";
+}
+
+}  // namespace
+
+std::shared_ptr<NSRegularExpression> QWDSFilePickerConfig::hostRegex() {
+    const QWDSFilePickerDeployment current = deployment();
     FilePickerHostPattern& cache = filePickerHostPattern();
     std::lock_guard lock(cache.mutex);
+    if (cache.compiled && cache.madeFor && cache.madeFor->productionURL == current.productionURL &&
+        cache.madeFor->developmentURL == current.developmentURL)
+        return cache.compiled;
+    const std::string pattern = filePickerHostPatternOf(current);
     if (!cache.compiled || cache.compiledFor != pattern) {
         cache.compiled = NSRegularExpression::regularExpressionWithPattern(pattern, 0, nullptr);
         cache.compiledFor = pattern;
     }
+    cache.madeFor = current;
     return cache.compiled;
 }
 
@@ -215,8 +230,22 @@ std::optional<std::string> QWDSFilePickerUtils::uploadFileUrlForConfig(const QWD
 
 bool QWDSFilePickerUtils::netlocIsFilePicker(const std::optional<std::string>& netloc) {
     if (!netloc) return false;
-    const auto regex = QWDSFilePickerConfig::hostRegex();
-    return regex && regex->numberOfMatchesInString(*netloc) > 0;
+    auto regex = QWDSFilePickerConfig::hostRegex();
+    if (!regex) return false;
+    // A list's pictures mostly come from one host: the last answer of this
+    // thread holds while the pattern and the location are the same.
+    struct LastAnswer {
+        std::shared_ptr<NSRegularExpression> regex;
+        std::string netloc;
+        bool matches = false;
+    };
+    thread_local LastAnswer last;
+    if (last.regex != regex || last.netloc != *netloc) {
+        last.matches = regex->numberOfMatchesInString(*netloc) > 0;
+        last.regex = std::move(regex);
+        last.netloc = *netloc;
+    }
+    return last.matches;
 }
 
 // MARK: - Errors and answers

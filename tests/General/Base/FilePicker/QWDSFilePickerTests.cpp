@@ -240,8 +240,17 @@ TEST_F(QWDSFilePickerTest, FileServiceLocationsFollowTheDeployment) {
                           Case{"cdn.test.example.net:80", false}, Case{"other.example.org", false}}) {
         SCOPED_TRACE(c.netloc);
         EXPECT_EQ(QWDSFilePickerUtils::netlocIsFilePicker(std::string(c.netloc)), c.matches);
+        EXPECT_EQ(QWDSFilePickerUtils::netlocIsFilePicker(std::string(c.netloc)), c.matches) << "asked again";
     }
     EXPECT_FALSE(QWDSFilePickerUtils::netlocIsFilePicker(std::nullopt));
+
+    // A new deployment answers the location asked last by its own hosts.
+    ASSERT_TRUE(QWDSFilePickerUtils::netlocIsFilePicker(std::string("img.fp.example.com")));
+    QWDSFilePickerConfig::setDeployment({"https://pictures.example.org", ""});
+    EXPECT_FALSE(QWDSFilePickerUtils::netlocIsFilePicker(std::string("img.fp.example.com")));
+    EXPECT_TRUE(QWDSFilePickerUtils::netlocIsFilePicker(std::string("img.pictures.example.org")));
+    QWDSFilePickerConfig::setDeployment({"https://fp.example.com", ""});
+    EXPECT_TRUE(QWDSFilePickerUtils::netlocIsFilePicker(std::string("img.fp.example.com")));
 }
 
 }  // namespace
