@@ -95,8 +95,14 @@ void XMPPMessageVersioningReadContext::removeObserver(const XMPPMessageVersionin
                      observers_.end());
 }
 
-void XMPPMessageVersioningReadContext::mergeChanges(const XMPPMessageVersioningChanges& changes) {
+void XMPPMessageVersioningReadContext::setCommitCount(std::shared_ptr<const std::atomic<std::uint64_t>> commits) {
+    commits_ = std::move(commits);
+}
+
+void XMPPMessageVersioningReadContext::mergeChanges(const XMPPMessageVersioningChanges& changes,
+                                                    XMPPMessageVersioningCommittedMessages committed) {
     ZUN_ASSERT_MAIN_THREAD();
+    committed_ = std::move(committed);
     // Observers may add or remove observers while being told.
     const auto observers = observers_;
     for (const auto& weak : observers) {
@@ -148,15 +154,27 @@ std::vector<std::optional<NSDate>> XMPPMessageVersioningReadContext::messageTime
     return result;
 }
 
-std::optional<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadContext::messageWithObjectID(
-    std::int64_t objectID) {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (!openIfNeeded()) return std::nullopt;
-    auto rs = database_->executeQuery(
+std::optional<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadContext::readMessageWithObjectID(
+    Database& database, std::int64_t objectID) {
+    auto rs = database.executeQuery(
         std::string("SELECT ") + XMPPMessageVersioningMessageColumns + " FROM message WHERE id = ?",
         {static_cast<long long>(objectID)});
     if (!rs || !rs->next()) return std::nullopt;
     return readContextMessage(*rs);
+}
+
+std::optional<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadContext::messageWithObjectID(
+    std::int64_t objectID) {
+    ZUN_ASSERT_MAIN_THREAD();
+    // The last save's own rows while no commit followed it: the file holds
+    // just what that commit left (a read would begin a read transaction and
+    // fetch the pages the commit made stale to find the same row).
+    if (committed_.commit != 0 && commits_ && commits_->load(std::memory_order_acquire) == committed_.commit) {
+        const auto found = committed_.rows.find(objectID);
+        if (found != committed_.rows.end()) return found->second;
+    }
+    if (!openIfNeeded()) return std::nullopt;
+    return readMessageWithObjectID(*database_, objectID);
 }
 
 std::optional<XMPPMessageVersioningMessageRecord> XMPPMessageVersioningReadContext::messageWithID(

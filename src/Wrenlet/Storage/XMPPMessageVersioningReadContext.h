@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,6 +16,15 @@ class XMPPMessageVersioningChangeObserver {
 public:
     virtual ~XMPPMessageVersioningChangeObserver() = default;
     virtual void storageDidChange(const XMPPMessageVersioningChanges& changes) = 0;
+};
+
+// The message rows a save inserted or updated, as its commit left them, with
+// the commit's number in the store's count of its commits. A save that
+// touched more than kRows messages carries none.
+struct XMPPMessageVersioningCommittedMessages {
+    static constexpr std::size_t kRows = 16;
+    std::uint64_t commit = 0;  // 0: none
+    std::map<std::int64_t, XMPPMessageVersioningMessageRecord> rows;
 };
 
 // The main thread's view of the chat store: its own read-only connection to
@@ -32,8 +43,19 @@ public:
     // Observers are held weakly and told in the order they were added.
     void addObserver(const std::shared_ptr<XMPPMessageVersioningChangeObserver>& observer);
     void removeObserver(const XMPPMessageVersioningChangeObserver* observer);
-    // Called by the store after each save (on the main queue).
-    void mergeChanges(const XMPPMessageVersioningChanges& changes);
+    // Called by the store after each save (on the main queue), with the rows
+    // that save committed. While the store has made no commit since, those
+    // rows are what a read of them finds, and messageWithObjectID answers
+    // them without reading the file.
+    void mergeChanges(const XMPPMessageVersioningChanges& changes,
+                      XMPPMessageVersioningCommittedMessages committed = {});
+    // The store's count of its commits (the file's only writer), set once
+    // by the store.
+    void setCommitCount(std::shared_ptr<const std::atomic<std::uint64_t>> commits);
+    // A message row in the columns and form every reader of the store gets
+    // (the store reads its saves' rows back with it).
+    static std::optional<XMPPMessageVersioningMessageRecord> readMessageWithObjectID(Database& database,
+                                                                                     std::int64_t objectID);
 
     // Messages of one conversation by timestamp (then storing order),
     // optionally from a time on, at most limit rows (0: all).
@@ -68,4 +90,6 @@ private:
     const std::string path_;
     std::shared_ptr<Database> database_;
     std::vector<std::weak_ptr<XMPPMessageVersioningChangeObserver>> observers_;
+    std::shared_ptr<const std::atomic<std::uint64_t>> commits_;
+    XMPPMessageVersioningCommittedMessages committed_;
 };

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <cstdlib>
@@ -223,6 +224,9 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     bool configured = false;
     std::map<std::string, std::set<std::string>> viewingModeInfo;  // own full JID -> peers on screen
     std::weak_ptr<XMPPMessageVersioningReadContext> mainContext;
+    // Commits made through db, the file's only writer: the main context
+    // answers a save's rows itself while no commit followed it.
+    std::shared_ptr<std::atomic<std::uint64_t>> commits = std::make_shared<std::atomic<std::uint64_t>>(0);
 
     // Work of the current save.
     XMPPMessageVersioningChanges changes;
@@ -466,6 +470,9 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
                      static_cast<long long>(status.lastSeq)});
             status.dirty = false;
         }
+        // Read in the save's transaction, after its last write: what its
+        // commit leaves in these rows.
+        auto committed = written ? committedMessages() : XMPPMessageVersioningCommittedMessages{};
         syncBeforeCommit();
         if (!written || !db->commit()) {
             logError("save failed");
@@ -478,6 +485,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             conversationIDs.clear();
             return;
         }
+        committed.commit = commits->fetch_add(1, std::memory_order_acq_rel) + 1;
         if (queueDrained && walFrames >= kStorageUnsyncedFrames) checkpoint();
         for (auto& stanza : storedSinceSave) tellStored(std::move(stanza));
         storedSinceSave.clear();
@@ -487,9 +495,30 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         changes = {};
         if (!context) return;
         dispatch_async(dispatch_get_main_queue(),
-                       [weak = std::weak_ptr<XMPPMessageVersioningReadContext>(context), payload = std::move(payload)] {
-                           if (auto ctx = weak.lock()) ctx->mergeChanges(payload);
+                       [weak = std::weak_ptr<XMPPMessageVersioningReadContext>(context), payload = std::move(payload),
+                        committed = std::move(committed)]() mutable {
+                           if (auto ctx = weak.lock()) ctx->mergeChanges(payload, std::move(committed));
                        });
+    }
+
+    // The message rows the current save inserted or updated, for the main
+    // context (none when it has gone, or more than the few a live change
+    // touches: its lists read many rows at once).
+    XMPPMessageVersioningCommittedMessages committedMessages() {
+        XMPPMessageVersioningCommittedMessages committed;
+        if (changes.insertedMessages.size() + changes.updatedMessages.size() >
+                XMPPMessageVersioningCommittedMessages::kRows ||
+            mainContext.expired()) {
+            return committed;
+        }
+        for (const auto* ids : {&changes.insertedMessages, &changes.updatedMessages}) {
+            for (const auto id : *ids) {
+                if (auto record = XMPPMessageVersioningReadContext::readMessageWithObjectID(*db, id)) {
+                    committed.rows.emplace(id, std::move(*record));
+                }
+            }
+        }
+        return committed;
     }
 
     // A row of kMessageWithIDQuery, read by column index (its column order).
@@ -934,6 +963,7 @@ std::shared_ptr<XMPPMessageVersioningSQLiteStorage> XMPPMessageVersioningSQLiteS
     storage->impl_->databaseFileSynced = !madeUnsynced;
     storage->impl_->db = std::move(db);
     storage->mainContext_ = std::make_shared<XMPPMessageVersioningReadContext>(path);
+    storage->mainContext_->setCommitCount(storage->impl_->commits);
     storage->impl_->mainContext = storage->mainContext_;
     return storage;
 }

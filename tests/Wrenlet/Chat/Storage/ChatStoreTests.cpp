@@ -466,6 +466,66 @@ TEST_F(ChatStoreTest, ChangesReachTheMainThreadContext) {
     ASSERT_TRUE(runUntil([&] { return recorder->all.deletedMessages.count(id) > 0; }));
 }
 
+// The main context answers the rows of the save it just heard from what that
+// save committed; a read must still find what the file holds: the same row as
+// a connection of its own reads, and a later commit's state as soon as it is
+// committed, before its change event arrives.
+TEST_F(ChatStoreTest, AReadFindsTheCommittedRowWithOrWithoutTheSavesOwnRows) {
+    auto recorder = std::make_shared<ChatStoreRecorder>();
+    auto main = storage->mainThreadContext();
+    main->addObserver(recorder);
+    XMPPMessageVersioningReadContext own(path);
+    auto expectSameRow = [&](std::int64_t id, const char* when) {
+        SCOPED_TRACE(when);
+        const auto heard = main->messageWithObjectID(id);
+        const auto read = own.messageWithObjectID(id);
+        ASSERT_EQ(heard.has_value(), read.has_value());
+        if (!read) return;
+        EXPECT_EQ(heard->objectID, read->objectID);
+        EXPECT_EQ(heard->body, read->body);
+        EXPECT_EQ(heard->chatJID, read->chatJID);
+        EXPECT_EQ(heard->conversationType, read->conversationType);
+        EXPECT_EQ(heard->elementID, read->elementID);
+        EXPECT_EQ(heard->forwarded, read->forwarded);
+        EXPECT_EQ(heard->outgoing, read->outgoing);
+        EXPECT_EQ(heard->seq, read->seq);
+        EXPECT_EQ(heard->stanzaXML, read->stanzaXML);
+        EXPECT_EQ(heard->status, read->status);
+        EXPECT_EQ(heard->thumbnailData, read->thumbnailData);
+        EXPECT_EQ(heard->timestamp, read->timestamp);
+        EXPECT_EQ(heard->type, read->type);
+        EXPECT_EQ(heard->userJID, read->userJID);
+        EXPECT_EQ(heard->version, read->version);
+        EXPECT_EQ(heard->conversationID, read->conversationID);
+        EXPECT_EQ(heard->unread, read->unread);
+    };
+    auto heardEvents = [&](int events) { return runUntil([&] { return recorder->events >= events; }); };
+
+    const std::string image = "<image xmlns='urn:qwds:wrenlet' width='10' height='20'>https://f.test/a.png</image>";
+    auto incoming = stanza(chatStoreIncoming("e1", "[image]", image + chatStoreVersion(7)));
+    XMPPMessageSetThumbnailData(incoming, NSData{1, 2, 3});
+    storage->storeStanza(incoming, false, false, me);
+    storage->flush();
+    ASSERT_TRUE(heardEvents(1));
+    const auto id = *recorder->all.insertedMessages.begin();
+    expectSameRow(id, "its own save heard");
+    EXPECT_TRUE(main->messageWithObjectID(id)->unread);
+
+    // Committed, not heard yet.
+    storage->setMessageRead("e1", me);
+    storage->flush();
+    ASSERT_FALSE(main->messageWithObjectID(id)->unread);
+    expectSameRow(id, "a later save committed");
+    ASSERT_TRUE(heardEvents(2));
+    expectSameRow(id, "the later save heard");
+
+    storage->removeMessage("e1", me, false);
+    storage->flush();
+    EXPECT_FALSE(main->messageWithObjectID(id));
+    ASSERT_TRUE(heardEvents(3));
+    EXPECT_FALSE(main->messageWithObjectID(id));
+}
+
 TEST_F(ChatStoreTest, ParentIsConfiguredOnce) {
     auto other = std::make_shared<ChatStoreTestParent>();
     EXPECT_FALSE(storage->configureWithParent(other, dispatch_queue_create("other", DISPATCH_QUEUE_SERIAL)));
