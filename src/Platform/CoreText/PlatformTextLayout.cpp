@@ -91,6 +91,15 @@ struct Placement {
     bool startsParagraph = false;
 };
 
+// What a measure reads of a text's lines, kept instead of them
+// (PlatformTextLayoutBuilder::measureOnlyWithLineLimit).
+struct Summary {
+    size_t lines = 0, limit = 0;
+    CGFloat width = 0;  // placedWidth of the lines so far
+    CGFloat firstHeight = 0, firstBaseline = 0, lastTop = 0, lastHeight = 0, lineSpacing = 0;
+    CGFloat limitedWidth = 0, limitedTop = 0, limitedHeight = 0;  // of the first `limit` lines
+};
+
 struct PendingLine {
     PlatformTextLine line;
     Placement place;
@@ -998,6 +1007,19 @@ private:
                       otherAvailable = std::max<CGFloat>(0, rightEdge - otherIndent);
         const int64_t firstRoom = roomOf(firstAvailable), otherRoom = roomOf(otherAvailable);
         const CGFloat lineSpacing = para.lineSpacing();
+        // A measure of a text that is this paragraph alone, in lines of the
+        // text's height that never reach the container's height, reads only
+        // sums of its lines: they are kept instead of the lines.
+        Summary* summary = nullptr;
+        if (summaryLimit_ && start == 0 && contentEnd == chars_.size() && !unit.attachments &&
+            container_.maximumNumberOfLines == 0 && !(*summaryLimit_ > 0 && isTruncating(mode)) &&
+            2 * (static_cast<CGFloat>(contentEnd) + 1) * (textHeight + std::max<CGFloat>(0, lineSpacing)) <
+                container_.size.height) {
+            summary_.emplace();
+            summary_->limit = *summaryLimit_ > 0 ? static_cast<size_t>(*summaryLimit_) : 0;
+            summary_->lineSpacing = lineSpacing;
+            summary = &*summary_;
+        }
         CGFloat lastTop = 0, lastHeight = 0;  // the line before's
         size_t run = run_;                    // the style run of the line's start
         uint32_t lineStart = start;
@@ -1047,6 +1069,25 @@ private:
             }
             lastTop = top;
             lastHeight = height;
+            if (summary) {
+                // What finish and usedSizeCutAt would read of the line.
+                const CGFloat lineWidth = endsParagraph ? std::min(full, std::max(available, trimmed)) : trimmed;
+                summary->width = std::max(summary->width, indent + lineWidth);
+                if (++summary->lines == 1) {
+                    summary->firstHeight = height;
+                    summary->firstBaseline = CGFloat{0} + height - metrics.descent -
+                                             (container_.usesFontLeading ? metrics.leading : 0) - CGFloat{0};
+                }
+                if (summary->lines == summary->limit) {
+                    summary->limitedWidth = summary->width;
+                    summary->limitedTop = top;
+                    summary->limitedHeight = height;
+                }
+                summary->lastTop = top;
+                summary->lastHeight = height;
+                lineStart = lineEnd;
+                continue;
+            }
             // Set in place, field by field, as commit would add it.
             Placement& place = placements_.emplace_back();
             place.height = height;
@@ -1438,9 +1479,15 @@ private:
     CGFloat placedHeight(size_t count) const {
         if (count == 0) return 0;
         const Placement& last = placements_[count - 1];
-        const CGFloat height =
-            placedLines()[count - 1].rect.origin.y + last.height + (count > 1 ? last.paragraph->lineSpacing() : 0);
-        return std::min(height, std::max(container_.size.height, placements_.front().height));
+        return placedHeightOf(count, placedLines()[count - 1].rect.origin.y, last.height, last.paragraph->lineSpacing(),
+                              placements_.front().height);
+    }
+    // The same from the last counted line's top, height and line spacing and
+    // the first line's height (count > 0).
+    CGFloat placedHeightOf(size_t count, CGFloat lastTop, CGFloat lastHeight, CGFloat lastSpacing,
+                           CGFloat firstHeight) const {
+        const CGFloat height = lastTop + lastHeight + (count > 1 ? lastSpacing : 0);
+        return std::min(height, std::max(container_.size.height, firstHeight));
     }
 
 public:
@@ -1455,7 +1502,34 @@ public:
         return CGSize{placedWidth(limit), placedHeight(limit)};
     }
 
+    // Before run(false) for measure(text, container, lineLimit): a text that
+    // is one paragraph laid out straight from its characters may keep only
+    // what that measure reads (measurement() then answers it, and the
+    // layout has no lines).
+    void measureOnlyWithLineLimit(NSInteger lineLimit) { summaryLimit_ = lineLimit; }
+    // After run(false): the measurement, when the lines were not kept.
+    std::optional<PlatformTextMeasurement> measurement() const {
+        if (!summary_) return std::nullopt;
+        const Summary& s = *summary_;
+        PlatformTextMeasurement m;
+        m.lineCount = s.lines;
+        if (s.lines == 0) return m;
+        m.usedSize = {s.width, placedHeightOf(s.lines, s.lastTop, s.lastHeight, s.lineSpacing, s.firstHeight)};
+        m.firstBaseline = s.firstBaseline;
+        m.limitedUsedSize = m.usedSize;
+        // As usedSizeCutAt finds it: the paragraph's mode does not truncate
+        // when a limit is asked.
+        if (s.limit > 0 && s.lines > s.limit) {
+            m.limitedUsedSize = {s.limitedWidth,
+                                 placedHeightOf(s.limit, s.limitedTop, s.limitedHeight, s.lineSpacing, s.firstHeight)};
+        }
+        return m;
+    }
+
 private:
+    std::optional<NSInteger> summaryLimit_;
+    std::optional<Summary> summary_;
+
     const std::vector<PlatformTextLine>& placedLines() const { return out_.lines_; }
 
     const std::u16string& chars_;
@@ -1512,7 +1586,12 @@ PlatformTextMeasurement PlatformTextLayout::measure(const NSAttributedString& te
     PlatformTextLayout layout;
     layout.container_ = container;
     PlatformTextLayoutBuilder builder(text, container, layout);
+    builder.measureOnlyWithLineLimit(lineLimit);
     builder.run(false);
+    if (auto measured = builder.measurement()) {
+        builder.handBackKeptLines();
+        return *measured;
+    }
     m.lineCount = layout.lines_.size();
     m.usedSize = layout.usedSize_;
     m.isTruncated = layout.truncated_;

@@ -589,6 +589,20 @@ void expectTheLongWayAtEveryFit(const NSAttributedString& text, const std::strin
                     const auto [shortWay, longWay] = bothWays(text, container);
                     ASSERT_EQ(shortWay, longWay) << where << ", width " << w << ", lines " << lines << ", height "
                                                  << height << ", mode " << (mode ? static_cast<int>(*mode) : -1);
+                    if (lines != 0) continue;
+                    // Measured (a text of one paragraph keeps only sums of
+                    // its lines), with and without a limit, as the layout
+                    // made the long way reads.
+                    PlatformTextLayout::setTakesTheLongWay(true);
+                    const PlatformTextLayout layout(text, container);
+                    std::string expected[2];
+                    for (const NSInteger limit : {0, 2}) expected[limit / 2] = measuredFromLayout(layout, text, limit);
+                    PlatformTextLayout::setTakesTheLongWay(false);
+                    for (const NSInteger limit : {0, 2}) {
+                        ASSERT_EQ(describe(PlatformTextLayout::measure(text, container, limit)), expected[limit / 2])
+                            << where << ", width " << w << ", height " << height << ", mode "
+                            << (mode ? static_cast<int>(*mode) : -1) << ", measured with limit " << limit;
+                    }
                 }
             }
         }

@@ -124,10 +124,10 @@ void ZUNCommentModel::prefetchFields() const {
 }
 
 void ZUNCommentModel::prefetchText() const {
-    // The measure reads it all, from the start: the first lines here, the
-    // processor's own prefetching follows the rest.
+    // The measure reads it all, from the start: up to 1 KiB here (a long
+    // text's rest the processor's own prefetching follows).
     const char* bytes = content_.data();
-    const std::size_t lines = std::min<std::size_t>((content_.size() + 63) / 64, 4);
+    const std::size_t lines = std::min<std::size_t>((content_.size() + 63) / 64, 16);
     for (std::size_t i = 0; i < lines; ++i) __builtin_prefetch(bytes + 64 * i);
 }
 
