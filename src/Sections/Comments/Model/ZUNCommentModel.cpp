@@ -124,10 +124,11 @@ void ZUNCommentModel::prefetchFields() const {
 }
 
 void ZUNCommentModel::prefetchText() const {
-    // The measure reads it all, from the start: up to 1 KiB here (a long
-    // text's rest the processor's own prefetching follows).
+    // The measure reads it all, from the start: its first 256 bytes here,
+    // the processor's own prefetching follows the rest (more asked here
+    // filled the processor's queue of misses, no faster).
     const char* bytes = content_.data();
-    const std::size_t lines = std::min<std::size_t>((content_.size() + 63) / 64, 16);
+    const std::size_t lines = std::min<std::size_t>((content_.size() + 63) / 64, 4);
     for (std::size_t i = 0; i < lines; ++i) __builtin_prefetch(bytes + 64 * i);
 }
 
