@@ -91,6 +91,15 @@ struct Placement {
     bool startsParagraph = false;
 };
 
+// What a measure reads of a text's lines, kept instead of them
+// (PlatformTextLayoutBuilder::measureOnlyWithLineLimit).
+struct Summary {
+    size_t lines = 0, limit = 0;
+    CGFloat width = 0;  // placedWidth of the lines so far
+    CGFloat firstHeight = 0, firstBaseline = 0, lastTop = 0, lastHeight = 0, lineSpacing = 0;
+    CGFloat limitedWidth = 0, limitedTop = 0, limitedHeight = 0;  // of the first `limit` lines
+};
+
 struct PendingLine {
     PlatformTextLine line;
     Placement place;
@@ -783,6 +792,8 @@ private:
         // The font's (all zero without one): the thread's, kept until its
         // next paragraph asks unitAdvancesOf.
         const UnitAdvances* advances = &kNoUnitAdvances;
+        // The same as 16-bit numbers, when each fits one (else null).
+        const int16_t* advances16 = nullptr;
     };
     static constexpr UnitAdvances kNoUnitAdvances{};
 
@@ -821,20 +832,28 @@ private:
             }
         }
         if (!unit.font) return true;
-        unit.advances = unitAdvancesOf(*unit.font);
-        return unit.advances != nullptr;
+        const FontUnitAdvances* font = unitAdvancesOf(*unit.font);
+        if (!font) return false;
+        unit.advances = &font->units;
+        if (font->fits16) unit.advances16 = font->units16.data();
+        return true;
     }
 
+    struct FontUnitAdvances {
+        UnitAdvances units;
+        std::array<int16_t, 0x102> units16;  // the same, when fits16
+        bool fits16 = false;
+    };
     // The advances of a font in 1/64 point (UnitAdvances), when each of its
     // glyph classes' is a whole number of them, not negative (null
     // otherwise). The answers for the last few fonts' advances are kept per
     // thread: most paragraphs are in the font of one just before, and
     // comparing the advances costs less than converting them.
-    static const UnitAdvances* unitAdvancesOf(const UIFont& font) {
+    static const FontUnitAdvances* unitAdvancesOf(const UIFont& font) {
         using Advances = std::array<CGFloat, kPlatformGlyphClassCount>;
         struct Seen {
             Advances advances;
-            UnitAdvances units;
+            FontUnitAdvances units;
             bool whole = false;
         };
         constexpr size_t kSeen = 4;
@@ -867,8 +886,12 @@ private:
             whole = whole && static_cast<CGFloat>(units) == advance;
             byClass[static_cast<size_t>(k)] = units;
         }
-        for (size_t i = 0; i < slot.units.size(); ++i) {
-            slot.units[i] = byClass[static_cast<size_t>(kStandaloneGlyphClasses[i])];
+        slot.units.fits16 = true;
+        for (size_t i = 0; i < slot.units.units.size(); ++i) {
+            const int32_t advance = byClass[static_cast<size_t>(kStandaloneGlyphClasses[i])];
+            slot.units.units[i] = advance;
+            slot.units.units16[i] = static_cast<int16_t>(advance);
+            slot.units.fits16 = slot.units.fits16 && advance <= INT16_MAX;
         }
         slot.advances = current;
         slot.whole = whole;
@@ -948,6 +971,9 @@ private:
         return q;
     }
 
+    // The longest paragraph whose lines are found by running sums.
+    static constexpr uint32_t kSummedUnits = 4096;
+
     // The metrics of a line of a paragraph that measuresByUnits, from the
     // character in style run `run` where it starts to `to`: the text's when
     // it holds text, and each of its attachments', as fillLine adds them.
@@ -998,9 +1024,41 @@ private:
                       otherAvailable = std::max<CGFloat>(0, rightEdge - otherIndent);
         const int64_t firstRoom = roomOf(firstAvailable), otherRoom = roomOf(otherAvailable);
         const CGFloat lineSpacing = para.lineSpacing();
+        // A measure of a text that is this paragraph alone, in lines of the
+        // text's height that never reach the container's height, reads only
+        // sums of its lines: they are kept instead of the lines.
+        Summary* summary = nullptr;
+        if (summaryLimit_ && start == 0 && contentEnd == chars_.size() && !unit.attachments &&
+            container_.maximumNumberOfLines == 0 && !(*summaryLimit_ > 0 && isTruncating(mode)) &&
+            2 * (static_cast<CGFloat>(contentEnd) + 1) * (textHeight + std::max<CGFloat>(0, lineSpacing)) <
+                container_.size.height) {
+            summary_.emplace();
+            summary_->limit = *summaryLimit_ > 0 ? static_cast<size_t>(*summaryLimit_) : 0;
+            summary_->lineSpacing = lineSpacing;
+            summary = &*summary_;
+        }
         CGFloat lastTop = 0, lastHeight = 0;  // the line before's
         size_t run = run_;                    // the style run of the line's start
         uint32_t lineStart = start;
+        // Without attachments, in a font whose advances fit 16 bits: the
+        // running sums of the advances from the paragraph's start (sums[k]:
+        // of its first k characters), made 512 or more at a time as the lines
+        // need them, with wide vectors. A line's end is then the first sum
+        // past its room, found by comparisons alone, and its widths are
+        // differences of sums.
+        const uint32_t length = contentEnd - start;
+        thread_local std::array<int32_t, kSummedUnits + 1> sumsBuffer;
+        int32_t* const sums = sumsBuffer.data();
+        uint32_t summed = 0;  // sums[0…summed] are made
+        const auto sumUpTo = [&](uint32_t upto) {
+            const uint32_t to = std::min(length, std::max(upto, summed + 512));
+            const bool made = PlatformRunningAdvanceSums(text + start + summed, to - summed, unit.advances16,
+                                                         sums[summed], sums + summed + 1);
+            if (made) summed = to;
+            return made;
+        };
+        sums[0] = 0;
+        const bool bySums = !unit.attachments && unit.advances16 && length <= kSummedUnits && sumUpTo(1);
         do {
             if (atLineLimit()) {
                 stopped_ = true;
@@ -1014,7 +1072,31 @@ private:
             // never overflow.
             const int64_t room = first ? firstRoom : otherRoom;
             int64_t width = 0;
-            const uint32_t q = fitUnits(lineStart, contentEnd, run, advances, unit, room, width);
+            uint32_t q;
+            if (bySums) {
+                // The first character past the room but the first, and the
+                // spaces after it (they hang).
+                const uint32_t from = lineStart - start;
+                const int64_t most = int64_t{sums[from]} + room;
+                uint32_t m = from + 2;  // the first sums[m] past most: character m - 1 does not fit
+                for (;;) {
+                    if (m <= summed) {
+                        m += static_cast<uint32_t>(PlatformFirstSumAbove(sums + m, summed + 1 - m, most));
+                    }
+                    if (m <= summed || summed == length) break;
+                    sumUpTo(summed + 1);
+                }
+                uint32_t end = length;
+                if (m <= length) {
+                    end = m - 1;
+                    while (end < length && text[start + end] == u' ') ++end;
+                    if (end > summed) sumUpTo(end);
+                }
+                q = start + end;
+                width = int64_t{sums[end]} - sums[from];
+            } else {
+                q = fitUnits(lineStart, contentEnd, run, advances, unit, room, width);
+            }
             uint32_t lineEnd = q;
             if (q < contentEnd && wrap == Wrap::Words) {
                 const size_t opportunity = cursor_->lineBreakAtOrBefore(q - start);
@@ -1023,7 +1105,11 @@ private:
             const bool endsParagraph = lineEnd >= contentEnd;
             // Widths from the end of the measured characters back.
             int64_t fullWidth = width;
-            for (uint32_t k = lineEnd; k < q; ++k) fullWidth -= unitAdvanceAt(advances, unit, k);
+            if (bySums) {
+                fullWidth = int64_t{sums[lineEnd - start]} - sums[lineStart - start];
+            } else {
+                for (uint32_t k = lineEnd; k < q; ++k) fullWidth -= unitAdvanceAt(advances, unit, k);
+            }
             uint32_t trimmedEnd = lineEnd;
             int64_t trimmedWidth = fullWidth;
             while (trimmedEnd > lineStart && text[trimmedEnd - 1] == u' ') {
@@ -1047,6 +1133,25 @@ private:
             }
             lastTop = top;
             lastHeight = height;
+            if (summary) {
+                // What finish and usedSizeCutAt would read of the line.
+                const CGFloat lineWidth = endsParagraph ? std::min(full, std::max(available, trimmed)) : trimmed;
+                summary->width = std::max(summary->width, indent + lineWidth);
+                if (++summary->lines == 1) {
+                    summary->firstHeight = height;
+                    summary->firstBaseline = CGFloat{0} + height - metrics.descent -
+                                             (container_.usesFontLeading ? metrics.leading : 0) - CGFloat{0};
+                }
+                if (summary->lines == summary->limit) {
+                    summary->limitedWidth = summary->width;
+                    summary->limitedTop = top;
+                    summary->limitedHeight = height;
+                }
+                summary->lastTop = top;
+                summary->lastHeight = height;
+                lineStart = lineEnd;
+                continue;
+            }
             // Set in place, field by field, as commit would add it.
             Placement& place = placements_.emplace_back();
             place.height = height;
@@ -1438,9 +1543,15 @@ private:
     CGFloat placedHeight(size_t count) const {
         if (count == 0) return 0;
         const Placement& last = placements_[count - 1];
-        const CGFloat height =
-            placedLines()[count - 1].rect.origin.y + last.height + (count > 1 ? last.paragraph->lineSpacing() : 0);
-        return std::min(height, std::max(container_.size.height, placements_.front().height));
+        return placedHeightOf(count, placedLines()[count - 1].rect.origin.y, last.height, last.paragraph->lineSpacing(),
+                              placements_.front().height);
+    }
+    // The same from the last counted line's top, height and line spacing and
+    // the first line's height (count > 0).
+    CGFloat placedHeightOf(size_t count, CGFloat lastTop, CGFloat lastHeight, CGFloat lastSpacing,
+                           CGFloat firstHeight) const {
+        const CGFloat height = lastTop + lastHeight + (count > 1 ? lastSpacing : 0);
+        return std::min(height, std::max(container_.size.height, firstHeight));
     }
 
 public:
@@ -1455,7 +1566,34 @@ public:
         return CGSize{placedWidth(limit), placedHeight(limit)};
     }
 
+    // Before run(false) for measure(text, container, lineLimit): a text that
+    // is one paragraph laid out straight from its characters may keep only
+    // what that measure reads (measurement() then answers it, and the
+    // layout has no lines).
+    void measureOnlyWithLineLimit(NSInteger lineLimit) { summaryLimit_ = lineLimit; }
+    // After run(false): the measurement, when the lines were not kept.
+    std::optional<PlatformTextMeasurement> measurement() const {
+        if (!summary_) return std::nullopt;
+        const Summary& s = *summary_;
+        PlatformTextMeasurement m;
+        m.lineCount = s.lines;
+        if (s.lines == 0) return m;
+        m.usedSize = {s.width, placedHeightOf(s.lines, s.lastTop, s.lastHeight, s.lineSpacing, s.firstHeight)};
+        m.firstBaseline = s.firstBaseline;
+        m.limitedUsedSize = m.usedSize;
+        // As usedSizeCutAt finds it: the paragraph's mode does not truncate
+        // when a limit is asked.
+        if (s.limit > 0 && s.lines > s.limit) {
+            m.limitedUsedSize = {s.limitedWidth,
+                                 placedHeightOf(s.limit, s.limitedTop, s.limitedHeight, s.lineSpacing, s.firstHeight)};
+        }
+        return m;
+    }
+
 private:
+    std::optional<NSInteger> summaryLimit_;
+    std::optional<Summary> summary_;
+
     const std::vector<PlatformTextLine>& placedLines() const { return out_.lines_; }
 
     const std::u16string& chars_;
@@ -1512,7 +1650,12 @@ PlatformTextMeasurement PlatformTextLayout::measure(const NSAttributedString& te
     PlatformTextLayout layout;
     layout.container_ = container;
     PlatformTextLayoutBuilder builder(text, container, layout);
+    builder.measureOnlyWithLineLimit(lineLimit);
     builder.run(false);
+    if (auto measured = builder.measurement()) {
+        builder.handBackKeptLines();
+        return *measured;
+    }
     m.lineCount = layout.lines_.size();
     m.usedSize = layout.usedSize_;
     m.isTruncated = layout.truncated_;

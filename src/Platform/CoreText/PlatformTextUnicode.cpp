@@ -60,6 +60,61 @@ ZUN_SCAN_VECTORS size_t commonSimpleUnitsWide(const char16_t* text, size_t count
     return common == valid ? count : k + _tzcnt_u32(~common);
 }
 
+// Each of 16 lanes plus the lanes below it.
+ZUN_SCAN_VECTORS inline __m512i runningSum16(__m512i x) {
+    const __m512i zero = _mm512_setzero_si512();
+    x = _mm512_add_epi32(x, _mm512_maskz_alignr_epi32(0xFFFF, x, zero, 15));
+    x = _mm512_add_epi32(x, _mm512_maskz_alignr_epi32(0xFFFF, x, zero, 14));
+    x = _mm512_add_epi32(x, _mm512_maskz_alignr_epi32(0xFFFF, x, zero, 12));
+    return _mm512_add_epi32(x, _mm512_maskz_alignr_epi32(0xFFFF, x, zero, 8));
+}
+
+// PlatformRunningAdvanceSums, 32 units at a time: each unit's advance by a
+// table look-up in registers (the Latin-1 ones from eight registers of 32,
+// by the unit's low six bits and then its bits 6 and 7), the others' set,
+// then summed across the lanes of each 16 and carried on.
+ZUN_SCAN_VECTORS void runningAdvanceSumsWide(const char16_t* text, size_t count, const int16_t* advances, int32_t start,
+                                             int32_t* sums) {
+    __m512i table[8];
+    for (int t = 0; t < 8; ++t) table[t] = _mm512_loadu_si512(advances + 32 * t);
+    const __m512i wide = _mm512_set1_epi16(advances[0x100]), bare = _mm512_set1_epi16(advances[0x101]);
+    const __m512i last = _mm512_set1_epi32(15);
+    __m512i carried = _mm512_set1_epi32(start);
+    for (size_t k = 0; k < count; k += 32) {
+        const size_t left = count - k;
+        const __mmask32 valid = left >= 32 ? 0xFFFFFFFFu : (1u << left) - 1;
+        const __m512i u = _mm512_maskz_loadu_epi16(valid, text + k);
+        const __mmask32 bit6 = _mm512_test_epi16_mask(u, _mm512_set1_epi16(0x40));
+        const __mmask32 bit7 = _mm512_test_epi16_mask(u, _mm512_set1_epi16(0x80));
+        const __m512i low = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[0], u, table[1]),
+                                                    _mm512_permutex2var_epi16(table[2], u, table[3]));
+        const __m512i high = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[4], u, table[5]),
+                                                     _mm512_permutex2var_epi16(table[6], u, table[7]));
+        __m512i a = _mm512_mask_blend_epi16(bit7, low, high);
+        a = _mm512_mask_mov_epi16(a, _mm512_cmpgt_epu16_mask(u, _mm512_set1_epi16(0xFF)), wide);
+        a = _mm512_mask_mov_epi16(a, _mm512_cmpeq_epi16_mask(u, _mm512_set1_epi16(static_cast<short>(0xFFFC))), bare);
+        const __m512i first = _mm512_add_epi32(
+            runningSum16(_mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xFF, a, 0))), carried);
+        carried = _mm512_maskz_permutexvar_epi32(0xFFFF, last, first);
+        const __m512i second = _mm512_add_epi32(
+            runningSum16(_mm512_maskz_cvtepu16_epi32(0xFFFF, _mm512_maskz_extracti64x4_epi64(0xFF, a, 1))), carried);
+        carried = _mm512_maskz_permutexvar_epi32(0xFFFF, last, second);
+        _mm512_mask_storeu_epi32(sums + k, static_cast<__mmask16>(valid), first);
+        if (left > 16) _mm512_mask_storeu_epi32(sums + k + 16, static_cast<__mmask16>(valid >> 16), second);
+    }
+}
+
+ZUN_SCAN_VECTORS size_t firstSumAboveWide(const int32_t* sums, size_t count, int32_t most) {
+    const __m512i bound = _mm512_set1_epi32(most);
+    for (size_t k = 0; k < count; k += 16) {
+        const size_t left = count - k;
+        const __mmask16 valid = left >= 16 ? 0xFFFF : static_cast<__mmask16>((1u << left) - 1);
+        const __mmask16 above = _mm512_mask_cmpgt_epi32_mask(valid, _mm512_maskz_loadu_epi32(valid, sums + k), bound);
+        if (above) return k + _tzcnt_u32(above);
+    }
+    return count;
+}
+
 const bool hasScanVectors = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi");
@@ -155,6 +210,27 @@ size_t PlatformCommonSimpleLineBreakUnitsAt(const char16_t* text, size_t count) 
     if (scanUsesWideVectors.load(std::memory_order_relaxed)) return commonSimpleUnitsWide(text, count);
 #endif
     return commonSimpleUnitsEightAtATime(text, count);
+}
+
+bool PlatformRunningAdvanceSums(const char16_t* text, size_t count, const int16_t* advances, int32_t start,
+                                int32_t* sums) {
+#if defined(__x86_64__)
+    if (scanUsesWideVectors.load(std::memory_order_relaxed)) {
+        runningAdvanceSumsWide(text, count, advances, start, sums);
+        return true;
+    }
+#endif
+    return false;
+}
+
+size_t PlatformFirstSumAbove(const int32_t* sums, size_t count, int64_t most) {
+    if (most >= INT32_MAX) return count;
+#if defined(__x86_64__)
+    if (hasScanVectors) return firstSumAboveWide(sums, count, static_cast<int32_t>(most));
+#endif
+    size_t k = 0;
+    while (k < count && sums[k] <= most) ++k;
+    return k;
 }
 
 void PlatformSetTextUsesWideVectors(bool wide) {

@@ -132,6 +132,18 @@ inline bool PlatformAreCommonSimpleLineBreakUnits8(const char16_t* text) {
 // For scans over every character of a text.
 size_t PlatformCommonSimpleLineBreakUnitsAt(const char16_t* text, size_t count);
 
+// Running sums of the advances of the count units at text, for the line
+// breaker of one-style paragraphs: sums[k] is start plus the advances of
+// text[0…k], each unit's advances[c <= 0xFF ? c : 0x100 + (c == U+FFFC)]
+// (0…32767; the sums must stay below 2^31). With wide vectors (below), 32
+// units at a time; without, answers false and writes nothing (the caller
+// sums its own way).
+bool PlatformRunningAdvanceSums(const char16_t* text, size_t count, const int16_t* advances, int32_t start,
+                                int32_t* sums);
+// The first k < count with sums[k] > most (count when none is), for sums
+// that never fall; sixteen at a time where the processor can.
+size_t PlatformFirstSumAbove(const int32_t* sums, size_t count, int64_t most);
+
 // Whether the text scans above use AVX-512 (F, BW) where the processor has
 // it (the default, checked once at start). Tests compare both ways; set it
 // while no text is scanned.

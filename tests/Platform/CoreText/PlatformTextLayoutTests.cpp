@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/NSTextAttachment.h"
 #include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/CoreText/PlatformTextUnicode.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 
@@ -589,6 +590,20 @@ void expectTheLongWayAtEveryFit(const NSAttributedString& text, const std::strin
                     const auto [shortWay, longWay] = bothWays(text, container);
                     ASSERT_EQ(shortWay, longWay) << where << ", width " << w << ", lines " << lines << ", height "
                                                  << height << ", mode " << (mode ? static_cast<int>(*mode) : -1);
+                    if (lines != 0) continue;
+                    // Measured (a text of one paragraph keeps only sums of
+                    // its lines), with and without a limit, as the layout
+                    // made the long way reads.
+                    PlatformTextLayout::setTakesTheLongWay(true);
+                    const PlatformTextLayout layout(text, container);
+                    std::string expected[2];
+                    for (const NSInteger limit : {0, 2}) expected[limit / 2] = measuredFromLayout(layout, text, limit);
+                    PlatformTextLayout::setTakesTheLongWay(false);
+                    for (const NSInteger limit : {0, 2}) {
+                        ASSERT_EQ(describe(PlatformTextLayout::measure(text, container, limit)), expected[limit / 2])
+                            << where << ", width " << w << ", height " << height << ", mode "
+                            << (mode ? static_cast<int>(*mode) : -1) << ", measured with limit " << limit;
+                    }
                 }
             }
         }
@@ -633,9 +648,52 @@ TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
                                                                         {NSParagraphStyleAttributeName, kernZero}});
             const std::string where = std::string("text \"") + text + "\", font " + font->fontName() + " " +
                                       std::to_string(font->pointSize());
-            expectTheLongWayAtEveryFit(plain, where);
-            expectTheLongWayAtEveryFit(styled, where + ", styled", {30, 42});
+            // With wide vectors a paragraph's lines end where running sums
+            // of its advances pass the room; without, the advances are added
+            // line by line.
+            for (const bool wide : {true, false}) {
+                if (wide && !PlatformTextHasWideVectors()) continue;
+                PlatformSetTextUsesWideVectors(wide);
+                const std::string how = wide ? ", wide vectors" : "";
+                expectTheLongWayAtEveryFit(plain, where + how);
+                expectTheLongWayAtEveryFit(styled, where + ", styled" + how, {30, 42});
+            }
+            PlatformSetTextUsesWideVectors(true);
         }
+    }
+}
+
+TEST(PlatformTextLayoutTest, LongParagraphsOfOneStyleLayOutAsTheLongWayDoes) {
+    // Sums of advances are made some hundreds of characters at a time, and
+    // only for paragraphs up to a few thousand: lines across those steps, and
+    // paragraphs past them (spaces where a step ends, a line longer than a
+    // step at an unlimited width).
+    const auto sentences = [](int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i) out += "这一局打得真不错，下次再一起开黑吧！Good game, well played.   ";
+        return out;
+    };
+    const std::string spaces(700, ' ');
+    // About 900 and 4,500 characters.
+    const std::string texts[] = {sentences(20), sentences(100), "word " + spaces + "after " + spaces + "end"};
+    for (const std::string& text : texts) {
+        const NSAttributedString s(text, NSAttributeDictionary{{NSFontAttributeName, UIFont::systemFontOfSize(15)}});
+        for (const bool wide : {true, false}) {
+            if (wide && !PlatformTextHasWideVectors()) continue;
+            PlatformSetTextUsesWideVectors(wide);
+            for (const CGFloat w : {15.0, 37.0, 100.5, 301.0, 1e7}) {
+                const PlatformTextContainer container = width(w);
+                const auto [shortWay, longWay] = bothWays(s, container);
+                ASSERT_EQ(shortWay, longWay) << "length " << s.length() << ", width " << w << ", wide " << wide;
+                PlatformTextLayout::setTakesTheLongWay(true);
+                const PlatformTextLayout layout(s, container);
+                const std::string expected = measuredFromLayout(layout, s, 3);
+                PlatformTextLayout::setTakesTheLongWay(false);
+                ASSERT_EQ(describe(PlatformTextLayout::measure(s, container, 3)), expected)
+                    << "length " << s.length() << ", width " << w << ", wide " << wide;
+            }
+        }
+        PlatformSetTextUsesWideVectors(true);
     }
 }
 

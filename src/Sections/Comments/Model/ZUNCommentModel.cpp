@@ -1,5 +1,7 @@
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
@@ -111,6 +113,23 @@ void ZUNCommentModel::setLikeCount(std::int64_t count) {
 
 bool ZUNCommentModel::hasContent() const {
     return user != nullptr && (!content().empty() || !images_.empty());
+}
+
+void ZUNCommentModel::prefetchFields() const {
+    __builtin_prefetch(this);  // what the type checks read
+    __builtin_prefetch(&content_);
+    __builtin_prefetch(&images_);
+    __builtin_prefetch(&adjusted_);
+    __builtin_prefetch(&parent);
+}
+
+void ZUNCommentModel::prefetchText() const {
+    // The measure reads it all, from the start: its first 256 bytes here,
+    // the processor's own prefetching follows the rest (more asked here
+    // filled the processor's queue of misses, no faster).
+    const char* bytes = content_.data();
+    const std::size_t lines = std::min<std::size_t>((content_.size() + 63) / 64, 4);
+    for (std::size_t i = 0; i < lines; ++i) __builtin_prefetch(bytes + 64 * i);
 }
 
 bool ZUNCommentModel::isEqualToComment(const ZUNCommentModel& other) const {

@@ -75,6 +75,13 @@ public:
     // An author, and a text or at least one picture.
     bool hasContent() const;
 
+    // Cache hints for lists that read model after model (heights computed
+    // ahead): the fields a row's height reads (text, pictures, parent), and
+    // the text's first bytes (the fields must have arrived for that one).
+    // They change and answer nothing.
+    void prefetchFields() const;
+    void prefetchText() const;
+
     // The same object, or both identifiers present and equal.
     bool isEqualToComment(const ZUNCommentModel& other) const;
     friend bool operator==(const ZUNCommentModel& a, const ZUNCommentModel& b) { return a.isEqualToComment(b); }

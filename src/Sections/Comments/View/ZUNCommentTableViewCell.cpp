@@ -79,9 +79,11 @@ std::mutex& parserMutex() {
     return *mutex;
 }
 
-std::shared_ptr<ZUNCommentModel> dataParent(const std::shared_ptr<NSObject>& data) {
-    if (auto comment = std::dynamic_pointer_cast<ZUNCommentModel>(data)) return comment->parent;
-    if (auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(data)) return uploader->parent;
+// The data's parent, read in place (data keeps it): no count of owners
+// taken, so a row's height does not write to its parent's.
+const ZUNCommentModel* dataParent(const std::shared_ptr<NSObject>& data) {
+    if (auto* comment = dynamic_cast<const ZUNCommentModel*>(data.get())) return comment->parent.get();
+    if (auto* uploader = dynamic_cast<const ZUNCommentModelUploader*>(data.get())) return uploader->parent.get();
     return nullptr;
 }
 
@@ -96,7 +98,7 @@ std::string_view dataContent(const std::shared_ptr<NSObject>& data) {
 // place (data keeps both).
 std::string_view shownContent(const std::shared_ptr<NSObject>& data, bool parent) {
     if (!parent) return dataContent(data);
-    const auto quoted = dataParent(data);
+    const auto* quoted = dataParent(data);
     return quoted ? quoted->contentView() : std::string_view();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "General/Account/ZUNReportTableViewController.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
@@ -78,6 +79,42 @@ std::shared_ptr<ZUNCommentTableViewRowData> wrapCommentItem(const std::shared_pt
 void detachUploaderCallbacks(const std::shared_ptr<ZUNCommentModelUploader>& uploader) {
     uploader->success = nullptr;
     uploader->failure = nullptr;
+}
+
+// The comment model of a row of posted comments (its exact class: no search
+// of the class hierarchy), else null.
+const ZUNCommentModel* postedCommentOfRow(const ZUNCommentTableViewRowData* row) {
+    if (!row || typeid(*row) != typeid(ZUNCommentModelTableViewData)) return nullptr;
+    return static_cast<const ZUNCommentModelTableViewData*>(row)->commentModel.get();
+}
+
+// Heights computed ahead are asked row after row, each measuring two texts.
+// What the rows after `at` read is fetched meanwhile, each piece once the
+// one it is found through has arrived, so those cache misses overlap the
+// measuring: five rows on, the row; three rows on, the comment's fields; two
+// rows on, its text and its parent's fields; one row on, the parent's text.
+// Hints only: nothing is read that those rows would not read.
+void prefetchRowsAfter(const std::vector<std::shared_ptr<ZUNCommentTableViewRowData>>& rows, std::size_t at) {
+    const std::size_t n = rows.size();
+    if (at + 5 < n) {
+        const auto* bytes = reinterpret_cast<const char*>(rows[at + 5].get());
+        __builtin_prefetch(bytes);
+        __builtin_prefetch(bytes + sizeof(ZUNCommentModelTableViewData) - 1);
+    }
+    if (at + 3 < n) {
+        if (const auto* comment = postedCommentOfRow(rows[at + 3].get())) comment->prefetchFields();
+    }
+    if (at + 2 < n) {
+        if (const auto* comment = postedCommentOfRow(rows[at + 2].get())) {
+            comment->prefetchText();
+            if (comment->parent) comment->parent->prefetchFields();
+        }
+    }
+    if (at + 1 < n) {
+        if (const auto* comment = postedCommentOfRow(rows[at + 1].get()); comment && comment->parent) {
+            comment->parent->prefetchText();
+        }
+    }
 }
 
 std::vector<NSIndexPath> rowIndexPaths(const std::set<NSInteger>& rows, NSInteger section) {
@@ -468,8 +505,9 @@ NSInteger ZUNCommentTableViewController::numberOfRowsInSection(UITableView&, NSI
 }
 
 CGFloat ZUNCommentTableViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
-    auto& row = *allData_.at(static_cast<size_t>(indexPath.section))
-                     ->commentModelOrUploaders.at(static_cast<size_t>(indexPath.row));
+    const auto& rows = allData_.at(static_cast<size_t>(indexPath.section))->commentModelOrUploaders;
+    auto& row = *rows.at(static_cast<size_t>(indexPath.row));
+    prefetchRowsAfter(rows, static_cast<size_t>(indexPath.row));
     auto item = row.item();
     CGFloat estimate = 0;
     if (item) {
