@@ -69,16 +69,17 @@ std::optional<std::int64_t> integerValue(const Json& userInfo, const char* key) 
 // fields); one row on, the tags' and the title's storage. A field is fetched
 // at its first and its last byte: one that straddles two lines would
 // otherwise miss on the second. Hints only: nothing is read that the row
-// would not read.
+// would not read. The helpers are inlined always: GCC finds that a function
+// of prefetches alone changes no memory and drops the calls to it.
 template <typename T>
-void prefetchObject(const T& object) {
+[[gnu::always_inline]] inline void prefetchObject(const T& object) {
     static_assert(sizeof(T) <= 64, "two lines at most");
     const auto* bytes = reinterpret_cast<const char*>(&object);
     __builtin_prefetch(bytes);
     __builtin_prefetch(bytes + sizeof(T) - 1);
 }
 
-void prefetchRow(const ZUNGameForumPostListViewControllerData* row) {
+[[gnu::always_inline]] inline void prefetchRow(const ZUNGameForumPostListViewControllerData* row) {
     // The row's own fields, declared last, from the height on.
     const auto* from = reinterpret_cast<const char*>(&row->height);
     const auto* end = reinterpret_cast<const char*>(row + 1);
@@ -86,7 +87,7 @@ void prefetchRow(const ZUNGameForumPostListViewControllerData* row) {
     __builtin_prefetch(end - 1);
 }
 
-void prefetchPostRecord(const ZUNGameForumPostModel* post) {
+[[gnu::always_inline]] inline void prefetchPostRecord(const ZUNGameForumPostModel* post) {
     if (!post) return;
     __builtin_prefetch(static_cast<const ZUNGameForumPost*>(post));
     prefetchObject(post->images);
@@ -94,12 +95,20 @@ void prefetchPostRecord(const ZUNGameForumPostModel* post) {
     prefetchObject(post->ZUNGameForumPostModel::title());
 }
 
-void prefetchPostTexts(const ZUNGameForumPostModel* post) {
+[[gnu::always_inline]] inline void prefetchPostTexts(const ZUNGameForumPostModel* post) {
     if (!post) return;
-    if (!post->tags.empty()) __builtin_prefetch(post->tags.data());
-    if (const auto& title = post->ZUNGameForumPostModel::title()) {
-        __builtin_prefetch(title->data());
-        if (title->size() > 64) __builtin_prefetch(title->data() + 64);
+    if (!post->tags.empty()) {
+        __builtin_prefetch(post->tags.data());
+        __builtin_prefetch(reinterpret_cast<const char*>(post->tags.data() + post->tags.size()) - 1);
+    }
+    // A title's first, second and last lines (decoding reads on from there
+    // in order): a two-row title of 100-odd bytes lies on three lines for
+    // most of the places its storage can start at.
+    if (const auto& title = post->ZUNGameForumPostModel::title(); title && !title->empty()) {
+        const char* bytes = title->data();
+        __builtin_prefetch(bytes);
+        if (title->size() > 64) __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(bytes + title->size() - 1);
     }
 }
 
