@@ -125,6 +125,39 @@ TEST_F(ZUNRevavEmojiTextParserTest, TagMatchesFollowThePattern) {
     EXPECT_EQ(ZUNRevavEmojiTextParser::tagRangesInText(u"#1#2#3", 2).size(), 2u);
 }
 
+// The search reads eight units at a time and the last eight once more: a tag
+// at every place of texts around those lengths, among units whose low or
+// high byte is a '#', is found once, where the pattern finds it.
+TEST_F(ZUNRevavEmojiTextParserTest, TagsAreFoundAtEveryPlaceOfTextsAroundTheBlockLengths) {
+    const char16_t fillers[] = {u'a', 0x2323, 0x0123, 0x2301, 0x4E2D};
+    const auto expression = ZUNRevavEmojiTextParser::sharedParseRegularExpression();
+    for (const std::size_t length : {2, 7, 8, 9, 10, 15, 16, 17, 23, 24, 25, 40}) {
+        for (std::size_t at = 0; at + 2 <= length; ++at) {
+            std::u16string text;
+            for (std::size_t i = 0; i < length; ++i) text.push_back(fillers[(i + at) % std::size(fillers)]);
+            text[at] = u'#';
+            text[at + 1] = u'5';
+            SCOPED_TRACE("length " + std::to_string(length) + " tag at " + std::to_string(at));
+            const auto found = ZUNRevavEmojiTextParser::tagRangesInText(text, 1000);
+            ASSERT_EQ(found.size(), 1u);
+            EXPECT_EQ(found.front().location, at);
+            std::vector<NSRange> byExpression;
+            for (const auto& match : expression->matchesInString(utf8FromUTF16(text)))
+                byExpression.push_back(match.range());
+            EXPECT_EQ(found, byExpression);
+            // A second tag in the last unit's place is found too; a '#' there alone is none.
+            if (at + 3 < length) {
+                text[length - 2] = u'#';
+                text[length - 1] = u'7';
+                EXPECT_EQ(ZUNRevavEmojiTextParser::tagRangesInText(text, 1000).size(), 2u);
+                text[length - 2] = u'a';
+                text[length - 1] = u'#';
+                EXPECT_EQ(ZUNRevavEmojiTextParser::tagRangesInText(text, 1000).size(), 1u);
+            }
+        }
+    }
+}
+
 TEST_F(ZUNRevavEmojiTextParserTest, LabelTextsConvertKnownTagsAndKeepTheRest) {
     struct Case {
         std::string text;
@@ -321,6 +354,22 @@ TEST_F(ZUNRevavEmojiTextParserTest, FillingAndParsingInOnePassGivesWhatParsingTh
                     EXPECT_EQ(filled.attributeRuns().front().attributes.get() == attributes.get(),
                               expected->attributeRuns().front().attributes.get() == attributes.get());
                 }
+            }
+        }
+        // One kept text filled again and again, as measured rows are: each
+        // fill is what its own parse gives, whatever the fills before left,
+        // its stretches of the given look that very dictionary.
+        NSMutableAttributedString kept;
+        for (const std::size_t t : {2, 2, 3, 2, 0, 5, 5, 1, 4, 2, 6, 3}) {
+            SCOPED_TRACE("kept, " + texts[t].substr(0, 20) + " kind " + std::to_string(kind));
+            auto expected = NSMutableAttributedString::stringWithSharedAttributes(texts[t], shared);
+            const bool answer = parser.parseText(expected.get(), nullptr);
+            EXPECT_EQ(parser.setCharactersAndParse(kept, utf16FromUTF8(texts[t]), shared), answer);
+            expectTextsAlike(kept, *expected, false);
+            for (std::size_t r = 0; r < kept.attributeRuns().size(); ++r) {
+                EXPECT_EQ(kept.attributeRuns()[r].attributes == shared,
+                          expected->attributeRuns()[r].attributes == shared)
+                    << r;
             }
         }
     }

@@ -2,10 +2,13 @@
 
 #include <unicode/uchar.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <mutex>
 #include <span>
 
@@ -14,11 +17,11 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Platform/UIKit/UIScreen.h"
 #include "Sections/Emoji/Model/ZUNEmojiDataManager.h"
 #include "Sections/Emoji/Model/ZUNSpriteSheetFrameEmojiPack.h"
 #include "Support/AnimatedImage/AnimatedImageView.h"
@@ -50,18 +53,31 @@ std::size_t emojiParserDigitLength(std::u16string_view text, std::size_t index) 
     return u_isdigit(unit) ? 1 : 0;
 }
 
-// The first '#' at or after from, or npos. memchr looks for its byte at
-// full speed; a unit's low byte comes first in memory here.
+// The first '#' at or after from, or npos: eight units at a time, the last
+// eight read once more where the text's length is no multiple of eight.
 std::size_t emojiParserFindHash(std::u16string_view text, std::size_t from) {
-    static_assert(std::endian::native == std::endian::little);
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t size = text.size() * 2;
-    for (std::size_t at = from * 2; at < size;) {
-        const auto* found = static_cast<const unsigned char*>(std::memchr(bytes + at, '#', size - at));
-        if (!found) break;
-        const auto offset = static_cast<std::size_t>(found - bytes);
-        if (offset % 2 == 0 && bytes[offset + 1] == 0) return offset / 2;
-        at = offset + 1;
+    const char16_t* units = text.data();
+    const std::size_t size = text.size();
+    std::size_t at = from;
+#if defined(__SSE2__)
+    if (size >= 8) {
+        const __m128i hash = _mm_set1_epi16('#');
+        const auto hashesAt = [&](std::size_t block) {
+            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + block));
+            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, hash)));
+        };
+        for (; at + 8 <= size; at += 8) {
+            if (const unsigned mask = hashesAt(at)) return at + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
+        }
+        if (at >= size) return std::u16string_view::npos;
+        // The last eight units, those before `at` masked off (two mask bits a unit).
+        const std::size_t last = size - 8;
+        const unsigned mask = hashesAt(last) >> ((at - last) * 2);
+        return mask ? at + static_cast<std::size_t>(std::countr_zero(mask)) / 2 : std::u16string_view::npos;
+    }
+#endif
+    for (; at < size; ++at) {
+        if (units[at] == u'#') return at;
     }
     return std::u16string_view::npos;
 }
@@ -247,7 +263,7 @@ CGFloat ZUNRevavEmojiTextParser::emojiSizeInText(const NSAttributeDictionary& so
     return std::round(std::max(emojiSize.height, base));
 }
 
-std::shared_ptr<const NSAttributeDictionary> ZUNRevavEmojiTextParser::measuredAttachmentAttributes(
+const std::shared_ptr<const NSAttributeDictionary>* ZUNRevavEmojiTextParser::measuredAttachmentAttributes(
     const std::shared_ptr<const NSAttributeDictionary>& source, std::u16string_view tag, CGFloat scale) {
     for (const MeasuredAttachment& kept : measuredAttachments_) {
         if (kept.source != source || kept.scale != scale || kept.tag != tag) continue;
@@ -255,10 +271,11 @@ std::shared_ptr<const NSAttributeDictionary> ZUNRevavEmojiTextParser::measuredAt
         // Twice in one text the two would be one stretch (equal attributes
         // merge), where the shown text has two: the second one is made anew.
         if (std::find(usedInText_.begin(), usedInText_.end(), kept.attributes.get()) != usedInText_.end()) {
-            return attachmentAttributes(*source, nullptr, kept.size, utf8FromUTF16(tag));
+            madeInText_.push_back(attachmentAttributes(*source, nullptr, kept.size, utf8FromUTF16(tag)));
+            return &madeInText_.back();
         }
         usedInText_.push_back(kept.attributes.get());
-        return kept.attributes;
+        return &kept.attributes;
     }
     const std::string utf8 = utf8FromUTF16(tag);
     const auto& pack = emojiParserInlinePack();
@@ -267,9 +284,22 @@ std::shared_ptr<const NSAttributeDictionary> ZUNRevavEmojiTextParser::measuredAt
     auto made = emojiSize ? attachmentAttributes(*source, nullptr, size, utf8) : nullptr;
     constexpr std::size_t kKept = 64;
     if (measuredAttachments_.size() >= kKept) measuredAttachments_.clear();
-    measuredAttachments_.push_back({source, std::u16string(tag), scale, size, made});
-    if (made) usedInText_.push_back(made.get());
-    return made;
+    measuredAttachments_.push_back({source, std::u16string(tag), scale, size, std::move(made)});
+    const auto& attributes = measuredAttachments_.back().attributes;
+    if (!attributes) return nullptr;
+    usedInText_.push_back(attributes.get());
+    return &attributes;
+}
+
+inline void ZUNRevavEmojiTextParser::setBuiltRun(std::size_t index, NSUInteger location,
+                                                 const std::shared_ptr<const NSAttributeDictionary>& attributes) {
+    if (index == builtRuns_.size()) {
+        builtRuns_.push_back({location, attributes});
+        return;
+    }
+    NSAttributedString::Run& run = builtRuns_[index];
+    run.location = location;
+    if (run.attributes != attributes) run.attributes = attributes;
 }
 
 bool ZUNRevavEmojiTextParser::parseText(NSMutableAttributedString* text, NSRange* selectedRange) {
@@ -300,18 +330,19 @@ ZUNRevavEmojiTextParser::Conversion ZUNRevavEmojiTextParser::convertTags(std::u1
     const auto& pack = emojiParserInlinePack();
     usedInText_.clear();
     builtCharacters_.clear();
-    builtRuns_.clear();
     CGFloat scale = 0;  // the main screen's, read once when measuring
 
-    // Copies the characters from `copied` to end, and their stretches.
+    // Copies the characters from `copied` to end, and their stretches, into
+    // the text being built (its first `built` stretches).
     NSUInteger copied = 0;
     std::size_t runIndex = 0;
+    std::size_t built = 0;
     const auto copyUpTo = [&](NSUInteger end) {
         if (end <= copied) return;
         while (runIndex + 1 < runs.size() && runs[runIndex + 1].location <= copied) ++runIndex;
         const NSUInteger at = builtCharacters_.size();
         for (std::size_t r = runIndex; r < runs.size() && runs[r].location < end; ++r) {
-            builtRuns_.push_back({at + (std::max(runs[r].location, copied) - copied), runs[r].attributes});
+            setBuiltRun(built++, at + (std::max(runs[r].location, copied) - copied), runs[r].attributes);
         }
         builtCharacters_.append(chars.substr(copied, end - copied));
         copied = end;
@@ -335,20 +366,22 @@ ZUNRevavEmojiTextParser::Conversion ZUNRevavEmojiTextParser::convertTags(std::u1
         // animatedImageForEmojiWithName and sizeForEmojiWithName give them).
         // Measured texts of one style share their attachments' attributes
         // (nothing reads an attachment of a text that is never shown).
-        std::shared_ptr<const NSAttributeDictionary> replacement;
+        const std::shared_ptr<const NSAttributeDictionary>* replacement = nullptr;
+        std::shared_ptr<const NSAttributeDictionary> shown;
         if (measuringOnly_) {
-            if (scale == 0) scale = UIScreen::mainScreen()->scale();
+            if (scale == 0) scale = PlatformDevice::screenScale();
             replacement = measuredAttachmentAttributes(source, chars.substr(location, length), scale);
         } else {
             const std::string tag = utf8FromUTF16(chars.substr(location, length));
             if (const auto image = pack->emojiWithTag(tag)) {
-                replacement =
+                shown =
                     attachmentAttributes(*source, image, emojiSizeInText(*source, pack->emojiSizeWithName(tag)), tag);
+                if (shown) replacement = &shown;
             }
         }
         if (!replacement) continue;
         copyUpTo(location);
-        builtRuns_.push_back({builtCharacters_.size(), std::move(replacement)});
+        setBuiltRun(built++, builtCharacters_.size(), *replacement);
         builtCharacters_.push_back(kEmojiParserObjectReplacement);
         copied = location + length;
 
@@ -356,15 +389,19 @@ ZUNRevavEmojiTextParser::Conversion ZUNRevavEmojiTextParser::convertTags(std::u1
         selection = replaceTextInRange(NSRange{place, length}, 1, selection);
         removed += length - 1;
     }
-    const bool converted = !builtRuns_.empty();
+    const bool converted = built > 0;
     if (converted) {
         copyUpTo(chars.size());
+        builtRuns_.erase(builtRuns_.begin() + static_cast<std::ptrdiff_t>(built), builtRuns_.end());
         into.setCharactersTakingSharedAttributeRuns(builtCharacters_, builtRuns_);
     }
-    // The scratch keeps its capacity, not the text.
-    builtRuns_.clear();
+    // The scratch keeps its capacity, not the text; a measuring parser keeps
+    // the few stretches the filled text held before, to write over next time.
+    constexpr std::size_t kKeptRuns = 8;
+    if (!measuringOnly_ || builtRuns_.size() > kKeptRuns) builtRuns_.clear();
     builtCharacters_.clear();
     usedInText_.clear();
+    madeInText_.clear();
     if (selectedRange) *selectedRange = selection;
     return converted ? Conversion::converted : Conversion::tagsKept;
 }

@@ -114,9 +114,15 @@ private:
     // measuring only, kept per source attributes, tag and screen scale (the
     // pack and the source never change, so those give the size); the
     // attributes the text being parsed took already (usedInText_) are made
-    // anew. Null when the pack lacks the tag.
-    std::shared_ptr<const NSAttributeDictionary> measuredAttachmentAttributes(
+    // anew (and held in madeInText_ until the parse ends). Null when the pack
+    // lacks the tag; otherwise valid until the next call.
+    const std::shared_ptr<const NSAttributeDictionary>* measuredAttachmentAttributes(
         const std::shared_ptr<const NSAttributeDictionary>& source, std::u16string_view tag, CGFloat scale);
+    // Writes the stretch at index of the text being built (builtRuns_): a
+    // slot kept from an earlier parse is written over, its dictionary only
+    // replaced when it is another one.
+    void setBuiltRun(std::size_t index, NSUInteger location,
+                     const std::shared_ptr<const NSAttributeDictionary>& attributes);
     // The size of the emoji of a tag in text of the source attributes: the
     // emoji's height, at least the font's size + 2 rounded up (12 without a
     // font), rounded.
@@ -134,10 +140,15 @@ private:
     std::vector<MeasuredAttachment> measuredAttachments_;  // measuring only; a few, reset when full
 
     // Scratch of one parse, empty between calls (kept for their capacity):
-    // the matches, the measured attachments the text took, and the text
-    // being built with its runs.
+    // the matches, the measured attachments the text took and those made
+    // anew for it, and the text being built. Its stretches (builtRuns_) are
+    // those the filled text held before: a measuring parser keeps a few of
+    // them between calls, so that a text filled again and again in one look
+    // writes the same dictionaries over the same ones, without taking and
+    // dropping a reference to each; a shown text's are dropped at once.
     std::vector<NSRange> matches_;
     std::vector<const NSAttributeDictionary*> usedInText_;
+    std::vector<std::shared_ptr<const NSAttributeDictionary>> madeInText_;
     std::u16string builtCharacters_;
     std::vector<NSAttributedString::Run> builtRuns_;
 

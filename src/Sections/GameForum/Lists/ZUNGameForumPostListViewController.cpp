@@ -63,28 +63,52 @@ std::optional<std::int64_t> integerValue(const Json& userInfo, const char* key) 
 
 // Heights computed ahead are asked row after row, each measuring its title.
 // What the rows after this one read of their posts is fetched meanwhile, so
-// those cache misses overlap the measure: four rows on, the row itself; two
-// rows on, its record (the tags and title fields); one row on, the tags' and
-// the title's storage. Hints only: nothing is read that the row would not
-// read.
-void prefetchRow(const ZUNGameForumPostListViewControllerData* row) {
-    const auto* bytes = reinterpret_cast<const char*>(row);
+// those cache misses overlap the measure: four rows on, the row itself (its
+// height and data); two rows on, its record (the post's table pointer for
+// the title and pictures it is asked, the pictures', tags' and title's
+// fields); one row on, the tags' and the title's storage. A field is fetched
+// at its first and its last byte: one that straddles two lines would
+// otherwise miss on the second. Hints only: nothing is read that the row
+// would not read. The helpers are inlined always: GCC finds that a function
+// of prefetches alone changes no memory and drops the calls to it.
+template <typename T>
+[[gnu::always_inline]] inline void prefetchObject(const T& object) {
+    static_assert(sizeof(T) <= 64, "two lines at most");
+    const auto* bytes = reinterpret_cast<const char*>(&object);
     __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + sizeof(*row) - 1);
+    __builtin_prefetch(bytes + sizeof(T) - 1);
 }
 
-void prefetchPostRecord(const ZUNGameForumPostModel* post) {
-    if (!post) return;
-    __builtin_prefetch(&post->tags);
-    __builtin_prefetch(&post->ZUNGameForumPostModel::title());
+[[gnu::always_inline]] inline void prefetchRow(const ZUNGameForumPostListViewControllerData* row) {
+    // The row's own fields, declared last, from the height on.
+    const auto* from = reinterpret_cast<const char*>(&row->height);
+    const auto* end = reinterpret_cast<const char*>(row + 1);
+    __builtin_prefetch(from);
+    __builtin_prefetch(end - 1);
 }
 
-void prefetchPostTexts(const ZUNGameForumPostModel* post) {
+[[gnu::always_inline]] inline void prefetchPostRecord(const ZUNGameForumPostModel* post) {
     if (!post) return;
-    if (!post->tags.empty()) __builtin_prefetch(post->tags.data());
-    if (const auto& title = post->ZUNGameForumPostModel::title()) {
-        __builtin_prefetch(title->data());
-        if (title->size() > 64) __builtin_prefetch(title->data() + 64);
+    __builtin_prefetch(static_cast<const ZUNGameForumPost*>(post));
+    prefetchObject(post->images);
+    prefetchObject(post->tags);
+    prefetchObject(post->ZUNGameForumPostModel::title());
+}
+
+[[gnu::always_inline]] inline void prefetchPostTexts(const ZUNGameForumPostModel* post) {
+    if (!post) return;
+    if (!post->tags.empty()) {
+        __builtin_prefetch(post->tags.data());
+        __builtin_prefetch(reinterpret_cast<const char*>(post->tags.data() + post->tags.size()) - 1);
+    }
+    // A title's first, second and last lines (decoding reads on from there
+    // in order): a two-row title of 100-odd bytes lies on three lines for
+    // most of the places its storage can start at.
+    if (const auto& title = post->ZUNGameForumPostModel::title(); title && !title->empty()) {
+        const char* bytes = title->data();
+        __builtin_prefetch(bytes);
+        if (title->size() > 64) __builtin_prefetch(bytes + 64);
+        __builtin_prefetch(bytes + title->size() - 1);
     }
 }
 
@@ -318,7 +342,12 @@ void ZUNGameForumPostListViewController::setData(const DataList& data) {
     ZUN_ASSERT_MAIN_THREAD();
     RowList rows;
     rows.reserve(data.size());
-    for (const auto& element : data) rows.push_back(std::make_shared<Row>(element));
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        // A row reads its post's type; a page's posts may lie far apart, so
+        // the posts a few rows on are fetched meanwhile.
+        if (i + 8 < data.size() && data[i + 8]) __builtin_prefetch(data[i + 8].get());
+        rows.push_back(std::make_shared<Row>(data[i]));
+    }
     allData_ = std::move(rows);
     if (tableView_) tableView_->reloadData();
     showNormal();
