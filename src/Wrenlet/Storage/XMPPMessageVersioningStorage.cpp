@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <condition_variable>
 #include <cstdlib>
@@ -273,12 +274,21 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return true;
     }
 
-    // The WAL after the last commit: its frames, and how many of them are
-    // known to be on the disk (the store's own syncs and checkpoints).
+    // The WAL after the last commit: its frames, how many of them are known
+    // to be on the disk (the store's own syncs and checkpoints) and how many
+    // are known to be in the database file (checkpoints).
     int walFrames = 0;
     int syncedFrames = 0;
+    int backfilledFrames = 0;
     // After every commit (the connection's commit listener).
     void walCommitted(int frames) {
+        if (walStartedOver()) {
+            // Every frame of the earlier log was in the database file, synced;
+            // the counts are the new log's.
+            syncedFrames = 0;
+            backfilledFrames = 0;
+            ++walGeneration;
+        }
         walFrames = frames;
         if (frames >= kStorageCheckpointFrames) {
             checkpoint();
@@ -299,6 +309,26 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // (the connection is the store queue's alone).
     std::string walPath;
     int walDescriptor = -1;
+    // A checkpoint that copied the whole log lets the next write start the
+    // log over, from its first frame, with a new header (its checkpoint
+    // sequence number and salts, bytes 12 to 23). A checkpoint on the
+    // connection of the sync queue's (below) may end while the store goes
+    // on, so each commit compares the header with the one seen before.
+    std::array<unsigned char, 12> walHeader{};
+    bool walHeaderRead = false;
+    std::uint64_t walGeneration = 0;  // store queue: logs started over so far
+    bool walStartedOver() {
+        if (walDescriptor < 0 && !walPath.empty()) walDescriptor = ::open(walPath.c_str(), O_RDONLY | O_CLOEXEC);
+        std::array<unsigned char, 12> header{};
+        const bool read = walDescriptor >= 0 && ::pread(walDescriptor, header.data(), header.size(), 12) ==
+                                                    static_cast<ssize_t>(header.size());
+        // A header that cannot be read counts as a new log: its frames then
+        // count as unsynced, which only syncs earlier.
+        const bool startedOver = !read || (walHeaderRead && header != walHeader);
+        walHeaderRead = read;
+        walHeader = header;
+        return startedOver;
+    }
     // The folder that names the files: synced with the first sync of the
     // WAL, which makes the WAL's name (and a new database file's) last too.
     // Like the database file's, it counts as synced only once a sync that
@@ -313,15 +343,28 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // The store queue's, read by the sync it starts through a copy.
     std::function<bool(int, XMPPMessageVersioningSQLiteStorage::FileSync)> fileSync = storageSyncDescriptor;
     dispatch_queue_t syncQueue = dispatch_queue_create("XMPPMessageVersioningStorage.sync", DISPATCH_QUEUE_SERIAL);
-    bool syncRunning = false;          // store queue: a sync was started and not waited for
-    int syncTarget = 0;                // store queue: the frames it covers
-    bool syncCoversDatabase = false;   // store queue: the running sync syncs the database file first
-    bool syncCoversDirectory = false;  // store queue: and the folder after the WAL
+    bool syncRunning = false;  // store queue: a sync was started and not waited for
+    int syncTarget = 0;        // store queue: the frames it covers
+    // store queue: the running work is a checkpoint (on checkpointDB), started
+    // while the log was of checkpointGeneration.
+    bool syncIsCheckpoint = false;
+    std::uint64_t checkpointGeneration = 0;
+    // Checkpoints when the queue has run dry run beside it, on a connection
+    // of their own (opened by the first, used by the sync queue's work only,
+    // closed by the destructor): the store's next work does not wait for
+    // the copy and the syncs. Should that connection fail, the store
+    // checkpoints on its own connection again.
+    std::shared_ptr<Database> checkpointDB;
+    bool checkpointOnStoreConnection = false;  // store queue
+    bool syncCoversDatabase = false;           // store queue: the running sync syncs the database file first
+    bool syncCoversDirectory = false;          // store queue: and the folder after the WAL
     std::mutex syncMutex;
     std::condition_variable syncEnded;
     bool syncDone = true;  // guarded by syncMutex
     bool syncSucceeded = true;
     bool syncDatabaseSucceeded = true;
+    int checkpointCopied = 0;   // guarded by syncMutex: the frames the checkpoint copied
+    bool checkpointRan = true;  // guarded by syncMutex: its connection opened and the checkpoint ran
 
     using FileSync = XMPPMessageVersioningSQLiteStorage::FileSync;
     static bool syncPath(const std::string& path, FileSync what, const std::function<bool(int, FileSync)>& sync) {
@@ -357,6 +400,38 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             if (syncWALNow()) syncedFrames = frames;
             return;
         }
+        startFileWork(frames, false);
+    }
+    // A passive checkpoint on the sync queue's connection, which SQLite's
+    // checkpoint syncs as the store connection's does (WAL first, then the
+    // database file); a sync that runs ends first.
+    void startCheckpoint() {
+        collectSync();
+        if ((syncRunning && syncIsCheckpoint) || !checkpointWanted()) return;
+        waitForSync();
+        if (checkpointOnStoreConnection) {
+            checkpoint();
+            return;
+        }
+        startFileWork(walFrames, true);
+    }
+    // checkpointDB, opened on the sync queue by the first checkpoint.
+    bool checkpointOnOwnConnection(int* copied) {
+        if (!checkpointDB) {
+            auto connection = Database::databaseWithPath(databasePath);
+            connection->setGuardsCallsWithMutex(false);
+            if (!connection->open(Database::OpenMode::ReadWrite) ||
+                !connection->executeUpdate("PRAGMA synchronous = NORMAL")) {
+                XMPPLog(XMPPLogFlagError,
+                        "XMPPMessageVersioningSQLiteStorage - cannot open the checkpoints' connection: " +
+                            connection->lastErrorMessage());
+                return false;
+            }
+            checkpointDB = std::move(connection);
+        }
+        return checkpointDB->checkpointWAL(nullptr, copied);
+    }
+    void startFileWork(int frames, bool checkpointing) {
         // The database file first when it was made without syncs, the folder
         // last until a sync of it succeeded (waitForSync counts them).
         syncCoversDatabase = !databaseFileSynced;
@@ -367,16 +442,28 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         }
         syncRunning = true;
         syncTarget = frames;
-        dispatch_async(syncQueue, [this, descriptor = walDescriptor, sync = fileSync,
+        syncIsCheckpoint = checkpointing;
+        checkpointGeneration = walGeneration;
+        dispatch_async(syncQueue, [this, descriptor = walDescriptor, sync = fileSync, checkpointing,
                                    folder = syncCoversDirectory ? folder() : std::string(),
                                    unsyncedDatabase = syncCoversDatabase ? databasePath : std::string()] {
             const bool database = unsyncedDatabase.empty() || syncPath(unsyncedDatabase, FileSync::DatabaseFile, sync);
-            const bool succeeded = database && sync(descriptor, FileSync::WAL) &&
-                                   (folder.empty() || syncPath(folder, FileSync::Folder, sync));
+            int copied = 0;
+            bool ran = true;
+            bool succeeded = database;
+            if (succeeded && checkpointing) {
+                ran = checkpointOnOwnConnection(&copied);
+                succeeded = ran;
+            } else if (succeeded) {
+                succeeded = sync(descriptor, FileSync::WAL);
+            }
+            succeeded = succeeded && (folder.empty() || syncPath(folder, FileSync::Folder, sync));
             std::lock_guard<std::mutex> lock(syncMutex);
             syncDone = true;
             syncSucceeded = succeeded;
             syncDatabaseSucceeded = database;
+            checkpointCopied = copied;
+            checkpointRan = ran;
             syncEnded.notify_all();
         });
     }
@@ -401,15 +488,31 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         if (!syncRunning) return;
         bool succeeded;
         bool databaseSynced;
+        int copied;
+        bool ran;
         {
             std::unique_lock<std::mutex> lock(syncMutex);
             syncEnded.wait(lock, [this] { return syncDone; });
             succeeded = syncSucceeded;
             databaseSynced = syncDatabaseSucceeded;
+            copied = checkpointCopied;
+            ran = checkpointRan;
         }
         syncRunning = false;
         if (syncCoversDatabase && databaseSynced) databaseFileSynced = true;
-        if (succeeded) {
+        if (syncIsCheckpoint && !ran) {
+            logError("cannot checkpoint beside the store");
+            checkpointOnStoreConnection = true;
+        }
+        if (succeeded && syncIsCheckpoint) {
+            // The frames it copied are in the database file, synced. Of a log
+            // started over since, none is.
+            if (checkpointGeneration == walGeneration) {
+                syncedFrames = std::max(syncedFrames, copied);
+                backfilledFrames = std::max(backfilledFrames, copied);
+            }
+            if (syncCoversDirectory) directorySynced = true;
+        } else if (succeeded) {
             syncedFrames = std::max(syncedFrames, syncTarget);
             if (syncCoversDirectory) directorySynced = true;
         } else {
@@ -431,20 +534,24 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             // unsynced frames only syncs earlier).
             syncedFrames = 0;
             walFrames = 0;
+            backfilledFrames = 0;
             return;
         }
         // Readers held it back: the frames it copied were synced, the rest
         // perhaps not.
         syncedFrames = std::max(syncedFrames, copied);
+        backfilledFrames = std::max(backfilledFrames, copied);
         if (log - syncedFrames >= kStorageUnsyncedFrames && syncWALNow()) syncedFrames = log;
     }
     // After each block: saves when the queue ran dry or enough changes wait;
-    // a queue run dry checkpoints a WAL of kStorageUnsyncedFrames or more.
+    // a queue run dry checkpoints a WAL of kStorageUnsyncedFrames or more that
+    // are not in the database file (beside the queue).
+    bool checkpointWanted() const { return walFrames - backfilledFrames >= kStorageUnsyncedFrames; }
     void afterBlock(int waiting) {
         if (inTransaction && (waiting == 0 || unsavedChanges >= kStorageSaveThreshold)) {
             save(waiting == 0);
-        } else if (waiting == 0 && walFrames >= kStorageUnsyncedFrames) {
-            checkpoint();  // a burst whose last block wrote nothing
+        } else if (waiting == 0 && checkpointWanted()) {
+            startCheckpoint();  // a burst whose last block wrote nothing
         }
     }
 
@@ -478,7 +585,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             conversationIDs.clear();
             return;
         }
-        if (queueDrained && walFrames >= kStorageUnsyncedFrames) checkpoint();
+        if (queueDrained && checkpointWanted()) startCheckpoint();
         for (auto& stanza : storedSinceSave) tellStored(std::move(stanza));
         storedSinceSave.clear();
         if (changes.empty()) return;
@@ -953,6 +1060,7 @@ XMPPMessageVersioningSQLiteStorage::~XMPPMessageVersioningSQLiteStorage() {
     impl_->save();
     impl_->waitForSync();
     if (impl_->db) impl_->db->close();
+    if (impl_->checkpointDB) impl_->checkpointDB->close();
     if (impl_->walDescriptor >= 0) ::close(impl_->walDescriptor);
 }
 
@@ -995,6 +1103,10 @@ void XMPPMessageVersioningSQLiteStorage::executeBlock(const std::function<void(I
 
 void XMPPMessageVersioningSQLiteStorage::setFileSyncForTesting(std::function<bool(int, FileSync)> sync) {
     dispatch_sync(storeQueue_, [&] { impl_->fileSync = sync ? std::move(sync) : storageSyncDescriptor; });
+}
+
+void XMPPMessageVersioningSQLiteStorage::waitForFileWorkForTesting() {
+    dispatch_sync(storeQueue_, [&] { impl_->waitForSync(); });
 }
 
 void XMPPMessageVersioningSQLiteStorage::flush() {
