@@ -295,6 +295,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             return;
         }
         collectSync();
+        collectCheckpoint();
         if (!syncRunning && frames - syncedFrames >= kStorageSyncStartFrames) startSync(frames);
     }
 
@@ -343,28 +344,28 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // The store queue's, read by the sync it starts through a copy.
     std::function<bool(int, XMPPMessageVersioningSQLiteStorage::FileSync)> fileSync = storageSyncDescriptor;
     dispatch_queue_t syncQueue = dispatch_queue_create("XMPPMessageVersioningStorage.sync", DISPATCH_QUEUE_SERIAL);
-    bool syncRunning = false;  // store queue: a sync was started and not waited for
-    int syncTarget = 0;        // store queue: the frames it covers
-    // store queue: the running work is a checkpoint (on checkpointDB), started
-    // while the log was of checkpointGeneration.
-    bool syncIsCheckpoint = false;
-    std::uint64_t checkpointGeneration = 0;
-    // Checkpoints when the queue has run dry run beside it, on a connection
-    // of their own (opened by the first, used by the sync queue's work only,
-    // closed by the destructor): the store's next work does not wait for
-    // the copy and the syncs. Should that connection fail, the store
-    // checkpoints on its own connection again.
-    std::shared_ptr<Database> checkpointDB;
-    bool checkpointOnStoreConnection = false;  // store queue
-    bool syncCoversDatabase = false;           // store queue: the running sync syncs the database file first
-    bool syncCoversDirectory = false;          // store queue: and the folder after the WAL
+    bool syncRunning = false;          // store queue: a sync was started and not waited for
+    int syncTarget = 0;                // store queue: the frames it covers
+    std::uint64_t syncGeneration = 0;  // store queue: of the log it covers
+    bool syncCoversDatabase = false;   // store queue: the running sync syncs the database file first
+    bool syncCoversDirectory = false;  // store queue: and the folder after the WAL
     std::mutex syncMutex;
     std::condition_variable syncEnded;
     bool syncDone = true;  // guarded by syncMutex
     bool syncSucceeded = true;
     bool syncDatabaseSucceeded = true;
-    int checkpointCopied = 0;   // guarded by syncMutex: the frames the checkpoint copied
-    bool checkpointRan = true;  // guarded by syncMutex: its connection opened and the checkpoint ran
+    // Checkpoints when the queue has run dry run beside it, on the sync
+    // queue (after a sync that runs, never beside one) through a connection
+    // of their own, opened by the first and closed by the destructor: the
+    // store's next work does not wait for the copy and its syncs. Should
+    // that connection fail, the store checkpoints on its own again.
+    std::shared_ptr<Database> checkpointDB;    // the sync queue's
+    bool checkpointRunning = false;            // store queue: one was started and not waited for
+    std::uint64_t checkpointGeneration = 0;    // store queue: of the log it copies
+    bool checkpointOnStoreConnection = false;  // store queue
+    bool checkpointDone = true;                // guarded by syncMutex, as its results
+    bool checkpointRan = true;                 // its connection opened and the checkpoint ran
+    int checkpointCopied = 0;                  // the frames of the log in the database file
 
     using FileSync = XMPPMessageVersioningSQLiteStorage::FileSync;
     static bool syncPath(const std::string& path, FileSync what, const std::function<bool(int, FileSync)>& sync) {
@@ -400,22 +401,57 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             if (syncWALNow()) syncedFrames = frames;
             return;
         }
-        startFileWork(frames, false);
+        // The database file first when it was made without syncs, the folder
+        // last until a sync of it succeeded (waitForSync counts them).
+        syncCoversDatabase = !databaseFileSynced;
+        syncCoversDirectory = !directorySynced;
+        {
+            std::lock_guard<std::mutex> lock(syncMutex);
+            syncDone = false;
+        }
+        syncRunning = true;
+        syncTarget = frames;
+        syncGeneration = walGeneration;
+        dispatch_async(syncQueue, [this, descriptor = walDescriptor, sync = fileSync,
+                                   folder = syncCoversDirectory ? folder() : std::string(),
+                                   unsyncedDatabase = syncCoversDatabase ? databasePath : std::string()] {
+            const bool database = unsyncedDatabase.empty() || syncPath(unsyncedDatabase, FileSync::DatabaseFile, sync);
+            const bool succeeded = database && sync(descriptor, FileSync::WAL) &&
+                                   (folder.empty() || syncPath(folder, FileSync::Folder, sync));
+            std::lock_guard<std::mutex> lock(syncMutex);
+            syncDone = true;
+            syncSucceeded = succeeded;
+            syncDatabaseSucceeded = database;
+            syncEnded.notify_all();
+        });
     }
-    // A passive checkpoint on the sync queue's connection, which SQLite's
-    // checkpoint syncs as the store connection's does (WAL first, then the
-    // database file); a sync that runs ends first.
+    // A passive checkpoint on the sync queue's connection, as the store's
+    // connection would make it (SQLite syncs the WAL, copies it into the
+    // database file and syncs that), queued behind a sync that runs.
     void startCheckpoint() {
-        collectSync();
-        if ((syncRunning && syncIsCheckpoint) || !checkpointWanted()) return;
-        waitForSync();
+        collectCheckpoint();
+        if (checkpointRunning || !checkpointWanted()) return;
         if (checkpointOnStoreConnection) {
             checkpoint();
             return;
         }
-        startFileWork(walFrames, true);
+        {
+            std::lock_guard<std::mutex> lock(syncMutex);
+            checkpointDone = false;
+        }
+        checkpointRunning = true;
+        checkpointGeneration = walGeneration;
+        dispatch_async(syncQueue, [this] {
+            int copied = 0;
+            const bool ran = checkpointOnOwnConnection(&copied);
+            std::lock_guard<std::mutex> lock(syncMutex);
+            checkpointDone = true;
+            checkpointRan = ran;
+            checkpointCopied = copied;
+            syncEnded.notify_all();
+        });
     }
-    // checkpointDB, opened on the sync queue by the first checkpoint.
+    // On the sync queue: checkpointDB, opened by the first checkpoint.
     bool checkpointOnOwnConnection(int* copied) {
         if (!checkpointDB) {
             auto connection = Database::databaseWithPath(databasePath);
@@ -429,43 +465,42 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             }
             checkpointDB = std::move(connection);
         }
-        return checkpointDB->checkpointWAL(nullptr, copied);
+        if (checkpointDB->checkpointWAL(nullptr, copied)) return true;
+        XMPPLog(XMPPLogFlagError,
+                "XMPPMessageVersioningSQLiteStorage - checkpoint failed: " + checkpointDB->lastErrorMessage());
+        *copied = 0;
+        return true;  // the connection works: the next checkpoint tries again
     }
-    void startFileWork(int frames, bool checkpointing) {
-        // The database file first when it was made without syncs, the folder
-        // last until a sync of it succeeded (waitForSync counts them).
-        syncCoversDatabase = !databaseFileSynced;
-        syncCoversDirectory = !directorySynced;
+    // A checkpoint that has ended counts at once, without waiting for one that runs.
+    void collectCheckpoint() {
+        if (!checkpointRunning) return;
         {
             std::lock_guard<std::mutex> lock(syncMutex);
-            syncDone = false;
+            if (!checkpointDone) return;
         }
-        syncRunning = true;
-        syncTarget = frames;
-        syncIsCheckpoint = checkpointing;
-        checkpointGeneration = walGeneration;
-        dispatch_async(syncQueue, [this, descriptor = walDescriptor, sync = fileSync, checkpointing,
-                                   folder = syncCoversDirectory ? folder() : std::string(),
-                                   unsyncedDatabase = syncCoversDatabase ? databasePath : std::string()] {
-            const bool database = unsyncedDatabase.empty() || syncPath(unsyncedDatabase, FileSync::DatabaseFile, sync);
-            int copied = 0;
-            bool ran = true;
-            bool succeeded = database;
-            if (succeeded && checkpointing) {
-                ran = checkpointOnOwnConnection(&copied);
-                succeeded = ran;
-            } else if (succeeded) {
-                succeeded = sync(descriptor, FileSync::WAL);
-            }
-            succeeded = succeeded && (folder.empty() || syncPath(folder, FileSync::Folder, sync));
-            std::lock_guard<std::mutex> lock(syncMutex);
-            syncDone = true;
-            syncSucceeded = succeeded;
-            syncDatabaseSucceeded = database;
-            checkpointCopied = copied;
-            checkpointRan = ran;
-            syncEnded.notify_all();
-        });
+        waitForCheckpoint();
+    }
+    void waitForCheckpoint() {
+        if (!checkpointRunning) return;
+        bool ran;
+        int copied;
+        {
+            std::unique_lock<std::mutex> lock(syncMutex);
+            syncEnded.wait(lock, [this] { return checkpointDone; });
+            ran = checkpointRan;
+            copied = checkpointCopied;
+        }
+        checkpointRunning = false;
+        if (!ran) {
+            logError("cannot checkpoint beside the store");
+            checkpointOnStoreConnection = true;
+            return;
+        }
+        // The frames it copied are in the database file, synced; of a log
+        // started over since, none is.
+        if (checkpointGeneration != walGeneration) return;
+        syncedFrames = std::max(syncedFrames, copied);
+        backfilledFrames = std::max(backfilledFrames, copied);
     }
     // Before a commit: with the bound of unsynced frames reached, the
     // running sync ends first (and the WAL is synced here should it fail).
@@ -488,32 +523,18 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         if (!syncRunning) return;
         bool succeeded;
         bool databaseSynced;
-        int copied;
-        bool ran;
         {
             std::unique_lock<std::mutex> lock(syncMutex);
             syncEnded.wait(lock, [this] { return syncDone; });
             succeeded = syncSucceeded;
             databaseSynced = syncDatabaseSucceeded;
-            copied = checkpointCopied;
-            ran = checkpointRan;
         }
         syncRunning = false;
         if (syncCoversDatabase && databaseSynced) databaseFileSynced = true;
-        if (syncIsCheckpoint && !ran) {
-            logError("cannot checkpoint beside the store");
-            checkpointOnStoreConnection = true;
-        }
-        if (succeeded && syncIsCheckpoint) {
-            // The frames it copied are in the database file, synced. Of a log
-            // started over since, none is.
-            if (checkpointGeneration == walGeneration) {
-                syncedFrames = std::max(syncedFrames, copied);
-                backfilledFrames = std::max(backfilledFrames, copied);
-            }
-            if (syncCoversDirectory) directorySynced = true;
-        } else if (succeeded) {
-            syncedFrames = std::max(syncedFrames, syncTarget);
+        if (succeeded) {
+            // Of a log started over since it began (after a checkpoint that
+            // ran before it), its frames are not the new log's.
+            if (syncGeneration == walGeneration) syncedFrames = std::max(syncedFrames, syncTarget);
             if (syncCoversDirectory) directorySynced = true;
         } else {
             // What it covered counts as unsynced still: synced here at once,
@@ -522,9 +543,14 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             if (syncWALNow()) syncedFrames = walFrames;
         }
     }
+    // Everything that runs beside the queue ends (closing, tests).
+    void waitForFileWork() {
+        waitForSync();
+        waitForCheckpoint();
+    }
 
     void checkpoint() {
-        waitForSync();
+        waitForFileWork();
         int log = 0;
         int copied = 0;
         if (!db->checkpointWAL(&log, &copied)) return;
@@ -1060,7 +1086,7 @@ std::shared_ptr<XMPPMessageVersioningReadContext> XMPPMessageVersioningSQLiteSto
 XMPPMessageVersioningSQLiteStorage::~XMPPMessageVersioningSQLiteStorage() {
     // Blocks hold the store strongly, so none is left when this runs.
     impl_->save();
-    impl_->waitForSync();
+    impl_->waitForFileWork();
     if (impl_->db) impl_->db->close();
     if (impl_->checkpointDB) impl_->checkpointDB->close();
     if (impl_->walDescriptor >= 0) ::close(impl_->walDescriptor);
@@ -1108,7 +1134,7 @@ void XMPPMessageVersioningSQLiteStorage::setFileSyncForTesting(std::function<boo
 }
 
 void XMPPMessageVersioningSQLiteStorage::waitForFileWorkForTesting() {
-    dispatch_sync(storeQueue_, [&] { impl_->waitForSync(); });
+    dispatch_sync(storeQueue_, [&] { impl_->waitForFileWork(); });
 }
 
 void XMPPMessageVersioningSQLiteStorage::flush() {
