@@ -775,8 +775,6 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     }
 
     void notifyStored(XMPPElement::Ptr stanza) {
-        // Without a parent no one hears of it: nothing is kept for the save.
-        if (parent.expired()) return;
         if (inTransaction) {
             storedSinceSave.push_back(std::move(stanza));
         } else {
