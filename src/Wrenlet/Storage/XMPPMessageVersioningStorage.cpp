@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <condition_variable>
@@ -277,18 +278,28 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return true;
     }
 
-    // The WAL after the last commit: its frames, and how many of them are
-    // known to be on the disk (the store's own syncs and checkpoints).
+    // The WAL after the last commit: its frames, how many of them are known
+    // to be on the disk (the store's own syncs and checkpoints) and how many
+    // are known to be in the database file (checkpoints).
     int walFrames = 0;
     int syncedFrames = 0;
+    int backfilledFrames = 0;
     // After every commit (the connection's commit listener).
     void walCommitted(int frames) {
+        if (walStartedOver()) {
+            // Every frame of the earlier log was in the database file, synced;
+            // the counts are the new log's.
+            syncedFrames = 0;
+            backfilledFrames = 0;
+            ++walGeneration;
+        }
         walFrames = frames;
         if (frames >= kStorageCheckpointFrames) {
             checkpoint();
             return;
         }
         collectSync();
+        collectCheckpoint();
         if (!syncRunning && frames - syncedFrames >= kStorageSyncStartFrames) startSync(frames);
     }
 
@@ -303,6 +314,26 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // (the connection is the store queue's alone).
     std::string walPath;
     int walDescriptor = -1;
+    // A checkpoint that copied the whole log lets the next write start the
+    // log over, from its first frame, with a new header (its checkpoint
+    // sequence number and salts, bytes 12 to 23). A checkpoint on the
+    // connection of the sync queue's (below) may end while the store goes
+    // on, so each commit compares the header with the one seen before.
+    std::array<unsigned char, 12> walHeader{};
+    bool walHeaderRead = false;
+    std::uint64_t walGeneration = 0;  // store queue: logs started over so far
+    bool walStartedOver() {
+        if (walDescriptor < 0 && !walPath.empty()) walDescriptor = ::open(walPath.c_str(), O_RDONLY | O_CLOEXEC);
+        std::array<unsigned char, 12> header{};
+        const bool read = walDescriptor >= 0 && ::pread(walDescriptor, header.data(), header.size(), 12) ==
+                                                    static_cast<ssize_t>(header.size());
+        // A header that cannot be read counts as a new log: its frames then
+        // count as unsynced, which only syncs earlier.
+        const bool startedOver = !read || (walHeaderRead && header != walHeader);
+        walHeaderRead = read;
+        walHeader = header;
+        return startedOver;
+    }
     // The folder that names the files: synced with the first sync of the
     // WAL, which makes the WAL's name (and a new database file's) last too.
     // Like the database file's, it counts as synced only once a sync that
@@ -319,6 +350,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     dispatch_queue_t syncQueue = dispatch_queue_create("XMPPMessageVersioningStorage.sync", DISPATCH_QUEUE_SERIAL);
     bool syncRunning = false;          // store queue: a sync was started and not waited for
     int syncTarget = 0;                // store queue: the frames it covers
+    std::uint64_t syncGeneration = 0;  // store queue: of the log it covers
     bool syncCoversDatabase = false;   // store queue: the running sync syncs the database file first
     bool syncCoversDirectory = false;  // store queue: and the folder after the WAL
     std::mutex syncMutex;
@@ -326,6 +358,18 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     bool syncDone = true;  // guarded by syncMutex
     bool syncSucceeded = true;
     bool syncDatabaseSucceeded = true;
+    // Checkpoints when the queue has run dry run beside it, on the sync
+    // queue (after a sync that runs, never beside one) through a connection
+    // of their own, opened by the first and closed by the destructor: the
+    // store's next work does not wait for the copy and its syncs. Should
+    // that connection fail, the store checkpoints on its own again.
+    std::shared_ptr<Database> checkpointDB;    // the sync queue's
+    bool checkpointRunning = false;            // store queue: one was started and not waited for
+    std::uint64_t checkpointGeneration = 0;    // store queue: of the log it copies
+    bool checkpointOnStoreConnection = false;  // store queue
+    bool checkpointDone = true;                // guarded by syncMutex, as its results
+    bool checkpointRan = true;                 // its connection opened and the checkpoint ran
+    int checkpointCopied = 0;                  // the frames of the log in the database file
 
     using FileSync = XMPPMessageVersioningSQLiteStorage::FileSync;
     static bool syncPath(const std::string& path, FileSync what, const std::function<bool(int, FileSync)>& sync) {
@@ -371,6 +415,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         }
         syncRunning = true;
         syncTarget = frames;
+        syncGeneration = walGeneration;
         dispatch_async(syncQueue, [this, descriptor = walDescriptor, sync = fileSync,
                                    folder = syncCoversDirectory ? folder() : std::string(),
                                    unsyncedDatabase = syncCoversDatabase ? databasePath : std::string()] {
@@ -383,6 +428,83 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             syncDatabaseSucceeded = database;
             syncEnded.notify_all();
         });
+    }
+    // A passive checkpoint on the sync queue's connection, as the store's
+    // connection would make it (SQLite syncs the WAL, copies it into the
+    // database file and syncs that), queued behind a sync that runs.
+    void startCheckpoint() {
+        collectCheckpoint();
+        if (checkpointRunning || !checkpointWanted()) return;
+        if (checkpointOnStoreConnection) {
+            checkpoint();
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(syncMutex);
+            checkpointDone = false;
+        }
+        checkpointRunning = true;
+        checkpointGeneration = walGeneration;
+        dispatch_async(syncQueue, [this] {
+            int copied = 0;
+            const bool ran = checkpointOnOwnConnection(&copied);
+            std::lock_guard<std::mutex> lock(syncMutex);
+            checkpointDone = true;
+            checkpointRan = ran;
+            checkpointCopied = copied;
+            syncEnded.notify_all();
+        });
+    }
+    // On the sync queue: checkpointDB, opened by the first checkpoint.
+    bool checkpointOnOwnConnection(int* copied) {
+        if (!checkpointDB) {
+            auto connection = Database::databaseWithPath(databasePath);
+            connection->setGuardsCallsWithMutex(false);
+            if (!connection->open(Database::OpenMode::ReadWrite) ||
+                !connection->executeUpdate("PRAGMA synchronous = NORMAL")) {
+                XMPPLog(XMPPLogFlagError,
+                        "XMPPMessageVersioningSQLiteStorage - cannot open the checkpoints' connection: " +
+                            connection->lastErrorMessage());
+                return false;
+            }
+            checkpointDB = std::move(connection);
+        }
+        if (checkpointDB->checkpointWAL(nullptr, copied)) return true;
+        XMPPLog(XMPPLogFlagError,
+                "XMPPMessageVersioningSQLiteStorage - checkpoint failed: " + checkpointDB->lastErrorMessage());
+        *copied = 0;
+        return true;  // the connection works: the next checkpoint tries again
+    }
+    // A checkpoint that has ended counts at once, without waiting for one that runs.
+    void collectCheckpoint() {
+        if (!checkpointRunning) return;
+        {
+            std::lock_guard<std::mutex> lock(syncMutex);
+            if (!checkpointDone) return;
+        }
+        waitForCheckpoint();
+    }
+    void waitForCheckpoint() {
+        if (!checkpointRunning) return;
+        bool ran;
+        int copied;
+        {
+            std::unique_lock<std::mutex> lock(syncMutex);
+            syncEnded.wait(lock, [this] { return checkpointDone; });
+            ran = checkpointRan;
+            copied = checkpointCopied;
+        }
+        checkpointRunning = false;
+        if (!ran) {
+            logError("cannot checkpoint beside the store");
+            checkpointOnStoreConnection = true;
+            return;
+        }
+        // The frames it copied are in the database file, synced; of a log
+        // started over since, none is.
+        if (checkpointGeneration != walGeneration) return;
+        syncedFrames = std::max(syncedFrames, copied);
+        backfilledFrames = std::max(backfilledFrames, copied);
     }
     // Before a commit: with the bound of unsynced frames reached, the
     // running sync ends first (and the WAL is synced here should it fail).
@@ -414,7 +536,9 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         syncRunning = false;
         if (syncCoversDatabase && databaseSynced) databaseFileSynced = true;
         if (succeeded) {
-            syncedFrames = std::max(syncedFrames, syncTarget);
+            // Of a log started over since it began (after a checkpoint that
+            // ran before it), its frames are not the new log's.
+            if (syncGeneration == walGeneration) syncedFrames = std::max(syncedFrames, syncTarget);
             if (syncCoversDirectory) directorySynced = true;
         } else {
             // What it covered counts as unsynced still: synced here at once,
@@ -423,9 +547,14 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             if (syncWALNow()) syncedFrames = walFrames;
         }
     }
+    // Everything that runs beside the queue ends (closing, tests).
+    void waitForFileWork() {
+        waitForSync();
+        waitForCheckpoint();
+    }
 
     void checkpoint() {
-        waitForSync();
+        waitForFileWork();
         int log = 0;
         int copied = 0;
         if (!db->checkpointWAL(&log, &copied)) return;
@@ -435,20 +564,24 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             // unsynced frames only syncs earlier).
             syncedFrames = 0;
             walFrames = 0;
+            backfilledFrames = 0;
             return;
         }
         // Readers held it back: the frames it copied were synced, the rest
         // perhaps not.
         syncedFrames = std::max(syncedFrames, copied);
+        backfilledFrames = std::max(backfilledFrames, copied);
         if (log - syncedFrames >= kStorageUnsyncedFrames && syncWALNow()) syncedFrames = log;
     }
     // After each block: saves when the queue ran dry or enough changes wait;
-    // a queue run dry checkpoints a WAL of kStorageUnsyncedFrames or more.
+    // a queue run dry checkpoints a WAL of kStorageUnsyncedFrames or more that
+    // are not in the database file (beside the queue).
+    bool checkpointWanted() const { return walFrames - backfilledFrames >= kStorageUnsyncedFrames; }
     void afterBlock(int waiting) {
         if (inTransaction && (waiting == 0 || unsavedChanges >= kStorageSaveThreshold)) {
             save(waiting == 0);
-        } else if (waiting == 0 && walFrames >= kStorageUnsyncedFrames) {
-            checkpoint();  // a burst whose last block wrote nothing
+        } else if (waiting == 0 && checkpointWanted()) {
+            startCheckpoint();  // a burst whose last block wrote nothing
         }
     }
 
@@ -486,7 +619,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             return;
         }
         committed.commit = commits->fetch_add(1, std::memory_order_acq_rel) + 1;
-        if (queueDrained && walFrames >= kStorageUnsyncedFrames) checkpoint();
+        if (queueDrained && checkpointWanted()) startCheckpoint();
         for (auto& stanza : storedSinceSave) tellStored(std::move(stanza));
         storedSinceSave.clear();
         if (changes.empty()) return;
@@ -981,8 +1114,9 @@ std::shared_ptr<XMPPMessageVersioningReadContext> XMPPMessageVersioningSQLiteSto
 XMPPMessageVersioningSQLiteStorage::~XMPPMessageVersioningSQLiteStorage() {
     // Blocks hold the store strongly, so none is left when this runs.
     impl_->save();
-    impl_->waitForSync();
+    impl_->waitForFileWork();
     if (impl_->db) impl_->db->close();
+    if (impl_->checkpointDB) impl_->checkpointDB->close();
     if (impl_->walDescriptor >= 0) ::close(impl_->walDescriptor);
 }
 
@@ -1025,6 +1159,10 @@ void XMPPMessageVersioningSQLiteStorage::executeBlock(const std::function<void(I
 
 void XMPPMessageVersioningSQLiteStorage::setFileSyncForTesting(std::function<bool(int, FileSync)> sync) {
     dispatch_sync(storeQueue_, [&] { impl_->fileSync = sync ? std::move(sync) : storageSyncDescriptor; });
+}
+
+void XMPPMessageVersioningSQLiteStorage::waitForFileWorkForTesting() {
+    dispatch_sync(storeQueue_, [&] { impl_->waitForFileWork(); });
 }
 
 void XMPPMessageVersioningSQLiteStorage::flush() {

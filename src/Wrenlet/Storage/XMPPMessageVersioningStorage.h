@@ -156,7 +156,9 @@ public:
 // go, asynchronously, to the main-thread read context (mainThreadContext()),
 // which reads through its own connection and tells its observers. The store
 // queue never waits for the main thread, and nothing here makes the main
-// thread wait for the store queue.
+// thread wait for the store queue. The WAL's syncs, and its checkpoints when
+// the queue has run dry, run beside the store queue on a queue of their own
+// (the checkpoints through a connection of their own).
 class XMPPMessageVersioningSQLiteStorage : public XMPPMessageVersioningStorage,
                                            public std::enable_shared_from_this<XMPPMessageVersioningSQLiteStorage> {
 public:
@@ -178,6 +180,9 @@ public:
     // was synced; none puts the system's calls back. Later syncs use it.
     enum class FileSync { DatabaseFile, WAL, Folder };
     void setFileSyncForTesting(std::function<bool(int descriptor, FileSync what)> sync);
+    // Tests only: waits until the work the store runs beside its queue (a
+    // sync of the WAL, a checkpoint begun when the queue ran dry) has ended.
+    void waitForFileWorkForTesting();
 
     bool configureWithParent(std::weak_ptr<XMPPMessageVersioningStorageParent> parent, dispatch_queue_t queue) override;
     void extraMigration() override;

@@ -789,8 +789,8 @@ std::uint32_t framesNotCheckpointed(const std::string& databasePath) {
 
 // A synchronisation burst far beyond the WAL's sync step (its saves go on
 // while the WAL is synced beside them): every row lands, and once the queue
-// has run dry the WAL holds less than one step that is not in the database
-// file (the rest went there at a checkpoint).
+// has run dry and the checkpoint it began beside the queue has ended, the WAL
+// holds less than one step that is not in the database file.
 TEST_F(ChatStoreThreads, ABurstLeavesTheWALShortOnceTheQueueRunsDry) {
     constexpr int kMessages = 3000;
     for (int i = 0; i < kMessages; ++i) {
@@ -800,7 +800,76 @@ TEST_F(ChatStoreThreads, ABurstLeavesTheWALShortOnceTheQueueRunsDry) {
                              false, true, me);
     }
     storage->flush();
+    storage->waitForFileWorkForTesting();
     EXPECT_EQ(context()->messages("me@chat.test", "peer7@chat.test", true).size(),
               static_cast<std::size_t>(kMessages / 20));
     EXPECT_LT(framesNotCheckpointed(path), 1000u);
+}
+
+// A checkpoint beside the queue copies the whole WAL, and the next commit
+// starts the log over from its first frame. Its frames are then counted anew:
+// the WAL is synced again once half the sync bound was committed in the new
+// log, however long the earlier log was.
+namespace {
+std::string walHeaderSalts(const std::string& databasePath) {
+    std::ifstream log(databasePath + "-wal", std::ios::binary);
+    char header[24] = {};
+    if (!log.read(header, sizeof header)) return {};
+    return std::string(header + 12, 12);  // checkpoint sequence number and salts
+}
+std::uint32_t walFrames(const std::string& databasePath) {
+    std::ifstream index(databasePath + "-shm", std::ios::binary);
+    char header[20] = {};
+    if (!index.read(header, sizeof header)) return 0;
+    std::uint32_t maxFrame = 0;
+    std::memcpy(&maxFrame, header + 16, sizeof maxFrame);
+    return maxFrame;
+}
+}  // namespace
+
+TEST_F(ChatStoreThreads, AWALStartedOverAfterACheckpointIsSyncedByItsOwnFrames) {
+    using FileSync = XMPPMessageVersioningSQLiteStorage::FileSync;
+    std::mutex mutex;
+    int walSyncs = 0;
+    storage->setFileSyncForTesting([&](int descriptor, FileSync what) {
+        if (what == FileSync::WAL) {
+            std::lock_guard<std::mutex> lock(mutex);
+            ++walSyncs;
+        }
+        return (what == FileSync::Folder ? ::fsync(descriptor) : ::fdatasync(descriptor)) == 0;
+    });
+    // A burst whose log (some 2,000 frames) is copied whole when the queue
+    // runs dry: queued behind a held block, so it runs dry only at its end.
+    std::mutex gateMutex;
+    gateMutex.lock();
+    dispatch_async(storage->storeQueue(), [&] { std::lock_guard<std::mutex> held(gateMutex); });
+    const std::string text(4096, 'y');
+    for (int i = 0; i < 1000; ++i) {
+        const std::string id = "long-" + std::to_string(i);
+        storage->storeStanza(stanza(chatStoreIncoming(id, text, chatStoreVersion(100 + i))), false, true, me);
+    }
+    gateMutex.unlock();
+    storage->flush();
+    storage->waitForFileWorkForTesting();
+    ASSERT_EQ(framesNotCheckpointed(path), 0u);
+    const std::uint32_t earlierLog = walFrames(path);
+    ASSERT_GT(earlierLog, 1500u);
+    const std::string earlierSalts = walHeaderSalts(path);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        walSyncs = 0;
+    }
+    // Saves of some 30 frames each until the new log holds 700.
+    const std::string body(120 * 1024, 'x');
+    for (int i = 0; i < 100 && (walHeaderSalts(path) == earlierSalts || walFrames(path) < 700); ++i) {
+        storage->storeStanza(stanza(chatStoreIncoming("new-" + std::to_string(i), body, chatStoreVersion(5000 + i))),
+                             false, true, me);
+        storage->flush();
+    }
+    storage->waitForFileWorkForTesting();
+    EXPECT_NE(walHeaderSalts(path), earlierSalts);
+    EXPECT_GE(walFrames(path), 700u);
+    EXPECT_LT(walFrames(path), earlierLog);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_GE(walSyncs, 1);
 }
