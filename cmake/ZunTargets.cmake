@@ -105,10 +105,10 @@ set(ZUN_PREPARED_PAGES_DIR "${CMAKE_BINARY_DIR}/prepared-pages")
 function(zun_plugin target)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-  if(ZUN_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  if((ZUN_SANITIZE OR ZUN_FUZZ) AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # clang leaves the sanitizers' runtime out of a shared object (the
-    # executable that loads it carries it), so the plugin's own link cannot
-    # refuse undefined symbols. A second link of the same objects against the
+    # executable that loads it carries it; the fuzzing build's too), so the
+    # plugin's own link cannot refuse undefined symbols. A second link of the same objects against the
     # runtime's shared build does: <target>_linkcheck, a file nothing loads.
     add_library(${target}_objects OBJECT ${sources})
     target_link_libraries(${target}_objects PRIVATE zun_warnings ${ARG_DEPS} ${ARG_PRIVATE_DEPS})
