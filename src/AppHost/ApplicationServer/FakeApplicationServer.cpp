@@ -157,10 +157,20 @@ void FakeApplicationServer::useAsConfiguredHost(const fs::path& folder) const {
 void FakeApplicationServer::useAsConfiguredHost(const fs::path& folder, const fs::path& bundle) const {
     fs::create_directories(folder);
     const fs::path resources = fs::absolute(bundle);
-    // Everything of the test bundle but its configuration, linked.
+    // Everything of the test bundle but its configuration, linked: files by
+    // hard links, which make no inode of their own (a copy made for every run
+    // and deleted after it would leave some three hundred just-freed inodes,
+    // which the file system's allocator skips one by one when the next run
+    // makes files), folders and what cannot be hard-linked (another file
+    // system) by symbolic links.
     for (const auto& entry : fs::directory_iterator(resources)) {
         const fs::path name = entry.path().filename();
         if (name == "configuration.plist") continue;
+        std::error_code ec;
+        if (entry.is_regular_file(ec) && !entry.is_symlink(ec)) {
+            fs::create_hard_link(entry.path(), folder / name, ec);
+            if (!ec) continue;
+        }
         fs::create_symlink(entry.path(), folder / name);
     }
     std::ifstream in(resources / "configuration.plist");

@@ -52,7 +52,10 @@ void CSSearchableIndex::load() {
     auto data = dataWithContentsOfFile(platformIndexPath());
     if (!data) return;
     Json stored = Json::parse(data->begin(), data->end(), nullptr, false);
-    if (!stored.is_object() || !stored.contains("items") || !stored["items"].is_array()) return;
+    if (!stored.is_object() || !stored.contains("items") || !stored["items"].is_array()) {
+        stored_ = false;  // the next write replaces what cannot be read
+        return;
+    }
     for (const auto& entry : stored["items"]) {
         if (auto item = searchableIndexItemFromJson(entry)) items_[item->uniqueIdentifier] = entry;
     }
@@ -67,7 +70,15 @@ std::shared_ptr<NSError> CSSearchableIndex::save() {
     NSFileManager::defaultManager()->createDirectoryAtPath(folder, true, &error);
     error.reset();
     writeStringToFile(Json{{"items", list}}.dump(), path, true, &error);
+    stored_ = !error;
     return error;
+}
+
+std::shared_ptr<NSError> CSSearchableIndex::saveAfterDeleting(std::size_t countBefore) {
+    // A deletion that found nothing to delete leaves the file as it is (a
+    // first launch's clearing writes no empty index).
+    if (items_.size() == countBefore && stored_) return nullptr;
+    return save();
 }
 
 void CSSearchableIndex::finish(Completion completion, std::shared_ptr<NSError> error) {
@@ -94,8 +105,9 @@ void CSSearchableIndex::deleteSearchableItemsWithIdentifiers(const std::vector<s
     {
         std::lock_guard lock(mutex_);
         load();
+        const std::size_t before = items_.size();
         for (const auto& id : identifiers) items_.erase(id);
-        error = save();
+        error = saveAfterDeleting(before);
     }
     finish(std::move(completion), error);
 }
@@ -106,6 +118,7 @@ void CSSearchableIndex::deleteSearchableItemsWithDomainIdentifiers(const std::ve
     {
         std::lock_guard lock(mutex_);
         load();
+        const std::size_t before = items_.size();
         std::erase_if(items_, [&](const auto& entry) {
             auto it = entry.second.find("domainIdentifier");
             if (it == entry.second.end() || !it->is_string()) return false;
@@ -114,7 +127,7 @@ void CSSearchableIndex::deleteSearchableItemsWithDomainIdentifiers(const std::ve
                 if (searchableIndexDomainCovers(d, domain)) return true;
             return false;
         });
-        error = save();
+        error = saveAfterDeleting(before);
     }
     finish(std::move(completion), error);
 }
@@ -124,8 +137,9 @@ void CSSearchableIndex::deleteAllSearchableItemsWithCompletionHandler(Completion
     {
         std::lock_guard lock(mutex_);
         load();
+        const std::size_t before = items_.size();
         items_.clear();
-        error = save();
+        error = saveAfterDeleting(before);
     }
     finish(std::move(completion), error);
 }

@@ -45,9 +45,13 @@ public:
 private:
     void load();
     std::shared_ptr<NSError> save();
+    // After a deletion: writes the index unless it removed nothing and the
+    // file (or its absence) already reads as what is held.
+    std::shared_ptr<NSError> saveAfterDeleting(std::size_t countBefore);
     void finish(Completion completion, std::shared_ptr<NSError> error);
 
     mutable std::mutex mutex_;
     bool loaded_ = false;
+    bool stored_ = true;                 // the file, or its absence, reads as items_
     std::map<std::string, Json> items_;  // unique identifier → stored item
 };

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,36 @@ TEST_F(SearchableIndex, TheIndexSurvivesARestartAndIgnoresABrokenFile) {
     EXPECT_TRUE(broken.platformItems().empty());
     broken.indexSearchableItems({makeItem("n1", "app.zone", "New")});
     EXPECT_EQ(identifiers(CSSearchableIndex().platformItems()), std::vector<std::string>{"n1"});
+}
+
+// A deletion that finds nothing writes nothing while the file (or its
+// absence) already reads as the index; a broken file is still replaced.
+TEST_F(SearchableIndex, ADeletionOfNothingLeavesTheFileAsItIs) {
+    namespace fs = std::filesystem;
+    const fs::path file = CSSearchableIndex::platformIndexPath();
+    {
+        CSSearchableIndex fresh;
+        int completions = 0;
+        fresh.deleteAllSearchableItemsWithCompletionHandler([&](const auto& error) {
+            EXPECT_FALSE(error);
+            ++completions;
+        });
+        fresh.deleteSearchableItemsWithIdentifiers({"g1"});
+        fresh.deleteSearchableItemsWithDomainIdentifiers({"app.game"});
+        runUntilIdle();
+        EXPECT_EQ(completions, 1);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(file.parent_path()));
+        fresh.indexSearchableItems({makeItem("g1", "app.game", "One")});
+        fresh.deleteAllSearchableItemsWithCompletionHandler();
+    }
+    EXPECT_TRUE(CSSearchableIndex().platformItems().empty());  // the clearing that removed an item was written
+
+    std::ofstream(file) << "{not json";
+    CSSearchableIndex broken;
+    broken.deleteAllSearchableItemsWithCompletionHandler();
+    std::ifstream in(file);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), R"({"items":[]})");
 }
 
 TEST_F(SearchableIndex, OneUserActivityIsCurrentAtATime) {
