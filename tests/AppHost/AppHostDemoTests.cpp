@@ -43,15 +43,16 @@ std::string demoReadFile(const fs::path& file) {
 // next page arrived while the finger moved: the tour says where it ended, the
 // comparison leaves that number out. The page loaded, and every tree after
 // it, are compared in full.
-// Likewise whether a tapped row is already gone when the tap is reported: a
-// tap that takes the profile page away makes the page refresh the profile,
-// and the rows are rebuilt when that answer lands, in the tap's own turn or
-// the next step's. The comparison leaves the "(now gone)" out; the trees
-// after it are compared in full.
+// Likewise where a tapped view is when the tap is reported, when what moves
+// it waits for the demo server: a tap that takes the profile page away makes
+// the page refresh the profile, and the rows are rebuilt when that answer
+// lands; the login's answer takes its screen away; either in the tap's own
+// turn or the next step's. The comparison leaves the "(now gone)" and
+// "(now [path])" out; the trees after it are compared in full.
 std::string demoTranscriptWithoutDragEnds(const std::string& transcript) {
     static const std::regex dragEnd(R"(content offset: \([^)]*\))");
-    static const std::regex tappedGone(R"( \(now gone\))");
-    return std::regex_replace(std::regex_replace(transcript, dragEnd, "content offset: (-)"), tappedGone, "");
+    static const std::regex tappedMoved(R"( \(now (gone|\[[^\]]*\])\))");
+    return std::regex_replace(std::regex_replace(transcript, dragEnd, "content offset: (-)"), tappedMoved, "");
 }
 
 class AppHostDemo : public PlatformTest {
