@@ -161,6 +161,15 @@ struct LayoutSolver::Impl {
     };
     Journal* journal = nullptr;
     std::vector<Level> levels;  // optional priorities in use, highest first
+    // The symbols whose objective coefficients (in any level) may have
+    // changed since the primal simplex last found nothing to enter, each
+    // once (flagged in costNoted). No other symbol can enter, so the search
+    // for an entering symbol looks at these only instead of every term of
+    // every objective row (which hold an error symbol for each optional
+    // constraint of the tableau). costsUnknown: look at all of them.
+    std::vector<Symbol> costChanged;
+    std::vector<bool> costNoted{false};
+    bool costsUnknown = false;
     LayoutRow* artificialObjective = nullptr;
     std::vector<Symbol> infeasible;
     std::vector<LayoutRow::Term> candidates;  // scratch of dualOptimize
@@ -180,8 +189,19 @@ struct LayoutSolver::Impl {
     Symbol newSymbol(SymbolKind kind) {
         kinds.push_back(kind);
         columns.emplace_back();
+        costNoted.push_back(false);
         rows.grow(kinds.size());
         return static_cast<Symbol>(kinds.size() - 1);
+    }
+
+    // Notes that symbol's reduced cost may have changed.
+    void noteCost(Symbol symbol) {
+        if (costNoted[symbol] || !canEnter(symbol)) return;
+        costNoted[symbol] = true;
+        costChanged.push_back(symbol);
+    }
+    void noteCosts(const LayoutRow& row) {
+        for (const auto& term : row.terms()) noteCost(term.first);
     }
 
     // ---- the column index
@@ -265,7 +285,12 @@ struct LayoutSolver::Impl {
     void dropLevelIfUnused(double priority) {
         for (auto it = levels.begin(); it != levels.end(); ++it) {
             if (it->priority == priority) {
-                if (it->uses == 0) levels.erase(it);
+                if (it->uses == 0) {
+                    // What is left there (rounding) no longer holds the
+                    // lower levels back.
+                    noteCosts(it->row);
+                    levels.erase(it);
+                }
                 return;
             }
         }
@@ -327,6 +352,7 @@ struct LayoutSolver::Impl {
             forEachRowWith(symbol, [&](Symbol, LayoutRow& row, double) { row.remove(symbol); });
             columns[symbol].clear();
             for (Level& level : levels) level.row.remove(symbol);
+            noteCost(symbol);
             return;
         }
         LayoutRow definition = rows.take(leaving);
@@ -380,7 +406,11 @@ struct LayoutSolver::Impl {
             if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
         }
         journalLevelsHolding(symbol);
-        for (Level& level : levels) level.row.substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
+        bool costsMoved = false;
+        for (Level& level : levels) {
+            costsMoved |= level.row.substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
+        }
+        if (costsMoved) noteCosts(definition);
         if (artificialObjective) {
             artificialObjective->substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
         }
@@ -489,11 +519,62 @@ struct LayoutSolver::Impl {
         }
     }
 
+    // The same over the levels, with the entering symbol sought among the
+    // symbols whose costs changed (the same choice as a search of every
+    // objective term).
     LayoutSolverError optimize() {
-        std::vector<const LayoutRow*> objectives;
-        objectives.reserve(levels.size());
-        for (const Level& level : levels) objectives.push_back(&level.row);
-        return optimize(objectives);
+        const std::size_t limit = kMaxPivotsPerRow * (rows.size() + 10);
+        for (std::size_t pivots = 0;; ++pivots) {
+            if (pivots > limit) return costLost(LayoutSolverError::InternalError);
+            const Symbol entering = enteringSymbolOfLevels();
+            if (entering == kNoSymbol) return LayoutSolverError::None;
+            const Symbol leaving = ratioTest(entering, true);
+            if (leaving == kNoSymbol) return costLost(LayoutSolverError::InternalError);
+            pivot(leaving, entering);
+        }
+    }
+
+    LayoutSolverError costLost(LayoutSolverError error) {
+        costsUnknown = true;
+        return error;
+    }
+
+    // The level at which symbol's reduced cost is lexicographically negative
+    // (zero in every higher level, negative there), or levels.size().
+    std::size_t enteringLevel(Symbol symbol) const {
+        for (std::size_t level = 0; level < levels.size(); ++level) {
+            const double cost = levels[level].row.coefficient(symbol);
+            if (std::fabs(cost) <= kCostEpsilon) continue;
+            return cost < -kCostEpsilon ? level : levels.size();
+        }
+        return levels.size();
+    }
+
+    // enteringSymbol over the levels, among the noted symbols: those that
+    // cannot enter now are forgotten (they stay unable to until their costs
+    // change again), those that can are kept for the next search.
+    Symbol enteringSymbolOfLevels() {
+        if (costsUnknown) {
+            costsUnknown = false;
+            for (const Level& level : levels) noteCosts(level.row);
+        }
+        Symbol best = kNoSymbol;
+        std::size_t bestLevel = levels.size();
+        std::size_t keep = 0;
+        for (const Symbol symbol : costChanged) {
+            const std::size_t level = enteringLevel(symbol);
+            if (level == levels.size()) {
+                costNoted[symbol] = false;
+                continue;
+            }
+            costChanged[keep++] = symbol;
+            if (level < bestLevel || (level == bestLevel && symbol < best)) {
+                best = symbol;
+                bestLevel = level;
+            }
+        }
+        costChanged.resize(keep);
+        return best;
     }
 
     // The lowest-numbered symbol whose reduced cost is lexicographically
@@ -576,7 +657,10 @@ struct LayoutSolver::Impl {
             rows.set(basic, std::move(*original));
         }
         for (std::size_t i = 0; i < saved.levels.size(); ++i) {
-            if (saved.levels[i]) levels[i].row = std::move(*saved.levels[i]);
+            if (saved.levels[i]) {
+                levels[i].row = std::move(*saved.levels[i]);
+                costsUnknown = true;
+            }
         }
     }
 
@@ -749,6 +833,8 @@ struct LayoutSolver::Impl {
                 row.add(record.other, 1);
                 level->row.add(record.marker, 1);
                 level->row.add(record.other, 1);
+                noteCost(record.marker);
+                noteCost(record.other);
             } else {
                 record.marker = newSymbol(SymbolKind::Dummy);
                 row.add(record.marker, -1);
@@ -765,6 +851,7 @@ struct LayoutSolver::Impl {
                 record.other = newSymbol(SymbolKind::Error);
                 row.add(record.other, -sign);
                 level->row.add(record.other, 1);
+                noteCost(record.other);
             }
         }
         if (level) ++level->uses;
@@ -813,8 +900,10 @@ struct LayoutSolver::Impl {
                 if (error == kNoSymbol || kindOf(error) != SymbolKind::Error) continue;
                 if (const LayoutRow* row = rows.find(error)) {
                     level->row.addRow(*row, -1, nullptr, &mergeTable);
+                    noteCosts(*row);
                 } else {
                     level->row.add(error, -1);
+                    noteCost(error);
                 }
             }
             --level->uses;
