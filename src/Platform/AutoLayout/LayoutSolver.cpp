@@ -151,13 +151,16 @@ struct LayoutSolver::Impl {
     // headers first, then (once a header is in) the terms they will read.
     static constexpr std::size_t kRowLookAhead = 16;
     static constexpr std::size_t kTermLookAhead = 8;
-    // While a phase one runs: the rows (and objective rows) as they were
-    // before it first changed them, so that a refused add puts back only
-    // what it touched instead of copying the whole tableau up front. An
-    // empty optional stands for a row that did not exist.
+    // While a phase one runs: the rows as they were before it first changed
+    // them, so that a refused add puts back only what it touched instead of
+    // copying the whole tableau up front (an empty optional stands for a row
+    // that did not exist); and the substitutions it made, in order, which
+    // the objective rows get only once it succeeded (nothing reads them
+    // meanwhile; they hold an error symbol for every optional constraint, so
+    // copying them for a refusal cost more than the phase itself).
     struct Journal {
         std::unordered_map<Symbol, std::optional<LayoutRow>> rows;
-        std::vector<std::optional<LayoutRow>> levels;
+        std::vector<std::pair<Symbol, LayoutRow>> levelSubstitutions;
     };
     Journal* journal = nullptr;
     std::vector<Level> levels;  // optional priorities in use, highest first
@@ -375,11 +378,13 @@ struct LayoutSolver::Impl {
         journal->rows.emplace(basic, row ? std::optional<LayoutRow>(*row) : std::nullopt);
     }
 
-    void journalLevelsHolding(Symbol symbol) {
-        if (!journal) return;
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            if (!journal->levels[i] && levels[i].row.contains(symbol)) journal->levels[i] = levels[i].row;
+    // Replaces symbol by its definition in the objective rows.
+    void substituteInLevels(Symbol symbol, const LayoutRow& definition) {
+        bool costsMoved = false;
+        for (Level& level : levels) {
+            costsMoved |= level.row.substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
         }
+        if (costsMoved) noteCosts(definition);
     }
 
     // Replaces symbol by its definition in every row that holds it (only
@@ -405,12 +410,11 @@ struct LayoutSolver::Impl {
             for (const auto& added : insertedSymbols) columns[added.symbol].push_back({basic, added.place});
             if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
         }
-        journalLevelsHolding(symbol);
-        bool costsMoved = false;
-        for (Level& level : levels) {
-            costsMoved |= level.row.substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
+        if (journal) {
+            journal->levelSubstitutions.emplace_back(symbol, definition);
+        } else {
+            substituteInLevels(symbol, definition);
         }
-        if (costsMoved) noteCosts(definition);
         if (artificialObjective) {
             artificialObjective->substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
         }
@@ -644,9 +648,10 @@ struct LayoutSolver::Impl {
         return LayoutSolverError::None;
     }
 
-    // Puts back the rows and objective rows a phase one changed. The columns
-    // may keep entries of rows that changed or went (they are checked on
-    // every visit); the restored rows are indexed again, so none is missed.
+    // Puts back the rows a phase one changed (it left the objective rows
+    // alone). The columns may keep entries of rows that changed or went
+    // (they are checked on every visit); the restored rows are indexed
+    // again, so none is missed.
     void restore(Journal& saved) {
         for (auto& [basic, original] : saved.rows) {
             if (!original) {
@@ -655,12 +660,6 @@ struct LayoutSolver::Impl {
             }
             indexRow(basic, *original);
             rows.set(basic, std::move(*original));
-        }
-        for (std::size_t i = 0; i < saved.levels.size(); ++i) {
-            if (saved.levels[i]) {
-                levels[i].row = std::move(*saved.levels[i]);
-                costsUnknown = true;
-            }
         }
     }
 
@@ -676,7 +675,6 @@ struct LayoutSolver::Impl {
     // failure the tableau is restored to what it was.
     LayoutSolverError addWithArtificialVariable(const LayoutRow& row) {
         Journal saved;
-        saved.levels.resize(levels.size());
         journal = &saved;
 
         const Symbol artificial = newSymbol(SymbolKind::Artificial);
@@ -694,6 +692,7 @@ struct LayoutSolver::Impl {
             infeasible.clear();
             return error != LayoutSolverError::None ? error : LayoutSolverError::UnsatisfiableConstraint;
         }
+        for (const auto& [symbol, definition] : saved.levelSubstitutions) substituteInLevels(symbol, definition);
 
         // The artificial variable is 0; take it out of the basis (if there)
         // and then out of every row.
