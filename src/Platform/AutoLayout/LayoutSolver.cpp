@@ -176,6 +176,14 @@ struct LayoutSolver::Impl {
     LayoutRow* artificialObjective = nullptr;
     std::vector<Symbol> infeasible;
     std::vector<LayoutRow::Term> candidates;  // scratch of dualOptimize
+    // Scratch of add: the definition's terms merged by variable (pointing
+    // into the definition), and their symbols.
+    struct MergedTerm {
+        const LayoutVariable* variable;
+        double coefficient;
+    };
+    std::vector<MergedTerm> mergedScratch;
+    std::vector<LayoutRow::Term> termsScratch;
     std::unordered_map<LayoutVariable, VariableRecord> variables;
     std::vector<Placed> placed;
     // Never the same for two solvers of the process.
@@ -789,20 +797,21 @@ struct LayoutSolver::Impl {
         }
 
         // lhs − rhs, with repeated variables merged.
-        std::vector<LayoutTerm> merged;
+        std::vector<MergedTerm>& merged = mergedScratch;
+        merged.clear();
         bool finite = std::isfinite(spec.lhs.constant()) && std::isfinite(spec.rhs.constant());
         const auto gather = [&](const LayoutExpression& expression, double sign) {
             for (const LayoutTerm& term : expression.terms()) {
                 finite = finite && std::isfinite(term.coefficient);
                 bool found = false;
-                for (LayoutTerm& existing : merged) {
-                    if (existing.variable == term.variable) {
+                for (MergedTerm& existing : merged) {
+                    if (*existing.variable == term.variable) {
                         existing.coefficient += sign * term.coefficient;
                         found = true;
                         break;
                     }
                 }
-                if (!found) merged.push_back({term.variable, sign * term.coefficient});
+                if (!found) merged.push_back({&term.variable, sign * term.coefficient});
             }
         };
         gather(spec.lhs, 1);
@@ -815,11 +824,12 @@ struct LayoutSolver::Impl {
         ConstraintRecord record;
         record.priority = spec.priority;
         record.constant = spec.rhs.constant() - spec.lhs.constant();
-        std::vector<LayoutRow::Term> terms;
-        for (const LayoutTerm& term : merged) {
+        std::vector<LayoutRow::Term>& terms = termsScratch;
+        terms.clear();
+        for (const MergedTerm& term : merged) {
             if (term.coefficient == 0) continue;
-            terms.emplace_back(useVariable(term.variable), term.coefficient);
-            record.variables.push_back(term.variable);
+            terms.emplace_back(useVariable(*term.variable), term.coefficient);
+            record.variables.push_back(*term.variable);
         }
 
         LayoutRow row = rowFor(terms, -record.constant);
