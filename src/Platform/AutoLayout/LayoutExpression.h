@@ -19,6 +19,8 @@ public:
     LayoutExpression(std::vector<LayoutTerm> terms, double constant) : terms_(std::move(terms)), constant_(constant) {}
 
     const std::vector<LayoutTerm>& terms() const { return terms_; }
+    // Appends coefficient·variable (kept as given, as += keeps it).
+    void addTerm(const LayoutVariable& variable, double coefficient) { terms_.push_back({variable, coefficient}); }
     double constant() const { return constant_; }
 
     LayoutExpression& operator+=(const LayoutExpression& other);

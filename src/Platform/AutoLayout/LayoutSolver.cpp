@@ -151,19 +151,39 @@ struct LayoutSolver::Impl {
     // headers first, then (once a header is in) the terms they will read.
     static constexpr std::size_t kRowLookAhead = 16;
     static constexpr std::size_t kTermLookAhead = 8;
-    // While a phase one runs: the rows (and objective rows) as they were
-    // before it first changed them, so that a refused add puts back only
-    // what it touched instead of copying the whole tableau up front. An
-    // empty optional stands for a row that did not exist.
+    // While a phase one runs: the rows as they were before it first changed
+    // them, so that a refused add puts back only what it touched instead of
+    // copying the whole tableau up front (an empty optional stands for a row
+    // that did not exist); and the substitutions it made, in order, which
+    // the objective rows get only once it succeeded (nothing reads them
+    // meanwhile; they hold an error symbol for every optional constraint, so
+    // copying them for a refusal cost more than the phase itself).
     struct Journal {
         std::unordered_map<Symbol, std::optional<LayoutRow>> rows;
-        std::vector<std::optional<LayoutRow>> levels;
+        std::vector<std::pair<Symbol, LayoutRow>> levelSubstitutions;
     };
     Journal* journal = nullptr;
     std::vector<Level> levels;  // optional priorities in use, highest first
+    // The symbols whose objective coefficients (in any level) may have
+    // changed since the primal simplex last found nothing to enter, each
+    // once (flagged in costNoted). No other symbol can enter, so the search
+    // for an entering symbol looks at these only instead of every term of
+    // every objective row (which hold an error symbol for each optional
+    // constraint of the tableau). costsUnknown: look at all of them.
+    std::vector<Symbol> costChanged;
+    std::vector<bool> costNoted{false};
+    bool costsUnknown = false;
     LayoutRow* artificialObjective = nullptr;
     std::vector<Symbol> infeasible;
     std::vector<LayoutRow::Term> candidates;  // scratch of dualOptimize
+    // Scratch of add: the definition's terms merged by variable (pointing
+    // into the definition), and their symbols.
+    struct MergedTerm {
+        const LayoutVariable* variable;
+        double coefficient;
+    };
+    std::vector<MergedTerm> mergedScratch;
+    std::vector<LayoutRow::Term> termsScratch;
     std::unordered_map<LayoutVariable, VariableRecord> variables;
     std::vector<Placed> placed;
     // Never the same for two solvers of the process.
@@ -180,8 +200,19 @@ struct LayoutSolver::Impl {
     Symbol newSymbol(SymbolKind kind) {
         kinds.push_back(kind);
         columns.emplace_back();
+        costNoted.push_back(false);
         rows.grow(kinds.size());
         return static_cast<Symbol>(kinds.size() - 1);
+    }
+
+    // Notes that symbol's reduced cost may have changed.
+    void noteCost(Symbol symbol) {
+        if (costNoted[symbol] || !canEnter(symbol)) return;
+        costNoted[symbol] = true;
+        costChanged.push_back(symbol);
+    }
+    void noteCosts(const LayoutRow& row) {
+        for (const auto& term : row.terms()) noteCost(term.first);
     }
 
     // ---- the column index
@@ -265,7 +296,12 @@ struct LayoutSolver::Impl {
     void dropLevelIfUnused(double priority) {
         for (auto it = levels.begin(); it != levels.end(); ++it) {
             if (it->priority == priority) {
-                if (it->uses == 0) levels.erase(it);
+                if (it->uses == 0) {
+                    // What is left there (rounding) no longer holds the
+                    // lower levels back.
+                    noteCosts(it->row);
+                    levels.erase(it);
+                }
                 return;
             }
         }
@@ -327,6 +363,7 @@ struct LayoutSolver::Impl {
             forEachRowWith(symbol, [&](Symbol, LayoutRow& row, double) { row.remove(symbol); });
             columns[symbol].clear();
             for (Level& level : levels) level.row.remove(symbol);
+            noteCost(symbol);
             return;
         }
         LayoutRow definition = rows.take(leaving);
@@ -349,11 +386,13 @@ struct LayoutSolver::Impl {
         journal->rows.emplace(basic, row ? std::optional<LayoutRow>(*row) : std::nullopt);
     }
 
-    void journalLevelsHolding(Symbol symbol) {
-        if (!journal) return;
-        for (std::size_t i = 0; i < levels.size(); ++i) {
-            if (!journal->levels[i] && levels[i].row.contains(symbol)) journal->levels[i] = levels[i].row;
+    // Replaces symbol by its definition in the objective rows.
+    void substituteInLevels(Symbol symbol, const LayoutRow& definition) {
+        bool costsMoved = false;
+        for (Level& level : levels) {
+            costsMoved |= level.row.substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
         }
+        if (costsMoved) noteCosts(definition);
     }
 
     // Replaces symbol by its definition in every row that holds it (only
@@ -379,8 +418,11 @@ struct LayoutSolver::Impl {
             for (const auto& added : insertedSymbols) columns[added.symbol].push_back({basic, added.place});
             if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
         }
-        journalLevelsHolding(symbol);
-        for (Level& level : levels) level.row.substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
+        if (journal) {
+            journal->levelSubstitutions.emplace_back(symbol, definition);
+        } else {
+            substituteInLevels(symbol, definition);
+        }
         if (artificialObjective) {
             artificialObjective->substitute(symbol, definition, nullptr, LayoutRow::kNoPlace, &mergeTable);
         }
@@ -489,11 +531,62 @@ struct LayoutSolver::Impl {
         }
     }
 
+    // The same over the levels, with the entering symbol sought among the
+    // symbols whose costs changed (the same choice as a search of every
+    // objective term).
     LayoutSolverError optimize() {
-        std::vector<const LayoutRow*> objectives;
-        objectives.reserve(levels.size());
-        for (const Level& level : levels) objectives.push_back(&level.row);
-        return optimize(objectives);
+        const std::size_t limit = kMaxPivotsPerRow * (rows.size() + 10);
+        for (std::size_t pivots = 0;; ++pivots) {
+            if (pivots > limit) return costLost(LayoutSolverError::InternalError);
+            const Symbol entering = enteringSymbolOfLevels();
+            if (entering == kNoSymbol) return LayoutSolverError::None;
+            const Symbol leaving = ratioTest(entering, true);
+            if (leaving == kNoSymbol) return costLost(LayoutSolverError::InternalError);
+            pivot(leaving, entering);
+        }
+    }
+
+    LayoutSolverError costLost(LayoutSolverError error) {
+        costsUnknown = true;
+        return error;
+    }
+
+    // The level at which symbol's reduced cost is lexicographically negative
+    // (zero in every higher level, negative there), or levels.size().
+    std::size_t enteringLevel(Symbol symbol) const {
+        for (std::size_t level = 0; level < levels.size(); ++level) {
+            const double cost = levels[level].row.coefficient(symbol);
+            if (std::fabs(cost) <= kCostEpsilon) continue;
+            return cost < -kCostEpsilon ? level : levels.size();
+        }
+        return levels.size();
+    }
+
+    // enteringSymbol over the levels, among the noted symbols: those that
+    // cannot enter now are forgotten (they stay unable to until their costs
+    // change again), those that can are kept for the next search.
+    Symbol enteringSymbolOfLevels() {
+        if (costsUnknown) {
+            costsUnknown = false;
+            for (const Level& level : levels) noteCosts(level.row);
+        }
+        Symbol best = kNoSymbol;
+        std::size_t bestLevel = levels.size();
+        std::size_t keep = 0;
+        for (const Symbol symbol : costChanged) {
+            const std::size_t level = enteringLevel(symbol);
+            if (level == levels.size()) {
+                costNoted[symbol] = false;
+                continue;
+            }
+            costChanged[keep++] = symbol;
+            if (level < bestLevel || (level == bestLevel && symbol < best)) {
+                best = symbol;
+                bestLevel = level;
+            }
+        }
+        costChanged.resize(keep);
+        return best;
     }
 
     // The lowest-numbered symbol whose reduced cost is lexicographically
@@ -563,9 +656,10 @@ struct LayoutSolver::Impl {
         return LayoutSolverError::None;
     }
 
-    // Puts back the rows and objective rows a phase one changed. The columns
-    // may keep entries of rows that changed or went (they are checked on
-    // every visit); the restored rows are indexed again, so none is missed.
+    // Puts back the rows a phase one changed (it left the objective rows
+    // alone). The columns may keep entries of rows that changed or went
+    // (they are checked on every visit); the restored rows are indexed
+    // again, so none is missed.
     void restore(Journal& saved) {
         for (auto& [basic, original] : saved.rows) {
             if (!original) {
@@ -574,9 +668,6 @@ struct LayoutSolver::Impl {
             }
             indexRow(basic, *original);
             rows.set(basic, std::move(*original));
-        }
-        for (std::size_t i = 0; i < saved.levels.size(); ++i) {
-            if (saved.levels[i]) levels[i].row = std::move(*saved.levels[i]);
         }
     }
 
@@ -592,7 +683,6 @@ struct LayoutSolver::Impl {
     // failure the tableau is restored to what it was.
     LayoutSolverError addWithArtificialVariable(const LayoutRow& row) {
         Journal saved;
-        saved.levels.resize(levels.size());
         journal = &saved;
 
         const Symbol artificial = newSymbol(SymbolKind::Artificial);
@@ -610,6 +700,7 @@ struct LayoutSolver::Impl {
             infeasible.clear();
             return error != LayoutSolverError::None ? error : LayoutSolverError::UnsatisfiableConstraint;
         }
+        for (const auto& [symbol, definition] : saved.levelSubstitutions) substituteInLevels(symbol, definition);
 
         // The artificial variable is 0; take it out of the basis (if there)
         // and then out of every row.
@@ -706,20 +797,21 @@ struct LayoutSolver::Impl {
         }
 
         // lhs − rhs, with repeated variables merged.
-        std::vector<LayoutTerm> merged;
+        std::vector<MergedTerm>& merged = mergedScratch;
+        merged.clear();
         bool finite = std::isfinite(spec.lhs.constant()) && std::isfinite(spec.rhs.constant());
         const auto gather = [&](const LayoutExpression& expression, double sign) {
             for (const LayoutTerm& term : expression.terms()) {
                 finite = finite && std::isfinite(term.coefficient);
                 bool found = false;
-                for (LayoutTerm& existing : merged) {
-                    if (existing.variable == term.variable) {
+                for (MergedTerm& existing : merged) {
+                    if (*existing.variable == term.variable) {
                         existing.coefficient += sign * term.coefficient;
                         found = true;
                         break;
                     }
                 }
-                if (!found) merged.push_back({term.variable, sign * term.coefficient});
+                if (!found) merged.push_back({&term.variable, sign * term.coefficient});
             }
         };
         gather(spec.lhs, 1);
@@ -732,11 +824,12 @@ struct LayoutSolver::Impl {
         ConstraintRecord record;
         record.priority = spec.priority;
         record.constant = spec.rhs.constant() - spec.lhs.constant();
-        std::vector<LayoutRow::Term> terms;
-        for (const LayoutTerm& term : merged) {
+        std::vector<LayoutRow::Term>& terms = termsScratch;
+        terms.clear();
+        for (const MergedTerm& term : merged) {
             if (term.coefficient == 0) continue;
-            terms.emplace_back(useVariable(term.variable), term.coefficient);
-            record.variables.push_back(term.variable);
+            terms.emplace_back(useVariable(*term.variable), term.coefficient);
+            record.variables.push_back(*term.variable);
         }
 
         LayoutRow row = rowFor(terms, -record.constant);
@@ -749,6 +842,8 @@ struct LayoutSolver::Impl {
                 row.add(record.other, 1);
                 level->row.add(record.marker, 1);
                 level->row.add(record.other, 1);
+                noteCost(record.marker);
+                noteCost(record.other);
             } else {
                 record.marker = newSymbol(SymbolKind::Dummy);
                 row.add(record.marker, -1);
@@ -765,6 +860,7 @@ struct LayoutSolver::Impl {
                 record.other = newSymbol(SymbolKind::Error);
                 row.add(record.other, -sign);
                 level->row.add(record.other, 1);
+                noteCost(record.other);
             }
         }
         if (level) ++level->uses;
@@ -813,8 +909,10 @@ struct LayoutSolver::Impl {
                 if (error == kNoSymbol || kindOf(error) != SymbolKind::Error) continue;
                 if (const LayoutRow* row = rows.find(error)) {
                     level->row.addRow(*row, -1, nullptr, &mergeTable);
+                    noteCosts(*row);
                 } else {
                     level->row.add(error, -1);
+                    noteCost(error);
                 }
             }
             --level->uses;

@@ -110,34 +110,6 @@ struct PlatformLayoutEngine::Item {
 
 namespace {
 
-LayoutExpression expressionFor(const LayoutExpression& x, const LayoutExpression& y, const LayoutVariable& w,
-                               const LayoutVariable& h, NSLayoutAttribute attribute) {
-    switch (attribute) {
-        case NSLayoutAttributeLeft:
-        case NSLayoutAttributeLeading:
-            return x;
-        case NSLayoutAttributeRight:
-        case NSLayoutAttributeTrailing:
-            return x + w;
-        case NSLayoutAttributeTop:
-        case NSLayoutAttributeFirstBaseline:
-            return y;
-        case NSLayoutAttributeBottom:
-        case NSLayoutAttributeLastBaseline:
-            return y + h;
-        case NSLayoutAttributeWidth:
-            return w;
-        case NSLayoutAttributeHeight:
-            return h;
-        case NSLayoutAttributeCenterX:
-            return x + LayoutExpression(w) * 0.5;
-        case NSLayoutAttributeCenterY:
-            return y + LayoutExpression(h) * 0.5;
-        default:
-            return 0;
-    }
-}
-
 LayoutRelation relationFor(NSLayoutRelation relation) {
     switch (relation) {
         case NSLayoutRelationLessThanOrEqual:
@@ -522,15 +494,61 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
         for (Item* s = spaceUnder(*item); s && s != space; s = s->space) couple(*s, space);
         touchItem(item);
     }
-    LayoutExpression lhs =
-        expressionFor(originIn(a, space, false), originIn(a, space, true), a.w, a.h, c.firstAttribute());
-    LayoutExpression rhs = c.constant();
-    if (b) {
-        rhs = expressionFor(originIn(*b, space, false), originIn(*b, space, true), b->w, b->h, c.secondAttribute()) *
-                  c.multiplier() +
-              c.constant();
-    }
-    LayoutAddResult result = addLogged({lhs, relationFor(c.relation()), rhs, c.priority()}, &c);
+    // factor × the attribute of item in space's coordinates (left/leading =
+    // x, right/trailing = x + w, centerX = x + w/2, …, x being the item's x
+    // plus the positions of the spaces in between), appended to out term by
+    // term in that order, without building expressions in between.
+    const auto addAttribute = [space](LayoutExpression& out, const Item& item, NSLayoutAttribute attribute,
+                                      double factor) {
+        const auto addOrigin = [&](bool vertical) {
+            if (&item == space) return;
+            out.addTerm(vertical ? item.y : item.x, factor);
+            for (const Item* s = item.space; s && s != space; s = s->space) out.addTerm(vertical ? s->y : s->x, factor);
+        };
+        switch (attribute) {
+            case NSLayoutAttributeLeft:
+            case NSLayoutAttributeLeading:
+                addOrigin(false);
+                break;
+            case NSLayoutAttributeRight:
+            case NSLayoutAttributeTrailing:
+                addOrigin(false);
+                out.addTerm(item.w, factor);
+                break;
+            case NSLayoutAttributeTop:
+            case NSLayoutAttributeFirstBaseline:
+                addOrigin(true);
+                break;
+            case NSLayoutAttributeBottom:
+            case NSLayoutAttributeLastBaseline:
+                addOrigin(true);
+                out.addTerm(item.h, factor);
+                break;
+            case NSLayoutAttributeWidth:
+                out.addTerm(item.w, factor);
+                break;
+            case NSLayoutAttributeHeight:
+                out.addTerm(item.h, factor);
+                break;
+            case NSLayoutAttributeCenterX:
+                addOrigin(false);
+                out.addTerm(item.w, 0.5 * factor);
+                break;
+            case NSLayoutAttributeCenterY:
+                addOrigin(true);
+                out.addTerm(item.h, 0.5 * factor);
+                break;
+            default:
+                break;
+        }
+    };
+    LayoutExpression lhs;
+    addAttribute(lhs, a, c.firstAttribute(), 1);
+    // The second side's constant as 0 × multiplier + constant gave it (the
+    // sign of a zero included).
+    LayoutExpression rhs(b ? 0.0 * c.multiplier() + c.constant() : c.constant());
+    if (b) addAttribute(rhs, *b, c.secondAttribute(), c.multiplier());
+    LayoutAddResult result = addLogged({std::move(lhs), relationFor(c.relation()), std::move(rhs), c.priority()}, &c);
     if (result.ok()) entry.handle = result.handle;
 }
 

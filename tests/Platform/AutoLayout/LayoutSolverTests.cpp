@@ -225,6 +225,61 @@ TEST_F(LayoutSolverTest, ConflictingRequiredConstraintsAreRefusedAndChangeNothin
     }
 }
 
+// The solver looks for an entering symbol only among those whose objective
+// costs changed since it last found none, and a phase one changes the
+// objective rows only once it succeeds: after refusals, a phase one that
+// succeeds, and a priority level going away (so that a lower one may now
+// gain), every value must be that of a solver given what is left.
+TEST_F(LayoutSolverTest, OptionalPrioritiesStayOptimalThroughRefusalsAndDroppedLevels) {
+    LayoutVariable x("x"), y("y"), z("z");
+    struct Step {
+        const char* name;
+        LayoutConstraintDefinition spec;
+        bool refused;
+        int removes;  // the index of an earlier step to remove instead (-1: add)
+    };
+    const Step steps[] = {
+        {"sum", eq(x + y, 100), false, -1},
+        {"wish x", eq(x, 70, 600), false, -1},
+        {"wish y", eq(y, 80, 300), false, -1},
+        {"wish z", eq(z, x, 250), false, -1},
+        {"floor", ge(x, 60), false, -1},
+        {"conflicting ceiling", ge(y, 60), true, -1},
+        {"ceiling through a phase one", le(z + y, 200), false, -1},
+        {"", {}, false, 1},  // wish x goes, and its level with it
+        {"conflicting pin", eq(x + y, 120), true, -1},
+        {"stronger wish z", eq(z, 5, 999), false, -1},
+        {"", {}, false, 4},  // the floor goes
+        {"", {}, false, 9},  // the stronger wish goes, and its level
+    };
+    std::vector<LayoutConstraintHandle> handles(std::size(steps));
+    std::vector<bool> active(std::size(steps), false);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE(i);
+        if (step.removes >= 0) {
+            ASSERT_EQ(solver.removeConstraint(handles[step.removes]), LayoutSolverError::None);
+            active[step.removes] = false;
+        } else {
+            const LayoutAddResult result = solver.addConstraint(step.spec);
+            ASSERT_EQ(result.ok(), !step.refused) << step.name;
+            handles[i] = result.handle;
+            active[i] = result.ok();
+        }
+        LayoutSolver fresh;
+        for (std::size_t j = 0; j < std::size(steps); ++j) {
+            if (active[j]) ASSERT_TRUE(fresh.addConstraint(steps[j].spec).ok());
+        }
+        for (const LayoutVariable* variable : {&x, &y, &z}) {
+            EXPECT_NEAR(solver.value(*variable), fresh.value(*variable), kSolverTolerance) << variable->name();
+        }
+    }
+    // What is left: the sum, wish y, wish z and the ceiling.
+    EXPECT_NEAR(solver.value(y), 80, kSolverTolerance);
+    EXPECT_NEAR(solver.value(x), 20, kSolverTolerance);
+    EXPECT_NEAR(solver.value(z), 20, kSolverTolerance);
+}
+
 TEST_F(LayoutSolverTest, RedundantAndOptionalConflictsAreAccepted) {
     LayoutVariable x("x");
     add(eq(x, 10));
