@@ -67,26 +67,62 @@ struct NSRunLoop::Impl {
 
     bool onOwnerThread() const { return isMain ? NSThread::isMainThread() : std::this_thread::get_id() == owner; }
 
-    // Timers of `mode` due by `limit` (all of them when limit is infinite),
-    // earliest first. Invalid timers are dropped from the loop into `dead`,
-    // to be released outside the lock. Caller holds the mutex.
+    // Calls visit(d) for each timer of `mode` due by `limit` (every one when
+    // limit is infinite), in the loop's order. Invalid timers are dropped
+    // from the loop into `dead`, to be released outside the lock. Caller
+    // holds the mutex.
+    template <typename Visit>
+    void scanTimers(const std::string& mode, double limit, std::vector<std::shared_ptr<NSTimer>>& dead, Visit&& visit) {
+        const NSTimer::RunLoopMode runMode{mode, NSTimer::modeKind(mode)};
+        auto kept = timers.begin();
+        for (auto it = timers.begin(); it != timers.end(); ++it) {
+            DueTimer d{0, 0, nullptr};
+            const auto state = (*it)->stateIn(runMode, d.due, d.sequence);
+            if (state == NSTimer::RunLoopState::invalid) {
+                dead.push_back(std::move(*it));
+                continue;
+            }
+            // Kept timers only move down to free slots: once visited, a
+            // slot keeps its timer to the end of the scan.
+            if (kept != it) *kept = std::move(*it);
+            if (state == NSTimer::RunLoopState::scheduled && d.due <= limit) visit(d, *kept);
+            ++kept;
+        }
+        timers.erase(kept, timers.end());
+    }
+
+    static bool earlier(const DueTimer& a, const DueTimer& b) {
+        return std::tie(a.due, a.sequence) < std::tie(b.due, b.sequence);
+    }
+
+    // Timers of `mode` due by `limit`, earliest first (ties in scheduling
+    // order). Caller holds the mutex.
     std::vector<DueTimer> dueTimers(const std::string& mode, double limit,
                                     std::vector<std::shared_ptr<NSTimer>>& dead) {
         std::vector<DueTimer> due;
-        for (auto it = timers.begin(); it != timers.end();) {
-            if (!(*it)->isValid()) {
-                dead.push_back(std::move(*it));
-                it = timers.erase(it);
-                continue;
-            }
-            DueTimer d{0, 0, *it};
-            if ((*it)->dueIn(mode, d.due, d.sequence) && d.due <= limit) due.push_back(std::move(d));
-            ++it;
-        }
-        std::sort(due.begin(), due.end(), [](const DueTimer& a, const DueTimer& b) {
-            return std::tie(a.due, a.sequence) < std::tie(b.due, b.sequence);
+        scanTimers(mode, limit, dead, [&](DueTimer& d, const std::shared_ptr<NSTimer>& timer) {
+            d.timer = timer;
+            due.push_back(std::move(d));
         });
+        if (due.size() > 1) std::sort(due.begin(), due.end(), earlier);
         return due;
+    }
+
+    // The earliest of them alone, in one pass; false when none is due.
+    // Caller holds the mutex.
+    bool earliestTimer(const std::string& mode, double limit, std::vector<std::shared_ptr<NSTimer>>& dead,
+                       DueTimer& earliest) {
+        bool found = false;
+        const std::shared_ptr<NSTimer>* best = nullptr;
+        scanTimers(mode, limit, dead, [&](DueTimer& d, const std::shared_ptr<NSTimer>& timer) {
+            if (found && !earlier(d, earliest)) return;
+            found = true;
+            earliest.due = d.due;
+            earliest.sequence = d.sequence;
+            best = &timer;
+        });
+        if (found) earliest.timer = *best;
+        return found;
     }
 };
 
@@ -252,7 +288,8 @@ bool NSRunLoop::hasReadyWork(const std::string& mode) {
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         if (!impl_->blocks.empty() && impl_->blockDepth == 0) return true;
-        if (!impl_->dueTimers(mode, PlatformClock::now() + PlatformClock::kTolerance, dead).empty()) return true;
+        DueTimer earliest{0, 0, nullptr};
+        if (impl_->earliestTimer(mode, PlatformClock::now() + PlatformClock::kTolerance, dead, earliest)) return true;
     }
     double due;
     uint64_t sequence;
@@ -389,9 +426,9 @@ bool NSRunLoop::runOnce(const std::string& mode, double limitSeconds, bool& stop
         auto until = bounded ? deadline : SteadyClock::time_point::max();
         if (!PlatformClock::isManual()) {
             // Sleep until the next timer of the mode falls due.
-            const auto due = impl.dueTimers(mode, std::numeric_limits<double>::infinity(), dead);
-            if (!due.empty()) {
-                const double wait = std::clamp(due.front().due - PlatformClock::now(), 0.0, 1e6);
+            DueTimer earliest{0, 0, nullptr};
+            if (impl.earliestTimer(mode, std::numeric_limits<double>::infinity(), dead, earliest)) {
+                const double wait = std::clamp(earliest.due - PlatformClock::now(), 0.0, 1e6);
                 until = std::min(until, SteadyClock::now() + std::chrono::duration_cast<SteadyClock::duration>(
                                                                  std::chrono::duration<double>(wait)));
             }
@@ -443,8 +480,9 @@ double NSRunLoop::nextDueForClock() {
         {
             std::lock_guard<std::mutex> lock(impl_->mutex);
             if (!impl_->blocks.empty() && impl_->blockDepth == 0) return PlatformClock::now();
-            const auto due = impl_->dueTimers(mode, std::numeric_limits<double>::infinity(), dead);
-            if (!due.empty()) best = due.front().due;
+            DueTimer earliest{0, 0, nullptr};
+            if (impl_->earliestTimer(mode, std::numeric_limits<double>::infinity(), dead, earliest))
+                best = earliest.due;
         }
         double delayedDue;
         uint64_t delayedSequence;
@@ -491,11 +529,11 @@ void NSRunLoop::fireDueForClock() {
     std::vector<std::shared_ptr<NSTimer>> dead;
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
-        auto due = impl_->dueTimers(mode, now + PlatformClock::kTolerance, dead);
-        if (!due.empty()) {
-            timer = std::move(due.front().timer);
-            timerDue = due.front().due;
-            timerSequence = due.front().sequence;
+        DueTimer earliest{0, 0, nullptr};
+        if (impl_->earliestTimer(mode, now + PlatformClock::kTolerance, dead, earliest)) {
+            timer = std::move(earliest.timer);
+            timerDue = earliest.due;
+            timerSequence = earliest.sequence;
         }
     }
     dead.clear();

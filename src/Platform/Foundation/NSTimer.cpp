@@ -41,12 +41,27 @@ struct NSTimer::State {
     Json userInfo;
     std::weak_ptr<NSRunLoop> loop;
     std::set<std::string> modes;
+    unsigned modeKinds = 0;  // the kinds of `modes` (ModeKind bits)
 
-    bool firesIn(const std::string& mode) const {
-        if (modes.count(mode)) return true;
-        return modes.count(NSRunLoopCommonModes) && (mode == NSDefaultRunLoopMode || mode == UITrackingRunLoopMode);
+    bool firesIn(const NSTimer::RunLoopMode& mode) const {
+        switch (mode.kind) {
+            case kDefaultModeKind:
+            case kTrackingModeKind:
+                return (modeKinds & (mode.kind | kCommonModesKind)) != 0;
+            case kCommonModesKind:
+                return (modeKinds & kCommonModesKind) != 0;
+            default:
+                return modes.count(mode.name) > 0;
+        }
     }
 };
+
+unsigned NSTimer::modeKind(const std::string& mode) {
+    if (mode == NSDefaultRunLoopMode) return kDefaultModeKind;
+    if (mode == UITrackingRunLoopMode) return kTrackingModeKind;
+    if (mode == NSRunLoopCommonModes) return kCommonModesKind;
+    return 0;
+}
 
 NSTimer::NSTimer(double interval, bool repeats) : state_(std::make_unique<State>()) {
     state_->interval = interval > kMinimumInterval ? interval : kMinimumInterval;
@@ -99,6 +114,7 @@ void NSTimer::invalidate() {
         loop = state_->loop.lock();
         state_->loop.reset();
         state_->modes.clear();
+        state_->modeKinds = 0;
     }
     if (loop) loop->removeTimer(this);
     // The callback and the target are released here, outside every lock.
@@ -168,15 +184,17 @@ bool NSTimer::attach(const std::shared_ptr<NSRunLoop>& loop, const std::string& 
         throw std::logic_error("NSTimer: the timer is already scheduled on another run loop");
     state_->loop = loop;
     state_->modes.insert(mode);
+    state_->modeKinds |= modeKind(mode);
     return true;
 }
 
-bool NSTimer::dueIn(const std::string& mode, double& due, uint64_t& sequence) const {
+NSTimer::RunLoopState NSTimer::stateIn(const RunLoopMode& mode, double& due, uint64_t& sequence) const {
     std::lock_guard<std::mutex> lock(state_->mutex);
-    if (!state_->valid || state_->firing || !state_->firesIn(mode)) return false;
+    if (!state_->valid) return RunLoopState::invalid;
+    if (state_->firing || !state_->firesIn(mode)) return RunLoopState::idle;
     due = state_->fireDate;
     sequence = state_->sequence;
-    return true;
+    return RunLoopState::scheduled;
 }
 
 void NSTimer::fireFromRunLoop(double now) {

@@ -105,7 +105,17 @@ private:
 
     // Run-loop side.
     bool attach(const std::shared_ptr<NSRunLoop>& loop, const std::string& mode);
-    bool dueIn(const std::string& mode, double& due, uint64_t& sequence) const;
+    // The modes the loop names, told apart once per look at its timers.
+    enum ModeKind : unsigned { kDefaultModeKind = 1, kTrackingModeKind = 2, kCommonModesKind = 4 };
+    static unsigned modeKind(const std::string& mode);  // 0 for other modes
+    struct RunLoopMode {
+        const std::string& name;
+        unsigned kind;
+    };
+    enum class RunLoopState { invalid, idle, scheduled };
+    // Under one lock: invalid (the loop drops it), idle (not in `mode`, or
+    // firing now), or scheduled in `mode` at `due` (ties by `sequence`).
+    RunLoopState stateIn(const RunLoopMode& mode, double& due, uint64_t& sequence) const;
     void fireFromRunLoop(double now);
 
     std::unique_ptr<State> state_;

@@ -25,8 +25,18 @@ struct PlatformObservable::Registry {
         bool alive() const { return active && (!hasObserver || !observer.expired()); }
     };
     std::vector<std::shared_ptr<Entry>> entries;
+    // > 0 while observers of this object are being called: the entries then
+    // stay where they are (removed ones only marked), so that the calls can
+    // walk the list by position; new ones go to its end.
+    int notifying = 0;
+    bool prunePending = false;  // a dead entry waits for the outermost call's end
 
     void prune() {
+        if (notifying > 0) {
+            prunePending = true;
+            return;
+        }
+        prunePending = false;
         entries.erase(std::remove_if(entries.begin(), entries.end(),
                                      [](const std::shared_ptr<Entry>& e) {
                                          if (e->alive()) return false;
@@ -36,13 +46,32 @@ struct PlatformObservable::Registry {
                       entries.end());
     }
 
-    std::vector<std::shared_ptr<Entry>> matching(const std::string& key) {
-        prune();
-        std::vector<std::shared_ptr<Entry>> result;
-        for (const auto& e : entries) {
-            if (e->key == key) result.push_back(e);
+    // Calls tell(entry) for each live observation of key that was there when
+    // it started, in the order they were added. The registry may lose its
+    // object inside a callback (the object dies): `self` keeps it, and the
+    // entries' flags tell what still holds.
+    template <typename Tell>
+    static void forEachObserving(const std::shared_ptr<Registry>& self, const std::string& key, Tell&& tell) {
+        const std::shared_ptr<Registry> keep = self;
+        // Dead observations met here or removed meanwhile go when the
+        // outermost call ends.
+        struct Depth {
+            Registry& registry;
+            explicit Depth(Registry& r) : registry(r) { ++registry.notifying; }
+            ~Depth() {
+                if (--registry.notifying == 0 && registry.prunePending) registry.prune();
+            }
+        } depth{*keep};
+        const size_t listed = keep->entries.size();
+        for (size_t i = 0; i < listed; ++i) {
+            Entry& e = *keep->entries[i];
+            if (e.key != key) continue;
+            if (!e.alive()) {
+                keep->prunePending = true;
+                continue;
+            }
+            if (e.callback) tell(e);
         }
-        return result;
     }
 };
 
@@ -135,31 +164,25 @@ std::any PlatformObservable::observedValue(const std::string&) const {
 
 void PlatformObservable::willChangeObservedValue(const std::string& key, const std::any& oldValue) {
     if (!registry_) return;
-    // The registry may go away inside a callback (the object dies); the
-    // snapshot keeps the entries alive and their flags tell what still holds.
-    const auto entries = registry_->matching(key);
-    for (const auto& e : entries) {
-        if (!(e->options & NSKeyValueObservingOptionPrior) || !e->alive() || !e->callback) continue;
+    Registry::forEachObserving(registry_, key, [&](Registry::Entry& e) {
+        if (!(e.options & NSKeyValueObservingOptionPrior)) return;
         PlatformObservedChange change;
         change.key = key;
         change.prior = true;
-        if (e->options & NSKeyValueObservingOptionOld) change.oldValue = oldValue;
-        auto callback = e->callback;  // the entry may be removed while it runs
-        callback(change);
-    }
+        if (e.options & NSKeyValueObservingOptionOld) change.oldValue = oldValue;
+        // The entry stays in place while it runs, also when it is removed.
+        e.callback(change);
+    });
 }
 
 void PlatformObservable::didChangeObservedValue(const std::string& key, const std::any& oldValue,
                                                 const std::any& newValue) {
     if (!registry_) return;
-    const auto entries = registry_->matching(key);
-    for (const auto& e : entries) {
-        if (!e->alive() || !e->callback) continue;
+    Registry::forEachObserving(registry_, key, [&](Registry::Entry& e) {
         PlatformObservedChange change;
         change.key = key;
-        if (e->options & NSKeyValueObservingOptionOld) change.oldValue = oldValue;
-        if (e->options & NSKeyValueObservingOptionNew) change.newValue = newValue;
-        auto callback = e->callback;
-        callback(change);
-    }
+        if (e.options & NSKeyValueObservingOptionOld) change.oldValue = oldValue;
+        if (e.options & NSKeyValueObservingOptionNew) change.newValue = newValue;
+        e.callback(change);
+    });
 }

@@ -125,6 +125,9 @@ TEST_P(NSRunLoopModeTest, TimerFiresOnlyInItsModes) {
     timer->invalidate();
 }
 
+// A mode of the app's own: only timers added for it fire in it.
+const std::string kCustomRunLoopMode = "ZUNCustomRunLoopMode";
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, NSRunLoopModeTest,
     ::testing::Values(ModeCase{"DefaultInDefault", NSDefaultRunLoopMode, NSDefaultRunLoopMode, true},
@@ -132,7 +135,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ModeCase{"CommonInDefault", NSRunLoopCommonModes, NSDefaultRunLoopMode, true},
                       ModeCase{"CommonInTracking", NSRunLoopCommonModes, UITrackingRunLoopMode, true},
                       ModeCase{"TrackingInTracking", UITrackingRunLoopMode, UITrackingRunLoopMode, true},
-                      ModeCase{"TrackingInDefault", UITrackingRunLoopMode, NSDefaultRunLoopMode, false}),
+                      ModeCase{"TrackingInDefault", UITrackingRunLoopMode, NSDefaultRunLoopMode, false},
+                      ModeCase{"CustomInCustom", kCustomRunLoopMode, kCustomRunLoopMode, true},
+                      ModeCase{"CustomInDefault", kCustomRunLoopMode, NSDefaultRunLoopMode, false},
+                      ModeCase{"CommonInCustom", NSRunLoopCommonModes, kCustomRunLoopMode, false},
+                      ModeCase{"DefaultInCustom", NSDefaultRunLoopMode, kCustomRunLoopMode, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NSRunLoopTest, RepeatingTimerSkipsBeatsMissedWhileTheLoopTracked) {
