@@ -769,7 +769,18 @@ std::shared_ptr<CAAnimation> CALayer::defaultActionForKey(const std::string& key
     return animation;
 }
 
+namespace {
+bool owningDelegatesMayAct = false;
+}  // namespace
+
+void CALayer::setOwningDelegatesMayAct(bool mayAct) {
+    owningDelegatesMayAct = mayAct;
+}
+
 std::shared_ptr<CAAnimation> CALayer::actionBeforeChange(const std::string& key) {
+    // What the owner would answer (no action), without the question: the
+    // layout passes set many frames outside any animation block.
+    if (owner_ && !owningDelegatesMayAct) return nullptr;
     if (isPresentationCopy() || CATransaction::disableActions()) return nullptr;
     std::shared_ptr<CAAnimation> action;
     PlatformLayerAction answer;

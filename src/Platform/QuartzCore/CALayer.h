@@ -281,6 +281,10 @@ public:
     // and clears itself when it goes away.
     void setOwningDelegate(CALayerDelegate* owner) { owner_ = owner; }
     CALayerDelegate* owningDelegate() const { return owner_; }
+    // Platform-internal: whether owning delegates may answer an action now.
+    // A view answers none outside its animation blocks, so while its blocks
+    // are all closed (false, the default) a layer with an owner does not ask.
+    static void setOwningDelegatesMayAct(bool mayAct);
 
 protected:
     // Presentation copies: a new layer of the same kind and the model state

@@ -142,6 +142,7 @@ void UIButton::tintColorDidChange() {
 }
 
 void UIButton::contentChanged() {
+    ++contentRevision_;
     updateSubviews();
     invalidateIntrinsicContentSize();
     setNeedsLayout();
@@ -239,6 +240,14 @@ void UIButton::layoutSubviews() {
 }
 
 CGSize UIButton::sizeThatFits(CGSize) const {
+    return fittingSize();
+}
+
+CGSize UIButton::fittingSize() const {
+    const UIControlState current = state();
+    const std::uint64_t labelRevision = titleLabel_->textRevision();
+    if (sizedContentRevision_ == contentRevision_ && sizedLabelRevision_ == labelRevision && sizedState_ == current)
+        return fittingSize_;
     CGSize image = imageSize(), title = titleSize();
     CGSize size = CGSizeMake(image.width + title.width + contentEdgeInsets_.left + contentEdgeInsets_.right,
                              std::max(image.height, title.height) + contentEdgeInsets_.top + contentEdgeInsets_.bottom);
@@ -246,6 +255,10 @@ CGSize UIButton::sizeThatFits(CGSize) const {
         size.width = std::max(size.width, background->size().width);
         size.height = std::max(size.height, background->size().height);
     }
+    sizedContentRevision_ = contentRevision_;
+    sizedLabelRevision_ = labelRevision;
+    sizedState_ = current;
+    fittingSize_ = size;
     return size;
 }
 

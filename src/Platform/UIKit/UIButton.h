@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,6 +46,10 @@ inline constexpr auto UIButtonTypeContactAdd = UIButtonType::ContactAdd;
 // Size (sizeThatFits and intrinsicContentSize): image width + title width
 // and the larger height, plus contentEdgeInsets; at least the background
 // image's size. Title and image insets do not count, as on the device.
+// The size is kept until the button's content (titles, images, colours,
+// content insets), its state or what its title label shows (its text, font,
+// line limit, break mode: the label's textRevision) changes, so the layout
+// passes' reads of an unchanged button cost a comparison.
 class UIButton : public UIControl {
 public:
     UIButton();
@@ -130,6 +135,8 @@ private:
     void updateSubviews();
     CGSize titleSize() const;
     CGSize imageSize() const;
+    // sizeThatFits's answer (it takes no size into account), kept.
+    CGSize fittingSize() const;
     // The group's leading x and the item's shift along x for the alignment.
     CGRect placeItem(CGRect contentRect, CGSize size, CGFloat groupOffset, CGFloat groupWidth,
                      UIEdgeInsets insets) const;
@@ -144,4 +151,11 @@ private:
     bool adjustsImageWhenHighlighted_ = true;
     bool adjustsImageWhenDisabled_ = true;
     bool showsTouchWhenHighlighted_ = false;
+    // Moves with every change of content (contentChanged); fittingSize keeps
+    // its answer with this, the state and the title label's revision.
+    std::uint64_t contentRevision_ = 1;
+    mutable std::uint64_t sizedContentRevision_ = 0;
+    mutable std::uint64_t sizedLabelRevision_ = 0;
+    mutable UIControlState sizedState_ = UIControlStateNormal;
+    mutable CGSize fittingSize_ = CGSizeZero;
 };

@@ -48,6 +48,7 @@ UILabel::~UILabel() = default;
 
 void UILabel::dropLayouts() {
     plainText_.reset();
+    intrinsicSizeKnown_ = false;
     if (layouts_) layouts_->entries.clear();
 }
 
@@ -160,6 +161,7 @@ void UILabel::setLineBreakMode(NSLineBreakMode mode) {
 void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
     if (preferredMaxLayoutWidth_ == width) return;
     preferredMaxLayoutWidth_ = width;
+    intrinsicSizeKnown_ = false;
     invalidateIntrinsicContentSize();
 }
 
@@ -184,7 +186,11 @@ CGSize UILabel::sizeThatFits(CGSize size) const {
 }
 
 CGSize UILabel::intrinsicContentSize() const {
-    return measure(numberOfLines_ == 1 ? 0 : preferredMaxLayoutWidth_, numberOfLines_);
+    if (!intrinsicSizeKnown_) {
+        intrinsicSize_ = measure(numberOfLines_ == 1 ? 0 : preferredMaxLayoutWidth_, numberOfLines_);
+        intrinsicSizeKnown_ = true;
+    }
+    return intrinsicSize_;
 }
 
 std::string UILabel::descriptionDetails() const {

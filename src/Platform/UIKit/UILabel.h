@@ -23,7 +23,8 @@ class UIFont;
 // limit, the measured and the drawn one) and the glyphs it drew until its
 // text, font, colour, alignment, line limit or break mode changes, so drawing
 // or measuring an unchanged label again does not lay out or walk its text
-// again. Main thread only, as every view.
+// again; its intrinsic size is kept with them (and until the preferred
+// maximum layout width changes). Main thread only, as every view.
 class UILabel : public UIView {
 public:
     UILabel();
@@ -120,4 +121,7 @@ private:
     // the look changes: a new text shares them.
     mutable std::shared_ptr<const NSAttributeDictionary> plainAttributes_;
     mutable std::unique_ptr<LayoutCache> layouts_;
+    // intrinsicContentSize's answer while intrinsicSizeKnown_.
+    mutable bool intrinsicSizeKnown_ = false;
+    mutable CGSize intrinsicSize_ = CGSizeZero;
 };

@@ -313,8 +313,10 @@ public:
 
     std::any observedValue(const std::string& key) const override;
 
-    // CALayerDelegate.
-    PlatformLayerAction actionForLayer(CALayer& layer, const std::string& key) override;
+    // CALayerDelegate. A view's own layer asks for actions only while an
+    // animation block is open (CALayer::setOwningDelegatesMayAct), so views
+    // do not override this.
+    PlatformLayerAction actionForLayer(CALayer& layer, const std::string& key) final;
     void layoutSublayersOfLayer(CALayer& layer) override;
     // The display pass calls drawRect with a current context (UIGraphics)
     // of the bounds at the screen's scale, made only when drawRect asks for

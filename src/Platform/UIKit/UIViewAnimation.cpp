@@ -78,9 +78,21 @@ bool& animationsEnabled() {
     return enabled;
 }
 
+// Every push and pop goes through these: views' layers ask their views for
+// actions only while a context is open.
+void pushContext(Context context) {
+    contexts().push_back(std::move(context));
+    CALayer::setOwningDelegatesMayAct(true);
+}
+
+void popContext() {
+    contexts().pop_back();
+    CALayer::setOwningDelegatesMayAct(!contexts().empty());
+}
+
 struct ContextScope {
-    explicit ContextScope(Context context) { contexts().push_back(std::move(context)); }
-    ~ContextScope() { contexts().pop_back(); }
+    explicit ContextScope(Context context) { pushContext(std::move(context)); }
+    ~ContextScope() { popContext(); }
     ContextScope(const ContextScope&) = delete;
     ContextScope& operator=(const ContextScope&) = delete;
 };
@@ -322,14 +334,14 @@ void UIView::beginAnimations(std::optional<std::string> animationID, void* userC
     context.duration = 0.2;
     // The group's completion is set at commit, when the delegate is known.
     context.group = std::make_shared<AnimationGroup>(nullptr);
-    contexts().push_back(std::move(context));
+    pushContext(std::move(context));
 }
 
 void UIView::commitAnimations() {
     auto* open = openCommittableContext();
     if (!open) return;
     Context context = std::move(*open);
-    contexts().pop_back();
+    popContext();
     auto delegate = context.delegate;
     auto animationID = context.animationID;
     void* userContext = context.userContext;

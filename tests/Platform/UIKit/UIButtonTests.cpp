@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,63 @@ TEST_F(ButtonTest, IntrinsicSizeIsImagePlusTitlePlusContentInsets) {
     EXPECT_DOUBLE_EQ(size.height, 40 + 4);
     button->sizeToFit();
     EXPECT_DOUBLE_EQ(button->frame().size.width, size.width);
+}
+
+// The size is kept between reads: every change that moves it must be seen, and
+// the kept size must be what a button that never measured answers.
+TEST_F(ButtonTest, AKeptSizeFollowsEveryChangeThatMovesIt) {
+    struct Change {
+        const char* name;
+        std::function<void(UIButton&)> apply;
+    };
+    const Change changes[] = {
+        {"normal title", [](UIButton& b) { b.setTitle("A longer title", UIControlStateNormal); }},
+        {"no title", [](UIButton& b) { b.setTitle(std::nullopt, UIControlStateNormal); }},
+        {"attributed title",
+         [](UIButton& b) {
+             b.setAttributedTitle(
+                 std::make_shared<NSAttributedString>(
+                     "Attributed", NSAttributeDictionary{{NSFontAttributeName, UIFont::boldSystemFontOfSize(30)}}),
+                 UIControlStateNormal);
+         }},
+        {"image", [](UIButton& b) { b.setImage(imageOfSize(33, 50), UIControlStateNormal); }},
+        {"no image", [](UIButton& b) { b.setImage(nullptr, UIControlStateNormal); }},
+        {"background image", [](UIButton& b) { b.setBackgroundImage(imageOfSize(300, 90), UIControlStateNormal); }},
+        {"content insets", [](UIButton& b) { b.setContentEdgeInsets(UIEdgeInsetsMake(5, 6, 7, 8)); }},
+        {"selected", [](UIButton& b) { b.setSelected(true); }},
+        {"highlighted", [](UIButton& b) { b.setHighlighted(true); }},
+        {"disabled", [](UIButton& b) { b.setEnabled(false); }},
+        {"title label's font", [](UIButton& b) { b.titleLabel()->setFont(UIFont::systemFontOfSize(40)); }},
+        {"title label's line limit",
+         [](UIButton& b) {
+             b.setTitle("Two\nlines", UIControlStateNormal);
+             b.intrinsicContentSize();
+             b.titleLabel()->setNumberOfLines(0);
+         }},
+    };
+    const auto prepare = [](UIButton& b) {
+        b.setTitle("Title", UIControlStateNormal);
+        b.setTitle("Selected title here", UIControlStateSelected);
+        b.setTitle("Hi", UIControlStateHighlighted);
+        b.setTitle("Off", UIControlStateDisabled);
+        b.setImage(imageOfSize(20, 40), UIControlStateNormal);
+        b.setImage(imageOfSize(10, 10), UIControlStateSelected);
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+        prepare(*button);
+        const CGSize before = button->intrinsicContentSize();
+        change.apply(*button);
+
+        auto fresh = UIButton::buttonWithType(UIButtonTypeCustom);
+        prepare(*fresh);
+        change.apply(*fresh);
+        const CGSize expected = fresh->sizeThatFits(CGSizeZero);
+        EXPECT_EQ(button->intrinsicContentSize(), expected);
+        EXPECT_EQ(button->sizeThatFits(CGSizeZero), expected);
+        EXPECT_NE(expected, before);  // the change does move the size
+    }
 }
 
 TEST_F(ButtonTest, TitleIsClippedToWhatTheImageLeaves) {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "Platform/CoreText/NSAttributedString.h"
@@ -166,6 +168,47 @@ TEST_F(LabelTest, ANewTextAfterAChangeOfLookTakesTheNewLook) {
         EXPECT_EQ(drawn(*label), drawn(*fresh));
         const auto& attributes = label->attributedText()->attributeRuns().front().attributes;
         EXPECT_EQ(*attributes, *fresh->attributedText()->attributeRuns().front().attributes);
+    }
+}
+
+// The intrinsic size is kept between reads: every change that moves it must be
+// seen, and the kept size must be what a label that never measured answers.
+TEST_F(LabelTest, AKeptIntrinsicSizeFollowsEveryChangeThatMovesIt) {
+    struct Change {
+        const char* name;
+        std::function<void(UILabel&)> apply;
+    };
+    const Change changes[] = {
+        {"text", [](UILabel& l) { l.setText("A much longer text than the first one"); }},
+        {"no text", [](UILabel& l) { l.setText(std::nullopt); }},
+        {"attributed text",
+         [](UILabel& l) {
+             l.setAttributedText(std::make_shared<NSAttributedString>(
+                 "Bold", NSAttributeDictionary{{NSFontAttributeName, UIFont::boldSystemFontOfSize(40)}}));
+         }},
+        {"font", [](UILabel& l) { l.setFont(UIFont::systemFontOfSize(30)); }},
+        {"line limit", [](UILabel& l) { l.setNumberOfLines(1); }},
+        {"preferred width", [](UILabel& l) { l.setPreferredMaxLayoutWidth(60); }},
+        {"break mode", [](UILabel& l) { l.setLineBreakMode(NSLineBreakByCharWrapping); }},
+    };
+    const auto prepare = [](UILabel& l) {
+        l.setNumberOfLines(0);
+        l.setLineBreakMode(NSLineBreakByWordWrapping);
+        l.setPreferredMaxLayoutWidth(120);
+        l.setText("Some words that wrap over more than one line at this width");
+    };
+    for (const auto& change : changes) {
+        SCOPED_TRACE(change.name);
+        auto label = std::make_shared<UILabel>();
+        prepare(*label);
+        const CGSize before = label->intrinsicContentSize();
+        change.apply(*label);
+
+        auto fresh = std::make_shared<UILabel>();
+        prepare(*fresh);
+        change.apply(*fresh);
+        EXPECT_EQ(label->intrinsicContentSize(), fresh->intrinsicContentSize());
+        EXPECT_NE(fresh->intrinsicContentSize(), before);  // the change does move the size
     }
 }
 

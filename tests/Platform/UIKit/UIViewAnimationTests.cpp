@@ -195,6 +195,39 @@ TEST_F(ViewAnimations, WithoutAnimationChangesAreImmediate) {
     EXPECT_EQ(done.log, (std::vector<std::string>{"disabled true"}));
 }
 
+// A view's layer asks its view only while a block is open: the question must
+// come back in every block, nested ones included, and stop when the last closes.
+TEST_F(ViewAnimations, ALayerAsksItsViewWhileABlockIsOpen) {
+    auto view = makeAnimatedView(CGRectMake(0, 0, 10, 10));
+    UIView::animateWithDuration(1, [&] {
+        UIView::performWithoutAnimation([&] { view->setAlpha(0.5); });
+        // The inner block closed; the outer one is still open.
+        view->setCenter(CGPointMake(20, 20));
+    });
+    EXPECT_NE(view->layer()->animationForKey("position"), nullptr);
+    EXPECT_EQ(view->layer()->animationForKey("opacity"), nullptr);
+    view->layer()->removeAllAnimations();
+
+    view->setCenter(CGPointMake(30, 30));
+    EXPECT_EQ(view->layer()->animationForKey("position"), nullptr);
+
+    UIView::beginAnimations("older form");
+    UIView::animateWithDuration(1, [&] { view->setAlpha(0.2); });
+    view->setCenter(CGPointMake(40, 40));  // the older block is still open
+    UIView::commitAnimations();
+    EXPECT_NE(view->layer()->animationForKey("opacity"), nullptr);
+    EXPECT_NE(view->layer()->animationForKey("position"), nullptr);
+    view->layer()->removeAllAnimations();
+    view->setAlpha(1);
+    EXPECT_EQ(view->layer()->animationForKey("opacity"), nullptr);
+
+    // A layer without a view keeps its own implicit animations outside blocks.
+    auto sublayer = CALayer::layer();
+    view->layer()->addSublayer(sublayer);
+    sublayer->setOpacity(0.3);
+    EXPECT_NE(sublayer->animationForKey("opacity"), nullptr);
+}
+
 TEST_F(ViewAnimations, BackgroundColourAnimatesThroughTheLayer) {
     auto view = makeAnimatedView(CGRectZero);
     view->setBackgroundColor(UIColor::whiteColor());
