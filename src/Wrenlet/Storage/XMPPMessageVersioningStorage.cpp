@@ -300,7 +300,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         }
         collectSync();
         collectCheckpoint();
-        if (!syncRunning && frames - syncedFrames >= kStorageSyncStartFrames) startSync(frames);
+        if (!walSync.running && frames - syncedFrames >= kStorageSyncStartFrames) startSync(frames);
     }
 
     // A sync of the WAL runs beside the store queue, which goes on with its
@@ -348,28 +348,38 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // The store queue's, read by the sync it starts through a copy.
     std::function<bool(int, XMPPMessageVersioningSQLiteStorage::FileSync)> fileSync = storageSyncDescriptor;
     dispatch_queue_t syncQueue = dispatch_queue_create("XMPPMessageVersioningStorage.sync", DISPATCH_QUEUE_SERIAL);
-    bool syncRunning = false;          // store queue: a sync was started and not waited for
+    // Work handed to the sync queue: started and taken back on the store
+    // queue (running), its end and result written under syncMutex.
+    template <class Result>
+    struct SideWork {
+        bool running = false;  // store queue: started and not taken back
+        bool done = true;      // guarded by syncMutex
+        Result result{};       // guarded by syncMutex
+    };
+    struct SyncResult {
+        bool succeeded = true;
+        bool databaseSynced = true;
+    };
+    struct CheckpointResult {
+        bool ran = true;  // its connection opened and the checkpoint ran
+        int copied = 0;   // the frames of the log in the database file
+    };
+    SideWork<SyncResult> walSync;      // a WAL sync
     int syncTarget = 0;                // store queue: the frames it covers
     std::uint64_t syncGeneration = 0;  // store queue: of the log it covers
     bool syncCoversDatabase = false;   // store queue: the running sync syncs the database file first
     bool syncCoversDirectory = false;  // store queue: and the folder after the WAL
     std::mutex syncMutex;
     std::condition_variable syncEnded;
-    bool syncDone = true;  // guarded by syncMutex
-    bool syncSucceeded = true;
-    bool syncDatabaseSucceeded = true;
     // Checkpoints when the queue has run dry run beside it, on the sync
     // queue (after a sync that runs, never beside one) through a connection
     // of their own, opened by the first and closed by the destructor: the
     // store's next work does not wait for the copy and its syncs. Should
     // that connection fail, the store checkpoints on its own again.
-    std::shared_ptr<Database> checkpointDB;    // the sync queue's
-    bool checkpointRunning = false;            // store queue: one was started and not waited for
+    std::shared_ptr<Database> checkpointDB;  // the sync queue's
+    SideWork<CheckpointResult> sideCheckpoint;
     std::uint64_t checkpointGeneration = 0;    // store queue: of the log it copies
     bool checkpointOnStoreConnection = false;  // store queue
-    bool checkpointDone = true;                // guarded by syncMutex, as its results
-    bool checkpointRan = true;                 // its connection opened and the checkpoint ran
-    int checkpointCopied = 0;                  // the frames of the log in the database file
 
     using FileSync = XMPPMessageVersioningSQLiteStorage::FileSync;
     static bool syncPath(const std::string& path, FileSync what, const std::function<bool(int, FileSync)>& sync) {
@@ -399,6 +409,43 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         return true;
     }
 
+    // On the store queue: marks work as started, before it is queued.
+    template <class Result>
+    void beginSideWork(SideWork<Result>& work) {
+        {
+            std::lock_guard<std::mutex> lock(syncMutex);
+            work.done = false;
+        }
+        work.running = true;
+    }
+    // On the sync queue: the work's end and result.
+    template <class Result>
+    void endSideWork(SideWork<Result>& work, Result result) {
+        std::lock_guard<std::mutex> lock(syncMutex);
+        work.done = true;
+        work.result = result;
+        syncEnded.notify_all();
+    }
+    // On the store queue: whether started work has ended (without waiting).
+    template <class Result>
+    bool sideWorkEnded(SideWork<Result>& work) {
+        if (!work.running) return false;
+        std::lock_guard<std::mutex> lock(syncMutex);
+        return work.done;
+    }
+    // On the store queue: waits for started work's end and takes its result.
+    template <class Result>
+    Result takeSideWork(SideWork<Result>& work) {
+        Result result;
+        {
+            std::unique_lock<std::mutex> lock(syncMutex);
+            syncEnded.wait(lock, [&work] { return work.done; });
+            result = work.result;
+        }
+        work.running = false;
+        return result;
+    }
+
     void startSync(int frames) {
         if (walDescriptor < 0 && !walPath.empty()) walDescriptor = ::open(walPath.c_str(), O_RDONLY | O_CLOEXEC);
         if (walDescriptor < 0) {
@@ -409,24 +456,17 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
         // last until a sync of it succeeded (waitForSync counts them).
         syncCoversDatabase = !databaseFileSynced;
         syncCoversDirectory = !directorySynced;
-        {
-            std::lock_guard<std::mutex> lock(syncMutex);
-            syncDone = false;
-        }
-        syncRunning = true;
+        beginSideWork(walSync);
         syncTarget = frames;
         syncGeneration = walGeneration;
-        dispatch_async(syncQueue, [this, descriptor = walDescriptor, sync = fileSync,
+        dispatch_async(syncQueue, [this, descriptor = walDescriptor, syncFile = fileSync,
                                    folder = syncCoversDirectory ? folder() : std::string(),
                                    unsyncedDatabase = syncCoversDatabase ? databasePath : std::string()] {
-            const bool database = unsyncedDatabase.empty() || syncPath(unsyncedDatabase, FileSync::DatabaseFile, sync);
-            const bool succeeded = database && sync(descriptor, FileSync::WAL) &&
-                                   (folder.empty() || syncPath(folder, FileSync::Folder, sync));
-            std::lock_guard<std::mutex> lock(syncMutex);
-            syncDone = true;
-            syncSucceeded = succeeded;
-            syncDatabaseSucceeded = database;
-            syncEnded.notify_all();
+            const bool database =
+                unsyncedDatabase.empty() || syncPath(unsyncedDatabase, FileSync::DatabaseFile, syncFile);
+            const bool succeeded = database && syncFile(descriptor, FileSync::WAL) &&
+                                   (folder.empty() || syncPath(folder, FileSync::Folder, syncFile));
+            endSideWork(walSync, SyncResult{succeeded, database});
         });
     }
     // A passive checkpoint on the sync queue's connection, as the store's
@@ -434,25 +474,17 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // database file and syncs that), queued behind a sync that runs.
     void startCheckpoint() {
         collectCheckpoint();
-        if (checkpointRunning || !checkpointWanted()) return;
+        if (sideCheckpoint.running || !checkpointWanted()) return;
         if (checkpointOnStoreConnection) {
             checkpoint();
             return;
         }
-        {
-            std::lock_guard<std::mutex> lock(syncMutex);
-            checkpointDone = false;
-        }
-        checkpointRunning = true;
+        beginSideWork(sideCheckpoint);
         checkpointGeneration = walGeneration;
         dispatch_async(syncQueue, [this] {
-            int copied = 0;
-            const bool ran = checkpointOnOwnConnection(&copied);
-            std::lock_guard<std::mutex> lock(syncMutex);
-            checkpointDone = true;
-            checkpointRan = ran;
-            checkpointCopied = copied;
-            syncEnded.notify_all();
+            CheckpointResult result;
+            result.ran = checkpointOnOwnConnection(&result.copied);
+            endSideWork(sideCheckpoint, result);
         });
     }
     // On the sync queue: checkpointDB, opened by the first checkpoint.
@@ -477,24 +509,11 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     }
     // A checkpoint that has ended counts at once, without waiting for one that runs.
     void collectCheckpoint() {
-        if (!checkpointRunning) return;
-        {
-            std::lock_guard<std::mutex> lock(syncMutex);
-            if (!checkpointDone) return;
-        }
-        waitForCheckpoint();
+        if (sideWorkEnded(sideCheckpoint)) waitForCheckpoint();
     }
     void waitForCheckpoint() {
-        if (!checkpointRunning) return;
-        bool ran;
-        int copied;
-        {
-            std::unique_lock<std::mutex> lock(syncMutex);
-            syncEnded.wait(lock, [this] { return checkpointDone; });
-            ran = checkpointRan;
-            copied = checkpointCopied;
-        }
-        checkpointRunning = false;
+        if (!sideCheckpoint.running) return;
+        const auto [ran, copied] = takeSideWork(sideCheckpoint);
         if (!ran) {
             logError("cannot checkpoint beside the store");
             checkpointOnStoreConnection = true;
@@ -515,25 +534,12 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     }
     // A sync that has ended counts at once, without waiting for one that runs.
     void collectSync() {
-        if (!syncRunning) return;
-        {
-            std::lock_guard<std::mutex> lock(syncMutex);
-            if (!syncDone) return;
-        }
-        waitForSync();
+        if (sideWorkEnded(walSync)) waitForSync();
     }
     // Before a checkpoint or closing: the running sync ends first.
     void waitForSync() {
-        if (!syncRunning) return;
-        bool succeeded;
-        bool databaseSynced;
-        {
-            std::unique_lock<std::mutex> lock(syncMutex);
-            syncEnded.wait(lock, [this] { return syncDone; });
-            succeeded = syncSucceeded;
-            databaseSynced = syncDatabaseSucceeded;
-        }
-        syncRunning = false;
+        if (!walSync.running) return;
+        const auto [succeeded, databaseSynced] = takeSideWork(walSync);
         if (syncCoversDatabase && databaseSynced) databaseFileSynced = true;
         if (succeeded) {
             // Of a log started over since it began (after a checkpoint that
