@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformScratchLists.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayerDelegate.h"
@@ -134,6 +135,8 @@ namespace {
 std::uint64_t layerGeometryGeneration = 0;
 // Orders the changes and arrivals that subtreeGeometryGeneration reports.
 std::uint64_t layerSubtreeClock = 0;
+// Whether views answer actions now (an animation block is open).
+bool owningDelegatesMayAct = false;
 }  // namespace
 
 std::uint64_t CALayer::geometryGeneration() {
@@ -172,7 +175,13 @@ void CALayer::setBounds(CGRect bounds) {
     const CGRect old = bounds_;
     // The keys of the setters a layout calls most, made once.
     static const std::string key("bounds");
-    setAnimatable(key, bounds_, bounds);
+    if (owner_ && !owningDelegatesMayAct && !isObserved()) {
+        // What the animatable setter comes to for a view's layer outside its
+        // animation blocks that nobody observes: no action, nobody to tell.
+        bounds_ = bounds;
+    } else {
+        setAnimatable(key, bounds_, bounds);
+    }
     if (!(old == bounds_)) geometryChanged();
     if (!(old.size == bounds_.size)) boundsChanged(old);
 }
@@ -188,7 +197,11 @@ void CALayer::setPosition(CGPoint position) {
     const bool moved = !(position == position_);
     if (moved) geometryChanged();
     static const std::string key("position");
-    setAnimatable(key, position_, position);
+    if (owner_ && !owningDelegatesMayAct && !isObserved()) {
+        position_ = position;  // as in setBounds
+    } else {
+        setAnimatable(key, position_, position);
+    }
     if (moved) restampGeometry();
 }
 
@@ -253,15 +266,21 @@ bool isExactAffineIdentity(const CATransform3D& t) {
 // transform: what CGRectApplyAffineTransform answers, the same bits, without
 // building the affine transform or calling it for the usual case (the exact
 // identity, finite non-negative sizes).
-CGRect transformedBox(const CATransform3D& transform, CGPoint anchor, CGSize size) {
+// identity: whether the transform is known to be the exact identity (the
+// caller checked it).
+CGRect transformedBox(const CATransform3D& transform, CGPoint anchor, CGSize size, bool identity) {
     const CGRect local = CGRectMake(-anchor.x * size.width, -anchor.y * size.height, size.width, size.height);
-    if (isExactAffineIdentity(transform) && size.width >= 0 && size.height >= 0 && std::isfinite(local.origin.x) &&
+    if (identity && size.width >= 0 && size.height >= 0 && std::isfinite(local.origin.x) &&
         std::isfinite(local.origin.y) && std::isfinite(size.width) && std::isfinite(size.height)) {
         const CGFloat minX = local.origin.x + 0.0, minY = local.origin.y + 0.0;
         const CGFloat maxX = (local.origin.x + size.width) + 0.0, maxY = (local.origin.y + size.height) + 0.0;
         return CGRectMake(minX, minY, maxX - minX, maxY - minY);
     }
     return CGRectApplyAffineTransform(local, CATransform3DGetAffineTransform(transform));
+}
+
+CGRect transformedBox(const CATransform3D& transform, CGPoint anchor, CGSize size) {
+    return transformedBox(transform, anchor, size, isExactAffineIdentity(transform));
 }
 
 }  // namespace
@@ -275,14 +294,15 @@ CGRect CALayer::frame() const {
 void CALayer::positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const {
     ZUN_ASSERT_MAIN_THREAD();
     CGSize size = bounds_.size;
-    if (isExactAffineIdentity(transform_)) {
+    const bool identity = isExactAffineIdentity(transform_);
+    if (identity) {
         // What the division by the scale of 1 below gives, without the
         // affine transform made.
         size = frame.size;
     } else if (const CGAffineTransform t = affineTransform(); t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0) {
         size = CGSizeMake(frame.size.width / std::fabs(t.a), frame.size.height / std::fabs(t.d));
     }
-    const CGRect box = transformedBox(transform_, anchorPoint_, size);
+    const CGRect box = transformedBox(transform_, anchorPoint_, size, identity);
     position = CGPointMake(frame.origin.x + frame.size.width / 2 - (box.origin.x + box.size.width / 2),
                            frame.origin.y + frame.size.height / 2 - (box.origin.y + box.size.height / 2));
     bounds = bounds_;
@@ -527,6 +547,16 @@ void CALayer::layoutIfNeeded() {
     top->layoutTree();
 }
 
+namespace {
+
+// The sublayer lists of the layout passes, one per depth of layoutTree.
+PlatformScratchLists<std::shared_ptr<CALayer>>& layoutLists() {
+    thread_local PlatformScratchLists<std::shared_ptr<CALayer>> lists;
+    return lists;
+}
+
+}  // namespace
+
 void CALayer::layoutTree() {
     auto keep = weak_from_this().lock();
     if (needsLayout_) {
@@ -537,8 +567,12 @@ void CALayer::layoutTree() {
     if (!sublayerNeedsLayout_) return;
     // The flag stays set while the sublayers are laid out (a request from
     // below meets it and stops there), and is worked out again from them
-    // afterwards: what asked meanwhile, behind the pass, keeps it.
-    const auto sublayers = sublayers_;
+    // afterwards: what asked meanwhile, behind the pass, keeps it. The
+    // sublayers as they were (a layout may add or remove some), in a list
+    // kept per depth.
+    PlatformScratchLists<std::shared_ptr<CALayer>>::Borrowed borrowed(layoutLists());
+    std::vector<std::shared_ptr<CALayer>>& sublayers = borrowed.list();
+    sublayers.assign(sublayers_.begin(), sublayers_.end());
     for (const auto& sublayer : sublayers) {
         if (sublayer->superlayer_ == this && (sublayer->needsLayout_ || sublayer->sublayerNeedsLayout_))
             sublayer->layoutTree();
@@ -768,10 +802,6 @@ std::shared_ptr<CAAnimation> CALayer::defaultActionForKey(const std::string& key
     }
     return animation;
 }
-
-namespace {
-bool owningDelegatesMayAct = false;
-}  // namespace
 
 void CALayer::setOwningDelegatesMayAct(bool mayAct) {
     owningDelegatesMayAct = mayAct;

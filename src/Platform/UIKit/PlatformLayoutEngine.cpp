@@ -136,8 +136,25 @@ LayoutRelation relationFor(NSLayoutRelation relation) {
     // 124.75 may come out as 124.7499999999); snapped to a millionth of a
     // point first, an edge on a half pixel rounds the same whatever order
     // the solver took.
+    if (scale > 0 && std::fabs(value) < 1e8) {
+        // The snapping moves the value by at most half a millionth of a
+        // point and the products' rounding by less than 3e-8 of it below
+        // 1e8 points: a value (in pixels) farther than scale millionths from
+        // a half rounds to the pixel its snapped value rounds to, the same
+        // bits (the same whole number over the same scale, of the same sign).
+        const CGFloat pixels = value * scale;
+        const CGFloat fraction = std::fabs(pixels - std::trunc(pixels));
+        if (std::fabs(fraction - 0.5) > scale * 1e-6) return roundHalfAway(pixels) / scale;
+    }
     const CGFloat snapped = roundHalfAway(value * 1e6) / 1e6;
     return scale > 0 ? roundHalfAway(snapped * scale) / scale : roundHalfAway(snapped);
+}
+
+// The main screen's scale, without a copy of the screen's shared pointer
+// (every layout asks; the main screen is made once and never replaced).
+CGFloat mainScreenScale() {
+    static UIScreen* const screen = UIScreen::mainScreen().get();
+    return screen->scale();
 }
 
 bool subtreeUsesAutoLayout(const UIView& view) {
@@ -850,24 +867,13 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     }
 }
 
-void PlatformLayoutEngine::syncItem(Item& item) {
+[[gnu::always_inline]] inline void PlatformLayoutEngine::syncItemInline(Item& item) {
     UIView& view = *item.view;
     if (item.fixed) {
         // Its frame (the root's bounds) is what was read while its layer's
         // geometry stamp is the same.
         const std::uint64_t geometry = view.layer()->geometryStamp();
-        if (geometry == item.fixedGeometry) return;
-        item.fixedGeometry = geometry;
-        const bool isRoot = &view == &root_;
-        const CGRect f = isRoot ? CGRect{{0, 0}, view.bounds().size} : view.frame();
-        const CGFloat values[4] = {f.origin.x, f.origin.y, f.size.width, f.size.height};
-        for (int i = 0; i < 4; ++i) {
-            if (values[i] == item.fixedValues[i]) continue;
-            item.fixedValues[i] = values[i];
-            // Its position is in the space around it, its size in its own.
-            touch(i < 2 ? item.space : &item);
-            if (item.fixedHandles[i].isValid()) solver_.setConstant(item.fixedHandles[i], values[i]);
-        }
+        if (geometry != item.fixedGeometry) syncFixed(item, geometry);
         return;
     }
     item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
@@ -880,6 +886,25 @@ void PlatformLayoutEngine::syncItem(Item& item) {
         return;
     }
     syncIntrinsic(item, intrinsic);
+}
+
+void PlatformLayoutEngine::syncItem(Item& item) {
+    syncItemInline(item);
+}
+
+void PlatformLayoutEngine::syncFixed(Item& item, std::uint64_t geometry) {
+    UIView& view = *item.view;
+    item.fixedGeometry = geometry;
+    const bool isRoot = &view == &root_;
+    const CGRect f = isRoot ? CGRect{{0, 0}, view.bounds().size} : view.frame();
+    const CGFloat values[4] = {f.origin.x, f.origin.y, f.size.width, f.size.height};
+    for (int i = 0; i < 4; ++i) {
+        if (values[i] == item.fixedValues[i]) continue;
+        item.fixedValues[i] = values[i];
+        // Its position is in the space around it, its size in its own.
+        touch(i < 2 ? item.space : &item);
+        if (item.fixedHandles[i].isValid()) solver_.setConstant(item.fixedHandles[i], values[i]);
+    }
 }
 
 void PlatformLayoutEngine::syncIntrinsic(Item& item, CGSize intrinsic) {
@@ -938,7 +963,7 @@ void PlatformLayoutEngine::sync(bool force) {
         if (movesOnly && !item.fixed && item.syncedGeometry == item.view->layer()->subtreeGeometryGeneration()) {
             continue;
         }
-        syncItem(item);
+        syncItemInline(item);
     }
     synced_ = stamp();
     syncedWatched_ = watched;
@@ -998,7 +1023,7 @@ const double* PlatformLayoutEngine::solvedValues(Item& item) {
 std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
     Item* item = findItem(view);
     if (!item) return std::nullopt;
-    return solvedFrame(*item, UIScreen::mainScreen()->scale());
+    return solvedFrame(*item, mainScreenScale());
 }
 
 CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale) {
@@ -1027,7 +1052,7 @@ void PlatformLayoutEngine::applyFrames(UIView& top) {
     // walked.
     Item* const item = findItem(top);
     if (!item && &top != &root_) return;
-    const CGFloat scale = UIScreen::mainScreen()->scale();
+    const CGFloat scale = mainScreenScale();
     if (item && isSpace(*item)) {
         applySpaceFrames(*item, scale);
     } else {
@@ -1070,13 +1095,10 @@ void PlatformLayoutEngine::applySpaceFrames(Item& space, CGFloat scale) {
 void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
     // The subviews as they were (setting a frame may reach observers that
     // change them), in a list kept per depth for the next pass.
-    if (subviewLists_.size() <= applyDepth_) subviewLists_.emplace_back();
-    std::vector<std::shared_ptr<UIView>>& subviews = subviewLists_[applyDepth_];
+    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(subviewLists_);
+    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
     subviews.assign(top.subviews().begin(), top.subviews().end());
-    ++applyDepth_;
     applySubviewFrames(top, subviews, scale);
-    --applyDepth_;
-    subviews.clear();
 }
 
 void PlatformLayoutEngine::applySubviewFrames(UIView& top, const std::vector<std::shared_ptr<UIView>>& subviews,
@@ -1282,15 +1304,17 @@ bool PlatformLayoutEngine::laysOutParked(UIView& top) {
 }
 
 PlatformLayoutEngine* PlatformLayoutEngine::layoutEngineForTree(UIView& anyView) {
-    UIView& root = rootOf(anyView);
+    return layoutEngineForRoot(rootOf(anyView));
+}
+
+PlatformLayoutEngine* PlatformLayoutEngine::layoutEngineForRoot(UIView& root) {
     if (!root.hasLayoutState()) return nullptr;
     auto& state = root.layoutState();
     if (state.parkedIn && state.parkedIn->laysOutParked(root)) return state.parkedIn;
     return state.engine.get();
 }
 
-void PlatformLayoutEngine::runLayout(UIView& view, UIView& top, bool force) {
-    UIView& treeRoot = rootOf(view);
+void PlatformLayoutEngine::runLayout(UIView& treeRoot, UIView& top, bool force) {
     inPass_ = true;
     if (&treeRoot == &root_) {
         if (updatePending) {
@@ -1320,12 +1344,14 @@ void PlatformLayoutEngine::runLayout(UIView& view, UIView& top, bool force) {
 }
 
 void PlatformLayoutEngine::layoutWillRun(UIView& view) {
-    if (PlatformLayoutEngine* engine = layoutEngineForTree(view)) engine->runLayout(view, view, false);
+    UIView& root = rootOf(view);
+    if (PlatformLayoutEngine* engine = layoutEngineForRoot(root)) engine->runLayout(root, view, false);
 }
 
 void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
     // Asked for explicitly: every intrinsic size is read again.
-    if (PlatformLayoutEngine* engine = layoutEngineForTree(view)) engine->runLayout(view, rootOf(view), true);
+    UIView& root = rootOf(view);
+    if (PlatformLayoutEngine* engine = layoutEngineForRoot(root)) engine->runLayout(root, root, true);
 }
 
 void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {

@@ -1,13 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "Platform/AutoLayout/LayoutSolver.h"
+#include "Platform/Foundation/PlatformScratchLists.h"
 #include "Platform/UIKit/UILayoutPriority.h"
 
 class NSLayoutConstraint;
@@ -92,6 +92,7 @@ public:
     // without a transform), so that a reused cell configured while out of
     // its list is not solved again from scratch; else the tree's own.
     static PlatformLayoutEngine* layoutEngineForTree(UIView& anyView);
+    static PlatformLayoutEngine* layoutEngineForRoot(UIView& root);
 
     // Hooks of UIView.
     static void viewWillMove(UIView& view);
@@ -219,6 +220,10 @@ private:
     void release(Entry& entry);
     void collect(UIView& view);
     void syncItem(Item& item);
+    // The same, inlined in the sync's loop: mostly nothing changed.
+    void syncItemInline(Item& item);
+    // A fixed view's frame, read after its layer's geometry stamp moved.
+    [[gnu::noinline]] void syncFixed(Item& item, std::uint64_t geometry);
     // The intrinsic size's rows of a constrained view, after its size or
     // priorities changed.
     [[gnu::noinline]] void syncIntrinsic(Item& item, CGSize intrinsic);
@@ -235,9 +240,9 @@ private:
     // Whether the parked subtree under top can be laid out here as if it
     // were a tree of its own.
     bool laysOutParked(UIView& top);
-    // Runs a layout of view: the update-constraints pass if one was asked
-    // for, the sync, the frames of view's subtree.
-    void runLayout(UIView& view, UIView& top, bool force);
+    // Runs a layout in the tree under treeRoot: the update-constraints pass
+    // if one was asked for, the sync, the frames of top's subtree.
+    void runLayout(UIView& treeRoot, UIView& top, bool force);
 
     UIView& root_;
     bool fitting_ = false;
@@ -298,8 +303,6 @@ private:
     // view inside it finds its frames already set while nothing changed.
     const UIView* appliedTop_ = nullptr;
     Stamp applied_;
-    // The subview lists of the frame pass, one per depth (a deque: a deeper
-    // one added leaves the outer ones where they are).
-    std::deque<std::vector<std::shared_ptr<UIView>>> subviewLists_;
-    std::size_t applyDepth_ = 0;
+    // The subview lists of the frame pass, one per depth.
+    PlatformScratchLists<std::shared_ptr<UIView>> subviewLists_;
 };

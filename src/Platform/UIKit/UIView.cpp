@@ -6,12 +6,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <typeinfo>
 
 #include "Platform/CoreGraphics/PlatformGraphicsStack.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/Foundation/PlatformScratchLists.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformLayoutEngine.h"
 #include "Platform/UIKit/UIViewAnimationState.h"
@@ -28,6 +30,17 @@ const std::shared_ptr<UIColor>& defaultTintColor() {
 
 bool sameColor(const std::shared_ptr<UIColor>& a, const std::shared_ptr<UIColor>& b) {
     return a == b || (a && b && a->isEqual(*b));
+}
+
+// Whether view's layer holds this centre and these bounds (bit for bit: a
+// setter stores what it is given, so a +0 over a -0, equal as numbers, is a
+// change) and would take them again without a sound: it asks view for
+// actions (none outside animation blocks) and nobody observes it.
+bool holdsGeometryQuietly(const UIView& view, const CALayer& layer, CGPoint center, const CGRect& bounds) {
+    const CGPoint position = layer.position();
+    const CGRect held = layer.bounds();
+    return std::memcmp(&center, &position, sizeof center) == 0 && std::memcmp(&bounds, &held, sizeof bounds) == 0 &&
+           layer.owningDelegate() == &view && !UIViewAnimationState::blockOpen() && layer.observationCount() == 0;
 }
 
 // The shared pointer that owns view; null while it is being constructed.
@@ -76,7 +89,14 @@ void UIView::setFrame(CGRect frame) {
     if (isObserved()) {
         observedSet("frame", layer_->frame(), apply);
     } else {
-        apply();
+        CGPoint center;
+        CGRect bounds;
+        layer_->positionAndBoundsForFrame(frame, center, bounds);
+        // The frame it has, where nobody hears the set and no action is asked
+        // for (layouts set many frames again): nothing to do.
+        if (holdsGeometryQuietly(*this, *layer_, center, bounds)) return;
+        setCenterNotifying(center);
+        setBoundsNotifying(bounds);
     }
     if (!(oldSize == layer_->bounds().size)) boundsSizeChanged(oldSize);
 }
@@ -115,10 +135,24 @@ void UIView::setTransform(CGAffineTransform transform) {
     observedSet("transform", layer_->affineTransform(), [&] { layer_->setAffineTransform(transform); });
 }
 
+namespace {
+
+// The subview lists of the autoresizing passes, one per depth: every new
+// size of a view with subviews walks them.
+PlatformScratchLists<std::shared_ptr<UIView>>& resizeLists() {
+    thread_local PlatformScratchLists<std::shared_ptr<UIView>> lists;
+    return lists;
+}
+
+}  // namespace
+
 void UIView::boundsSizeChanged(CGSize oldSize) {
     if (contentMode_ == UIViewContentModeRedraw) setNeedsDisplay();
-    if (!autoresizesSubviews_) return;
-    const auto subviews = subviews_;
+    if (!autoresizesSubviews_ || subviews_.empty()) return;
+    // The subviews as they were (a resize may reach code that changes them).
+    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(resizeLists());
+    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
+    subviews.assign(subviews_.begin(), subviews_.end());
     for (const auto& subview : subviews) {
         if (subview->superview_ == this) subview->resizeWithOldSuperviewSize(oldSize);
     }

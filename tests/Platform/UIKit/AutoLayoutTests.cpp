@@ -174,6 +174,33 @@ TEST_F(AutoLayout, SolvesFramesFromConstraints) {
          },
          {{0.5, 0}, {100, 10}},
          none},
+        // Solved values are snapped to a millionth of a point before they are
+        // rounded to pixels: an edge a ten-millionth short of a half pixel
+        // rounds as the half, one two millionths short does not.
+        {"an edge a ten-millionth short of a half pixel",
+         [](Scene& s) {
+             pinVertically(s.a.get(), s.root.get());
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 0.25 - 1e-7);
+             size(s.a.get(), NSLayoutAttributeWidth, 100);
+         },
+         {{0.5, 0}, {100, 10}},
+         none},
+        {"an edge two millionths short of a half pixel",
+         [](Scene& s) {
+             pinVertically(s.a.get(), s.root.get());
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 0.25 - 2e-6);
+             size(s.a.get(), NSLayoutAttributeWidth, 100);
+         },
+         {{0, 0}, {100, 10}},
+         none},
+        {"below zero, an edge a ten-millionth short of a half pixel",
+         [](Scene& s) {
+             pinVertically(s.a.get(), s.root.get());
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, -0.25 + 1e-7);
+             size(s.a.get(), NSLayoutAttributeWidth, 100);
+         },
+         {{-0.5, 0}, {100.5, 10}},
+         none},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

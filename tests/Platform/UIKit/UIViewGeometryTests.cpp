@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -247,6 +249,85 @@ TEST_F(ViewGeometry, LayoutRunsTopDownWhenNeeded) {
     child->setBounds(CGRectMake(0, 0, 60, 60));
     runUntilIdle();
     EXPECT_EQ(log, (std::vector<std::string>{"child"}));
+}
+
+TEST_F(ViewGeometry, LayoutPassKeepsItsListOfSublayersThroughNestedPasses) {
+    // The first child's layout adds a view beside it and lays out another
+    // tree on its way: the pass still reaches the second child (its list of
+    // sublayers is its own), and not the view added behind it, which waits.
+    std::vector<std::string> log;
+    auto parent = std::make_shared<LayoutView>("parent", &log);
+    auto first = std::make_shared<LayoutView>("first", &log);
+    auto second = std::make_shared<LayoutView>("second", &log);
+    auto added = std::make_shared<LayoutView>("added", &log);
+    auto other = std::make_shared<LayoutView>("other", &log);
+    auto otherChild = std::make_shared<LayoutView>("otherChild", &log);
+    parent->addSubview(first);
+    parent->addSubview(second);
+    other->addSubview(otherChild);
+    parent->layoutIfNeeded();
+    other->layoutIfNeeded();
+    log.clear();
+    first->onLayout = [&] {
+        parent->addSubview(added);
+        added->setNeedsLayout();
+        otherChild->setNeedsLayout();
+        other->layoutIfNeeded();
+    };
+    first->setNeedsLayout();
+    second->setNeedsLayout();
+    parent->layoutIfNeeded();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "otherChild", "second"}));
+    log.clear();
+    first->onLayout = nullptr;
+    parent->layoutIfNeeded();  // the parent asked for it when the view arrived
+    EXPECT_EQ(log, (std::vector<std::string>{"parent", "added"}));
+}
+
+TEST_F(ViewGeometry, SettingTheFrameAViewHasIsHeardAndAnimatedAsBefore) {
+    // A frame set again outside animation blocks and unobserved changes
+    // nothing; everything that can tell such a set apart still sees it.
+    struct Case {
+        const char* name;
+        CGRect start, set;
+        std::function<void(UIView&, int&)> watch;  // counts what it hears in the int
+        bool inBlock;
+        int heard;
+    };
+    const auto viewFrame = [](UIView& view, int& heard) {
+        view.addObserver("frame", NSKeyValueObservingOptionNew, [&heard](const PlatformObservedChange&) { ++heard; });
+    };
+    const auto layerPosition = [](UIView& view, int& heard) {
+        view.layer()->addObserver("position", NSKeyValueObservingOptionNew,
+                                  [&heard](const PlatformObservedChange&) { ++heard; });
+    };
+    const Case cases[] = {
+        {"unobserved, no block", CGRectMake(10, 20, 30, 40), CGRectMake(10, 20, 30, 40), nullptr, false, 0},
+        {"the view's frame observed", CGRectMake(10, 20, 30, 40), CGRectMake(10, 20, 30, 40), viewFrame, false, 1},
+        {"the layer's position observed", CGRectMake(10, 20, 30, 40), CGRectMake(10, 20, 30, 40), layerPosition, false,
+         1},
+        {"inside an animation block", CGRectMake(10, 20, 30, 40), CGRectMake(10, 20, 30, 40), nullptr, true, 0},
+        {"a width of -0 over +0", CGRectMake(10, 20, 0, 40), CGRectMake(10, 20, -0.0, 40), nullptr, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto view = makeGeometryView(c.start);
+        int heard = 0;
+        if (c.watch) c.watch(*view, heard);
+        const std::uint64_t generation = CALayer::geometryGeneration();
+        if (c.inBlock) {
+            UIView::animateWithDuration(0.3, [&] { view->setFrame(c.set); });
+            // The block animates what it set, as any set in a block does.
+            EXPECT_FALSE(view->layer()->animationKeys().empty());
+        } else {
+            view->setFrame(c.set);
+            EXPECT_TRUE(view->layer()->animationKeys().empty());
+        }
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(CALayer::geometryGeneration(), generation);  // the same geometry
+        EXPECT_EQ(std::signbit(view->bounds().size.width), std::signbit(c.set.size.width));
+        EXPECT_EQ(view->frame(), c.set);
+    }
 }
 
 TEST_F(ViewGeometry, SizingDefaults) {
