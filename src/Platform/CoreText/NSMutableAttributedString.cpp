@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/CoreText/PlatformTextUnicode.h"
+#include "Platform/Foundation/NSStringUnicode.h"
 
 void NSMutableAttributedString::spliceRuns(NSRange range, NSUInteger newLength, std::vector<Run> inserted) {
     // Edited in place: the runs before the range keep their places, the runs
@@ -127,6 +128,16 @@ std::shared_ptr<NSMutableAttributedString> NSMutableAttributedString::stringWith
     if (!attributes) attributes = std::make_shared<const NSAttributeDictionary>();
     if (!text->text_.empty()) text->runs_.push_back({0, std::move(attributes)});
     return text;
+}
+
+void NSMutableAttributedString::setStringWithSharedAttributes(std::string_view string,
+                                                              std::shared_ptr<const NSAttributeDictionary> attributes) {
+    text_.clear();
+    appendUTF16FromUTF8(text_, string);
+    runs_.clear();
+    if (text_.empty()) return;
+    if (!attributes) attributes = std::make_shared<const NSAttributeDictionary>();
+    runs_.push_back({0, std::move(attributes)});
 }
 
 namespace {

@@ -20,6 +20,11 @@ public:
     // attributes).
     static std::shared_ptr<NSMutableAttributedString> stringWithSharedAttributes(
         std::string_view string, std::shared_ptr<const NSAttributeDictionary> attributes);
+    // Replaces the whole text by that text, decoded into this text's own
+    // buffers (kept: a text filled again and again stops allocating once they
+    // are large enough, and the characters are not copied from elsewhere).
+    void setStringWithSharedAttributes(std::string_view string,
+                                       std::shared_ptr<const NSAttributeDictionary> attributes);
     // The same with several stretches at once: runs says where each starts
     // (UTF-16 offsets, increasing, the first at 0; null attributes: none),
     // neighbours with equal attributes merge, as setSharedAttributes stretch

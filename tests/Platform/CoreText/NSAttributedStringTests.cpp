@@ -380,6 +380,22 @@ TEST(NSAttributedStringTest, SharedDictionariesAreTakenWithoutACopy) {
     EXPECT_TRUE(NSMutableAttributedString::stringWithSharedAttributes("", bold)->attributeRuns().empty());
     EXPECT_THROW(a->setSharedAttributes(dim, {2, 5}), std::out_of_range);
     EXPECT_EQ(a->attribute("k", 2), NSAttributeValue("bold"));
+
+    // One text filled again and again is each time the text made afresh,
+    // whatever the fill before left (longer, several stretches, empty).
+    NSMutableAttributedString refilled(u"前一个很长的文本 with stretches");
+    refilled.setSharedAttributes(dim, {2, 4});
+    const std::pair<std::string, std::shared_ptr<const NSAttributeDictionary>> fills[] = {
+        {"甲乙丙", bold}, {"x", nullptr}, {"", bold}, {"混合 mixed 😀 text", dim}, {"丁", bold}};
+    for (const auto& [string, attributes] : fills) {
+        SCOPED_TRACE(string);
+        refilled.setStringWithSharedAttributes(string, attributes);
+        const auto fresh = NSMutableAttributedString::stringWithSharedAttributes(string, attributes);
+        EXPECT_EQ(refilled.utf16String(), fresh->utf16String());
+        EXPECT_TRUE(refilled.isEqualToAttributedString(*fresh));
+        ASSERT_EQ(refilled.attributeRuns().size(), string.empty() ? 0u : 1u);
+        if (attributes && !string.empty()) EXPECT_EQ(refilled.attributeRuns()[0].attributes, attributes);
+    }
 }
 
 // Texts made with all their stretches at once, and texts filled so again and

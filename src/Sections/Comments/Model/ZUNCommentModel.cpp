@@ -1,6 +1,7 @@
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -11,8 +12,12 @@ namespace {
 
 constexpr std::size_t kPrefixLength = std::char_traits<char>::length(ZUNCommentModel::kLegacyImagePrefix);
 
+// The first byte decides for nearly every text (the prefix opens with '['),
+// so the rest is compared only after it matches: a list reading its texts
+// row after row does not call into the library's comparison for each.
 bool startsWithPrefix(const std::string& text) {
-    return text.compare(0, kPrefixLength, ZUNCommentModel::kLegacyImagePrefix) == 0;
+    return text.size() >= kPrefixLength && text[0] == ZUNCommentModel::kLegacyImagePrefix[0] &&
+           std::memcmp(text.data(), ZUNCommentModel::kLegacyImagePrefix, kPrefixLength) == 0;
 }
 
 // The parent: a comment object maps to a model (a failure is dropped and
@@ -116,7 +121,6 @@ bool ZUNCommentModel::hasContent() const {
 }
 
 void ZUNCommentModel::prefetchFields() const {
-    __builtin_prefetch(this);  // what the type checks read
     __builtin_prefetch(&content_);
     __builtin_prefetch(&images_);
     __builtin_prefetch(&adjusted_);

@@ -18,7 +18,6 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -337,6 +336,10 @@ std::shared_ptr<NSAttributedString> ZUNCommentTableViewCell::textForData(const s
 }
 
 CGFloat ZUNCommentTableViewCell::contentWidthForData(const std::shared_ptr<NSObject>&, bool parent, CGFloat width) {
+    return contentWidthForParent(parent, width);
+}
+
+CGFloat ZUNCommentTableViewCell::contentWidthForParent(bool parent, CGFloat width) {
     CGFloat content = width - commentSheet()->lengthOfGlobalLeftRightMargin() - avatarColumn();
     if (parent) content -= 2 * commentSheet()->parentCommentLabelLeftRightMargin();
     return content;
@@ -359,17 +362,20 @@ ZUNUserTextLayout ZUNCommentTableViewCell::collapsedLayoutForData(const std::sha
 
 ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForData(const std::shared_ptr<NSObject>& data,
                                                                              bool parent, CGFloat width) {
+    return textSizesForText(shownContent(data, parent), parent, width);
+}
+
+ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForText(std::string_view content, bool parent,
+                                                                             CGFloat width) {
     TextSizes sizes;
     // textForData's text (its emoji attachments without views), made in the
-    // thread's measuring text and units (kept between rows: their buffers
-    // stop growing once large enough).
-    thread_local std::u16string units;
+    // thread's measuring text: decoded straight into its buffer (kept between
+    // rows: it stops growing once large enough), then parsed in place.
     thread_local NSMutableAttributedString measured;
-    units.clear();
-    appendUTF16FromUTF8(units, shownContent(data, parent));
+    measured.setStringWithSharedAttributes(content, sharedCommentTextAttributes());
     {
         std::lock_guard<std::mutex> lock(parserMutex());
-        sharedMeasuringEmojiParser().setCharactersAndParse(measured, units, sharedCommentTextAttributes());
+        sharedMeasuringEmojiParser().parseText(&measured, nullptr);
     }
     const NSAttributedString* text = &measured;
     if (text->length() == 0) return sizes;  // an empty text's layout measures nothing
@@ -377,7 +383,7 @@ ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForData(con
     // The layouts' own measure (layoutForData's width and container, and
     // collapsedLayoutForData's row limit), without making them.
     const auto m = RichTextLayout::measureText(
-        *text, CGSizeMake(contentWidthForData(data, parent, width), std::numeric_limits<CGFloat>::max()),
+        *text, CGSizeMake(contentWidthForParent(parent, width), std::numeric_limits<CGFloat>::max()),
         static_cast<std::size_t>(kRowsWhenCollapsed));
     sizes.full = m.boundingSize;
     sizes.collapsed =

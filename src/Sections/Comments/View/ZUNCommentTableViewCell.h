@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/Foundation/PassKey.h"
@@ -59,6 +60,8 @@ public:
     static NSAttributeDictionary commentTextAttributes();
     static std::shared_ptr<NSAttributedString> textForData(const std::shared_ptr<NSObject>& data, bool parent);
     static CGFloat contentWidthForData(const std::shared_ptr<NSObject>& data, bool parent, CGFloat width);
+    // The same: the width depends only on which of the row's texts it is.
+    static CGFloat contentWidthForParent(bool parent, CGFloat width);
     static ZUNUserTextLayout layoutForData(const std::shared_ptr<NSObject>& data, bool parent, CGFloat width);
     static ZUNUserTextLayout collapsedLayoutForData(const std::shared_ptr<NSObject>& data, bool parent, CGFloat width,
                                                     const ZUNUserTextLayout& layout);
@@ -71,6 +74,8 @@ public:
         bool hasText = false;
     };
     static TextSizes textSizesForData(const std::shared_ptr<NSObject>& data, bool parent, CGFloat width);
+    // The same for the text a row shows (its own or its quoted parent's).
+    static TextSizes textSizesForText(std::string_view content, bool parent, CGFloat width);
     // The row height for the displayed layouts (collapsed unless expanded).
     static CGFloat estimateHeightForCommentTextLayout(const ZUNUserTextLayout& commentLayout,
                                                       const ZUNUserTextLayout& parentLayout, bool hasImage,

@@ -88,6 +88,25 @@ const ZUNCommentModel* postedCommentOfRow(const ZUNCommentTableViewRowData* row)
     return static_cast<const ZUNCommentModelTableViewData*>(row)->commentModel.get();
 }
 
+// Every cache line of a row (its type, its text state and its item lie on
+// different lines), to be read or, with forWriting, written.
+void prefetchRow(const ZUNCommentTableViewRowData* row, bool forWriting) {
+    const auto* bytes = reinterpret_cast<const char*>(row);
+    constexpr std::size_t kRowBytes = sizeof(ZUNCommentModelTableViewData);
+    for (std::size_t offset = 0; offset < kRowBytes; offset += 64) {
+        if (forWriting) {
+            __builtin_prefetch(bytes + offset, 1);
+        } else {
+            __builtin_prefetch(bytes + offset);
+        }
+    }
+    if (forWriting) {
+        __builtin_prefetch(bytes + kRowBytes - 1, 1);
+    } else {
+        __builtin_prefetch(bytes + kRowBytes - 1);
+    }
+}
+
 // Heights computed ahead are asked row after row, each measuring two texts.
 // What the rows after `at` read is fetched meanwhile, each piece once the
 // one it is found through has arrived, so those cache misses overlap the
@@ -96,11 +115,7 @@ const ZUNCommentModel* postedCommentOfRow(const ZUNCommentTableViewRowData* row)
 // Hints only: nothing is read that those rows would not read.
 void prefetchRowsAfter(const std::vector<std::shared_ptr<ZUNCommentTableViewRowData>>& rows, std::size_t at) {
     const std::size_t n = rows.size();
-    if (at + 5 < n) {
-        const auto* bytes = reinterpret_cast<const char*>(rows[at + 5].get());
-        __builtin_prefetch(bytes);
-        __builtin_prefetch(bytes + sizeof(ZUNCommentModelTableViewData) - 1);
-    }
+    if (at + 5 < n) prefetchRow(rows[at + 5].get(), false);
     if (at + 3 < n) {
         if (const auto* comment = postedCommentOfRow(rows[at + 3].get())) comment->prefetchFields();
     }
@@ -126,17 +141,11 @@ std::vector<NSIndexPath> rowIndexPaths(const std::set<NSInteger>& rows, NSIntege
 }  // namespace
 
 ZUNCommentModelTableViewData::ZUNCommentModelTableViewData(std::shared_ptr<ZUNCommentModel> model)
-    : commentModel(std::move(model)) {}
-std::shared_ptr<NSObject> ZUNCommentModelTableViewData::item() const {
-    return commentModel;
-}
+    : ZUNCommentTableViewRowData(model), commentModel(std::move(model)) {}
 
 ZUNCommentModelUploaderTableViewData::ZUNCommentModelUploaderTableViewData(
     std::shared_ptr<ZUNCommentModelUploader> uploader)
-    : commentModelUploader(std::move(uploader)) {}
-std::shared_ptr<NSObject> ZUNCommentModelUploaderTableViewData::item() const {
-    return commentModelUploader;
-}
+    : ZUNCommentTableViewRowData(uploader), commentModelUploader(std::move(uploader)) {}
 
 ZUNCommentTableViewSectionData::~ZUNCommentTableViewSectionData() {
     if (firstCellIndicatorView) firstCellIndicatorView->removeFromSuperview();
@@ -267,8 +276,16 @@ void ZUNCommentTableViewController::didReceiveMemoryWarning() {
 }
 
 void ZUNCommentTableViewController::clearLayout() {
+    // Every row is written, most of them long out of the cache (the texts
+    // measured since have pushed them out): the rows a few places on are
+    // fetched meanwhile.
+    constexpr std::size_t kAhead = 8;
     for (auto& section : allData_) {
-        for (auto& row : section->commentModelOrUploaders) row->clearCache();
+        const auto& rows = section->commentModelOrUploaders;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i + kAhead < rows.size()) prefetchRow(rows[i + kAhead].get(), true);
+            rows[i]->clearCache();
+        }
     }
 }
 
@@ -481,7 +498,7 @@ ZUNUserTextLayout ZUNCommentTableViewController::textLayoutForIndexPath(NSIndexP
     const auto& rows = allData_[static_cast<size_t>(indexPath.section)]->commentModelOrUploaders;
     if (indexPath.row < 0 || indexPath.row >= static_cast<NSInteger>(rows.size())) return nullptr;
     auto& row = *rows[static_cast<size_t>(indexPath.row)];
-    auto item = row.item();
+    const auto& item = row.item();
     if (!item) return nullptr;
     auto& slot = row.heightCache[2 * parent + expanded];
     if (!slot) {
@@ -508,14 +525,19 @@ CGFloat ZUNCommentTableViewController::heightForRowAtIndexPath(UITableView&, NSI
     const auto& rows = allData_.at(static_cast<size_t>(indexPath.section))->commentModelOrUploaders;
     auto& row = *rows.at(static_cast<size_t>(indexPath.row));
     prefetchRowsAfter(rows, static_cast<size_t>(indexPath.row));
-    auto item = row.item();
+    const auto& item = row.item();
     CGFloat estimate = 0;
     if (item) {
+        // A posted comment is read in place (found by its row's exact class:
+        // no search of the class hierarchy, no count of owners taken).
+        const ZUNCommentModel* model = postedCommentOfRow(&row);
+        if (!model) model = dynamic_cast<const ZUNCommentModel*>(item.get());
+        const auto* uploader = model ? nullptr : dynamic_cast<const ZUNCommentModelUploader*>(item.get());
         bool hasImage = false, hasParentImage = false;
-        if (auto model = std::dynamic_pointer_cast<ZUNCommentModel>(item)) {
+        if (model) {
             hasImage = !model->images().empty();
             hasParentImage = model->parent && !model->parent->images().empty();
-        } else if (auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(item)) {
+        } else if (uploader) {
             hasImage = !uploader->images.empty();
             hasParentImage = uploader->parent && !uploader->parent->images().empty();
         }
@@ -530,9 +552,16 @@ CGFloat ZUNCommentTableViewController::heightForRowAtIndexPath(UITableView&, NSI
         } else {
             const CGFloat width = tableScreenWidth();
             auto& comment = row.measuredSizes[0];
-            if (!comment) comment = ZUNCommentTableViewCell::textSizesForData(item, false, width);
+            if (!comment) {
+                comment = model ? ZUNCommentTableViewCell::textSizesForText(model->contentView(), false, width)
+                                : ZUNCommentTableViewCell::textSizesForData(item, false, width);
+            }
             auto& parent = row.measuredSizes[1];
-            if (!parent) parent = ZUNCommentTableViewCell::textSizesForData(item, true, width);
+            if (!parent) {
+                parent = model ? ZUNCommentTableViewCell::textSizesForText(
+                                     model->parent ? model->parent->contentView() : std::string_view(), true, width)
+                               : ZUNCommentTableViewCell::textSizesForData(item, true, width);
+            }
             estimate = ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(
                 (row.expanded ? comment->full : comment->collapsed).height, comment->hasText,
                 (row.parentExpanded ? parent->full : parent->collapsed).height, parent->hasText, hasImage,

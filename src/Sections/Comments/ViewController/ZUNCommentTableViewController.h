@@ -38,22 +38,30 @@ public:
         heightCache = {};
         measuredSizes = {};
     }
-    // The comment model or uploader; null for a row of neither kind.
-    virtual std::shared_ptr<NSObject> item() const { return nullptr; }
+    // The comment model or uploader; null for a row of neither kind. Held by
+    // the row itself, so reading it takes no count of owners.
+    const std::shared_ptr<NSObject>& item() const { return item_; }
+
+    ZUNCommentTableViewRowData() = default;
+
+protected:
+    explicit ZUNCommentTableViewRowData(std::shared_ptr<NSObject> item) : item_(std::move(item)) {}
+
+private:
+    std::shared_ptr<NSObject> item_;
 };
 
+// A row's item is set once, with the row.
 class ZUNCommentModelTableViewData : public ZUNCommentTableViewRowData {
 public:
     explicit ZUNCommentModelTableViewData(std::shared_ptr<ZUNCommentModel> model);
-    std::shared_ptr<ZUNCommentModel> commentModel;
-    std::shared_ptr<NSObject> item() const override;
+    const std::shared_ptr<ZUNCommentModel> commentModel;
 };
 
 class ZUNCommentModelUploaderTableViewData : public ZUNCommentTableViewRowData {
 public:
     explicit ZUNCommentModelUploaderTableViewData(std::shared_ptr<ZUNCommentModelUploader> uploader);
-    std::shared_ptr<ZUNCommentModelUploader> commentModelUploader;
-    std::shared_ptr<NSObject> item() const override;
+    const std::shared_ptr<ZUNCommentModelUploader> commentModelUploader;
 };
 
 // One named section. Destroying it takes its first-cell indicator off the
