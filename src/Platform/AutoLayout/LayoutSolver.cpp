@@ -102,15 +102,15 @@ struct LayoutSolver::Impl {
     // addToConstant).
     class RowTable {
     public:
-        LayoutRow* find(Symbol symbol) { return basic_[symbol] ? &rows_[symbol] : nullptr; }
-        const LayoutRow* find(Symbol symbol) const { return basic_[symbol] ? &rows_[symbol] : nullptr; }
+        LayoutRow* find(Symbol symbol) { return basic_[symbol] ? &rows_[symbol].row : nullptr; }
+        const LayoutRow* find(Symbol symbol) const { return basic_[symbol] ? &rows_[symbol].row : nullptr; }
         bool contains(Symbol symbol) const { return basic_[symbol]; }
-        void prefetch(Symbol symbol) const { __builtin_prefetch(&rows_[symbol]); }
+        void prefetch(Symbol symbol) const { __builtin_prefetch(&rows_[symbol].row); }
         std::size_t size() const { return count_; }
         // The constant of symbol's row, 0 when it is not basic.
         double value(Symbol symbol) const {
             assert(std::bit_cast<std::uint64_t>(values_[symbol]) ==
-                   std::bit_cast<std::uint64_t>(basic_[symbol] ? rows_[symbol].constant() : 0.0));
+                   std::bit_cast<std::uint64_t>(basic_[symbol] ? rows_[symbol].row.constant() : 0.0));
             return values_[symbol];
         }
         // Room for the rows of symbols below `symbols`.
@@ -123,10 +123,10 @@ struct LayoutSolver::Impl {
             if (!basic_[symbol]) ++count_;
             basic_[symbol] = true;
             values_[symbol] = row.constant();
-            rows_[symbol] = std::move(row);
+            rows_[symbol].row = std::move(row);
         }
         // After basic's row (in the table) changed its constant.
-        void noteConstant(Symbol basic) { values_[basic] = rows_[basic].constant(); }
+        void noteConstant(Symbol basic) { values_[basic] = rows_[basic].row.constant(); }
         void addToConstant(Symbol basic, LayoutRow& row, double delta) {
             row.addToConstant(delta);
             values_[basic] = row.constant();
@@ -138,7 +138,7 @@ struct LayoutSolver::Impl {
             --count_;
             basic_[symbol] = false;
             values_[symbol] = 0.0;
-            std::swap(row, rows_[symbol]);
+            std::swap(row, rows_[symbol].row);
             return row;
         }
         bool erase(Symbol symbol) {
@@ -150,12 +150,17 @@ struct LayoutSolver::Impl {
         template <typename F>
         void forEach(F&& f) const {
             for (std::size_t symbol = 0; symbol < rows_.size(); ++symbol) {
-                if (basic_[symbol]) f(static_cast<Symbol>(symbol), rows_[symbol]);
+                if (basic_[symbol]) f(static_cast<Symbol>(symbol), rows_[symbol].row);
             }
         }
 
     private:
-        std::vector<LayoutRow> rows_;
+        // A row's header on one cache line of its own (a walk through many
+        // rows reads one line of each, not two).
+        struct alignas(64) Held {
+            LayoutRow row;
+        };
+        std::vector<Held> rows_;
         std::vector<bool> basic_;
         std::vector<double> values_;
         std::size_t count_ = 0;
