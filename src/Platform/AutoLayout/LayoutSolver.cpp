@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -43,6 +45,14 @@ enum class SymbolKind : unsigned char { External, Slack, Error, Dummy, Artificia
 // reported error instead of a hang.
 constexpr std::size_t kMaxPivotsPerRow = 1000;
 
+// The variables that more than one solver knows, and how often a variable
+// became or stopped being one of them. A solver writes in updateVariables
+// only the values that differ from what it wrote last, which is exact while
+// no other solver can have written them: when none of its variables is
+// shared, and none was since it last wrote them all.
+std::atomic<std::size_t> sharedVariables{0};
+std::atomic<std::uint64_t> sharingChanges{0};
+
 }  // namespace
 
 struct LayoutSolver::Impl {
@@ -56,7 +66,9 @@ struct LayoutSolver::Impl {
     struct Placed {
         LayoutVariable::State* state;
         Symbol symbol;
+        bool written = false;    // whether `bits` is what this solver last wrote
         VariableRecord* record;  // the map's nodes stay where they are
+        std::uint64_t bits = 0;
     };
 
     struct ConstraintRecord {
@@ -83,22 +95,41 @@ struct LayoutSolver::Impl {
 
     // The basic symbols' rows, by symbol (symbols are small numbers, handed
     // out in order and never twice), so finding a row costs one index.
+    // Beside the rows, their constants (a basic symbol's value; 0 for a
+    // parametric one) side by side: updateVariables and a constant's shift
+    // read and write one dense array instead of a row header each. Whoever
+    // changes a row's constant in the table says so (noteConstant,
+    // addToConstant).
     class RowTable {
     public:
-        LayoutRow* find(Symbol symbol) { return basic_[symbol] ? &rows_[symbol] : nullptr; }
-        const LayoutRow* find(Symbol symbol) const { return basic_[symbol] ? &rows_[symbol] : nullptr; }
+        LayoutRow* find(Symbol symbol) { return basic_[symbol] ? &rows_[symbol].row : nullptr; }
+        const LayoutRow* find(Symbol symbol) const { return basic_[symbol] ? &rows_[symbol].row : nullptr; }
         bool contains(Symbol symbol) const { return basic_[symbol]; }
-        void prefetch(Symbol symbol) const { __builtin_prefetch(&rows_[symbol]); }
+        void prefetch(Symbol symbol) const { __builtin_prefetch(&rows_[symbol].row); }
         std::size_t size() const { return count_; }
+        // The constant of symbol's row, 0 when it is not basic.
+        double value(Symbol symbol) const {
+            assert(std::bit_cast<std::uint64_t>(values_[symbol]) ==
+                   std::bit_cast<std::uint64_t>(basic_[symbol] ? rows_[symbol].row.constant() : 0.0));
+            return values_[symbol];
+        }
         // Room for the rows of symbols below `symbols`.
         void grow(std::size_t symbols) {
             rows_.resize(symbols);
             basic_.resize(symbols, false);
+            values_.resize(symbols, 0.0);
         }
         void set(Symbol symbol, LayoutRow row) {
             if (!basic_[symbol]) ++count_;
             basic_[symbol] = true;
-            rows_[symbol] = std::move(row);
+            values_[symbol] = row.constant();
+            rows_[symbol].row = std::move(row);
+        }
+        // After basic's row (in the table) changed its constant.
+        void noteConstant(Symbol basic) { values_[basic] = rows_[basic].row.constant(); }
+        void addToConstant(Symbol basic, LayoutRow& row, double delta) {
+            row.addToConstant(delta);
+            values_[basic] = row.constant();
         }
         // Takes the row out of the table (an empty row if there was none).
         LayoutRow take(Symbol symbol) {
@@ -106,7 +137,8 @@ struct LayoutSolver::Impl {
             if (!basic_[symbol]) return row;
             --count_;
             basic_[symbol] = false;
-            std::swap(row, rows_[symbol]);
+            values_[symbol] = 0.0;
+            std::swap(row, rows_[symbol].row);
             return row;
         }
         bool erase(Symbol symbol) {
@@ -118,13 +150,19 @@ struct LayoutSolver::Impl {
         template <typename F>
         void forEach(F&& f) const {
             for (std::size_t symbol = 0; symbol < rows_.size(); ++symbol) {
-                if (basic_[symbol]) f(static_cast<Symbol>(symbol), rows_[symbol]);
+                if (basic_[symbol]) f(static_cast<Symbol>(symbol), rows_[symbol].row);
             }
         }
 
     private:
-        std::vector<LayoutRow> rows_;
+        // A row's header on one cache line of its own (a walk through many
+        // rows reads one line of each, not two).
+        struct alignas(64) Held {
+            LayoutRow row;
+        };
+        std::vector<Held> rows_;
         std::vector<bool> basic_;
+        std::vector<double> values_;
         std::size_t count_ = 0;
     };
 
@@ -186,6 +224,10 @@ struct LayoutSolver::Impl {
     std::vector<LayoutRow::Term> termsScratch;
     std::unordered_map<LayoutVariable, VariableRecord> variables;
     std::vector<Placed> placed;
+    // sharingChanges when updateVariables last wrote every value, if none
+    // of them was shared then.
+    std::optional<std::uint64_t> writtenAllAt;
+
     // Never the same for two solvers of the process.
     const std::uint64_t id = [] {
         static std::atomic<std::uint64_t> last{0};
@@ -194,6 +236,27 @@ struct LayoutSolver::Impl {
     std::unordered_map<std::uint64_t, ConstraintRecord> constraints;
     std::unordered_map<LayoutVariable, LayoutConstraintHandle> edits;
     std::uint64_t nextId = 1;
+
+    // Count the solvers that know a variable (see sharedVariables).
+    static void noteSolverGained(LayoutVariable::State& state) {
+        if (++state.solvers == 2) {
+            sharedVariables.fetch_add(1, std::memory_order_relaxed);
+            sharingChanges.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+    static void noteSolverLost(LayoutVariable::State& state) {
+        if (state.solvers-- == 2) {
+            sharedVariables.fetch_sub(1, std::memory_order_relaxed);
+            sharingChanges.fetch_add(1, std::memory_order_relaxed);
+        }
+    }
+
+    Impl() = default;
+    Impl(const Impl&) = delete;
+    Impl& operator=(const Impl&) = delete;
+    ~Impl() {
+        for (const Placed& variable : placed) noteSolverLost(*variable.state);
+    }
 
     // ---- symbols and levels
 
@@ -314,7 +377,8 @@ struct LayoutSolver::Impl {
         if (record.symbol == kNoSymbol) {
             record.symbol = newSymbol(SymbolKind::External);
             record.place = static_cast<std::uint32_t>(placed.size());
-            placed.push_back({variable.state_.get(), record.symbol, &record});
+            placed.push_back({variable.state_.get(), record.symbol, false, &record});
+            noteSolverGained(*variable.state_);
         }
         ++record.uses;
         remember(variable, record.symbol);
@@ -331,6 +395,7 @@ struct LayoutSolver::Impl {
         placed.pop_back();
         variables.erase(it);
         LayoutVariable::State& state = *variable.state_;
+        noteSolverLost(state);
         if (state.solver == id) state.solver = 0;
     }
 
@@ -371,10 +436,7 @@ struct LayoutSolver::Impl {
         substituteEverywhere(symbol, definition);
     }
 
-    double valueOf(Symbol symbol) const {
-        const LayoutRow* row = rows.find(symbol);
-        return row ? row->constant() : 0.0;
-    }
+    double valueOf(Symbol symbol) const { return rows.value(symbol); }
 
     // ---- tableau operations
 
@@ -415,6 +477,7 @@ struct LayoutSolver::Impl {
             if (journal && row.contains(symbol)) journalRow(basic);
             if (!row.substitute(symbol, definition, &insertedSymbols, place, &mergeTable))
                 continue;  // stale or repeated
+            rows.noteConstant(basic);
             for (const auto& added : insertedSymbols) columns[added.symbol].push_back({basic, added.place});
             if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
         }
@@ -772,11 +835,11 @@ struct LayoutSolver::Impl {
             }
         };
         if (LayoutRow* own = rows.find(marker)) {
-            own->addToConstant(-t);
+            rows.addToConstant(marker, *own, -t);
             note(marker, *own);
         }
         forEachRowWith(marker, [&](Symbol basic, LayoutRow& row, double coefficient) {
-            row.addToConstant(coefficient * t);
+            rows.addToConstant(basic, row, coefficient * t);
             note(basic, row);
         });
         for (Level& level : levels) level.row.addToConstant(level.row.coefficient(marker) * t);
@@ -785,6 +848,28 @@ struct LayoutSolver::Impl {
 
     void releaseVariables(const ConstraintRecord& record) {
         for (const LayoutVariable& variable : record.variables) releaseVariable(variable);
+    }
+
+    // Writes every variable's value, reading them side by side (the
+    // constants of the rows, see RowTable); a value this solver wrote last
+    // time is left alone unless another solver may have written since (see
+    // sharedVariables).
+    void updateVariables() {
+        const std::uint64_t changes = sharingChanges.load(std::memory_order_relaxed);
+        const bool trusted = writtenAllAt == changes;
+        for (Placed& variable : placed) {
+            const double value = valueOf(variable.symbol);
+            const auto bits = std::bit_cast<std::uint64_t>(value);
+            if (trusted && variable.written && variable.bits == bits) continue;
+            variable.state->value = value;
+            variable.bits = bits;
+            variable.written = true;
+        }
+        if (sharedVariables.load(std::memory_order_relaxed) == 0) {
+            writtenAllAt = changes;
+        } else {
+            writtenAllAt.reset();
+        }
     }
 
     // ---- operations
@@ -1053,5 +1138,5 @@ double LayoutSolver::value(const LayoutVariable& variable) const {
 }
 
 void LayoutSolver::updateVariables() {
-    for (const Impl::Placed& variable : impl_->placed) variable.state->value = impl_->valueOf(variable.symbol);
+    impl_->updateVariables();
 }

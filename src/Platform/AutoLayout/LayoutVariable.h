@@ -35,6 +35,10 @@ private:
         // a value costs no look-up of the variable.
         std::uint64_t solver = 0;
         std::uint32_t symbol = 0;
+        // How many solvers know the variable. While it is one, only that
+        // solver writes the value, so it need not write a value again that
+        // it wrote last.
+        std::uint32_t solvers = 0;
     };
     const State* identity() const { return state_.get(); }
     void setValue(CGFloat value) const { state_->value = value; }

@@ -618,4 +618,50 @@ TEST_F(LayoutSolverTest, AVariableInSeveralSolversReadsEachOnesValue) {
     EXPECT_NEAR(v(x), 4, kSolverTolerance);
 }
 
+TEST_F(LayoutSolverTest, UpdateVariablesLeavesEachVariableWithTheValueOfTheSolverThatWroteLast) {
+    // A solver writes only the values that changed since it wrote them, unless
+    // another solver may have written them meanwhile.
+    LayoutVariable x("x"), y("y");
+    const LayoutConstraintHandle pin = add(eq(x, 1));
+    solver.updateVariables();
+    EXPECT_EQ(x.value(), 1);
+    {
+        LayoutSolver other;
+        ASSERT_TRUE(other.addConstraint(eq(y, 7)).ok());
+        const LayoutConstraintHandle link = other.addConstraint(eq(x, y * 2)).handle;
+        other.updateVariables();
+        EXPECT_EQ(x.value(), 14);
+        solver.updateVariables();  // x is in both: written again
+        EXPECT_EQ(x.value(), 1);
+        other.updateVariables();
+        EXPECT_EQ(x.value(), 14);
+        ASSERT_EQ(other.removeConstraint(link), LayoutSolverError::None);
+        EXPECT_EQ(x.value(), 14);  // what the other solver wrote last
+        solver.updateVariables();  // no longer shared, but written by the other
+        EXPECT_EQ(x.value(), 1);
+        ASSERT_TRUE(other.addConstraint(eq(x, 99)).ok());
+        other.updateVariables();
+        EXPECT_EQ(x.value(), 99);
+    }  // the other solver goes with x in it
+    solver.updateVariables();
+    EXPECT_EQ(x.value(), 1);
+    solver.updateVariables();
+    EXPECT_EQ(x.value(), 1);
+
+    // A variable that leaves the solver and comes back is written again.
+    ASSERT_EQ(solver.removeConstraint(pin), LayoutSolverError::None);
+    {
+        LayoutSolver other;
+        ASSERT_TRUE(other.addConstraint(eq(x, 5)).ok());
+        other.updateVariables();
+        EXPECT_EQ(x.value(), 5);
+    }
+    const LayoutConstraintHandle again = add(eq(x, 1));
+    solver.updateVariables();
+    EXPECT_EQ(x.value(), 1);
+    ASSERT_EQ(solver.setConstant(again, 2), LayoutSolverError::None);
+    solver.updateVariables();
+    EXPECT_EQ(x.value(), 2);
+}
+
 }  // namespace
