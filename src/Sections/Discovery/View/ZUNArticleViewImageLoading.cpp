@@ -13,11 +13,12 @@ constexpr size_t kParsedAddresses = 256;
 // Addresses parsed lately, with what parsing gave: a feed shows the same
 // pictures again as it is scrolled back and forth and its cells are reused,
 // and finding an address costs a fraction of parsing it. Emptied when full.
+// Never destroyed: a view configured while the program ends still finds it.
 std::optional<NSURL> pictureURL(const std::string& address) {
-    static std::unordered_map<std::string, std::optional<NSURL>> parsed;
-    if (const auto found = parsed.find(address); found != parsed.end()) return found->second;
-    if (parsed.size() >= kParsedAddresses) parsed.clear();
-    return parsed.emplace(address, NSURL::URLWithString(address)).first->second;
+    static auto* const parsed = new std::unordered_map<std::string, std::optional<NSURL>>();
+    if (const auto found = parsed->find(address); found != parsed->end()) return found->second;
+    if (parsed->size() >= kParsedAddresses) parsed->clear();
+    return parsed->emplace(address, NSURL::URLWithString(address)).first->second;
 }
 
 }  // namespace
