@@ -116,8 +116,9 @@ void zun_setImageWithDefaultPlaceholderWithURL(const std::shared_ptr<UIImageView
     std::weak_ptr<UIImageView> weakView = view;
     zun_setImageWithDefaultPlaceholderWithURL(
         view, url, 0, nullptr,
-        [weakView, completed](std::shared_ptr<UIImage> image, NSErrorPtr error, ZUNImageCacheType cacheType,
-                              const std::optional<NSURL>& imageURL) {
+        [weakView, completed = std::move(completed)](std::shared_ptr<UIImage> image, NSErrorPtr error,
+                                                     ZUNImageCacheType cacheType,
+                                                     const std::optional<NSURL>& imageURL) {
             if (completed) completed(image, error, cacheType, imageURL);
             auto strongView = weakView.lock();
             if (!strongView || !image || error) return;
@@ -145,8 +146,9 @@ void zun_setImageWithDefaultPlaceholderWithURL(const std::shared_ptr<UIImageView
     view->setContentMode(UIViewContentModeCenter);
     std::weak_ptr<UIImageView> weakView = view;
     zun_setImageWithURL(view, url, placeholder, std::move(progress),
-                        [weakView, completed](std::shared_ptr<UIImage> image, NSErrorPtr error,
-                                              ZUNImageCacheType cacheType, const std::optional<NSURL>& imageURL) {
+                        [weakView, completed = std::move(completed)](std::shared_ptr<UIImage> image, NSErrorPtr error,
+                                                                     ZUNImageCacheType cacheType,
+                                                                     const std::optional<NSURL>& imageURL) {
                             auto strongView = weakView.lock();
                             if (strongView && !error) {
                                 if (auto* saved = strongView->associatedValue<long>(kPlaceholderSavedContentModeKey)) {
@@ -197,8 +199,9 @@ void zun_setImageWithURL(const std::shared_ptr<UIImageView>& view, const std::op
     view->layer()->removeAnimationForKey(kCATransition);
     std::weak_ptr<UIImageView> weakView = view;
     setImageWithURL(view, chosen, placeholder, 0, std::move(progress),
-                    [weakView, completed](std::shared_ptr<UIImage> image, NSErrorPtr error, ZUNImageCacheType cacheType,
-                                          const std::optional<NSURL>& imageURL) {
+                    [weakView, completed = std::move(completed)](std::shared_ptr<UIImage> image, NSErrorPtr error,
+                                                                 ZUNImageCacheType cacheType,
+                                                                 const std::optional<NSURL>& imageURL) {
                         auto strongView = weakView.lock();
                         if (strongView && !error && cacheType != ZUNImageCacheType::Memory) {
                             zun_addTransition(*strongView);

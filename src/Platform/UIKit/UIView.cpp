@@ -49,6 +49,15 @@ std::shared_ptr<UIView> owned(const UIView* view) {
     return std::static_pointer_cast<UIView>(std::const_pointer_cast<NSObject>(view->weak_from_this().lock()));
 }
 
+// The subview lists of the walks that tell views of a move to or from a window,
+// one per depth: every view that moves with subviews walks them. Main thread
+// only, as moves are; never destroyed, so a view that moves while the program
+// ends still finds them.
+PlatformScratchLists<std::shared_ptr<UIView>>& windowMoveLists() {
+    static auto* const lists = new PlatformScratchLists<std::shared_ptr<UIView>>();
+    return *lists;
+}
+
 }  // namespace
 
 UIView::UIView() : UIView(CGRectZero, nullptr) {}
@@ -407,14 +416,22 @@ void UIView::notifyWillMoveToWindow(UIWindow* newWindow) {
     if (!newWindow && isFirstResponder()) resignFirstResponder();
     if (auto controller = owningViewController()) UIViewController::viewWillMoveToWindow(*controller, newWindow);
     willMoveToWindow(newWindow);
-    const auto subviews = subviews_;
+    if (subviews_.empty()) return;
+    // The subviews as they were: every one hears of the move, even one a
+    // callback takes out meanwhile.
+    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(windowMoveLists());
+    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
+    subviews.assign(subviews_.begin(), subviews_.end());
     for (const auto& subview : subviews) subview->notifyWillMoveToWindow(newWindow);
 }
 
 void UIView::notifyDidMoveToWindow() {
     didMoveToWindow();
     if (auto controller = owningViewController()) UIViewController::viewDidMoveToWindow(*controller);
-    const auto subviews = subviews_;
+    if (subviews_.empty()) return;
+    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(windowMoveLists());
+    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
+    subviews.assign(subviews_.begin(), subviews_.end());
     for (const auto& subview : subviews) {
         if (subview->superview_ == this) subview->notifyDidMoveToWindow();
     }

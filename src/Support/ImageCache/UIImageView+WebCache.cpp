@@ -82,16 +82,16 @@ void setImageWithURL(const std::shared_ptr<UIImageView>& view, const std::option
         }
     };
     auto done = std::make_shared<bool>(false);
-    auto wrapped = [weak, placeholder, options, completed, done](std::shared_ptr<UIImage> image, NSErrorPtr error,
-                                                                 ZUNImageCacheType type,
-                                                                 const std::optional<NSURL>& u) {
+    auto wrapped = [weak, placeholder, options, completed = std::move(completed), done](
+                       std::shared_ptr<UIImage> image, NSErrorPtr error, ZUNImageCacheType type,
+                       const std::optional<NSURL>& u) {
         *done = true;
         auto strong = weak.lock();
         if (strong && !image && (options & ZUNWebImageDelayPlaceholder)) strong->setImage(placeholder);
         if (strong) strong->setAssociatedObject(&kWebCacheImageViewOperationKey, std::any{});
         if (completed) completed(image, error, type, u);
     };
-    auto operation = webCacheLoad(url, options, std::move(progress), show, wrapped);
+    auto operation = webCacheLoad(url, options, std::move(progress), std::move(show), std::move(wrapped));
     // A memory hit has finished before webCacheLoad returned: nothing is left to cancel.
     if (operation && !*done) view->setAssociatedObject(&kWebCacheImageViewOperationKey, operation);
 }

@@ -72,19 +72,19 @@ void ZUNWebImageManager::finished(const std::shared_ptr<ZUNWebImageOperation>& o
 void ZUNWebImageManager::deliver(const std::shared_ptr<ZUNWebImageOperation>& operation,
                                  ZUNWebImageCompletionWithFinishedBlock block, std::shared_ptr<UIImage> image,
                                  NSErrorPtr error, ZUNImageCacheType type, std::optional<NSURL> url) {
-    auto self = std::static_pointer_cast<ZUNWebImageManager>(shared_from_this());
-    auto run = [self, operation, block = std::move(block), image = std::move(image), error = std::move(error), type,
-                url = std::move(url)] {
-        self->finished(operation);
-        // Checked on the main thread, where views cancel: a cancelled load
-        // never reaches its view.
-        if (operation->isCancelled()) return;
-        block(image, error, type, true, url);
-    };
-    if (NSThread::isMainThread())
-        run();
-    else
-        dispatch_async(dispatch_get_main_queue(), std::move(run));
+    if (!NSThread::isMainThread()) {
+        auto self = std::static_pointer_cast<ZUNWebImageManager>(shared_from_this());
+        dispatch_async(dispatch_get_main_queue(), [self, operation, block = std::move(block), image = std::move(image),
+                                                   error = std::move(error), type, url = std::move(url)]() mutable {
+            self->deliver(operation, std::move(block), std::move(image), std::move(error), type, std::move(url));
+        });
+        return;
+    }
+    finished(operation);
+    // Checked on the main thread, where views cancel: a cancelled load never
+    // reaches its view.
+    if (operation->isCancelled()) return;
+    block(image, error, type, true, url);
 }
 
 std::shared_ptr<ZUNWebImageOperation> ZUNWebImageManager::downloadImageWithURL(

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Platform/CoreText/UIColor.h"
@@ -80,6 +82,62 @@ TEST_F(Hierarchy, MovingIntoAWindowCallsBackInOrder) {
                        "child.didMoveToSuperview nil",
                    }));
     EXPECT_EQ(grandchild->window(), nullptr);
+}
+
+// A LoggingView that runs a block once, the first time it hears it will move
+// to another window.
+class HookedView : public LoggingView {
+public:
+    using LoggingView::LoggingView;
+    std::function<void()> onWillMoveToWindow;
+    void willMoveToWindow(UIWindow* w) override {
+        LoggingView::willMoveToWindow(w);
+        if (auto hook = std::exchange(onWillMoveToWindow, nullptr)) hook();
+    }
+};
+
+// Callbacks that change the tree while a move walks it: every view that was
+// below the moved one when the walk began hears that it will move (even one
+// taken out meanwhile and held by nothing else), only those still below it
+// hear that they did, and moves that start inside a callback walk their own
+// trees.
+TEST_F(Hierarchy, MovesWalkTheTreeAsItWasWhenTheyBegan) {
+    std::vector<std::string> log;
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+    auto host = std::make_shared<LoggingView>("host", &log);
+    auto a = std::make_shared<HookedView>("a", &log);
+    auto b = std::make_shared<LoggingView>("b", &log);
+    auto c = std::make_shared<LoggingView>("c", &log);
+    auto other = std::make_shared<LoggingView>("other", &log);
+    b->addSubview(std::make_shared<LoggingView>("b1", &log));
+    other->addSubview(std::make_shared<LoggingView>("o1", &log));
+    host->addSubview(a);
+    host->addSubview(b);
+    host->addSubview(c);
+    window->addSubview(host);
+    window->addSubview(other);
+    const std::weak_ptr<UIView> weakB = b;
+    b.reset();
+    a->onWillMoveToWindow = [&] {
+        host->subviews()[1]->removeFromSuperview();
+        other->removeFromSuperview();
+    };
+    log.clear();
+
+    host->removeFromSuperview();
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "host.willMoveToSuperview nil", "host.willMoveToWindow nil",     "a.willMoveToWindow nil",
+                       "host.willRemoveSubview b",     "b.willMoveToSuperview nil",     "b.willMoveToWindow nil",
+                       "b1.willMoveToWindow nil",      "b.didMoveToWindow nil",         "b1.didMoveToWindow nil",
+                       "b.didMoveToSuperview nil",     "other.willMoveToSuperview nil", "other.willMoveToWindow nil",
+                       "o1.willMoveToWindow nil",      "other.didMoveToWindow nil",     "o1.didMoveToWindow nil",
+                       "other.didMoveToSuperview nil", "b.willMoveToWindow nil",        "b1.willMoveToWindow nil",
+                       "c.willMoveToWindow nil",       "host.didMoveToWindow nil",      "a.didMoveToWindow nil",
+                       "c.didMoveToWindow nil",        "host.didMoveToSuperview nil",
+                   }));
+    EXPECT_TRUE(weakB.expired());
+    EXPECT_EQ(host->subviews(), (std::vector<std::shared_ptr<UIView>>{a, c}));
+    EXPECT_TRUE(window->subviews().empty());
 }
 
 TEST_F(Hierarchy, MovingWithinOneWindowSkipsTheWindowCallbacks) {

@@ -69,6 +69,7 @@ void ZUNFlowLayoutContainerView::setSubviewHidden(const std::shared_ptr<UIView>&
 
 std::vector<ZUNFlowLayoutContainerView::LineConstraint> ZUNFlowLayoutContainerView::lineConstraints() const {
     std::vector<LineConstraint> line;
+    line.reserve(4 * subviewsToLayout_.size() + 1);  // four a view and the end
     UIView* const container = const_cast<ZUNFlowLayoutContainerView*>(this);
     const ZUNFlowLayoutContainerViewSubviewLayoutAttribute* previous = nullptr;
     for (const auto& entry : subviewsToLayout_) {

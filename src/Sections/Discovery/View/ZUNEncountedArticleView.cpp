@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Discovery/Model/ZUNNewsModelKinds.h"
+#include "Sections/Discovery/View/ZUNArticleViewImageLoading.h"
 #include "Sections/Discovery/View/ZUNArticleViewRoundPicture.h"
 #include "Sections/Discovery/View/ZUNTagIndicateView.h"
 
@@ -27,9 +28,8 @@ void ZUNEncountedArticleView::setData(const std::shared_ptr<ZUNNewsModel>& data)
     ZUNArticleViewBase::setData(data);
     if (!data) return;
     const auto encounter = std::dynamic_pointer_cast<ZUNEncountNewsModel>(data);
-    const std::optional<NSURL> url =
-        encounter && encounter->avatar ? NSURL::URLWithString(*encounter->avatar) : std::nullopt;
-    zun_setImageWithURL(imageView_, url, UIImage::imageNamed("default_avatar"), nullptr);
+    zun_setImageWithURL(imageView_, ZUNArticleViewPictureURL(encounter ? encounter->avatar : std::nullopt),
+                        UIImage::imageNamed("default_avatar"), nullptr);
     detailLabel_->setText(encounter ? encounter->detail : std::nullopt);
 }
 

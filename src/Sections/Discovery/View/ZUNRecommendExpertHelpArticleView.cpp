@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Discovery/Model/ZUNNewsModelKinds.h"
+#include "Sections/Discovery/View/ZUNArticleViewImageLoading.h"
 #include "Sections/Discovery/View/ZUNArticleViewRoundPicture.h"
 #include "Sections/Discovery/View/ZUNTagIndicateView.h"
 
@@ -37,8 +38,7 @@ void ZUNRecommendExpertHelpArticleView::setData(const std::shared_ptr<ZUNNewsMod
         banner = tab->banner;
         detail = tab->detail;
     }
-    const std::optional<NSURL> url = banner ? NSURL::URLWithString(*banner) : std::nullopt;
-    zun_setImageWithURL(imageView_, url, UIImage::imageNamed("default_avatar"), nullptr);
+    zun_setImageWithURL(imageView_, ZUNArticleViewPictureURL(banner), UIImage::imageNamed("default_avatar"), nullptr);
     detailLabel_->setText(detail);
 }
 

@@ -8,12 +8,14 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/NSURL.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "PlatformTest.h"
 #include "Sections/Discovery/Model/ZUNNewsModel.h"
 #include "Sections/Discovery/View/ZUNAlbumArticleView.h"
+#include "Sections/Discovery/View/ZUNArticleViewImageLoading.h"
 #include "Sections/Discovery/View/ZUNGameForumPostBookmarkGraphicArticleView.h"
 #include "Sections/Discovery/View/ZUNRecommendExpertHelpArticleView.h"
 #include "Sections/Discovery/View/ZUNTagIndicateView.h"
@@ -176,6 +178,32 @@ TEST_F(ZUNPictureArticleViewTest, ExpertHelpKindsShowTheirPictureDetailAndTag) {
               CGRectGetMaxY(view->imageView()->frame()) + sheet().lengthOfVerticalSpacing4());
     EXPECT_EQ(view->detailContainerView()->frame().origin.y,
               CGRectGetMaxY(view->detailLabel()->frame()) + sheet().itemVerticalInnerMargin());
+}
+
+// The article views keep the addresses they parsed lately: what they find is
+// what parsing gives (no URL for no text or text that is none), before and
+// after the kept ones make room for others.
+TEST_F(ZUNPictureArticleViewTest, PictureAddressesFoundAgainAreWhatParsingGives) {
+    const std::optional<std::string> addresses[] = {"http://img.lantingmail.com/1.jpg",
+                                                    "http://img.lantingmail.com/1.jpg?w=3",
+                                                    "http://img.lantingmail.com/2.jpg",
+                                                    "",
+                                                    "no address",
+                                                    std::nullopt};
+    const auto check = [&] {
+        for (const auto& address : addresses) {
+            SCOPED_TRACE(address.value_or("(none)"));
+            const auto url = ZUNArticleViewPictureURL(address);
+            const auto parsed = address ? NSURL::URLWithString(*address) : std::nullopt;
+            ASSERT_EQ(url.has_value(), parsed.has_value());
+            if (url) EXPECT_EQ(url->absoluteString(), parsed->absoluteString());
+        }
+    };
+    check();
+    check();
+    for (int i = 0; i < 600; ++i)
+        ZUNArticleViewPictureURL("http://img.lantingmail.com/other/" + std::to_string(i) + ".jpg");
+    check();
 }
 
 }  // namespace
