@@ -85,12 +85,17 @@ ZUN_SCAN_VECTORS void runningAdvanceSumsWide(const char16_t* text, size_t count,
         const __mmask32 valid = left >= 32 ? 0xFFFFFFFFu : (1u << left) - 1;
         const __m512i u = _mm512_maskz_loadu_epi16(valid, text + k);
         const __mmask32 bit6 = _mm512_test_epi16_mask(u, _mm512_set1_epi16(0x40));
-        const __mmask32 bit7 = _mm512_test_epi16_mask(u, _mm512_set1_epi16(0x80));
-        const __m512i low = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[0], u, table[1]),
-                                                    _mm512_permutex2var_epi16(table[2], u, table[3]));
-        const __m512i high = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[4], u, table[5]),
-                                                     _mm512_permutex2var_epi16(table[6], u, table[7]));
-        __m512i a = _mm512_mask_blend_epi16(bit7, low, high);
+        __m512i a = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[0], u, table[1]),
+                                            _mm512_permutex2var_epi16(table[2], u, table[3]));
+        // The upper half of Latin-1 only where a block holds some of it (ASCII
+        // and CJK text holds none).
+        const __mmask32 bit7 =
+            _mm512_test_epi16_mask(u, _mm512_set1_epi16(0x80)) & _mm512_cmple_epu16_mask(u, _mm512_set1_epi16(0xFF));
+        if (bit7) {
+            const __m512i high = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[4], u, table[5]),
+                                                         _mm512_permutex2var_epi16(table[6], u, table[7]));
+            a = _mm512_mask_mov_epi16(a, bit7, high);
+        }
         a = _mm512_mask_mov_epi16(a, _mm512_cmpgt_epu16_mask(u, _mm512_set1_epi16(0xFF)), wide);
         a = _mm512_mask_mov_epi16(a, _mm512_cmpeq_epi16_mask(u, _mm512_set1_epi16(static_cast<short>(0xFFFC))), bare);
         const __m512i first = _mm512_add_epi32(
