@@ -1632,8 +1632,7 @@ PlatformTextLayout PlatformTextLayout::withLineLimit(const NSAttributedString& t
     limited.maximumNumberOfLines = maximumNumberOfLines;
     if (container_.maximumNumberOfLines != 0 || maximumNumberOfLines <= 0 || longWay() || text.length() == 0)
         return PlatformTextLayout(text, limited);
-    PlatformTextLayout out;
-    out.container_ = limited;
+    PlatformTextLayout out(limited);
     PlatformTextLayoutBuilder(text, limited, out).runLimited(*this);
     return out;
 }
@@ -1642,8 +1641,7 @@ PlatformTextMeasurement PlatformTextLayout::measure(const NSAttributedString& te
                                                     const PlatformTextContainer& container, NSInteger lineLimit) {
     PlatformTextMeasurement m;
     if (text.length() == 0) return m;
-    PlatformTextLayout layout;
-    layout.container_ = container;
+    PlatformTextLayout layout(container);
     PlatformTextLayoutBuilder builder(text, container, layout);
     builder.measureOnlyWithLineLimit(lineLimit);
     builder.run(false);
