@@ -2,9 +2,12 @@
 // phone's width, and the per-call cost of measuring a short label text.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/CoreText/UIFont.h"
@@ -99,5 +102,31 @@ void BM_MeasureShortLabel(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MeasureShortLabel);
+
+// A comment list's texts as its row heights measure them: one to twelve
+// sentences of Chinese with English in one shared attribute dictionary,
+// measured in word-wrapped lines with the collapsed rows' limit, one text
+// after another (the texts made once: only the measure counts).
+void BM_MeasureCommentTexts(benchmark::State& state) {
+    auto justified = std::make_shared<NSMutableParagraphStyle>();
+    justified->setAlignment(NSTextAlignmentJustified);
+    const auto attributes = std::make_shared<const NSAttributeDictionary>(NSAttributeDictionary{
+        {NSFontAttributeName, UIFont::systemFontOfSize(16)}, {NSParagraphStyleAttributeName, justified}});
+    std::vector<std::shared_ptr<NSMutableAttributedString>> texts;
+    for (int sentences = 1; sentences <= 12; ++sentences) {
+        std::string text;
+        for (int s = 0; s < sentences; ++s) text += "这一局打得真不错，下次再一起开黑吧！Good game, well played. ";
+        texts.push_back(NSMutableAttributedString::stringWithSharedAttributes(text, attributes));
+    }
+    PlatformTextContainer container;
+    container.size.width = 290;
+    container.lineBreakMode = NSLineBreakByWordWrapping;
+    for (auto _ : state) {
+        for (const auto& text : texts)
+            benchmark::DoNotOptimize(PlatformTextLayout::measure(*text, container, 8).limitedUsedSize);
+    }
+    state.counters["texts"] = static_cast<double>(texts.size());
+}
+BENCHMARK(BM_MeasureCommentTexts);
 
 }  // namespace

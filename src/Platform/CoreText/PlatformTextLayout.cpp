@@ -149,29 +149,37 @@ private:
 
 // The builder's working arrays. Each thread keeps one set between layouts
 // (a short text's layout otherwise spent as long allocating and freeing them
-// as laying out); a builder swaps them in for its life, and a layout made
-// while another is under way on the same thread starts with empty ones.
+// as laying out); a builder works in them for its life, and a layout made
+// while another is under way on the same thread starts with empty ones of
+// its own.
 struct LayoutArrays {
-    std::vector<Style>& styles;
-    std::vector<StyleRun>& styleRuns;
-    std::vector<Placement>& placements;
-    std::vector<PlatformTextSegment>& segments;
-    ClusterBuffer& clusters;
-    std::vector<PlatformTextLine>& resultLines;
-    std::vector<PlatformTextSegment>& resultSegments;
+    std::vector<Style> styles;
+    std::vector<StyleRun> styleRuns;
+    std::vector<Placement> placements;
+    std::vector<PlatformTextSegment> segments;
+    ClusterBuffer clusters;
+    std::vector<PlatformTextLine> resultLines;
+    std::vector<PlatformTextSegment> resultSegments;
 };
 
 // Arrays up to this size are kept for the thread's next layout.
 constexpr size_t kKeptLayoutBytes = 64 * 1024;
 
+// The thread's arrays for one builder, emptied when it is done (the builder
+// reads and writes them in place: swapping seven arrays in and out again took
+// as long as a short text's paragraph scan).
 class LayoutArraysLoan {
 public:
-    explicit LayoutArraysLoan(const LayoutArrays& borrower) : borrower_(borrower) {
+    LayoutArraysLoan() {
         thread_local Kept kept;
-        if (kept.lent) return;
+        if (kept.lent) {
+            own_ = std::make_unique<LayoutArrays>();
+            arrays_ = own_.get();
+            return;
+        }
         kept.lent = true;
         kept_ = &kept;
-        swapWith(kept);
+        arrays_ = &kept.arrays;
     }
     ~LayoutArraysLoan() {
         if (!kept_) return;
@@ -183,41 +191,28 @@ public:
                 v.clear();
             }
         };
-        reset(borrower_.styles);
-        reset(borrower_.styleRuns);
-        reset(borrower_.placements);
-        reset(borrower_.segments);
-        reset(borrower_.clusters);
-        reset(borrower_.resultLines);
-        reset(borrower_.resultSegments);
-        swapWith(*kept_);
+        reset(arrays_->styles);
+        reset(arrays_->styleRuns);
+        reset(arrays_->placements);
+        reset(arrays_->segments);
+        reset(arrays_->clusters);
+        reset(arrays_->resultLines);
+        reset(arrays_->resultSegments);
         kept_->lent = false;
     }
     LayoutArraysLoan(const LayoutArraysLoan&) = delete;
     LayoutArraysLoan& operator=(const LayoutArraysLoan&) = delete;
 
+    LayoutArrays& arrays() const { return *arrays_; }
+
 private:
     struct Kept {
-        std::vector<Style> styles;
-        std::vector<StyleRun> styleRuns;
-        std::vector<Placement> placements;
-        std::vector<PlatformTextSegment> segments;
-        ClusterBuffer clusters;
-        std::vector<PlatformTextLine> resultLines;
-        std::vector<PlatformTextSegment> resultSegments;
+        LayoutArrays arrays;
         bool lent = false;
     };
-    void swapWith(Kept& kept) {
-        borrower_.styles.swap(kept.styles);
-        borrower_.styleRuns.swap(kept.styleRuns);
-        borrower_.placements.swap(kept.placements);
-        borrower_.segments.swap(kept.segments);
-        borrower_.clusters.swap(kept.clusters);
-        borrower_.resultLines.swap(kept.resultLines);
-        borrower_.resultSegments.swap(kept.resultSegments);
-    }
-    LayoutArrays borrower_;
+    LayoutArrays* arrays_ = nullptr;
     Kept* kept_ = nullptr;
+    std::unique_ptr<LayoutArrays> own_;
 };
 
 }  // namespace
@@ -1601,28 +1596,28 @@ private:
     PlatformTextLayout& out_;
     const bool longWay_ = textLayoutLongWay.load(std::memory_order_relaxed);
     bool negativeKern_ = false;
-    std::vector<Style> styles_;
-    std::vector<StyleRun> styleRuns_;
-    std::vector<Placement> placements_;          // one per line of out_.lines_
-    std::vector<PlatformTextSegment> segments_;  // pieces of the line being made
+    // The thread's kept arrays, lent for the builder's life (made before the
+    // names for them below).
+    LayoutArraysLoan loan_;
+    std::vector<Style>& styles_ = loan_.arrays().styles;
+    std::vector<StyleRun>& styleRuns_ = loan_.arrays().styleRuns;
+    std::vector<Placement>& placements_ = loan_.arrays().placements;        // one per line of out_.lines_
+    std::vector<PlatformTextSegment>& segments_ = loan_.arrays().segments;  // pieces of the line being made
     bool stopped_ = false;
     // Whether out_'s line arrays are the thread's kept ones while the layout is made.
     bool linesKept_ = false;
-    std::vector<PlatformTextLine> keptLines_;
-    std::vector<PlatformTextSegment> keptSegments_;
+    std::vector<PlatformTextLine>& keptLines_ = loan_.arrays().resultLines;
+    std::vector<PlatformTextSegment>& keptSegments_ = loan_.arrays().resultSegments;
     // The text being analysed: clusters base_ … base_ + clusters_.size() − 1.
     Wrap wrap_ = Wrap::Words;
     uint32_t analysedStart_ = 0, analysedEnd_ = 0, nextPos_ = 0;
     bool oneStyle_ = false;           // the text is of one style run, without attachments
     bool multiUnitClusters_ = false;  // a cluster made so far takes more than one unit
     std::optional<PlatformTextBreakCursor> cursor_;
-    ClusterBuffer clusters_;
+    ClusterBuffer& clusters_ = loan_.arrays().clusters;
     size_t base_ = 0;
     size_t run_ = 0;  // style run of the last cluster made
     CGFloat x_ = 0;   // advance of the clusters made
-    // The thread's kept arrays, swapped in for the builder's life (made
-    // after the arrays, undone before them).
-    LayoutArraysLoan loan_{{styles_, styleRuns_, placements_, segments_, clusters_, keptLines_, keptSegments_}};
 };
 
 PlatformTextLayout::PlatformTextLayout(const NSAttributedString& text, const PlatformTextContainer& container) {
@@ -1637,8 +1632,7 @@ PlatformTextLayout PlatformTextLayout::withLineLimit(const NSAttributedString& t
     limited.maximumNumberOfLines = maximumNumberOfLines;
     if (container_.maximumNumberOfLines != 0 || maximumNumberOfLines <= 0 || longWay() || text.length() == 0)
         return PlatformTextLayout(text, limited);
-    PlatformTextLayout out;
-    out.container_ = limited;
+    PlatformTextLayout out(limited);
     PlatformTextLayoutBuilder(text, limited, out).runLimited(*this);
     return out;
 }
@@ -1647,8 +1641,7 @@ PlatformTextMeasurement PlatformTextLayout::measure(const NSAttributedString& te
                                                     const PlatformTextContainer& container, NSInteger lineLimit) {
     PlatformTextMeasurement m;
     if (text.length() == 0) return m;
-    PlatformTextLayout layout;
-    layout.container_ = container;
+    PlatformTextLayout layout(container);
     PlatformTextLayoutBuilder builder(text, container, layout);
     builder.measureOnlyWithLineLimit(lineLimit);
     builder.run(false);

@@ -113,6 +113,10 @@ public:
 
 private:
     friend class PlatformTextLayoutBuilder;
+    // An empty layout in container, for a builder to fill (its fields set
+    // one by one: zeroing the layout first and copying the container over
+    // took a string store).
+    explicit PlatformTextLayout(const PlatformTextContainer& container) : container_(container) {}
     static bool longWay();
     std::vector<PlatformTextLine> lines_;
     std::vector<PlatformTextSegment> segments_;

@@ -39,11 +39,28 @@ ZUN_SCAN_VECTORS inline __mmask32 within32(__m512i v, int from, int to) {
 ZUN_SCAN_VECTORS inline __mmask32 is32(__m512i v, int c) {
     return _mm512_cmpeq_epi16_mask(v, _mm512_set1_epi16(static_cast<short>(c)));
 }
-// Which of 32 units are of PlatformAreCommonSimpleLineBreakUnits8's.
+// The ASCII and full-width (U+FF00…U+FF1F) units of PlatformAreCommonSimpleLineBreakUnits8's
+// as bits, sixteen units a word, by the unit's bits 4…8: word u / 16 % 32, bit u % 16.
+constexpr std::array<uint16_t, 32> kCommonUnitBits = [] {
+    std::array<uint16_t, 32> bits{};
+    const auto set = [&](char16_t u) { bits[(u >> 4) % 32] |= static_cast<uint16_t>(1u << (u % 16)); };
+    for (char16_t u = 0; u < 0x80; ++u) {
+        const bool letter = (u | 0x20) >= 'a' && (u | 0x20) <= 'z';
+        if (letter || (u >= '0' && u <= ';') || u == ' ' || u == '!' || u == ',' || u == '.' || u == '?') set(u);
+    }
+    for (const char16_t u : {u'\uFF01', u'\uFF0C', u'\uFF1F'}) set(u);
+    return bits;
+}();
+
+// Which of 32 units are of PlatformAreCommonSimpleLineBreakUnits8's: the
+// ASCII and full-width ones by their bit in kCommonUnitBits (one word look-up
+// for all 32), the rest by range.
 ZUN_SCAN_VECTORS inline __mmask32 commonSimpleUnits32(__m512i v) {
-    return within32(_mm512_or_si512(v, _mm512_set1_epi16(0x20)), 'a', 'z') | within32(v, '0', ';') |
-           within32(v, ' ', '!') | is32(v, ',') | is32(v, '.') | is32(v, '?') | within32(v, 0x4E00, 0x9FFF) |
-           within32(v, 0x3001, 0x3002) | is32(v, 0xFF01) | is32(v, 0xFF0C) | is32(v, 0xFF1F) | is32(v, 0xFFFC);
+    const __m512i words = _mm512_permutexvar_epi16(_mm512_srli_epi16(v, 4), _mm512_loadu_si512(kCommonUnitBits.data()));
+    const __m512i bits = _mm512_srlv_epi16(words, _mm512_and_si512(v, _mm512_set1_epi16(15)));
+    const __mmask32 inTable = _mm512_cmplt_epu16_mask(v, _mm512_set1_epi16(0x80)) | within32(v, 0xFF00, 0xFF1F);
+    return _mm512_mask_test_epi16_mask(inTable, bits, _mm512_set1_epi16(1)) | within32(v, 0x4E00, 0x9FFF) |
+           within32(v, 0x3001, 0x3002) | is32(v, 0xFFFC);
 }
 
 // The exact answer, 32 units at a time; the last fewer than 32 in a masked
@@ -85,12 +102,17 @@ ZUN_SCAN_VECTORS void runningAdvanceSumsWide(const char16_t* text, size_t count,
         const __mmask32 valid = left >= 32 ? 0xFFFFFFFFu : (1u << left) - 1;
         const __m512i u = _mm512_maskz_loadu_epi16(valid, text + k);
         const __mmask32 bit6 = _mm512_test_epi16_mask(u, _mm512_set1_epi16(0x40));
-        const __mmask32 bit7 = _mm512_test_epi16_mask(u, _mm512_set1_epi16(0x80));
-        const __m512i low = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[0], u, table[1]),
-                                                    _mm512_permutex2var_epi16(table[2], u, table[3]));
-        const __m512i high = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[4], u, table[5]),
-                                                     _mm512_permutex2var_epi16(table[6], u, table[7]));
-        __m512i a = _mm512_mask_blend_epi16(bit7, low, high);
+        __m512i a = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[0], u, table[1]),
+                                            _mm512_permutex2var_epi16(table[2], u, table[3]));
+        // The upper half of Latin-1 only where a block holds some of it (ASCII
+        // and CJK text holds none).
+        const __mmask32 bit7 =
+            _mm512_test_epi16_mask(u, _mm512_set1_epi16(0x80)) & _mm512_cmple_epu16_mask(u, _mm512_set1_epi16(0xFF));
+        if (bit7) {
+            const __m512i high = _mm512_mask_blend_epi16(bit6, _mm512_permutex2var_epi16(table[4], u, table[5]),
+                                                         _mm512_permutex2var_epi16(table[6], u, table[7]));
+            a = _mm512_mask_mov_epi16(a, bit7, high);
+        }
         a = _mm512_mask_mov_epi16(a, _mm512_cmpgt_epu16_mask(u, _mm512_set1_epi16(0xFF)), wide);
         a = _mm512_mask_mov_epi16(a, _mm512_cmpeq_epi16_mask(u, _mm512_set1_epi16(static_cast<short>(0xFFFC))), bare);
         const __m512i first = _mm512_add_epi32(

@@ -4,6 +4,7 @@
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -171,6 +172,13 @@ const bool hasWideVectors = usesWideVectors.load();
 // more units than bytes); returns the end of what it wrote.
 char16_t* decodeUTF8Into(char16_t* to, std::string_view text) {
     std::size_t i = 0;
+    // A text's bytes past its first lines, asked for at once: read in order,
+    // each cache line missed waits for the ones before it to leave room in
+    // the processor, and the prefetcher starts only after a few misses. Up to
+    // 2 KiB: further on the reading catches up with the prefetcher anyway.
+    constexpr std::size_t kLine = 64;
+    for (std::size_t at = 4 * kLine, end = std::min<std::size_t>(text.size(), 32 * kLine); at < end; at += kLine)
+        __builtin_prefetch(text.data() + at);
 #if defined(__x86_64__)
     const bool wideVectors = usesWideVectors.load(std::memory_order_relaxed);
 #endif

@@ -616,6 +616,9 @@ TEST(PlatformTextLayoutTest, TextOfOneStyleLaysOutAsTheLongWayDoesAtEveryFit) {
     const char* const texts[] = {
         "这一局打得真不错，下次再一起开黑吧！Good game, well played. 这一局打得真不错，下次再一起开黑吧！",
         "café naïve «quoted» ¿qué? ×÷ ÀÉÎÕÜ ñ ø ß þ 1° 2½ ¡olé!",
+        // Lone Latin-1 letters among ASCII: the running sums look their
+        // advances up only in blocks of 32 characters that hold some.
+        "plain words of ASCII that run on past the first block é then more of them ä and on to the end ü",
         "good dog runs far away and then  some   more words",
         "wordwithoutanybreakopportunityatallinitwhatsoever then a short one",
         "一二三四五六七八九十一二三四五六七八九十。「引用」ａｂｃ１２３！",
