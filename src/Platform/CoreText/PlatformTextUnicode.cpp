@@ -42,8 +42,9 @@ ZUN_SCAN_VECTORS inline __mmask32 is32(__m512i v, int c) {
 // Which of 32 units are of PlatformAreCommonSimpleLineBreakUnits8's.
 ZUN_SCAN_VECTORS inline __mmask32 commonSimpleUnits32(__m512i v) {
     return within32(_mm512_or_si512(v, _mm512_set1_epi16(0x20)), 'a', 'z') | within32(v, '0', ';') |
-           within32(v, ' ', '!') | is32(v, ',') | is32(v, '.') | is32(v, '?') | within32(v, 0x4E00, 0x9FFF) |
-           within32(v, 0x3001, 0x3002) | is32(v, 0xFF01) | is32(v, 0xFF0C) | is32(v, 0xFF1F) | is32(v, 0xFFFC);
+           within32(v, ' ', '#') | is32(v, '\'') | is32(v, ',') | is32(v, '.') | is32(v, '?') |
+           within32(v, 0x4E00, 0x9FFF) | within32(v, 0x3001, 0x3002) | is32(v, 0xFF01) | is32(v, 0xFF0C) |
+           is32(v, 0xFF1F) | is32(v, 0xFFFC);
 }
 
 // The exact answer, 32 units at a time; the last fewer than 32 in a masked
@@ -147,7 +148,8 @@ bool isSimpleBreakText(std::u16string_view text) {
 // Whether a line may break before text[i] (0 < i < size) in text of simple
 // classes: the rules in the order UAX #14 applies them, as ICU's root line
 // rules have them (they look one character ahead, at a number after a space
-// and a comma or stop).
+// and a comma or stop). The straight quotes are neither opening nor closing
+// ones: they hold to both neighbours.
 bool simpleBreakBefore(std::u16string_view text, size_t i) {
     using B = PlatformSimpleLineBreakClass;
     const B x = PlatformSimpleLineBreakClassOf(text[i - 1]), y = PlatformSimpleLineBreakClassOf(text[i]);
@@ -157,8 +159,12 @@ bool simpleBreakBefore(std::u16string_view text, size_t i) {
     if (x == B::SP && y == B::IS) return i + 1 < text.size() && PlatformSimpleLineBreakClassOf(text[i + 1]) == B::NU;
     // LB13: never before closing punctuation, "!" or "?", a comma or a stop.
     if (y == B::CL || y == B::EX || y == B::IS) return false;
-    // LB18: after spaces; LB20: around U+FFFC.
-    if (x == B::SP || x == B::CB || y == B::CB) return true;
+    // LB18: after spaces.
+    if (x == B::SP) return true;
+    // LB19: never before or after a quotation mark.
+    if (x == B::QU || y == B::QU) return false;
+    // LB20: around U+FFFC.
+    if (x == B::CB || y == B::CB) return true;
     // LB23, LB25, LB28, LB29: not inside words and numbers, nor after a
     // comma or stop before them.
     if ((x == B::AL || x == B::NU || x == B::IS) && (y == B::AL || y == B::NU)) return false;
