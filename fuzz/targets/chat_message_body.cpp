@@ -3,12 +3,16 @@
 // size (bit 1); the rest is the content.
 // Checks: reading never fails; the display type is never empty and is
 // "image" only on an image message with a size, and never the bare "entry";
-// a preview is never empty; a payload is parsed once per message object.
+// a preview is never empty; a payload is parsed once per message object; on a
+// text message the text is the general JSON reader's "text" string.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "FuzzCheck.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
@@ -33,6 +37,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto text = WrenletTextMessage_messageText(*message);
     ZUN_FUZZ_CHECK(!text || !text->empty());
     ZUN_FUZZ_CHECK(WrenletTextMessage_brief(*message) == text);
+    if (!(flags & 1)) {
+        // Flat bodies of plain strings skip the general reader: the same text either way.
+        const auto general = NSJSONSerialization::JSONObjectWithData(*record.body);
+        std::optional<std::string> expected;
+        if (general && general->is_object()) {
+            const auto it = general->find("text");
+            if (it != general->end() && it->is_string() && !it->get_ref<const std::string&>().empty())
+                expected = it->get<std::string>();
+        }
+        ZUN_FUZZ_CHECK(text == expected);
+    }
 
     const auto entryData = WrenletTextMessage_asEntryData(*message);
     ZUN_FUZZ_CHECK(WrenletTextMessage_asEntryData(*message) == entryData);

@@ -46,7 +46,8 @@ constexpr std::array<uint16_t, 32> kCommonUnitBits = [] {
     const auto set = [&](char16_t u) { bits[(u >> 4) % 32] |= static_cast<uint16_t>(1u << (u % 16)); };
     for (char16_t u = 0; u < 0x80; ++u) {
         const bool letter = (u | 0x20) >= 'a' && (u | 0x20) <= 'z';
-        if (letter || (u >= '0' && u <= ';') || u == ' ' || u == '!' || u == ',' || u == '.' || u == '?') set(u);
+        if (letter || (u >= '0' && u <= ';') || (u >= ' ' && u <= '#') || u == '\'' || u == ',' || u == '.' || u == '?')
+            set(u);
     }
     for (const char16_t u : {u'\uFF01', u'\uFF0C', u'\uFF1F'}) set(u);
     return bits;
@@ -169,7 +170,8 @@ bool isSimpleBreakText(std::u16string_view text) {
 // Whether a line may break before text[i] (0 < i < size) in text of simple
 // classes: the rules in the order UAX #14 applies them, as ICU's root line
 // rules have them (they look one character ahead, at a number after a space
-// and a comma or stop).
+// and a comma or stop). The straight quotes are neither opening nor closing
+// ones: they hold to both neighbours.
 bool simpleBreakBefore(std::u16string_view text, size_t i) {
     using B = PlatformSimpleLineBreakClass;
     const B x = PlatformSimpleLineBreakClassOf(text[i - 1]), y = PlatformSimpleLineBreakClassOf(text[i]);
@@ -179,8 +181,12 @@ bool simpleBreakBefore(std::u16string_view text, size_t i) {
     if (x == B::SP && y == B::IS) return i + 1 < text.size() && PlatformSimpleLineBreakClassOf(text[i + 1]) == B::NU;
     // LB13: never before closing punctuation, "!" or "?", a comma or a stop.
     if (y == B::CL || y == B::EX || y == B::IS) return false;
-    // LB18: after spaces; LB20: around U+FFFC.
-    if (x == B::SP || x == B::CB || y == B::CB) return true;
+    // LB18: after spaces.
+    if (x == B::SP) return true;
+    // LB19: never before or after a quotation mark.
+    if (x == B::QU || y == B::QU) return false;
+    // LB20: around U+FFFC.
+    if (x == B::CB || y == B::CB) return true;
     // LB23, LB25, LB28, LB29: not inside words and numbers, nor after a
     // comma or stop before them.
     if ((x == B::AL || x == B::NU || x == B::IS) && (y == B::AL || y == B::NU)) return false;

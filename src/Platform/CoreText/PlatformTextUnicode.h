@@ -59,17 +59,20 @@ inline bool PlatformIsStandaloneUnit(char16_t c) {
 }
 
 // The line-breaking classes (UAX #14) of the characters most text here is
-// made of: ASCII letters, digits, space and punctuation, CJK ideographs and
-// their commas, stops and closing brackets, U+FFFC. Between them the line
-// rules reduce to pairs, so a text of these alone needs no rule engine
-// (PlatformTextBreakCursor); any other character sends the text to ICU.
-enum class PlatformSimpleLineBreakClass : uint8_t { Other, AL, NU, SP, ID, CL, EX, IS, CB };
+// made of: ASCII letters, digits, space, punctuation and straight quotes
+// ("don't", "#1"), CJK ideographs and their commas, stops and closing
+// brackets, U+FFFC. Between them the line rules reduce to pairs, so a text of
+// these alone needs no rule engine (PlatformTextBreakCursor); any other
+// character sends the text to ICU.
+enum class PlatformSimpleLineBreakClass : uint8_t { Other, AL, NU, SP, ID, CL, EX, IS, QU, CB };
 
 inline constexpr std::array<PlatformSimpleLineBreakClass, 128> kPlatformSimpleLineBreakAscii = [] {
     using B = PlatformSimpleLineBreakClass;
     std::array<B, 128> table{};
     for (int c = 'a'; c <= 'z'; ++c) table[c] = table[c - 'a' + 'A'] = B::AL;
+    table['#'] = B::AL;
     for (int c = '0'; c <= '9'; ++c) table[c] = B::NU;
+    table['"'] = table['\''] = B::QU;
     table[' '] = B::SP;
     table[','] = table['.'] = table[':'] = table[';'] = B::IS;
     table['!'] = table['?'] = B::EX;
@@ -107,7 +110,7 @@ inline bool PlatformIsSimpleLineBreakUnit(char16_t c) {
 
 // Whether the eight units at text are all of the commonest simple line-break
 // units: CJK unified ideographs, ASCII letters, digits, space and
-// ! , . : ; ?, "、。！，？", and U+FFFC (inline images). False says nothing:
+// ! " # ' , . : ; ?, "、。！，？", and U+FFFC (inline images). False says nothing:
 // the units may still be simple ones. Eight at a time in vector registers,
 // for scans over every character of a text.
 inline bool PlatformAreCommonSimpleLineBreakUnits8(const char16_t* text) {
@@ -116,9 +119,9 @@ inline bool PlatformAreCommonSimpleLineBreakUnits8(const char16_t* text) {
     std::memcpy(&v, text, sizeof v);
     const Units letters = (v | 0x20) - 'a', digits = v - '0', spaces = v - ' ', ideographs = v - 0x4E00,
                 stops = v - 0x3001;
-    const auto common = (letters <= 'z' - 'a') | (digits <= ';' - '0') | (spaces <= '!' - ' ') | (v == ',') |
-                        (v == '.') | (v == '?') | (ideographs <= 0x9FFF - 0x4E00) | (stops <= 1) | (v == 0xFF01) |
-                        (v == 0xFF0C) | (v == 0xFF1F) | (v == 0xFFFC);
+    const auto common = (letters <= 'z' - 'a') | (digits <= ';' - '0') | (spaces <= '#' - ' ') | (v == '\'') |
+                        (v == ',') | (v == '.') | (v == '?') | (ideographs <= 0x9FFF - 0x4E00) | (stops <= 1) |
+                        (v == 0xFF01) | (v == 0xFF0C) | (v == 0xFF1F) | (v == 0xFFFC);
     uint64_t lanes[2];
     std::memcpy(lanes, &common, sizeof lanes);
     return (lanes[0] & lanes[1]) == ~uint64_t{0};

@@ -74,14 +74,15 @@ TEST(PlatformTextBreakCursorTest, LineBreaksLookedUpBackwardsAreTheForwardOnes) 
     }
 }
 
-// Text of letters, digits, spaces, ASCII and CJK punctuation, ideographs and
+// Text of letters, digits, spaces, ASCII and CJK punctuation, straight
+// quotes, ideographs and
 // U+FFFC is broken without ICU: every string of up to three of them, of up to
 // four of a smaller set, and longer random ones give ICU's opportunities.
 TEST(PlatformTextBreakCursorTest, SimpleTextBreaksAsTheLineRulesSay) {
     const std::u16string all =
-        u"aZ09 ,.:;!?\u3400\u4DBF\u4E00\u9FFF\u4E2D\u3001\u3002\u300D\u300F\u3011\uFF09"
+        u"aZ09 ,.:;!?#'\"\u3400\u4DBF\u4E00\u9FFF\u4E2D\u3001\u3002\u300D\u300F\u3011\uFF09"
         u"\uFF0C\uFF0E\uFF01\uFF1F\uFFFC";
-    const std::u16string few = u"a1 ,.!\u4E2D\u3002\uFF01\uFFFC";
+    const std::u16string few = u"a1 ,.!'\u4E2D\u3002\uFF01\uFFFC";
     const auto every = [](const std::u16string& alphabet, size_t length) {
         std::vector<size_t> digits(length, 0);
         while (true) {
@@ -148,7 +149,7 @@ TEST(PlatformTextUnicodeTest, CommonUnitsAreCountedAsEachIsBothWays) {
     // without them.
     const bool wide = PlatformTextHasWideVectors();
     std::u16string common;
-    for (int k = 0; k < 80; ++k) common += u"ab 12\u4E2D,.\uFFFC、。！，？Zz;:?!09"[k % 21];
+    for (int k = 0; k < 80; ++k) common += u"ab 12\u4E2D,.\uFFFC、。！，？Zz;:?!09'#\""[k % 24];
     for (char32_t c = 0; c < 0x10000; ++c) {
         const auto unit = static_cast<char16_t>(c);
         const bool isCommon = PlatformAreCommonSimpleLineBreakUnits8(std::u16string(8, unit).data());

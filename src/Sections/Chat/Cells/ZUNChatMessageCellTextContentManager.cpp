@@ -52,7 +52,9 @@ void ZUNChatMessageCellTextContentManager::setData() {
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
     const bool outgoing = currentModel->message() && currentModel->message()->outgoing();
     const auto colour = outgoing ? sheet->colorOfLighterText() : sheet->colorOfDarkerText();
-    label_->setTextColor(colour);
+    // The label's colour fills the runs the text leaves without one (the
+    // inline emoji); a reused bubble of the same side has it already.
+    if (!label_->textColor() || !colour || !(*label_->textColor() == *colour)) label_->setTextColor(colour);
     label_->setAttributedText(chatTextParsed(displayText(*currentModel), {{NSFontAttributeName, sheet->fontOfH3()},
                                                                           {NSForegroundColorAttributeName, colour}}));
 }

@@ -5,6 +5,7 @@
 #include "General/Web/Share/ZUNWrenletMessageEntryData.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
+#include "Platform/Foundation/NSStringUnicode.h"
 #include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
 #include "Sections/Emoji/Model/ZUNEmojiDataManager.h"
 #include "Support/Model/JSONAdapter.h"
@@ -22,6 +23,61 @@ struct ChatParsedBody {
     std::optional<Json> body;
 };
 
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A string's text, from just past its opening quote to its closing one (pos
+// is left past it); none where it holds an escape or a control character.
+std::optional<std::string_view> plainJsonString(std::string_view text, size_t& pos) {
+    const size_t start = pos;
+    for (; pos < text.size(); ++pos) {
+        const auto c = static_cast<unsigned char>(text[pos]);
+        if (c == '"') return text.substr(start, pos++ - start);
+        if (c == '\\' || c < 0x20) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// The body as this app's clients write it: one flat object of strings without
+// escapes ({"type":"text","text":"…"}), read without the general parser, to
+// the same value. None for anything else (escapes, numbers, nesting, broken
+// UTF-8, a byte-order mark), which the general parser reads or refuses.
+std::optional<Json> flatStringObject(std::string_view text) {
+    size_t pos = 0;
+    const auto skipSpace = [&] {
+        while (pos < text.size() && isJsonSpace(text[pos])) ++pos;
+    };
+    const auto take = [&](char c) {
+        skipSpace();
+        if (pos >= text.size() || text[pos] != c) return false;
+        ++pos;
+        return true;
+    };
+    if (!take('{')) return std::nullopt;
+    Json object = Json::object();
+    skipSpace();
+    if (pos < text.size() && text[pos] == '}') {
+        ++pos;
+    } else {
+        while (true) {
+            if (!take('"')) return std::nullopt;
+            const auto key = plainJsonString(text, pos);
+            if (!key || !take(':') || !take('"')) return std::nullopt;
+            const auto value = plainJsonString(text, pos);
+            if (!value) return std::nullopt;
+            object[std::string(*key)] = std::string(*value);  // a repeated key: the last one counts
+            if (take(',')) continue;
+            if (take('}')) break;
+            return std::nullopt;
+        }
+    }
+    skipSpace();
+    // Outside the strings every byte is ASCII: checking the whole text checks them.
+    if (pos != text.size() || !isValidUTF8(text)) return std::nullopt;
+    return object;
+}
+
 // The body as a JSON object; none for empty content or anything else. The
 // object lives as long as the message keeps its content.
 const Json* chatBodyObject(const WrenletTextMessage& message) {
@@ -34,7 +90,8 @@ const Json* chatBodyObject(const WrenletTextMessage& message) {
     }
     auto parsed = std::make_shared<ChatParsedBody>();
     parsed->content = *content;
-    auto body = NSJSONSerialization::JSONObjectWithData(std::string_view(*content));
+    auto body = flatStringObject(*content);
+    if (!body) body = NSJSONSerialization::JSONObjectWithData(std::string_view(*content));
     if (body && body->is_object()) parsed->body = std::move(body);
     const Json* answer = parsed->body ? &*parsed->body : nullptr;
     // Messages are snapshots: caching what their content reads as changes

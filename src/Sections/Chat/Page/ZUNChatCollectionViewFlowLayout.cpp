@@ -85,16 +85,18 @@ bool ZUNChatCollectionViewFlowLayout::dynamicBehaviorAlwaysActive() const {
 void ZUNChatCollectionViewFlowLayout::boundsChanged(CGRect newBounds) {
     ZUN_ASSERT_MAIN_THREAD();
     const auto view = collectionView();
-    if (!view || !dynamicBehaviorEnabled()) {
+    // Springs only while the finger drags the list: a scroll of its own (a
+    // new message's, every frame of it) ends here before counting items.
+    if (!view || !view->isDragging() || !dynamicBehaviorEnabled()) {
+        invalidateDynamicBehaviors();
+        return;
+    }
+    const bool activelyDragged = view->isTracking() && !view->isDecelerating();
+    if (!activelyDragged && !dynamicBehaviorAlwaysActive()) {
         invalidateDynamicBehaviors();
         return;
     }
     const CGPoint touch = view->panGestureRecognizer()->locationInView(view);
-    const bool activelyDragged = view->isTracking() && view->isDragging() && !view->isDecelerating();
-    if ((!activelyDragged && !dynamicBehaviorAlwaysActive()) || !view->isDragging()) {
-        invalidateDynamicBehaviors();
-        return;
-    }
     if (!resistanceBehavior_) recreateDynamicBehaviors();
     latestDelta_ = newBounds.origin.y - view->bounds().origin.y;
 

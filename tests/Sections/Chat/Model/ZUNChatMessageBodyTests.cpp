@@ -4,6 +4,7 @@
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Web/Share/ZUNWrenletMessageEntryData.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "PlatformTest.h"
 #include "Sections/Chat/Model/WrenletConversation+ZUN.h"
 #include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
@@ -78,6 +79,45 @@ TEST_F(ZUNChatMessageBodyTest, BuiltBodiesReadBack) {
     }
     EXPECT_EQ(WrenletTextMessage_messageTypeInternal(*chatBodyText(std::nullopt)), std::nullopt);
     EXPECT_EQ(WrenletTextMessage_messageTypeInternal(*chatBodyText("{}")), std::nullopt);
+}
+
+// Flat bodies of plain strings are read without the general JSON reader;
+// every body reads as that reader reads it: the same text and type, the same
+// refusals.
+TEST_F(ZUNChatMessageBodyTest, BodiesReadAsTheJSONReaderReadsThem) {
+    const std::string bodies[] = {
+        R"({"type":"text","text":"#1 今晚八点见，don't be late!"})",
+        " \t\r\n{ \"text\" : \"a b\" ,\n\"type\":\"text\" } \n",
+        R"({"text":"first","text":"second"})",
+        R"({})",
+        R"({"text":""})",
+        R"({"text":"tab\tquote\" \u4e2d"})",
+        R"({"text":"x","n":1})",
+        R"({"text":"x","more":{"a":"b"}})",
+        R"({"text":"x",})",
+        R"({"text":"x"} trailing)",
+        R"({"text":"x")",
+        R"({"text" "x"})",
+        R"(["text","x"])",
+        "\xEF\xBB\xBF{\"text\":\"after a byte-order mark\"}",
+        "{\"text\":\"bad \xC3\x28 byte\"}",
+        "{\"text\":\"surrogate \xED\xA0\x80\"}",
+        "{\"text\":\"control \x01\"}",
+        "{\"text\":\"del \x7F and \xF0\x9F\x98\x80\"}",
+    };
+    for (const auto& body : bodies) {
+        const auto general = NSJSONSerialization::JSONObjectWithData(body);
+        const auto field = [&](const char* key) -> std::optional<std::string> {
+            if (!general || !general->is_object()) return std::nullopt;
+            const auto it = general->find(key);
+            if (it == general->end() || !it->is_string() || it->get_ref<const std::string&>().empty())
+                return std::nullopt;
+            return it->get<std::string>();
+        };
+        const auto message = chatBodyText(body);
+        EXPECT_EQ(WrenletTextMessage_messageText(*message), field("text")) << body;
+        EXPECT_EQ(WrenletTextMessage_messageType(*message), field("type").value_or("text")) << body;
+    }
 }
 
 TEST_F(ZUNChatMessageBodyTest, ImageBodiesNeedAnImageMessageWithASize) {
