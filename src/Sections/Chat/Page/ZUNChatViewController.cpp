@@ -48,6 +48,8 @@ constexpr const char* kChatPageKeyboardAnimation = "attach_to_keyboard";
 constexpr double kChatPageFriendRequestAnimationDuration = 0.25;
 constexpr double kChatPageLoadMoreSettleDelay = 0.2;
 constexpr double kChatPageLoadMoreMultiplier = 0.8;
+// Below the end of any list the page loads (its newest batch of messages).
+constexpr double kChatPageReloadOffset = 1e12;
 
 double chatPageMessageTime(const std::shared_ptr<WrenletMessage>& message) {
     return message && message->timestamp() ? message->timestamp()->timeIntervalSince1970() : 0;
@@ -509,6 +511,10 @@ void ZUNChatViewController::reloadData() {
     }
     updateDataFromMessageViewer();
     if (collectionView_) {
+        // The list opens at its bottom: reloaded while scrolled past its end,
+        // its first tiling builds no cells for the top rows that the scroll
+        // to the bottom would only take down again.
+        collectionView_->setContentOffset(CGPointMake(collectionView_->contentOffset().x, kChatPageReloadOffset));
         collectionView_->reloadData();
         collectionView_->layoutIfNeeded();
         scrollCollectionViewToBottom(false);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ChatMessagesTestSupport.h"
@@ -347,6 +348,43 @@ TEST_F(ZUNChatPageHostTest, TheComposerSitsAtTheBottomAndTheListEndsAboveIt) {
     EXPECT_TRUE(composer->view()->isHidden());
     page->setPreviewing(false);
     EXPECT_FALSE(composer->view()->isHidden());
+}
+
+TEST_F(ZUNChatPageHostTest, AChatTallerThanTheScreenOpensAtItsNewestMessages) {
+    // Two date rows; every message several lines high, so the top rows are
+    // far above the screen.
+    const std::string words = "今晚八点老地方见，记得带上装备。See you there, don't be late! ";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i) {
+        if (i % 10 == 0) expected.emplace_back("date");
+        expected.push_back("m" + std::to_string(i) + " " + words + words + words);
+        incoming("m" + std::to_string(i), expected.back(), i * 60 + i / 10 * 7200);
+    }
+    auto page = push();
+    auto& list = *page->collectionView();
+    ASSERT_EQ(list.numberOfItemsInSection(0), 22);
+    ASSERT_GT(list.contentSize().height, 2 * list.bounds().size.height);
+    EXPECT_TRUE(page->collectionViewAtBottom());
+    EXPECT_EQ(list.contentOffset().y, maximumOffset(*page));
+
+    // On screen: the newest rows only, each cell showing its own message at
+    // the height its message needs.
+    const auto shown = list.indexPathsForVisibleItems();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(std::max_element(shown.begin(), shown.end())->item(), 21);
+    EXPECT_GT(std::min_element(shown.begin(), shown.end())->item(), 11);
+    for (const auto& path : shown) {
+        const auto cell = list.cellForItemAtIndexPath(path);
+        ASSERT_TRUE(cell);
+        EXPECT_TRUE(CGRectIntersectsRect(cell->frame(), list.bounds())) << path.item();
+        const auto message = std::dynamic_pointer_cast<ZUNChatMessageCollectionViewCell>(cell);
+        ASSERT_TRUE(message) << path.item();
+        const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(message->contentManager());
+        ASSERT_TRUE(text) << path.item();
+        EXPECT_EQ(text->label()->text(), expected[static_cast<std::size_t>(path.item())]);
+    }
+    // Every row, the oldest ones made as the list scrolls up to them.
+    EXPECT_EQ(items(*page), expected);
 }
 
 TEST_F(ZUNChatPageHostTest, TheBarShowsForEveryRelationButFriendship) {
