@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <cstring>
-#include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSBundle.h"
@@ -58,8 +58,10 @@ bool imageOrientationSwapsSides(UIImageOrientation o) {
            o == UIImageOrientation::RightMirrored;
 }
 
-std::map<std::string, std::shared_ptr<UIImage>>& namedCache() {
-    static std::map<std::string, std::shared_ptr<UIImage>> cache;
+// Every name asked for, with its answer (null for a name that finds
+// nothing); never emptied, so an answer once given stays the answer.
+std::unordered_map<std::string, std::shared_ptr<UIImage>>& namedCache() {
+    static std::unordered_map<std::string, std::shared_ptr<UIImage>> cache;
     return cache;
 }
 

@@ -1,7 +1,9 @@
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -18,58 +20,59 @@ bool zunTextLayoutIsUsableUserInfo(const Json& userInfo) {
     return userInfo.is_object() && !userInfo.empty();
 }
 
-// The decimal digits std::to_string writes, without making a string.
-template <typename Number>
-void appendDecimal(std::string& key, Number n) {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-    key.append(digits, end);
+std::uint64_t loadWord(const char* p) {
+    std::uint64_t n;
+    std::memcpy(&n, p, sizeof n);
+    return n;
+}
+
+std::uint64_t loadHalfWord(const char* p) {
+    std::uint32_t n;
+    std::memcpy(&n, p, sizeof n);
+    return n;
+}
+
+// The 128-bit product of two words folded into one.
+std::uint64_t foldedProduct(std::uint64_t a, std::uint64_t b) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
 }
 
 }  // namespace
 
+// Sixteen bytes a step, each step one multiplication (a key is mostly a
+// text of a hundred bytes or more, which the library's string hash took
+// eight bytes at a time, at several multiplications each).
+std::size_t ZUNTextLayoutKeyHash::operator()(std::string_view key) const {
+    constexpr std::uint64_t k0 = 0xa0761d6478bd642fULL, k1 = 0xe7037ed1a0b428dbULL, k2 = 0x8ebc6af09c88c6e3ULL;
+    const char* p = key.data();
+    std::size_t n = key.size();
+    std::uint64_t seed = k0 ^ n;
+    for (; n > 16; p += 16, n -= 16) seed = foldedProduct(loadWord(p) ^ k1, loadWord(p + 8) ^ seed);
+    std::uint64_t a = 0, b = 0;
+    if (n >= 8) {
+        a = loadWord(p);
+        b = loadWord(p + n - 8);
+    } else if (n >= 4) {
+        a = loadHalfWord(p);
+        b = loadHalfWord(p + n - 4);
+    } else if (n > 0) {
+        a = (std::uint64_t(std::uint8_t(p[0])) << 16) | (std::uint64_t(std::uint8_t(p[n / 2])) << 8) |
+            std::uint8_t(p[n - 1]);
+    }
+    return foldedProduct(k2 ^ key.size(), foldedProduct(a ^ k1, b ^ seed));
+}
+
+void ZUNTextLayoutKey::grow(std::size_t n) {
+    const std::size_t capacity = std::max(size_ + n, std::max<std::size_t>(2 * capacity_, 256));
+    auto data = std::make_unique<char[]>(capacity);
+    if (size_ > 0) std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
+}
+
 // The key tells apart what JSON text tells apart (numbers as dump() writes
 // them, object keys sorted) without escaping strings.
-void ZUNTextLayoutKeyWriter::length(std::size_t n) {
-    appendDecimal(key_, n);
-    key_ += ':';
-}
-
-void ZUNTextLayoutKeyWriter::beginObject(std::size_t members) {
-    key_ += '{';
-    length(members);
-}
-
-void ZUNTextLayoutKeyWriter::memberName(std::string_view name) {
-    length(name.size());
-    key_ += name;
-}
-
-void ZUNTextLayoutKeyWriter::beginArray(std::size_t elements) {
-    key_ += '[';
-    length(elements);
-}
-
-void ZUNTextLayoutKeyWriter::integer(std::int64_t value) {
-    key_ += 'i';
-    appendDecimal(key_, value);
-    key_ += ';';
-}
-
-void ZUNTextLayoutKeyWriter::string(std::string_view text) {
-    key_ += 's';
-    length(text.size());
-    key_ += text;
-}
-
-void ZUNTextLayoutKeyWriter::null() {
-    key_ += 'n';
-}
-
-void ZUNTextLayoutKeyWriter::boolean(bool value) {
-    key_ += value ? 't' : 'f';
-}
-
 void ZUNTextLayoutKeyWriter::value(const Json& value) {
     switch (value.type()) {
         case Json::value_t::null:
@@ -81,12 +84,18 @@ void ZUNTextLayoutKeyWriter::value(const Json& value) {
         case Json::value_t::number_integer:
             integer(value.get<std::int64_t>());
             return;
-        case Json::value_t::number_unsigned:
-            // dump() writes 1 and 1u alike.
-            key_ += 'i';
-            appendDecimal(key_, value.get<std::uint64_t>());
-            key_ += ';';
+        case Json::value_t::number_unsigned: {
+            // dump() writes 1 and 1u alike; beyond the signed range a mark of
+            // its own.
+            const auto n = value.get<std::uint64_t>();
+            if (n <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                integer(static_cast<std::int64_t>(n));
+            } else {
+                key_.append('u');
+                key_.appendWord(n);
+            }
             return;
+        }
         case Json::value_t::string:
             string(value.get_ref<const std::string&>());
             return;
@@ -105,16 +114,25 @@ void ZUNTextLayoutKeyWriter::value(const Json& value) {
             // Floating-point numbers and the rest, rare in keys: their JSON
             // text, with its length.
             const std::string text = value.dump();
-            key_ += 'j';
-            length(text.size());
-            key_ += text;
+            key_.append('j');
+            memberName(text);
             return;
         }
     }
 }
 
+namespace {
+
+// Stamps handed out in order, never twice (main thread only).
+std::uint64_t zunTextLayoutNextStamp() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
+}  // namespace
+
 ZUNTextLayoutCache::ZUNTextLayoutCache(std::string name, Creation creation)
-    : name_(std::move(name)), creation_(std::move(creation)) {
+    : name_(std::move(name)), creation_(std::move(creation)), stamp_(zunTextLayoutNextStamp()) {
     entries_.reserve(20);
 }
 
@@ -138,10 +156,10 @@ ZUNTextLayout ZUNTextLayoutCache::lookUp(const std::string& text, bool usable, c
     ZUNTextLayoutKeyWriter writer(key_);
     writer.memberName(text);
     if (usable) writeKey(writer);
-    if (auto found = entries_.find(key_); found != entries_.end()) return found->second;
+    if (auto found = entries_.find(key_.view()); found != entries_.end()) return found->second;
     if (!creation_) return nullptr;
     // The block may look up in this cache again, which writes key_ anew.
-    std::string key = key_;
+    std::string key(key_.view());
     ZUNTextLayout layout = creation_(text, makeUserInfo());
     if (!layout) return nullptr;
     entries_.emplace(std::move(key), layout);
@@ -163,9 +181,10 @@ ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const Z
 void ZUNTextLayoutCache::removeAllObjects() {
     ZUN_ASSERT_MAIN_THREAD();
     entries_.clear();
+    stamp_ = zunTextLayoutNextStamp();
 }
 
-std::shared_ptr<ZUNTextLayoutCacheManager> ZUNTextLayoutCacheManager::manager() {
+const std::shared_ptr<ZUNTextLayoutCacheManager>& ZUNTextLayoutCacheManager::manager() {
     ZUN_ASSERT_MAIN_THREAD();
     // Lives for the process: screens torn down at its end unregister their
     // caches from it.
@@ -211,17 +230,23 @@ ZUNTextLayout ZUNTextLayoutCacheManager::layoutForText(const std::string& text, 
                                                        const std::string& cacheName) {
     ZUN_ASSERT_MAIN_THREAD();
     if (text.empty() || cacheName.empty()) return nullptr;
-    auto cache = cacheForName(cacheName);
+    auto* cache = cacheNamed(cacheName);
     return cache ? cache->layoutForText(text, userInfo) : nullptr;
+}
+
+ZUNTextLayoutCache* ZUNTextLayoutCacheManager::cacheNamed(const std::string& name) const {
+    ZUN_ASSERT_MAIN_THREAD();
+    for (const auto& cache : caches_)
+        if (cache->name() == name) return cache.get();
+    return nullptr;
 }
 
 ZUNTextLayout ZUNTextLayoutCacheManager::layoutForText(const std::string& text, const ZUNTextLayoutUserInfo& userInfo,
                                                        const std::string& cacheName) {
     ZUN_ASSERT_MAIN_THREAD();
     if (text.empty() || cacheName.empty()) return nullptr;
-    for (const auto& cache : caches_)
-        if (cache->name() == cacheName) return cache->layoutForText(text, userInfo);
-    return nullptr;
+    auto* cache = cacheNamed(cacheName);
+    return cache ? cache->layoutForText(text, userInfo) : nullptr;
 }
 
 void ZUNTextLayoutCacheManager::memoryWarningReceived(const NSNotification&) {

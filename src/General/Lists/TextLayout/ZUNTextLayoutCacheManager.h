@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,30 +24,77 @@ using ZUNTextLayout = std::shared_ptr<const RichTextLayout>;
 inline constexpr const char* ZUNTextLayoutCacheTextKey = "ZUNTextLayoutCacheTextKey";
 inline constexpr const char* ZUNTextLayoutCacheUserInfoKey = "ZUNTextLayoutCacheUserInfoKey";
 
+// The bytes of a look-up key, written in place; its room is kept when it is
+// cleared, so a look-up that reuses one allocates nothing.
+class ZUNTextLayoutKey {
+public:
+    ZUNTextLayoutKey() = default;
+    ZUNTextLayoutKey(const ZUNTextLayoutKey&) = delete;
+    ZUNTextLayoutKey& operator=(const ZUNTextLayoutKey&) = delete;
+
+    void clear() { size_ = 0; }
+    void append(const char* bytes, std::size_t n) {
+        if (capacity_ - size_ < n) grow(n);
+        if (n > 0) std::memcpy(data_.get() + size_, bytes, n);
+        size_ += n;
+    }
+    void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
+    void append(char c) { append(&c, 1); }
+    // Eight bytes of a number as they lie in memory.
+    void appendWord(std::uint64_t n) {
+        char bytes[sizeof n];
+        std::memcpy(bytes, &n, sizeof n);
+        append(bytes, sizeof bytes);
+    }
+    std::string_view view() const { return {data_.get(), size_}; }
+
+private:
+    void grow(std::size_t n);
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0, capacity_ = 0;
+};
+
 // Writes the part of a look-up key that a user info makes. Every string and
-// container carries its length, so no two values give the same key; a
+// container carries its length and every value a mark of its kind (lengths
+// and integers take eight bytes each), so no two values give the same key; a
 // dictionary's members are written in the order of their names (as a Json
-// dictionary holds them).
+// dictionary holds them). The key is bytes for look-ups only, never shown or
+// stored.
 class ZUNTextLayoutKeyWriter {
 public:
-    explicit ZUNTextLayoutKeyWriter(std::string& key) : key_(key) {}
+    explicit ZUNTextLayoutKeyWriter(ZUNTextLayoutKey& key) : key_(key) {}
 
-    void beginObject(std::size_t members);
-    void memberName(std::string_view name);
-    void beginArray(std::size_t elements);
-    void integer(std::int64_t value);
-    void string(std::string_view text);
-    void null();
-    void boolean(bool value);
+    void beginObject(std::size_t members) {
+        key_.append('{');
+        length(members);
+    }
+    void memberName(std::string_view name) {
+        length(name.size());
+        key_.append(name);
+    }
+    void beginArray(std::size_t elements) {
+        key_.append('[');
+        length(elements);
+    }
+    void integer(std::int64_t value) {
+        key_.append('i');
+        key_.appendWord(static_cast<std::uint64_t>(value));
+    }
+    void string(std::string_view text) {
+        key_.append('s');
+        memberName(text);
+    }
+    void null() { key_.append('n'); }
+    void boolean(bool value) { key_.append(value ? 't' : 'f'); }
     // Any Json value (floating-point numbers as their JSON text).
     void value(const Json& value);
     // What a writer wrote before, kept (a part that every key of a kind
     // starts with, written once).
-    void written(std::string_view part) { key_ += part; }
+    void written(std::string_view part) { key_.append(part); }
 
 private:
-    void length(std::size_t n);
-    std::string& key_;
+    void length(std::size_t n) { key_.appendWord(n); }
+    ZUNTextLayoutKey& key_;
 };
 
 // A user info as a look-up needs it: its key part, written straight into the
@@ -64,6 +112,12 @@ public:
 
 protected:
     ~ZUNTextLayoutUserInfo() = default;
+};
+
+// The hash of a look-up key; stored keys are found by a key's bytes.
+struct ZUNTextLayoutKeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const;
 };
 
 // One named cache of finished text layouts. The creation block builds the
@@ -91,6 +145,12 @@ public:
     size_t count() const { return entries_.size(); }
     void removeAllObjects();
 
+    // Tells this cache's contents apart from those of any other cache and
+    // from its own before it was last emptied: a caller holding a layout it
+    // looked up here under a stamp may keep it for the same text and user
+    // info while the stamp stays the same, without looking it up again.
+    std::uint64_t stamp() const { return stamp_; }
+
 private:
     template <typename WriteKey, typename MakeUserInfo>
     ZUNTextLayout lookUp(const std::string& text, bool usable, const WriteKey& writeKey,
@@ -98,8 +158,9 @@ private:
 
     std::string name_;
     Creation creation_;
-    std::unordered_map<std::string, ZUNTextLayout> entries_;
-    std::string key_;  // the look-up's key, its room kept between look-ups
+    std::unordered_map<std::string, ZUNTextLayout, ZUNTextLayoutKeyHash, std::equal_to<>> entries_;
+    std::uint64_t stamp_;
+    ZUNTextLayoutKey key_;  // the look-up's key, its room kept between look-ups
 };
 
 // The named caches of rich-text layouts that list cells share between their
@@ -107,13 +168,15 @@ private:
 // cache on a memory warning (the caches stay registered). Main thread only.
 class ZUNTextLayoutCacheManager : public NSObject {
 public:
-    static std::shared_ptr<ZUNTextLayoutCacheManager> manager();
+    static const std::shared_ptr<ZUNTextLayoutCacheManager>& manager();
 
     // Nothing for an empty name or a missing block, nor when the name is
     // taken (the registered cache keeps its entries and block).
     void registerLayoutCacheWithName(const std::string& name, ZUNTextLayoutCache::Creation creation);
     void unregisterLayoutCacheWithName(const std::string& name);
     std::shared_ptr<ZUNTextLayoutCache> cacheForName(const std::string& name) const;
+    // The same without a share of it: valid until the cache is unregistered.
+    ZUNTextLayoutCache* cacheNamed(const std::string& name) const;
     // Null for an empty text or cache name or an unknown cache.
     ZUNTextLayout layoutForText(const std::string& text, const Json& userInfo, const std::string& cacheName);
     ZUNTextLayout layoutForText(const std::string& text, const ZUNTextLayoutUserInfo& userInfo,

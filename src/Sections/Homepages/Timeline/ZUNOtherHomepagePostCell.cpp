@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 #include <string_view>
 
@@ -64,12 +65,12 @@ Json postCellIndexPathValue(const NSIndexPath& indexPath) {
 // path: its key up to the path's numbers, written once per kind.
 const std::string& postCellIndexPathKeyHead(std::size_t members) {
     const auto head = [](std::size_t n) {
-        std::string key;
+        ZUNTextLayoutKey key;
         ZUNTextLayoutKeyWriter writer(key);
         writer.beginObject(n);
         writer.memberName(ZUNOtherHomepagePostCellIndexPathKey);
         writer.beginArray(2);
-        return key;
+        return std::string(key.view());
     };
     static const std::string one = head(1), two = head(2);
     return members == 1 ? one : two;
@@ -488,14 +489,51 @@ void ZUNOtherHomepagePostCell::setReferenceContentText(const std::string& title)
 
 void ZUNOtherHomepagePostCell::setTimelineIcontype(NSInteger type) {
     timelineIcontype_ = type;
-    static const char* const pictures[] = {"ic_my_reply", "ic_my_ask", "ic_my_myupload", "ic_my_comment", "ic_my_post"};
-    const char* name = type >= 0 && type < 5 ? pictures[type] : "ic_my_placeholder";
-    if (auto image = UIImage::imageNamed(name)) timeIconImageView_->setImage(image);
+    // Each kind's picture asked for once: the named images keep every answer
+    // they gave for the process, so the first answer for a name is what every
+    // later question would get (kept for the process, as theirs are).
+    static constexpr const char* pictures[] = {"ic_my_reply",   "ic_my_ask",  "ic_my_myupload",
+                                               "ic_my_comment", "ic_my_post", "ic_my_placeholder"};
+    static constexpr std::size_t kinds = std::size(pictures);
+    static auto* const answers = new std::optional<std::shared_ptr<UIImage>>[kinds];
+    const std::size_t kind = type >= 0 && type < 5 ? static_cast<std::size_t>(type) : kinds - 1;
+    std::optional<std::shared_ptr<UIImage>>& answer = answers[kind];
+    if (!answer) answer = UIImage::imageNamed(pictures[kind]);
+    if (*answer) timeIconImageView_->setImage(*answer);
+}
+
+// The label's layout of the text under the key when it still holds what the
+// cache gave for that key (the card's held look-up); else the cache's answer,
+// set on the label and held. A null layout is never held: a cache whose block
+// built nothing may build something the next time.
+const ZUNTextLayout& ZUNOtherHomepagePostCell::showLayout(RichTextLabel& label, ZUNTextLayoutCache* cache,
+                                                          bool sameText, const std::string& name, HeldLayout& held,
+                                                          const ZUNTextLayoutUserInfo& userInfo,
+                                                          const std::string& text) {
+    const NSIndexPath& indexPath = currentIndexPath_;
+    const ZUNTextLayout& shown = label.textLayout();
+    if (cache && sameText && held.stamp == cache->stamp() && held.layout && shown.get() == held.layout &&
+        held.indexPath == indexPath && held.name == name) {
+        return shown;
+    }
+    held.stamp = 0;
+    label.setTextLayout(cache ? cache->layoutForText(text, userInfo) : nullptr);
+    if (cache && label.textLayout()) {
+        held.stamp = cache->stamp();
+        held.indexPath = indexPath;
+        held.name = name;
+        held.layout = label.textLayout().get();
+    }
+    return label.textLayout();
 }
 
 void ZUNOtherHomepagePostCell::setTypeContent(const std::string& text) {
-    typeContent_ = text;
-    typeContentLabel_->setTextLayout(layoutForContent(text, currentIndexPath_));
+    const bool sameText = text == typeContent_;
+    if (!sameText) typeContent_ = text;
+    ZUNTextLayoutCache* cache =
+        text.empty() ? nullptr : ZUNTextLayoutCacheManager::manager()->cacheNamed(contentCacheName());
+    showLayout(*typeContentLabel_, cache, sameText, std::string(), heldContent_,
+               PostCellContentUserInfo(currentIndexPath_), text);
     remakeTypeContentConstraints();
 }
 
@@ -606,9 +644,14 @@ void ZUNOtherHomepagePostCell::setReferenceTitleNameColor(const std::shared_ptr<
 }
 
 void ZUNOtherHomepagePostCell::setReferenceTitleContent(const std::string& text) {
-    referenceTitleContent_ = text;
-    const auto layout = layoutForReferenceTitle(text, referenceTitleName_, currentIndexPath_);
-    referenceTitleContentLabel_->setTextLayout(layout);
+    const bool sameText = text == referenceTitleContent_;
+    if (!sameText) referenceTitleContent_ = text;
+    ZUNTextLayoutCache* cache = text.empty() || referenceTitleName_.empty()
+                                    ? nullptr
+                                    : ZUNTextLayoutCacheManager::manager()->cacheNamed(referenceTitleCacheName());
+    const ZUNTextLayout& layout =
+        showLayout(*referenceTitleContentLabel_, cache, sameText, referenceTitleName_, heldReferenceTitle_,
+                   PostCellReferenceTitleUserInfo(referenceTitleName_, currentIndexPath_), text);
     UIView* cell = this;
     const auto top = topViewOfReferenceBackgroundButton();
     // The block's height from the layout just looked up (the same one).

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -97,6 +98,12 @@ TEST_F(TextLayoutCache, UserInfosThatDifferAsJsonAreDifferentKeys) {
         Json{{"a1", 1}},
         Json{{"indexPath", Json::array({0, 12})}},
         Json{{"indexPath", Json::array({1, 2})}},
+        // Numbers whose eight bytes are the same, and a string holding them.
+        Json{{"a", std::numeric_limits<std::uint64_t>::max()}},
+        Json{{"a", std::numeric_limits<std::int64_t>::min()}},
+        Json{{"a", std::string("i\xff\xff\xff\xff\xff\xff\xff\xff", 9)}},
+        Json{{"a", std::string("\0", 1)}},
+        Json{{"a", ""}},
     };
     std::vector<ZUNTextLayout> layouts;
     for (const Json& userInfo : distinct) layouts.push_back(manager->layoutForText("t", userInfo, "cell content"));

@@ -387,6 +387,81 @@ TEST_F(PostCellCard, AReusedCardStandsAsANewOneWhateverItShowedBefore) {
     EXPECT_EQ(partFrames(), fresh);
 }
 
+TEST_F(PostCellCard, ShownAgainTheCardShowsWhatTheCachesAnswerForWhatItShowsNow) {
+    // A card given the same item again keeps the layouts its labels hold (the
+    // ones the caches answer for it); after any change of what it shows, or of
+    // the caches, or of its labels behind its back, its labels hold what the
+    // caches answer for what it shows now.
+    struct Shown {
+        NSInteger row;
+        std::string text, name, quoted;
+    };
+    const auto show = [&](const Shown& item) {
+        cell->setCurrentIndexPath(NSIndexPath::indexPathForItem(item.row, 0));
+        cell->setTypeContent(item.text);
+        cell->setReferenceTitleName(item.name);
+        cell->setReferenceTitleContent(item.quoted);
+    };
+    const auto expectShown = [&](const Shown& item) {
+        const NSIndexPath at = NSIndexPath::indexPathForItem(item.row, 0);
+        EXPECT_EQ(cell->typeContentLabel()->textLayout(), Cell::layoutForContent(item.text, at));
+        EXPECT_EQ(cell->referenceTitleContentLabel()->textLayout(),
+                  Cell::layoutForReferenceTitle(item.quoted, item.name, at));
+    };
+    const auto emptyCaches = [] {
+        auto manager = ZUNTextLayoutCacheManager::manager();
+        manager->cacheForName(Cell::contentCacheName())->removeAllObjects();
+        manager->cacheForName(Cell::referenceTitleCacheName())->removeAllObjects();
+    };
+    const Shown first{0, "my words", "Ann", "quoted words"};
+    struct Case {
+        const char* what;
+        Shown now;
+        std::function<void()> meanwhile;
+    };
+    const Case cases[] = {
+        {"the same item", first, nullptr},
+        {"another text", {0, "other words", "Ann", "quoted words"}, nullptr},
+        {"another name", {0, "my words", "Bob", "quoted words"}, nullptr},
+        {"another quoted text", {0, "my words", "Ann", "other quote"}, nullptr},
+        {"another row", {1, "my words", "Ann", "quoted words"}, nullptr},
+        {"no text, no name", {0, "", "", "quoted words"}, nullptr},
+        {"the caches emptied", first, emptyCaches},
+        {"the caches made anew", first,
+         [] {
+             Cell::unregisterTextLayoutCache();
+             Cell::registerTextLayoutCache();
+         }},
+        {"no caches", first, [] { Cell::unregisterTextLayoutCache(); }},
+        {"the labels given other layouts", first,
+         [&] {
+             cell->typeContentLabel()->setTextLayout(nullptr);
+             cell->referenceTitleContentLabel()->setTextLayout(
+                 Cell::layoutForReferenceTitle("other quote", "Ann", NSIndexPath::indexPathForItem(0, 0)));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Cell::registerTextLayoutCache();
+        fill(first.text, 0, first.name, first.quoted);
+        show(first);
+        const auto content = cell->typeContentLabel()->textLayout();
+        const auto quoted = cell->referenceTitleContentLabel()->textLayout();
+        ASSERT_TRUE(content && quoted);
+        if (c.meanwhile) c.meanwhile();
+        show(c.now);
+        expectShown(c.now);
+        if (!c.meanwhile && c.now.row == first.row && c.now.text == first.text && c.now.name == first.name &&
+            c.now.quoted == first.quoted) {
+            EXPECT_EQ(cell->typeContentLabel()->textLayout(), content);
+            EXPECT_EQ(cell->referenceTitleContentLabel()->textLayout(), quoted);
+        }
+        // And back to the first item.
+        show(first);
+        expectShown(first);
+    }
+}
+
 TEST(PostCellTextCut, KeepsWholeCharactersAndTags) {
     const auto cut = [](const std::string& text, NSInteger n) {
         return zun_truncatedStringOnCharacterBoundaryForRevavEmojiTextParser(text, n);
