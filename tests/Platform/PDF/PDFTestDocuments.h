@@ -7,7 +7,8 @@
 
 #include "Platform/Foundation/NSData.h"
 
-// Two 100 × 100 point pages: a red square in the middle, then all blue.
+// Two 100 × 100 point pages: a red square in the middle, then all blue; the
+// same bytes whenever it is made.
 inline NSData pdfTestTwoPages() {
     NSData out;
     cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
@@ -17,6 +18,11 @@ inline NSData pdfTestTwoPages() {
             return CAIRO_STATUS_SUCCESS;
         },
         &out, 100, 100);
+    // The same bytes in every process and at every call: cairo otherwise
+    // writes the current second as the creation date, and the prepared pages
+    // are found by the document's bytes (a child that prepared them in one
+    // second and a test that asked in the next one missed them).
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "2016-01-01T00:00:00");
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 0, 0);
     cairo_rectangle(cr, 25, 25, 50, 50);
