@@ -175,9 +175,8 @@ void CALayer::setBounds(CGRect bounds) {
     const CGRect old = bounds_;
     // The keys of the setters a layout calls most, made once.
     static const std::string key("bounds");
-    if (owner_ && !owningDelegatesMayAct && !isObserved()) {
-        // What the animatable setter comes to for a view's layer outside its
-        // animation blocks that nobody observes: no action, nobody to tell.
+    if (takesValuesQuietly()) {
+        // What the animatable setter comes to then: no action, nobody to tell.
         bounds_ = bounds;
     } else {
         setAnimatable(key, bounds_, bounds);
@@ -197,7 +196,7 @@ void CALayer::setPosition(CGPoint position) {
     const bool moved = !(position == position_);
     if (moved) geometryChanged();
     static const std::string key("position");
-    if (owner_ && !owningDelegatesMayAct && !isObserved()) {
+    if (takesValuesQuietly()) {
         position_ = position;  // as in setBounds
     } else {
         setAnimatable(key, position_, position);
@@ -805,6 +804,10 @@ std::shared_ptr<CAAnimation> CALayer::defaultActionForKey(const std::string& key
 
 void CALayer::setOwningDelegatesMayAct(bool mayAct) {
     owningDelegatesMayAct = mayAct;
+}
+
+bool CALayer::takesValuesQuietly() const {
+    return owner_ && !owningDelegatesMayAct && !isObserved();
 }
 
 std::shared_ptr<CAAnimation> CALayer::actionBeforeChange(const std::string& key) {

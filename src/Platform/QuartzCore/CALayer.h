@@ -285,6 +285,10 @@ public:
     // A view answers none outside its animation blocks, so while its blocks
     // are all closed (false, the default) a layer with an owner does not ask.
     static void setOwningDelegatesMayAct(bool mayAct);
+    // Platform-internal: whether a set of an animatable value now asks for no
+    // action and tells nobody: a layer with an owner, outside its owner's
+    // animation blocks, that nobody observes.
+    bool takesValuesQuietly() const;
 
 protected:
     // Presentation copies: a new layer of the same kind and the model state

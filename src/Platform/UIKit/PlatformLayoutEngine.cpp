@@ -150,13 +150,6 @@ LayoutRelation relationFor(NSLayoutRelation relation) {
     return scale > 0 ? roundHalfAway(snapped * scale) / scale : roundHalfAway(snapped);
 }
 
-// The main screen's scale, without a copy of the screen's shared pointer
-// (every layout asks; the main screen is made once and never replaced).
-CGFloat mainScreenScale() {
-    static UIScreen* const screen = UIScreen::mainScreen().get();
-    return screen->scale();
-}
-
 bool subtreeUsesAutoLayout(const UIView& view) {
     if (view.hasLayoutState()) {
         const auto& state = view.layoutState();
@@ -1023,7 +1016,7 @@ const double* PlatformLayoutEngine::solvedValues(Item& item) {
 std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
     Item* item = findItem(view);
     if (!item) return std::nullopt;
-    return solvedFrame(*item, mainScreenScale());
+    return solvedFrame(*item, UIScreen::mainScreen()->scale());
 }
 
 CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale) {
@@ -1052,7 +1045,7 @@ void PlatformLayoutEngine::applyFrames(UIView& top) {
     // walked.
     Item* const item = findItem(top);
     if (!item && &top != &root_) return;
-    const CGFloat scale = mainScreenScale();
+    const CGFloat scale = UIScreen::mainScreen()->scale();
     if (item && isSpace(*item)) {
         applySpaceFrames(*item, scale);
     } else {

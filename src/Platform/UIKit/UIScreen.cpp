@@ -2,7 +2,7 @@
 
 #include "Platform/Foundation/PlatformDevice.h"
 
-std::shared_ptr<UIScreen> UIScreen::mainScreen() {
+const std::shared_ptr<UIScreen>& UIScreen::mainScreen() {
     static const std::shared_ptr<UIScreen> screen = std::make_shared<UIScreen>();
     return screen;
 }

@@ -8,7 +8,9 @@
 // scale 2 unless set otherwise).
 class UIScreen : public NSObject {
 public:
-    static std::shared_ptr<UIScreen> mainScreen();
+    // Made once and never replaced; answered by reference, so a read through
+    // it (UIScreen::mainScreen()->scale()) takes no share of it.
+    static const std::shared_ptr<UIScreen>& mainScreen();
 
     // In points, origin zero.
     CGRect bounds() const;

@@ -34,13 +34,12 @@ bool sameColor(const std::shared_ptr<UIColor>& a, const std::shared_ptr<UIColor>
 
 // Whether view's layer holds this centre and these bounds (bit for bit: a
 // setter stores what it is given, so a +0 over a -0, equal as numbers, is a
-// change) and would take them again without a sound: it asks view for
-// actions (none outside animation blocks) and nobody observes it.
+// change) and would take them again without a sound (CALayer::takesValuesQuietly).
 bool holdsGeometryQuietly(const UIView& view, const CALayer& layer, CGPoint center, const CGRect& bounds) {
     const CGPoint position = layer.position();
     const CGRect held = layer.bounds();
     return std::memcmp(&center, &position, sizeof center) == 0 && std::memcmp(&bounds, &held, sizeof bounds) == 0 &&
-           layer.owningDelegate() == &view && !UIViewAnimationState::blockOpen() && layer.observationCount() == 0;
+           layer.owningDelegate() == &view && layer.takesValuesQuietly();
 }
 
 // The shared pointer that owns view; null while it is being constructed.

@@ -181,10 +181,6 @@ void runBlock(Context context, const std::function<void()>& animations, std::fun
 
 }  // namespace
 
-bool UIViewAnimationState::blockOpen() {
-    return !contexts().empty();
-}
-
 PlatformLayerAction UIViewAnimationState::actionForKey(CALayer& layer, const std::string& key) {
     auto& stack = contexts();
     if (stack.empty() || !isViewAnimatable(key)) return PlatformLayerAction::none();

@@ -13,7 +13,4 @@ public:
     // inside an open animation block (for the view-animatable keys), no
     // animation otherwise.
     static PlatformLayerAction actionForKey(CALayer& layer, const std::string& key);
-    // Whether an animation block is open (outside one, views' layers ask
-    // for no action).
-    static bool blockOpen();
 };

@@ -41,10 +41,7 @@ namespace {
 constexpr const char* kPostCellNameColor = "#5592df";
 
 CGFloat postCellScreenWidth() {
-    // The main screen is made once and never replaced: no copy of its
-    // shared pointer for every setter that asks.
-    static UIScreen* const screen = UIScreen::mainScreen().get();
-    return screen->bounds().size.width;
+    return UIScreen::mainScreen()->bounds().size.width;
 }
 
 // n design units of a screen this wide, not rounded.
