@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -67,6 +70,13 @@ struct PlatformLayoutEngine::Item {
     // Of a constrained view: its layer's subtree generation when its
     // intrinsic size was last read.
     std::uint64_t syncedGeometry = ~std::uint64_t{0};
+    // Of a constrained view whose intrinsic size changes only with an
+    // invalidation (a plain view, label or image view, not a subclass, which
+    // may answer from anything): its layout state's count of invalidations
+    // when its size was last read. While that stays, the size and the
+    // priorities are what the item holds, and a sync does not ask again.
+    SizeKind sizeKind = SizeKind::Unknown;
+    std::uint64_t invalidationsRead = ~std::uint64_t{0};
     // Of a constrained view without a transform: its frame as read after the
     // engine last checked or set it, and its layer's subtree generation then.
     std::uint64_t frameGeometry = ~std::uint64_t{0};
@@ -860,6 +870,15 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     }
 }
 
+PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& view) {
+    // These answer from what their setters invalidate the size for (a label
+    // from its text and its look, an image view from its image's size, a
+    // plain view with no size at all); a subclass may answer from anything.
+    const std::type_info& kind = typeid(view);
+    const bool follows = kind == typeid(UIView) || kind == typeid(UILabel) || kind == typeid(UIImageView);
+    return follows ? SizeKind::FollowsInvalidation : SizeKind::Any;
+}
+
 [[gnu::always_inline]] inline void PlatformLayoutEngine::syncItemInline(Item& item) {
     UIView& view = *item.view;
     if (item.fixed) {
@@ -869,11 +888,19 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
         if (geometry != item.fixedGeometry) syncFixed(item, geometry);
         return;
     }
+    const UIViewLayoutState* const held = view.layoutState_.get();
+    if (held) {
+        // Its size and priorities are what was read while nothing
+        // invalidated them (whatever moved); invalidationsRead stays unset
+        // for other views.
+        if (held->intrinsicInvalidations == item.invalidationsRead) return;
+        if (item.sizeKind == SizeKind::Unknown) item.sizeKind = sizeKindOf(view);
+        if (item.sizeKind == SizeKind::FollowsInvalidation) item.invalidationsRead = held->intrinsicInvalidations;
+    }
     item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
     // Mostly nothing changed (a layoutIfNeeded reads every size again).
-    if (const UIViewLayoutState* held = view.layoutState_.get();
-        held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
+    if (held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
         held->hugging[0] == item.hugging[0] && held->hugging[1] == item.hugging[1] &&
         held->compression[0] == item.compression[0] && held->compression[1] == item.compression[1]) {
         return;
@@ -1348,5 +1375,12 @@ void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
 }
 
 void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {
+    intrinsicContentSizeMayHaveChanged(view);
     if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->markForLayout();
+}
+
+void PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(UIView& view) {
+    // A view without layout state has no item whose read it could make stale
+    // (a constrained view has one): its first item reads its size.
+    if (UIViewLayoutState* state = view.layoutState_.get()) ++state->intrinsicInvalidations;
 }
