@@ -518,12 +518,13 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     // x, right/trailing = x + w, centerX = x + w/2, …, x being the item's x
     // plus the positions of the spaces in between), appended to out term by
     // term in that order, without building expressions in between.
-    const auto addAttribute = [space](LayoutExpression& out, const Item& item, NSLayoutAttribute attribute,
+    const auto addAttribute = [space](std::vector<LayoutTerm>& out, const Item& item, NSLayoutAttribute attribute,
                                       double factor) {
         const auto addOrigin = [&](bool vertical) {
             if (&item == space) return;
-            out.addTerm(vertical ? item.y : item.x, factor);
-            for (const Item* s = item.space; s && s != space; s = s->space) out.addTerm(vertical ? s->y : s->x, factor);
+            out.push_back({vertical ? item.y : item.x, factor});
+            for (const Item* s = item.space; s && s != space; s = s->space)
+                out.push_back({vertical ? s->y : s->x, factor});
         };
         switch (attribute) {
             case NSLayoutAttributeLeft:
@@ -533,7 +534,7 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
             case NSLayoutAttributeRight:
             case NSLayoutAttributeTrailing:
                 addOrigin(false);
-                out.addTerm(item.w, factor);
+                out.push_back({item.w, factor});
                 break;
             case NSLayoutAttributeTop:
             case NSLayoutAttributeFirstBaseline:
@@ -542,33 +543,42 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
             case NSLayoutAttributeBottom:
             case NSLayoutAttributeLastBaseline:
                 addOrigin(true);
-                out.addTerm(item.h, factor);
+                out.push_back({item.h, factor});
                 break;
             case NSLayoutAttributeWidth:
-                out.addTerm(item.w, factor);
+                out.push_back({item.w, factor});
                 break;
             case NSLayoutAttributeHeight:
-                out.addTerm(item.h, factor);
+                out.push_back({item.h, factor});
                 break;
             case NSLayoutAttributeCenterX:
                 addOrigin(false);
-                out.addTerm(item.w, 0.5 * factor);
+                out.push_back({item.w, 0.5 * factor});
                 break;
             case NSLayoutAttributeCenterY:
                 addOrigin(true);
-                out.addTerm(item.h, 0.5 * factor);
+                out.push_back({item.h, 0.5 * factor});
                 break;
             default:
                 break;
         }
     };
-    LayoutExpression lhs;
-    addAttribute(lhs, a, c.firstAttribute(), 1);
+    // Each side's terms in a list made once at the size a side mostly needs
+    // (an origin, a length and a space or two between), not grown term by
+    // term.
+    std::vector<LayoutTerm> lhsTerms, rhsTerms;
+    lhsTerms.reserve(4);
+    addAttribute(lhsTerms, a, c.firstAttribute(), 1);
+    if (b) {
+        rhsTerms.reserve(4);
+        addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier());
+    }
     // The second side's constant as 0 × multiplier + constant gave it (the
     // sign of a zero included).
-    LayoutExpression rhs(b ? 0.0 * c.multiplier() + c.constant() : c.constant());
-    if (b) addAttribute(rhs, *b, c.secondAttribute(), c.multiplier());
-    LayoutAddResult result = addLogged({std::move(lhs), relationFor(c.relation()), std::move(rhs), c.priority()}, &c);
+    const double rhsConstant = b ? 0.0 * c.multiplier() + c.constant() : c.constant();
+    LayoutAddResult result = addLogged({LayoutExpression(std::move(lhsTerms), 0), relationFor(c.relation()),
+                                        LayoutExpression(std::move(rhsTerms), rhsConstant), c.priority()},
+                                       &c);
     if (result.ok()) entry.handle = result.handle;
 }
 
@@ -1301,7 +1311,13 @@ void PlatformLayoutEngine::itemKindChanged(UIView& view) {
 }
 
 void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {
-    const auto subviews = top.subviews();
+    // The subviews as they were (an updateConstraints may change them), kept
+    // until the view's own has run, in a list kept per depth for the next
+    // pass (a scroll's passes walk every cell's views).
+    thread_local PlatformScratchLists<std::shared_ptr<UIView>> lists;
+    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(lists);
+    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
+    subviews.assign(top.subviews().begin(), top.subviews().end());
     for (const auto& sub : subviews) updateConstraintsInTree(*sub);
     if (top.hasLayoutState() && top.layoutState().needsUpdate()) {
         top.layoutState().setNeedsUpdate(false);
