@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -67,6 +70,13 @@ struct PlatformLayoutEngine::Item {
     // Of a constrained view: its layer's subtree generation when its
     // intrinsic size was last read.
     std::uint64_t syncedGeometry = ~std::uint64_t{0};
+    // Of a constrained view whose intrinsic size changes only with an
+    // invalidation (a plain view, label or image view, not a subclass, which
+    // may answer from anything): its layout state's count of invalidations
+    // when its size was last read. While that stays, the size and the
+    // priorities are what the item holds, and a sync does not ask again.
+    SizeKind sizeKind = SizeKind::Unknown;
+    std::uint64_t invalidationsRead = ~std::uint64_t{0};
     // Of a constrained view without a transform: its frame as read after the
     // engine last checked or set it, and its layer's subtree generation then.
     std::uint64_t frameGeometry = ~std::uint64_t{0};
@@ -508,12 +518,13 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     // x, right/trailing = x + w, centerX = x + w/2, …, x being the item's x
     // plus the positions of the spaces in between), appended to out term by
     // term in that order, without building expressions in between.
-    const auto addAttribute = [space](LayoutExpression& out, const Item& item, NSLayoutAttribute attribute,
+    const auto addAttribute = [space](std::vector<LayoutTerm>& out, const Item& item, NSLayoutAttribute attribute,
                                       double factor) {
         const auto addOrigin = [&](bool vertical) {
             if (&item == space) return;
-            out.addTerm(vertical ? item.y : item.x, factor);
-            for (const Item* s = item.space; s && s != space; s = s->space) out.addTerm(vertical ? s->y : s->x, factor);
+            out.push_back({vertical ? item.y : item.x, factor});
+            for (const Item* s = item.space; s && s != space; s = s->space)
+                out.push_back({vertical ? s->y : s->x, factor});
         };
         switch (attribute) {
             case NSLayoutAttributeLeft:
@@ -523,7 +534,7 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
             case NSLayoutAttributeRight:
             case NSLayoutAttributeTrailing:
                 addOrigin(false);
-                out.addTerm(item.w, factor);
+                out.push_back({item.w, factor});
                 break;
             case NSLayoutAttributeTop:
             case NSLayoutAttributeFirstBaseline:
@@ -532,33 +543,42 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
             case NSLayoutAttributeBottom:
             case NSLayoutAttributeLastBaseline:
                 addOrigin(true);
-                out.addTerm(item.h, factor);
+                out.push_back({item.h, factor});
                 break;
             case NSLayoutAttributeWidth:
-                out.addTerm(item.w, factor);
+                out.push_back({item.w, factor});
                 break;
             case NSLayoutAttributeHeight:
-                out.addTerm(item.h, factor);
+                out.push_back({item.h, factor});
                 break;
             case NSLayoutAttributeCenterX:
                 addOrigin(false);
-                out.addTerm(item.w, 0.5 * factor);
+                out.push_back({item.w, 0.5 * factor});
                 break;
             case NSLayoutAttributeCenterY:
                 addOrigin(true);
-                out.addTerm(item.h, 0.5 * factor);
+                out.push_back({item.h, 0.5 * factor});
                 break;
             default:
                 break;
         }
     };
-    LayoutExpression lhs;
-    addAttribute(lhs, a, c.firstAttribute(), 1);
+    // Each side's terms in a list made once at the size a side mostly needs
+    // (an origin, a length and a space or two between), not grown term by
+    // term.
+    std::vector<LayoutTerm> lhsTerms, rhsTerms;
+    lhsTerms.reserve(4);
+    addAttribute(lhsTerms, a, c.firstAttribute(), 1);
+    if (b) {
+        rhsTerms.reserve(4);
+        addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier());
+    }
     // The second side's constant as 0 × multiplier + constant gave it (the
     // sign of a zero included).
-    LayoutExpression rhs(b ? 0.0 * c.multiplier() + c.constant() : c.constant());
-    if (b) addAttribute(rhs, *b, c.secondAttribute(), c.multiplier());
-    LayoutAddResult result = addLogged({std::move(lhs), relationFor(c.relation()), std::move(rhs), c.priority()}, &c);
+    const double rhsConstant = b ? 0.0 * c.multiplier() + c.constant() : c.constant();
+    LayoutAddResult result = addLogged({LayoutExpression(std::move(lhsTerms), 0), relationFor(c.relation()),
+                                        LayoutExpression(std::move(rhsTerms), rhsConstant), c.priority()},
+                                       &c);
     if (result.ok()) entry.handle = result.handle;
 }
 
@@ -860,6 +880,15 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     }
 }
 
+PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& view) {
+    // These answer from what their setters invalidate the size for (a label
+    // from its text and its look, an image view from its image's size, a
+    // plain view with no size at all); a subclass may answer from anything.
+    const std::type_info& kind = typeid(view);
+    const bool follows = kind == typeid(UIView) || kind == typeid(UILabel) || kind == typeid(UIImageView);
+    return follows ? SizeKind::FollowsInvalidation : SizeKind::Any;
+}
+
 [[gnu::always_inline]] inline void PlatformLayoutEngine::syncItemInline(Item& item) {
     UIView& view = *item.view;
     if (item.fixed) {
@@ -869,11 +898,19 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
         if (geometry != item.fixedGeometry) syncFixed(item, geometry);
         return;
     }
+    const UIViewLayoutState* const held = view.layoutState_.get();
+    if (held) {
+        // Its size and priorities are what was read while nothing
+        // invalidated them (whatever moved); invalidationsRead stays unset
+        // for other views.
+        if (held->intrinsicInvalidations == item.invalidationsRead) return;
+        if (item.sizeKind == SizeKind::Unknown) item.sizeKind = sizeKindOf(view);
+        if (item.sizeKind == SizeKind::FollowsInvalidation) item.invalidationsRead = held->intrinsicInvalidations;
+    }
     item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
     // Mostly nothing changed (a layoutIfNeeded reads every size again).
-    if (const UIViewLayoutState* held = view.layoutState_.get();
-        held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
+    if (held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
         held->hugging[0] == item.hugging[0] && held->hugging[1] == item.hugging[1] &&
         held->compression[0] == item.compression[0] && held->compression[1] == item.compression[1]) {
         return;
@@ -1274,7 +1311,13 @@ void PlatformLayoutEngine::itemKindChanged(UIView& view) {
 }
 
 void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {
-    const auto subviews = top.subviews();
+    // The subviews as they were (an updateConstraints may change them), kept
+    // until the view's own has run, in a list kept per depth for the next
+    // pass (a scroll's passes walk every cell's views).
+    thread_local PlatformScratchLists<std::shared_ptr<UIView>> lists;
+    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(lists);
+    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
+    subviews.assign(top.subviews().begin(), top.subviews().end());
     for (const auto& sub : subviews) updateConstraintsInTree(*sub);
     if (top.hasLayoutState() && top.layoutState().needsUpdate()) {
         top.layoutState().setNeedsUpdate(false);
@@ -1348,5 +1391,12 @@ void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
 }
 
 void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {
+    intrinsicContentSizeMayHaveChanged(view);
     if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->markForLayout();
+}
+
+void PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(UIView& view) {
+    // A view without layout state has no item whose read it could make stale
+    // (a constrained view has one): its first item reads its size.
+    if (UIViewLayoutState* state = view.layoutState_.get()) ++state->intrinsicInvalidations;
 }

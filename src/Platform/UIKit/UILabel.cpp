@@ -12,6 +12,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/PlatformLayoutEngine.h"
 
 UILabel::UILabel() : UILabel(CGRectZero) {}
 
@@ -144,6 +145,9 @@ void UILabel::setTextAlignment(NSTextAlignment alignment) {
     plainAttributes_.reset();
     ++textRevision_;
     dropLayouts();
+    // Measured again at the next read: the engines that read the size ask
+    // again at their next sync (no layout is asked for).
+    PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(*this);
     setNeedsDisplay();
 }
 

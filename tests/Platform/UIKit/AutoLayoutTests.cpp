@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/PlatformLayoutEngine.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIView.h"
 #include "PlatformTest.h"
 
@@ -1147,6 +1154,118 @@ TEST_F(AutoLayout, FramesAndIntrinsicSizesAreReadAgainAtLayout) {
     s.a->setIntrinsicQuietly({44, 12});
     s.root->layoutIfNeeded();
     EXPECT_EQ(s.a->frame(), (CGRect{{130, 80}, {44, 12}}));
+}
+
+// Labels, image views and plain views change their intrinsic sizes only
+// with an invalidation, so a layout reads them again only after one: each
+// change that may move a label's size is seen by the next layoutIfNeeded,
+// as a label that never measured has it.
+TEST_F(AutoLayout, EveryChangeThatMayMoveALabelsSizeIsSeenByTheNextLayout) {
+    struct Change {
+        const char* name;
+        std::function<void(UILabel&)> apply;
+        bool moves;  // the size is another one afterwards
+    };
+    const std::vector<Change> changes = {
+        {"placed", [](UILabel&) {}, false},
+        {"text", [](UILabel& l) { l.setText("A much longer text than the first one"); }, true},
+        {"the same text", [](UILabel& l) { l.setText("A much longer text than the first one"); }, false},
+        {"font", [](UILabel& l) { l.setFont(UIFont::systemFontOfSize(30)); }, true},
+        {"attributed text",
+         [](UILabel& l) {
+             l.setAttributedText(std::make_shared<NSAttributedString>(
+                 "Bold words that wrap",
+                 NSAttributeDictionary{{NSFontAttributeName, UIFont::boldSystemFontOfSize(20)}}));
+         },
+         true},
+        {"preferred width on one line", [](UILabel& l) { l.setPreferredMaxLayoutWidth(60); }, false},
+        {"line limit", [](UILabel& l) { l.setNumberOfLines(0); }, true},
+        {"preferred width", [](UILabel& l) { l.setPreferredMaxLayoutWidth(120); }, true},
+        {"break mode", [](UILabel& l) { l.setLineBreakMode(NSLineBreakByCharWrapping); }, false},
+        {"alignment", [](UILabel& l) { l.setTextAlignment(NSTextAlignmentCenter); }, false},
+        {"colour", [](UILabel& l) { l.setTextColor(UIColor::redColor()); }, false},
+        {"text again", [](UILabel& l) { l.setText("Short"); }, true},
+    };
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 400}});
+    auto label = std::make_shared<UILabel>();
+    root->addSubview(label);
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setText("Hello");
+    equal(label.get(), NSLayoutAttributeLeft, root.get(), NSLayoutAttributeLeft, 5);
+    equal(label.get(), NSLayoutAttributeTop, root.get(), NSLayoutAttributeTop, 7);
+    // A fresh label for every step, given every change so far.
+    const auto reference = [&](size_t upTo) {
+        auto fresh = std::make_shared<UILabel>();
+        fresh->setText("Hello");
+        for (size_t i = 0; i <= upTo; ++i) changes[i].apply(*fresh);
+        return fresh->intrinsicContentSize();
+    };
+    CGRect before{};
+    for (size_t i = 0; i < changes.size(); ++i) {
+        SCOPED_TRACE(changes[i].name);
+        changes[i].apply(*label);
+        root->layoutIfNeeded();
+        EXPECT_EQ(label->frame(), (CGRect{{5, 7}, reference(i)}));
+        if (changes[i].moves) EXPECT_NE(label->frame().size, before.size);
+        before = label->frame();
+    }
+}
+
+// The priorities that weigh a label's (an image view's) intrinsic size
+// against other constraints, and an image view's image, are read again
+// after they change.
+TEST_F(AutoLayout, ThePrioritiesOfAnIntrinsicSizeAndAnImageAreSeenByTheNextLayout) {
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 400}});
+    auto label = std::make_shared<UILabel>();
+    auto image = std::make_shared<UIImageView>();
+    root->addSubview(label);
+    root->addSubview(image);
+    for (UIView* v : {static_cast<UIView*>(label.get()), static_cast<UIView*>(image.get())}) {
+        v->setTranslatesAutoresizingMaskIntoConstraints(false);
+        equal(v, NSLayoutAttributeLeft, root.get(), NSLayoutAttributeLeft);
+        equal(v, NSLayoutAttributeTop, root.get(), NSLayoutAttributeTop);
+        // Stretched to the root's height (unless it hugs harder), at most
+        // 10 wide (unless it resists harder).
+        pin(v, NSLayoutAttributeBottom, NSLayoutRelationEqual, root.get(), NSLayoutAttributeBottom, 1, 0, 300);
+        size(v, NSLayoutAttributeWidth, 10, NSLayoutRelationLessThanOrEqual, 600);
+    }
+    label->setText("Hello there");
+    image->setImage(UIImage::imageWithRGBAData(40, 20, std::vector<std::uint8_t>(40 * 20 * 4, 255)));
+    const CGSize text = label->intrinsicContentSize();
+    ASSERT_GT(text.width, 10);
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        CGSize label, image;
+    };
+    const std::vector<Step> steps = {
+        {"placed", [] {}, {text.width, 400}, {40, 400}},
+        {"hugging harder",
+         [&] {
+             label->setContentHuggingPriority(400, UILayoutConstraintAxisVertical);
+             image->setContentHuggingPriority(400, UILayoutConstraintAxisVertical);
+         },
+         {text.width, text.height},
+         {40, 20}},
+        {"resisting less",
+         [&] {
+             label->setContentCompressionResistancePriority(500, UILayoutConstraintAxisHorizontal);
+             image->setContentCompressionResistancePriority(500, UILayoutConstraintAxisHorizontal);
+         },
+         {10, text.height},
+         {10, 20}},
+        {"another image",
+         [&] { image->setImage(UIImage::imageWithRGBAData(8, 30, std::vector<std::uint8_t>(8 * 30 * 4, 255))); },
+         {10, text.height},
+         {8, 30}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        root->layoutIfNeeded();
+        EXPECT_EQ(label->frame(), (CGRect{{0, 0}, step.label}));
+        EXPECT_EQ(image->frame(), (CGRect{{0, 0}, step.image}));
+    }
 }
 
 TEST_F(AutoLayout, AFrameMovedBehindTheEnginesBackIsPutBackAtTheNextLayout) {
