@@ -80,6 +80,11 @@ void CATransaction::flush() {
     }
 }
 
+void CATransaction::openImplicit() {
+    currentFrameCreatingImplicit();
+    flushAtEndOfTurn();
+}
+
 void CATransaction::flushAtEndOfTurn() {
     static bool queued = false;
     if (queued) return;
