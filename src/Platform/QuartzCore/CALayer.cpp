@@ -528,7 +528,7 @@ void CALayer::setNeedsLayout() {
     if (isPresentationCopy()) return;
     if (!needsLayout_) {
         pendingLayout().add(this);
-        CATransaction::flushAtEndOfTurn();
+        CATransaction::openImplicit();
         noteNeedsLayoutAbove();
     }
     needsLayout_ = true;

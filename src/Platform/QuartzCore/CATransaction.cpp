@@ -18,9 +18,11 @@ struct Frame {
     std::shared_ptr<PlatformTransactionGroup> group;
 };
 
+// Never destroyed: layers that die during the program's end may still ask
+// for layout, which opens the implicit transaction.
 std::vector<Frame>& frames() {
-    static std::vector<Frame> stack;
-    return stack;
+    static auto* stack = new std::vector<Frame>;
+    return *stack;
 }
 
 Frame& currentFrameCreatingImplicit() {
@@ -78,6 +80,11 @@ void CATransaction::flush() {
         stack.pop_back();
         group->committed();
     }
+}
+
+void CATransaction::openImplicit() {
+    currentFrameCreatingImplicit();
+    flushAtEndOfTurn();
 }
 
 void CATransaction::flushAtEndOfTurn() {

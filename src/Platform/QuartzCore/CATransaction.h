@@ -36,9 +36,14 @@ public:
     static void setCompletionBlock(std::function<void()> block);
 
     // Platform-internal: queues one flush() on the main queue (the end of the
-    // current run-loop turn) unless one is queued already. Layers call it
-    // when they first ask for layout; the implicit transaction when it opens.
+    // current run-loop turn) unless one is queued already. The implicit
+    // transaction calls it when it opens.
     static void flushAtEndOfTurn();
+    // Platform-internal: a layer change outside any transaction opens the
+    // implicit one, as on the device; an explicit transaction begun after it
+    // nests in it, so its commit leaves the layout to the end of the turn.
+    // Layers call it when they first ask for layout.
+    static void openImplicit();
 };
 
 // Platform-internal: how layers tie their animations to the open transaction.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CATransaction.h"
 #include "QuartzCoreTest.h"
 
 namespace {
@@ -431,6 +432,37 @@ TEST_F(Geometry, LayoutRunsTopDownOnlyWhereAsked) {
     EXPECT_FALSE(child->needsLayout());
     child->setBounds(CGRectMake(0, 0, 10, 10));
     EXPECT_TRUE(child->needsLayout());
+}
+
+TEST_F(Geometry, AnExplicitTransactionAfterALayoutRequestLeavesTheLayoutToTheEndOfTheTurn) {
+    std::vector<std::string> log;
+    auto root = std::make_shared<LayoutRecordingLayer>("root", &log);
+    auto child = std::make_shared<LayoutRecordingLayer>("child", &log);
+    root->addSublayer(child);
+    pump();
+    log.clear();
+
+    // A layer asked outside any transaction: the implicit one is open, so a
+    // transaction begun and committed now nests in it (a half-built view's
+    // observer committing a change must not lay out the whole tree).
+    child->setNeedsLayout();
+    CATransaction::begin();
+    CATransaction::setDisableActions(true);
+    child->setOpacity(0.5);
+    CATransaction::commit();
+    EXPECT_TRUE(log.empty());
+    pump();
+    EXPECT_EQ(log, (std::vector<std::string>{"child"}));
+    log.clear();
+
+    // Nothing open before it: the outermost commit lays out what asked inside.
+    CATransaction::begin();
+    root->setNeedsLayout();
+    CATransaction::commit();
+    EXPECT_EQ(log, (std::vector<std::string>{"root"}));
+    log.clear();
+    pump();
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(Geometry, LayoutReachesEveryWaitingLayerHoweverItCameToWait) {
