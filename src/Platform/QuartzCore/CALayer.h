@@ -15,6 +15,8 @@
 
 class CAAnimation;
 class CALayerDelegate;
+template <typename T>
+class PlatformChildWalk;
 
 inline constexpr const char* kCAGravityCenter = "center";
 inline constexpr const char* kCAGravityTop = "top";
@@ -337,7 +339,12 @@ private:
     double effectiveSpeed() const;
     void scheduleRecord(const std::shared_ptr<AnimationRecord>& record);
     void rescheduleAnimationsInTree();
+    // Keeps this layer alive for its pass (layoutSubtree), for a caller that
+    // does not hold it.
     void layoutTree();
+    // The layout pass of this layer and its sublayers; the layers it visits
+    // are held by their superlayer's list or by its walk's copy of it.
+    void layoutSubtree();
 
     CGRect bounds_;
     CGPoint position_;
@@ -374,6 +381,8 @@ private:
 
     CALayer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<CALayer>> sublayers_;
+    // The innermost open walk of sublayers_: told before every change of it.
+    PlatformChildWalk<CALayer>* sublayerWalks_ = nullptr;
     std::uint64_t subtreeGeometry_ = 0;
     std::uint64_t geometryStamp_ = 0;
     bool tracksSubtreeGeometry_ = false;

@@ -14,6 +14,8 @@
 
 class CALayer;
 class NSLayoutConstraint;
+template <typename T>
+class PlatformChildWalk;
 struct UIViewLayoutState;
 class UIColor;
 class UIEvent;
@@ -401,6 +403,8 @@ private:
     std::shared_ptr<CALayer> layer_;
     UIView* superview_ = nullptr;
     std::vector<std::shared_ptr<UIView>> subviews_;
+    // The innermost open walk of subviews_: told before every change of it.
+    PlatformChildWalk<UIView>* subviewWalks_ = nullptr;
     std::shared_ptr<UIColor> backgroundColor_;
     std::shared_ptr<UIColor> tintColor_;
     UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
