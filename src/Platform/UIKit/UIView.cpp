@@ -67,6 +67,7 @@ UIView::~UIView() {
         if (subview->superview_ == this) subview->superview_ = nullptr;
     }
     if (layer_->owningDelegate() == this) layer_->setOwningDelegate(nullptr);
+    layoutState_.reset();
 }
 
 // MARK: Geometry

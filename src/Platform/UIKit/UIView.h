@@ -400,7 +400,11 @@ private:
     void setBoundsNotifying(CGRect bounds);
     void setCenterNotifying(CGPoint center);
 
+    // What the passes read of every view they visit, together at the front.
     std::shared_ptr<CALayer> layer_;
+    // Reset at the end of the destructor, so it dies before the subviews
+    // (its engine refers to them).
+    mutable std::unique_ptr<UIViewLayoutState> layoutState_;
     UIView* superview_ = nullptr;
     std::vector<std::shared_ptr<UIView>> subviews_;
     // The innermost open walk of subviews_: told before every change of it.
@@ -420,8 +424,6 @@ private:
     std::weak_ptr<UIViewController> owningViewController_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
     friend class PlatformLayoutEngine;
-    // Last, so it dies before the subviews (its engine refers to them).
-    mutable std::unique_ptr<UIViewLayoutState> layoutState_;
 };
 
 // The view and its subtree, one line per view ("<UILabel; frame = (10 20;
