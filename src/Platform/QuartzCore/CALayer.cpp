@@ -5,8 +5,8 @@
 #include <cstring>
 #include <unordered_set>
 
+#include "Platform/Foundation/PlatformChildWalk.h"
 #include "Platform/Foundation/PlatformClock.h"
-#include "Platform/Foundation/PlatformScratchLists.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayerDelegate.h"
@@ -114,6 +114,7 @@ PlatformAnimationValue colorOrNull(const std::optional<CGColor>& c) {
 CALayer::CALayer() = default;
 
 CALayer::~CALayer() {
+    if (sublayerWalks_) PlatformChildWalk<CALayer>::ownerGone(sublayerWalks_);
     if (needsLayout_) pendingLayout().remove(this);
     // Running animations end with the layer: their delegates hear it (not
     // finished) on the next turn.
@@ -415,13 +416,16 @@ void CALayer::detachFromSuperlayer() {
     auto& siblings = parent->sublayers_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& l) { return l.get() == this; });
     superlayer_ = nullptr;
-    if (it != siblings.end()) siblings.erase(it);  // may release this layer: nothing may follow
+    if (it == siblings.end()) return;
+    PlatformChildWalk<CALayer>::willChange(parent->sublayerWalks_);
+    siblings.erase(it);  // may release this layer: nothing may follow
 }
 
 void CALayer::insertSublayerAt(const std::shared_ptr<CALayer>& layer, size_t index) {
     if (!layer || layer.get() == this || isDescendantOf(*layer)) return;
     std::shared_ptr<CALayer> keep = layer;  // the old superlayer may hold the only reference
     const double speedBefore = keep->effectiveSpeed();
+    PlatformChildWalk<CALayer>::willChange(sublayerWalks_);
     if (keep->superlayer_ == this) {
         auto it = std::find(sublayers_.begin(), sublayers_.end(), keep);
         const size_t oldIndex = static_cast<size_t>(it - sublayers_.begin());
@@ -444,6 +448,7 @@ void CALayer::insertSublayerAt(const std::shared_ptr<CALayer>& layer, size_t ind
 
 void CALayer::setSublayers(std::vector<std::shared_ptr<CALayer>> sublayers) {
     ZUN_ASSERT_MAIN_THREAD();
+    PlatformChildWalk<CALayer>::willChange(sublayerWalks_);
     auto old = std::move(sublayers_);
     sublayers_.clear();
     for (const auto& l : old) {
@@ -546,18 +551,12 @@ void CALayer::layoutIfNeeded() {
     top->layoutTree();
 }
 
-namespace {
-
-// The sublayer lists of the layout passes, one per depth of layoutTree.
-PlatformScratchLists<std::shared_ptr<CALayer>>& layoutLists() {
-    thread_local PlatformScratchLists<std::shared_ptr<CALayer>> lists;
-    return lists;
-}
-
-}  // namespace
-
 void CALayer::layoutTree() {
     auto keep = weak_from_this().lock();
+    layoutSubtree();
+}
+
+void CALayer::layoutSubtree() {
     if (needsLayout_) {
         needsLayout_ = false;
         pendingLayout().remove(this);
@@ -567,14 +566,13 @@ void CALayer::layoutTree() {
     // The flag stays set while the sublayers are laid out (a request from
     // below meets it and stops there), and is worked out again from them
     // afterwards: what asked meanwhile, behind the pass, keeps it. The
-    // sublayers as they were (a layout may add or remove some), in a list
-    // kept per depth.
-    PlatformScratchLists<std::shared_ptr<CALayer>>::Borrowed borrowed(layoutLists());
-    std::vector<std::shared_ptr<CALayer>>& sublayers = borrowed.list();
-    sublayers.assign(sublayers_.begin(), sublayers_.end());
-    for (const auto& sublayer : sublayers) {
-        if (sublayer->superlayer_ == this && (sublayer->needsLayout_ || sublayer->sublayerNeedsLayout_))
-            sublayer->layoutTree();
+    // sublayers as they were (a layout may add, remove or reorder some); a
+    // sublayer visited is held by this list or by the walk's copy of it.
+    const PlatformChildWalk<CALayer> sublayers(sublayerWalks_, sublayers_);
+    for (std::size_t i = 0; i < sublayers.size(); ++i) {
+        CALayer& sublayer = sublayers[i];
+        if (sublayer.superlayer_ == this && (sublayer.needsLayout_ || sublayer.sublayerNeedsLayout_))
+            sublayer.layoutSubtree();
     }
     sublayerNeedsLayout_ = std::any_of(sublayers_.begin(), sublayers_.end(), [](const auto& sublayer) {
         return sublayer->needsLayout_ || sublayer->sublayerNeedsLayout_;
@@ -595,7 +593,7 @@ void CALayer::layoutPendingLayers() {
         CALayer* top = pending.front();
         while (top->superlayer_) top = top->superlayer_;
         auto keep = top->weak_from_this().lock();
-        top->layoutTree();
+        top->layoutSubtree();
     }
 }
 

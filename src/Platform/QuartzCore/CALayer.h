@@ -15,6 +15,8 @@
 
 class CAAnimation;
 class CALayerDelegate;
+template <typename T>
+class PlatformChildWalk;
 
 inline constexpr const char* kCAGravityCenter = "center";
 inline constexpr const char* kCAGravityTop = "top";
@@ -337,8 +339,32 @@ private:
     double effectiveSpeed() const;
     void scheduleRecord(const std::shared_ptr<AnimationRecord>& record);
     void rescheduleAnimationsInTree();
+    // Keeps this layer alive for its pass (layoutSubtree), for a caller that
+    // does not hold it.
     void layoutTree();
+    // The layout pass of this layer and its sublayers; the layers it visits
+    // are held by their superlayer's list or by its walk's copy of it.
+    void layoutSubtree();
 
+    // What the passes read of every layer they visit (the layout pass, the
+    // frames set, the syncs' generations), together at the front.
+    CALayer* superlayer_ = nullptr;
+    CALayerDelegate* owner_ = nullptr;
+    // The innermost open walk of sublayers_: told before every change of it.
+    PlatformChildWalk<CALayer>* sublayerWalks_ = nullptr;
+    std::uint64_t subtreeGeometry_ = 0;
+    std::uint64_t geometryStamp_ = 0;
+    // While needsLayout_: this layer's place in the list of layers waiting
+    // for layout.
+    std::size_t pendingSlot_ = 0;
+    bool needsLayout_ = false;
+    // Some layer below this one may need layout: set on the ancestors of
+    // every layer that asks (or arrives asking), cleared by a pass once none
+    // of the sublayers needs layout or has this set. A layer that needs
+    // layout has it set on every ancestor.
+    bool sublayerNeedsLayout_ = false;
+    bool tracksSubtreeGeometry_ = false;
+    bool geometryWatched_ = false;
     CGRect bounds_;
     CGPoint position_;
     CGFloat zPosition_ = 0;
@@ -372,12 +398,7 @@ private:
     std::string name_;
     std::shared_ptr<CALayer> mask_;
 
-    CALayer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<CALayer>> sublayers_;
-    std::uint64_t subtreeGeometry_ = 0;
-    std::uint64_t geometryStamp_ = 0;
-    bool tracksSubtreeGeometry_ = false;
-    bool geometryWatched_ = false;
     // Moves the geometry generation on, for this layer and those above it.
     void geometryChanged();
     // Gives this layer a new geometry stamp after a change that
@@ -385,21 +406,11 @@ private:
     void restampGeometry();
     // Passes this layer's subtree generation on to the layers above it.
     void noteSubtreeGeometry();
-    std::weak_ptr<CALayerDelegate> delegate_;
-    CALayerDelegate* owner_ = nullptr;
 
+    std::weak_ptr<CALayerDelegate> delegate_;
     struct PendingLayout;
     static PendingLayout& pendingLayout();
-    bool needsLayout_ = false;
-    // Some layer below this one may need layout: set on the ancestors of
-    // every layer that asks (or arrives asking), cleared by a pass once none
-    // of the sublayers needs layout or has this set. A layer that needs
-    // layout has it set on every ancestor.
-    bool sublayerNeedsLayout_ = false;
     void noteNeedsLayoutAbove();
-    // While needsLayout_: this layer's place in the list of layers waiting
-    // for layout.
-    std::size_t pendingSlot_ = 0;
     bool needsDisplay_ = false;
     bool isPresentation_ = false;
     std::shared_ptr<const CALayer> presentationOf_;

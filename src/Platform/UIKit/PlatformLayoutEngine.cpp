@@ -1124,21 +1124,19 @@ void PlatformLayoutEngine::applySpaceFrames(Item& space, CGFloat scale) {
 
 void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
     // The subviews as they were (setting a frame may reach observers that
-    // change them), in a list kept per depth for the next pass.
-    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(subviewLists_);
-    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
-    subviews.assign(top.subviews().begin(), top.subviews().end());
+    // change them); a subview visited is held by the list or the walk's copy.
+    const PlatformChildWalk<UIView> subviews(top.subviewWalks_, top.subviews_);
     applySubviewFrames(top, subviews, scale);
 }
 
-void PlatformLayoutEngine::applySubviewFrames(UIView& top, const std::vector<std::shared_ptr<UIView>>& subviews,
-                                              CGFloat scale) {
+void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWalk<UIView>& subviews, CGFloat scale) {
     // The subviews' parent item is mostly the same one: its rounded origin
     // is worked out once per solution.
     const Item* parent = nullptr;
     std::uint64_t parentRevision = ~std::uint64_t{0};
     CGPoint parentOrigin{0, 0};
-    for (const auto& sub : subviews) {
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        UIView* const sub = &subviews[i];
         Item* item = findItem(*sub);
         if (!item) continue;
         if (!item->fixed) {
@@ -1312,13 +1310,9 @@ void PlatformLayoutEngine::itemKindChanged(UIView& view) {
 
 void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {
     // The subviews as they were (an updateConstraints may change them), kept
-    // until the view's own has run, in a list kept per depth for the next
-    // pass (a scroll's passes walk every cell's views).
-    thread_local PlatformScratchLists<std::shared_ptr<UIView>> lists;
-    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(lists);
-    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
-    subviews.assign(top.subviews().begin(), top.subviews().end());
-    for (const auto& sub : subviews) updateConstraintsInTree(*sub);
+    // until the view's own has run.
+    const PlatformChildWalk<UIView> subviews(top.subviewWalks_, top.subviews_);
+    for (std::size_t i = 0; i < subviews.size(); ++i) updateConstraintsInTree(subviews[i]);
     if (top.hasLayoutState() && top.layoutState().needsUpdate()) {
         top.layoutState().setNeedsUpdate(false);
         top.updateConstraints();

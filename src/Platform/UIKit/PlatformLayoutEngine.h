@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Platform/AutoLayout/LayoutSolver.h"
-#include "Platform/Foundation/PlatformScratchLists.h"
+#include "Platform/Foundation/PlatformChildWalk.h"
 #include "Platform/UIKit/UILayoutPriority.h"
 
 class NSLayoutConstraint;
@@ -194,7 +194,7 @@ private:
     // applyFrames below a view that has an item (or the root), at the
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);
-    void applySubviewFrames(UIView& top, const std::vector<std::shared_ptr<UIView>>& subviews, CGFloat scale);
+    void applySubviewFrames(UIView& top, const PlatformChildWalk<UIView>& subviews, CGFloat scale);
     // applyFrames below a space (the root or a fixed view), skipped while
     // its frames are current.
     void applySpaceFrames(Item& space, CGFloat scale);
@@ -316,6 +316,4 @@ private:
     // view inside it finds its frames already set while nothing changed.
     const UIView* appliedTop_ = nullptr;
     Stamp applied_;
-    // The subview lists of the frame pass, one per depth.
-    PlatformScratchLists<std::shared_ptr<UIView>> subviewLists_;
 };

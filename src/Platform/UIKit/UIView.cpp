@@ -12,8 +12,8 @@
 
 #include "Platform/CoreGraphics/PlatformGraphicsStack.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformChildWalk.h"
 #include "Platform/Foundation/PlatformDevice.h"
-#include "Platform/Foundation/PlatformScratchLists.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformLayoutEngine.h"
 #include "Platform/UIKit/UIViewAnimationState.h"
@@ -48,15 +48,6 @@ std::shared_ptr<UIView> owned(const UIView* view) {
     return std::static_pointer_cast<UIView>(std::const_pointer_cast<NSObject>(view->weak_from_this().lock()));
 }
 
-// The subview lists of the walks that tell views of a move to or from a window,
-// one per depth: every view that moves with subviews walks them. Main thread
-// only, as moves are; never destroyed, so a view that moves while the program
-// ends still finds them.
-PlatformScratchLists<std::shared_ptr<UIView>>& windowMoveLists() {
-    static auto* const lists = new PlatformScratchLists<std::shared_ptr<UIView>>();
-    return *lists;
-}
-
 }  // namespace
 
 UIView::UIView() : UIView(CGRectZero, nullptr) {}
@@ -71,10 +62,12 @@ UIView::UIView(CGRect frame, std::shared_ptr<CALayer> layer)
 }
 
 UIView::~UIView() {
+    if (subviewWalks_) PlatformChildWalk<UIView>::ownerGone(subviewWalks_);
     for (const auto& subview : subviews_) {
         if (subview->superview_ == this) subview->superview_ = nullptr;
     }
     if (layer_->owningDelegate() == this) layer_->setOwningDelegate(nullptr);
+    layoutState_.reset();
 }
 
 // MARK: Geometry
@@ -143,26 +136,14 @@ void UIView::setTransform(CGAffineTransform transform) {
     observedSet("transform", layer_->affineTransform(), [&] { layer_->setAffineTransform(transform); });
 }
 
-namespace {
-
-// The subview lists of the autoresizing passes, one per depth: every new
-// size of a view with subviews walks them.
-PlatformScratchLists<std::shared_ptr<UIView>>& resizeLists() {
-    thread_local PlatformScratchLists<std::shared_ptr<UIView>> lists;
-    return lists;
-}
-
-}  // namespace
-
 void UIView::boundsSizeChanged(CGSize oldSize) {
     if (contentMode_ == UIViewContentModeRedraw) setNeedsDisplay();
     if (!autoresizesSubviews_ || subviews_.empty()) return;
     // The subviews as they were (a resize may reach code that changes them).
-    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(resizeLists());
-    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
-    subviews.assign(subviews_.begin(), subviews_.end());
-    for (const auto& subview : subviews) {
-        if (subview->superview_ == this) subview->resizeWithOldSuperviewSize(oldSize);
+    const PlatformChildWalk<UIView> subviews(subviewWalks_, subviews_);
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        UIView& subview = subviews[i];
+        if (subview.superview_ == this) subview.resizeWithOldSuperviewSize(oldSize);
     }
 }
 
@@ -240,9 +221,10 @@ void UIView::setTintColor(std::shared_ptr<UIColor> color) {
 void UIView::notifyTintColorDidChange() {
     auto keep = owned(this);
     tintColorDidChange();
-    const auto subviews = subviews_;
-    for (const auto& subview : subviews) {
-        if (!subview->tintColor_ && subview->superview_ == this) subview->notifyTintColorDidChange();
+    const PlatformChildWalk<UIView> subviews(subviewWalks_, subviews_);
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        UIView& subview = subviews[i];
+        if (!subview.tintColor_ && subview.superview_ == this) subview.notifyTintColorDidChange();
     }
 }
 
@@ -307,6 +289,7 @@ void UIView::sendSubviewToBack(const std::shared_ptr<UIView>& view) {
 
 void UIView::exchangeSubviewAtIndex(size_t index1, size_t index2) {
     if (index1 >= subviews_.size() || index2 >= subviews_.size() || index1 == index2) return;
+    PlatformChildWalk<UIView>::willChange(subviewWalks_);
     std::swap(subviews_[index1], subviews_[index2]);
     // Layers follow: each takes the other's place among the sublayers.
     auto& sublayers = layer_->sublayers();
@@ -343,6 +326,7 @@ void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index) 
     auto keepThis = owned(this);
     if (view->superview_ == this) {
         // Only the order changes.
+        PlatformChildWalk<UIView>::willChange(subviewWalks_);
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         const size_t oldIndex = static_cast<size_t>(it - subviews_.begin());
         subviews_.erase(it);
@@ -365,10 +349,12 @@ void UIView::insertSubviewAt(const std::shared_ptr<UIView>& view, size_t index) 
 
     if (oldSuperview) {
         auto& siblings = oldSuperview->subviews_;
+        PlatformChildWalk<UIView>::willChange(oldSuperview->subviewWalks_);
         siblings.erase(std::remove(siblings.begin(), siblings.end(), view), siblings.end());
         oldSuperview->setNeedsLayout();
     }
     index = std::min(index, subviews_.size());
+    PlatformChildWalk<UIView>::willChange(subviewWalks_);
     subviews_.insert(subviews_.begin() + static_cast<std::ptrdiff_t>(index), view);
     view->superview_ = this;
     placeLayerOfSubviewAt(*view, index);
@@ -399,6 +385,7 @@ void UIView::removeFromSuperview() {
     auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& v) { return v.get() == this; });
     if (it != siblings.end()) {
         parentReference = *it;
+        PlatformChildWalk<UIView>::willChange(parent->subviewWalks_);
         siblings.erase(it);
     }
     superview_ = nullptr;
@@ -418,21 +405,18 @@ void UIView::notifyWillMoveToWindow(UIWindow* newWindow) {
     if (subviews_.empty()) return;
     // The subviews as they were: every one hears of the move, even one a
     // callback takes out meanwhile.
-    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(windowMoveLists());
-    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
-    subviews.assign(subviews_.begin(), subviews_.end());
-    for (const auto& subview : subviews) subview->notifyWillMoveToWindow(newWindow);
+    const PlatformChildWalk<UIView> subviews(subviewWalks_, subviews_);
+    for (std::size_t i = 0; i < subviews.size(); ++i) subviews[i].notifyWillMoveToWindow(newWindow);
 }
 
 void UIView::notifyDidMoveToWindow() {
     didMoveToWindow();
     if (auto controller = owningViewController()) UIViewController::viewDidMoveToWindow(*controller);
     if (subviews_.empty()) return;
-    PlatformScratchLists<std::shared_ptr<UIView>>::Borrowed borrowed(windowMoveLists());
-    std::vector<std::shared_ptr<UIView>>& subviews = borrowed.list();
-    subviews.assign(subviews_.begin(), subviews_.end());
-    for (const auto& subview : subviews) {
-        if (subview->superview_ == this) subview->notifyDidMoveToWindow();
+    const PlatformChildWalk<UIView> subviews(subviewWalks_, subviews_);
+    for (std::size_t i = 0; i < subviews.size(); ++i) {
+        UIView& subview = subviews[i];
+        if (subview.superview_ == this) subview.notifyDidMoveToWindow();
     }
 }
 

@@ -14,6 +14,8 @@
 
 class CALayer;
 class NSLayoutConstraint;
+template <typename T>
+class PlatformChildWalk;
 struct UIViewLayoutState;
 class UIColor;
 class UIEvent;
@@ -398,9 +400,15 @@ private:
     void setBoundsNotifying(CGRect bounds);
     void setCenterNotifying(CGPoint center);
 
+    // What the passes read of every view they visit, together at the front.
     std::shared_ptr<CALayer> layer_;
+    // Reset at the end of the destructor, so it dies before the subviews
+    // (its engine refers to them).
+    mutable std::unique_ptr<UIViewLayoutState> layoutState_;
     UIView* superview_ = nullptr;
     std::vector<std::shared_ptr<UIView>> subviews_;
+    // The innermost open walk of subviews_: told before every change of it.
+    PlatformChildWalk<UIView>* subviewWalks_ = nullptr;
     std::shared_ptr<UIColor> backgroundColor_;
     std::shared_ptr<UIColor> tintColor_;
     UIViewContentMode contentMode_ = UIViewContentModeScaleToFill;
@@ -416,8 +424,6 @@ private:
     std::weak_ptr<UIViewController> owningViewController_;
     std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
     friend class PlatformLayoutEngine;
-    // Last, so it dies before the subviews (its engine refers to them).
-    mutable std::unique_ptr<UIViewLayoutState> layoutState_;
 };
 
 // The view and its subtree, one line per view ("<UILabel; frame = (10 20;

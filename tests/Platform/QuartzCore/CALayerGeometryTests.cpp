@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -547,6 +548,111 @@ TEST_F(Geometry, LayoutReachesEveryWaitingLayerHoweverItCameToWait) {
         for (auto& [name, layer] : l) EXPECT_FALSE(layer->needsLayout()) << name;
         CALayer::layoutPendingLayers();
         EXPECT_TRUE(log.empty());
+    }
+}
+
+// A layout that changes its superlayer's list while the pass walks it: the
+// pass visits the sublayers as the list stood when it began, each still there
+// when its turn comes, once; a layer taken out and held by nothing else lives
+// until the pass has left it.
+TEST_F(Geometry, LayoutWalksTheSublayersAsTheyWereWhenItBegan) {
+    using Layers = std::vector<LayoutRecordingLayer*>;  // a, b, c, d
+    std::vector<std::string> log;
+    std::vector<std::shared_ptr<CALayer>> kept;  // layers the cases make
+    const auto make = [&](const char* name) {
+        auto layer = std::make_shared<LayoutRecordingLayer>(name, &log);
+        kept.push_back(layer);
+        return layer;
+    };
+    const auto held = [](CALayer* layer) { return std::static_pointer_cast<CALayer>(layer->shared_from_this()); };
+    struct Case {
+        const char* what;
+        std::function<void(CALayer& root, const Layers& l)> inB;  // runs inside b's layout
+        std::vector<std::string> visited;
+        std::vector<std::string> gone;  // of a, b, c, d: held by nothing once the pass is over
+    };
+    const std::vector<Case> cases = {
+        {"takes out a later one",
+         [](CALayer&, const Layers& l) { l[2]->removeFromSuperlayer(); },
+         {"a", "b", "d"},
+         {"c"}},
+        {"takes out an earlier one",
+         [](CALayer&, const Layers& l) { l[0]->removeFromSuperlayer(); },
+         {"a", "b", "c", "d"},
+         {"a"}},
+        {"takes itself out",
+         [](CALayer&, const Layers& l) { l[1]->removeFromSuperlayer(); },
+         {"a", "b", "c", "d"},
+         {"b"}},
+        {"adds layers first and last",
+         [&](CALayer& root, const Layers&) {
+             auto first = make("first"), last = make("last");
+             first->setNeedsLayout();
+             last->setNeedsLayout();
+             root.insertSublayer(first, 0);
+             root.addSublayer(last);
+         },
+         {"a", "b", "c", "d"},
+         {}},
+        {"moves the last to the front",
+         [&](CALayer& root, const Layers& l) { root.insertSublayer(held(l[3]), 0); },
+         {"a", "b", "c", "d"},
+         {}},
+        {"sets the list reversed",
+         [&](CALayer& root, const Layers& l) {
+             root.setSublayers({held(l[3]), held(l[2]), held(l[1]), held(l[0])});
+         },
+         {"a", "b", "c", "d"},
+         {}},
+        {"replaces a later one",
+         [&](CALayer& root, const Layers& l) { root.replaceSublayer(held(l[2]), make("e")); },
+         {"a", "b", "d"},
+         {"c"}},
+        {"moves a later one to another tree",
+         [&](CALayer&, const Layers& l) { make("other")->addSublayer(held(l[2])); },
+         {"a", "b", "d"},
+         {}},
+        {"takes a later one out and puts it back last",
+         [&](CALayer& root, const Layers& l) {
+             auto c = held(l[2]);
+             c->removeFromSuperlayer();
+             root.addSublayer(c);
+         },
+         {"a", "b", "c", "d"},
+         {}},
+        {"lays the list out again, where a later one takes out the last",
+         [&](CALayer& root, const Layers& l) {
+             l[2]->then = [d = l[3]] { d->removeFromSuperlayer(); };
+             root.setNeedsLayout();
+             root.layoutIfNeeded();
+         },
+         {"a", "b", "root", "c"},
+         {"d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = std::make_shared<LayoutRecordingLayer>("root", &log);
+        Layers l;
+        std::map<std::string, std::weak_ptr<CALayer>> weak;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            auto layer = std::make_shared<LayoutRecordingLayer>(name, &log);
+            root->addSublayer(layer);
+            l.push_back(layer.get());
+            weak[name] = layer;
+        }
+        CALayer::layoutPendingLayers();
+        for (auto* layer : l) layer->setNeedsLayout();
+        l[1]->then = [&, root = root.get(), l] { c.inB(*root, l); };
+        log.clear();
+
+        root->layoutIfNeeded();
+        EXPECT_EQ(log, c.visited);
+        for (const auto& [name, layer] : weak) {
+            const bool gone = std::find(c.gone.begin(), c.gone.end(), name) != c.gone.end();
+            EXPECT_EQ(layer.expired(), gone) << name;
+        }
+        CALayer::layoutPendingLayers();
+        kept.clear();
     }
 }
 

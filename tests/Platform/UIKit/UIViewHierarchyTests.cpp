@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,6 +141,173 @@ TEST_F(Hierarchy, MovesWalkTheTreeAsItWasWhenTheyBegan) {
     EXPECT_TRUE(weakB.expired());
     EXPECT_EQ(host->subviews(), (std::vector<std::shared_ptr<UIView>>{a, c}));
     EXPECT_TRUE(window->subviews().empty());
+}
+
+// A LoggingView that runs a block once at the first of each of its
+// layoutSubviews, willMoveToWindow and didMoveToWindow.
+class PassHookedView : public LoggingView {
+public:
+    using LoggingView::LoggingView;
+    std::function<void()> onLayout, onWillMove, onDidMove;
+    void layoutSubviews() override {
+        LoggingView::layoutSubviews();
+        if (auto hook = std::exchange(onLayout, nullptr)) hook();
+    }
+    void willMoveToWindow(UIWindow* w) override {
+        LoggingView::willMoveToWindow(w);
+        if (auto hook = std::exchange(onWillMove, nullptr)) hook();
+    }
+    void didMoveToWindow() override {
+        LoggingView::didMoveToWindow();
+        if (auto hook = std::exchange(onDidMove, nullptr)) hook();
+    }
+};
+
+// Subviews added, taken out and reordered from inside a pass over their
+// superview's list (the layout pass, the walks of a move into a window): the
+// pass visits the subviews as the list stood when it began (a layout or a
+// didMoveToWindow only those still there when their turn comes), each once;
+// a view taken out and held by nothing else lives until the pass has left it.
+TEST_F(Hierarchy, PassesWalkTheSubviewsAsTheyWereWhenTheyBegan) {
+    using Views = std::vector<PassHookedView*>;  // a, b, c, d below host
+    enum Pass { Layout, WillMove, DidMove };
+    std::vector<std::string> log;
+    std::vector<std::shared_ptr<UIView>> kept;  // views the cases make
+    const auto make = [&](const char* name) {
+        auto view = std::make_shared<LoggingView>(name, &log);
+        kept.push_back(view);
+        return view;
+    };
+    const auto held = [](UIView* view) { return std::static_pointer_cast<UIView>(view->shared_from_this()); };
+    struct Case {
+        const char* what;
+        Pass pass;
+        std::function<void(UIView& host, const Views& v)> inB;  // runs inside b's callback of the pass
+        std::vector<std::string> logged;                        // the pass's callbacks, and the moves' in them
+        std::vector<std::string> gone;                          // of a, b, c, d: held by nothing afterwards
+    };
+    const std::vector<std::string> allLaidOut = {"a.layoutSubviews", "b.layoutSubviews", "c.layoutSubviews",
+                                                 "d.layoutSubviews"};
+    const std::vector<std::string> allWill = {"host.willMoveToWindow ?", "a.willMoveToWindow ?", "b.willMoveToWindow ?",
+                                              "c.willMoveToWindow ?", "d.willMoveToWindow ?"};
+    const auto then = [](std::vector<std::string> first, const std::vector<std::string>& second) {
+        first.insert(first.end(), second.begin(), second.end());
+        return first;
+    };
+    const std::vector<Case> cases = {
+        {"layout takes out a later one",
+         Layout,
+         [](UIView&, const Views& v) { v[2]->removeFromSuperview(); },
+         {"a.layoutSubviews", "b.layoutSubviews", "d.layoutSubviews"},
+         {"c"}},
+        {"layout takes itself out",
+         Layout,
+         [](UIView&, const Views& v) { v[1]->removeFromSuperview(); },
+         allLaidOut,
+         {"b"}},
+        {"layout adds views first and last",
+         Layout,
+         [&](UIView& host, const Views&) {
+             host.insertSubview(make("first"), 0);
+             host.addSubview(make("last"));
+         },
+         allLaidOut,
+         {}},
+        {"layout sends the last to the back",
+         Layout,
+         [&](UIView& host, const Views& v) { host.sendSubviewToBack(held(v[3])); },
+         allLaidOut,
+         {}},
+        {"layout exchanges the first and the last",
+         Layout,
+         [](UIView& host, const Views&) { host.exchangeSubviewAtIndex(0, 3); },
+         allLaidOut,
+         {}},
+        {"layout moves a later one under another view",
+         Layout,
+         [&](UIView&, const Views& v) { make("other")->addSubview(held(v[2])); },
+         {"a.layoutSubviews", "b.layoutSubviews", "d.layoutSubviews"},
+         {}},
+        {"willMoveToWindow takes out a later one",
+         WillMove,
+         [](UIView&, const Views& v) { v[2]->removeFromSuperview(); },
+         then(allWill, {"host.didMoveToWindow ?", "a.didMoveToWindow ?", "b.didMoveToWindow ?", "d.didMoveToWindow ?"}),
+         {"c"}},
+        {"willMoveToWindow takes itself out",
+         WillMove,
+         [](UIView&, const Views& v) { v[1]->removeFromSuperview(); },
+         then(allWill, {"host.didMoveToWindow ?", "a.didMoveToWindow ?", "c.didMoveToWindow ?", "d.didMoveToWindow ?"}),
+         {"b"}},
+        {"willMoveToWindow adds views first and last",
+         WillMove,
+         [&](UIView& host, const Views&) {
+             host.insertSubview(make("first"), 0);
+             host.addSubview(make("last"));
+         },
+         then(allWill, {"host.didMoveToWindow ?", "first.didMoveToWindow ?", "a.didMoveToWindow ?",
+                        "b.didMoveToWindow ?", "c.didMoveToWindow ?", "d.didMoveToWindow ?", "last.didMoveToWindow ?"}),
+         {}},
+        {"willMoveToWindow sends the last to the back",
+         WillMove,
+         [&](UIView& host, const Views& v) { host.sendSubviewToBack(held(v[3])); },
+         then(allWill, {"host.didMoveToWindow ?", "d.didMoveToWindow ?", "a.didMoveToWindow ?", "b.didMoveToWindow ?",
+                        "c.didMoveToWindow ?"}),
+         {}},
+        {"didMoveToWindow takes out a later one",
+         DidMove,
+         [](UIView&, const Views& v) { v[2]->removeFromSuperview(); },
+         then(allWill, {"host.didMoveToWindow ?", "a.didMoveToWindow ?", "b.didMoveToWindow ?",
+                        "c.willMoveToWindow nil", "c.didMoveToWindow nil", "d.didMoveToWindow ?"}),
+         {"c"}},
+        {"didMoveToWindow takes itself out",
+         DidMove,
+         [](UIView&, const Views& v) { v[1]->removeFromSuperview(); },
+         then(allWill,
+              {"host.didMoveToWindow ?", "a.didMoveToWindow ?", "b.didMoveToWindow ?", "b.willMoveToWindow nil",
+               "b.didMoveToWindow nil", "c.didMoveToWindow ?", "d.didMoveToWindow ?"}),
+         {"b"}},
+        {"didMoveToWindow exchanges the first and the last",
+         DidMove,
+         [](UIView& host, const Views&) { host.exchangeSubviewAtIndex(0, 3); },
+         then(allWill, {"host.didMoveToWindow ?", "a.didMoveToWindow ?", "b.didMoveToWindow ?", "c.didMoveToWindow ?",
+                        "d.didMoveToWindow ?"}),
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+        auto host = std::make_shared<LoggingView>("host", &log);
+        Views v;
+        std::map<std::string, std::weak_ptr<UIView>> weak;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            auto view = std::make_shared<PassHookedView>(name, &log);
+            host->addSubview(view);
+            v.push_back(view.get());
+            weak[name] = view;
+        }
+        if (c.pass == Layout) window->addSubview(host);
+        host->layoutIfNeeded();
+        const auto hook = [&, h = host.get(), v] { c.inB(*h, v); };
+        (c.pass == Layout ? v[1]->onLayout : c.pass == WillMove ? v[1]->onWillMove : v[1]->onDidMove) = hook;
+        log.clear();
+
+        if (c.pass == Layout) {
+            for (auto* view : v) view->setNeedsLayout();
+            host->layoutIfNeeded();
+        } else {
+            window->addSubview(host);
+        }
+        std::vector<std::string> logged;
+        const char* callbacks = c.pass == Layout ? ".layoutSubviews" : "MoveToWindow";
+        std::copy_if(log.begin(), log.end(), std::back_inserter(logged),
+                     [&](const std::string& line) { return line.find(callbacks) != std::string::npos; });
+        EXPECT_EQ(logged, c.logged);
+        for (const auto& [name, view] : weak) {
+            const bool gone = std::find(c.gone.begin(), c.gone.end(), name) != c.gone.end();
+            EXPECT_EQ(view.expired(), gone) << name;
+        }
+        kept.clear();
+    }
 }
 
 TEST_F(Hierarchy, MovingWithinOneWindowSkipsTheWindowCallbacks) {
