@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "Platform/AutoLayout/LayoutRowArena.h"
+
 // One row of the layout solver's simplex tableau: constant + Σ coefficient·symbol.
 // Coefficients that cancel out are dropped (see kCancellation). Internal to
 // LayoutSolver.
@@ -61,15 +63,27 @@ public:
     // the index.
     static constexpr std::size_t kIndexedSize = 32;
 
+    using Terms = std::vector<Term, LayoutRowAllocator<Term>>;
+
     LayoutRow() = default;
     explicit LayoutRow(double constant) : constant_(constant) {}
+    // A row whose long terms and index live in `arena` (which must outlive
+    // the row and its copies; a copy lives there too, and a row moved into
+    // another takes its arena along).
+    explicit LayoutRow(LayoutRowArena* arena, double constant = 0)
+        : terms_(LayoutRowAllocator<Term>(arena)), constant_(constant) {}
+    LayoutRow(const LayoutRow& other);
+    LayoutRow(LayoutRow&& other) noexcept;
+    LayoutRow& operator=(const LayoutRow& other);
+    LayoutRow& operator=(LayoutRow&& other) noexcept;
+    ~LayoutRow();
 
     double constant() const { return constant_; }
     void setConstant(double constant) { constant_ = constant; }
     void addToConstant(double delta) { constant_ += delta; }
 
     // In no particular order.
-    const std::vector<Term>& terms() const { return terms_; }
+    const Terms& terms() const { return terms_; }
     void reserve(std::size_t count) { terms_.reserve(count); }
     bool hasTerms() const { return !terms_.empty(); }
     double coefficient(Symbol symbol) const;
@@ -122,6 +136,20 @@ private:
     // Adds `added` to the term at place, erasing it if the sum cancels.
     void addAt(std::uint32_t place, double added);
 
+    // The index's slots, allocated with the terms' allocator (so that the
+    // row's header, with the terms' vector, fits one cache line). `room`
+    // slots are allocated; `size` (0 or a power of two) are in use.
+    struct Index {
+        Slot* slots = nullptr;
+        std::uint32_t size = 0;
+        std::uint32_t room = 0;
+        bool empty() const { return size == 0; }
+        Slot& operator[](std::size_t slot) { return slots[slot]; }
+        const Slot& operator[](std::size_t slot) const { return slots[slot]; }
+    };
+    LayoutRowAllocator<Slot> slotAllocator() const { return LayoutRowAllocator<Slot>(terms_.get_allocator()); }
+    void freeIndex() const noexcept;
+
     std::size_t slotOf(Symbol symbol) const;
     void indexInsert(Symbol symbol, std::uint32_t place);
     void indexErase(Symbol symbol);
@@ -137,10 +165,10 @@ private:
     // without hashing; the row is then closed up and its index dropped.
     void addLongRow(const LayoutRow& other, double factor, std::vector<Placement>* inserted, MergeTable& table);
 
-    std::vector<Term> terms_;
+    Terms terms_;
     // Empty, or a power of two at most half full. Made by a look-up (hence
     // mutable), then kept up to date.
-    mutable std::vector<Slot> index_;
+    mutable Index index_;
     // The terms look-ups have scanned while there was no index.
     mutable std::size_t scanned_ = 0;
     double constant_ = 0;

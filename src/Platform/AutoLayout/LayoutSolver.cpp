@@ -160,12 +160,16 @@ struct LayoutSolver::Impl {
         struct alignas(64) Held {
             LayoutRow row;
         };
+        static_assert(sizeof(Held) == 64, "a row's header fills one cache line");
         std::vector<Held> rows_;
         std::vector<bool> basic_;
         std::vector<double> values_;
         std::size_t count_ = 0;
     };
 
+    // Where the long rows keep their terms and indexes (first, so that it
+    // outlives every row).
+    mutable LayoutRowArena arena;
     std::vector<SymbolKind> kinds{SymbolKind::External};  // index 0: no symbol
     RowTable rows;
     // The column index: for each symbol, the basic symbols whose rows hold
@@ -353,6 +357,7 @@ struct LayoutSolver::Impl {
         while (it != levels.end() && it->priority > priority) ++it;
         Level level;
         level.priority = priority;
+        level.row = LayoutRow(&arena);
         return *levels.insert(it, std::move(level));
     }
 
@@ -505,7 +510,7 @@ struct LayoutSolver::Impl {
     // The row constant + Σ coefficient·symbol with the basic symbols replaced
     // by their rows. Room for two more terms (the new constraint's markers).
     LayoutRow rowFor(const std::vector<LayoutRow::Term>& terms, double constant) const {
-        LayoutRow row(constant);
+        LayoutRow row(&arena, constant);
         std::size_t size = 2;
         for (const auto& [symbol, coefficient] : terms) {
             const LayoutRow* basic = rows.find(symbol);
