@@ -51,18 +51,18 @@ LayoutRowArena::~LayoutRowArena() {
 std::size_t LayoutRowArena::classOf(std::size_t bytes) {
     assert(bytes >= kSmallest && bytes <= kLargest);
     int shift = std::bit_width(bytes) - 1;
-    const std::size_t unit = std::size_t{1} << (shift - 2);
-    std::size_t quarters = (bytes + unit - 1) / unit;  // 4 … 8
-    if (quarters == 2 * kClassesPerDoubling) {
+    const std::size_t unit = std::size_t{1} << (shift - kClassShift);
+    std::size_t units = (bytes + unit - 1) / unit;  // kClassesPerDoubling … 2 kClassesPerDoubling
+    if (units == 2 * kClassesPerDoubling) {
         ++shift;
-        quarters = kClassesPerDoubling;
+        units = kClassesPerDoubling;
     }
-    return static_cast<std::size_t>(shift - kSmallestShift) * kClassesPerDoubling + (quarters - kClassesPerDoubling);
+    return static_cast<std::size_t>(shift - kSmallestShift) * kClassesPerDoubling + (units - kClassesPerDoubling);
 }
 
 std::size_t LayoutRowArena::classBytes(std::size_t sizeClass) {
     const std::size_t shift = kSmallestShift + sizeClass / kClassesPerDoubling;
-    return (kClassesPerDoubling + sizeClass % kClassesPerDoubling) << (shift - 2);
+    return (kClassesPerDoubling + sizeClass % kClassesPerDoubling) << (shift - kClassShift);
 }
 
 std::size_t LayoutRowArena::blockSize(std::size_t bytes) {

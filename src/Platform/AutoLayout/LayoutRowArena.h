@@ -10,7 +10,7 @@
 // lines in each; with every row's blocks on pages of their own (the heap's
 // 4 KB ones), each of those lines costs a TLB miss as well. The arena maps
 // its memory in large chunks laid out for transparent huge pages, hands out
-// blocks in size classes (four per doubling) by bumping through a chunk, and
+// blocks in size classes (eight per doubling) by bumping through a chunk, and
 // keeps freed blocks for the next request of their class, so the tableau's
 // rows lie side by side in the order they were made, on a few huge pages.
 //
@@ -27,7 +27,7 @@ public:
     LayoutRowArena(const LayoutRowArena&) = delete;
     LayoutRowArena& operator=(const LayoutRowArena&) = delete;
 
-    // At least `bytes` (kSmallest … kLargest), aligned to 2 KB.
+    // At least `bytes` (kSmallest … kLargest), aligned to 1 KB.
     void* allocate(std::size_t bytes);
     // A block allocate(bytes) answered, with the same bytes.
     void deallocate(void* block, std::size_t bytes) noexcept;
@@ -39,7 +39,8 @@ public:
 
 private:
     static constexpr int kSmallestShift = 13;  // kSmallest = 2^13
-    static constexpr int kClassesPerDoubling = 4;
+    static constexpr int kClassShift = 3;  // 2^3 classes per doubling
+    static constexpr int kClassesPerDoubling = 1 << kClassShift;
     static constexpr std::size_t kClasses = (24 - kSmallestShift + 1) * kClassesPerDoubling;
     static std::size_t classOf(std::size_t bytes);
     static std::size_t classBytes(std::size_t sizeClass);
