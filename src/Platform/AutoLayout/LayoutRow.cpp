@@ -13,11 +13,6 @@ namespace {
 
 constexpr std::size_t kSmallestIndex = 32;
 
-std::size_t homeSlot(LayoutRow::Symbol symbol, std::size_t capacity) {
-    const int bits = std::countr_zero(capacity);
-    return static_cast<std::size_t>((static_cast<std::uint32_t>(symbol) * 0x9E3779B1u) >> (32 - bits));
-}
-
 }  // namespace
 
 LayoutRow::LayoutRow(const LayoutRow& other)
@@ -151,27 +146,6 @@ void LayoutRow::addAt(std::uint32_t place, double added) {
     const double scale = std::max(std::fabs(term.second), std::fabs(added));
     term.second += added;
     if (cancels(term.second, scale)) eraseAt(place);
-}
-
-void LayoutRow::prefetch(Symbol symbol, std::uint32_t hint, const LayoutRow* definition) const {
-    if (hint < terms_.size()) __builtin_prefetch(&terms_[hint]);
-    if (index_.empty()) {
-        if (!terms_.empty()) __builtin_prefetch(terms_.data());
-        return;
-    }
-    if (!definition) {
-        if (hint >= terms_.size()) __builtin_prefetch(&index_[homeSlot(symbol, index_.size)]);
-        return;
-    }
-    // A substitution erases symbol's term (the last term takes its place) and
-    // looks up (and may append) each of the definition's.
-    __builtin_prefetch(&index_[homeSlot(symbol, index_.size)]);
-    __builtin_prefetch(&terms_.back());
-    constexpr std::size_t kLookAhead = 4;
-    const std::size_t count = std::min(definition->terms_.size(), kLookAhead);
-    for (std::size_t i = 0; i < count; ++i) {
-        __builtin_prefetch(&index_[homeSlot(definition->terms_[i].first, index_.size)]);
-    }
 }
 
 double LayoutRow::coefficient(Symbol symbol) const {

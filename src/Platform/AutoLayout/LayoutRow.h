@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -97,7 +99,28 @@ public:
     // Starts loading what reading symbol's term (at about hint) will touch,
     // and with a definition what substituting it for symbol will touch, so
     // that a walk through many long rows does not wait on each in turn.
-    void prefetch(Symbol symbol, std::uint32_t hint, const LayoutRow* definition = nullptr) const;
+    // (Inline in every caller: a function whose only effect is a prefetch
+    // counts as one without effects, and g++ drops calls of it.)
+    [[gnu::always_inline]] void prefetch(Symbol symbol, std::uint32_t hint,
+                                         const LayoutRow* definition = nullptr) const {
+        if (hint < terms_.size()) __builtin_prefetch(&terms_[hint]);
+        if (index_.empty()) {
+            if (!terms_.empty()) __builtin_prefetch(terms_.data());
+            return;
+        }
+        if (!definition) {
+            if (hint >= terms_.size()) __builtin_prefetch(&index_[homeSlot(symbol, index_.size)]);
+            return;
+        }
+        // A substitution erases symbol's term (the last term takes its place)
+        // and looks up (and may append) each of the definition's.
+        __builtin_prefetch(&index_[homeSlot(symbol, index_.size)]);
+        __builtin_prefetch(&terms_.back());
+        const std::size_t count = std::min<std::size_t>(definition->terms_.size(), kPrefetchedTerms);
+        for (std::size_t i = 0; i < count; ++i) {
+            __builtin_prefetch(&index_[homeSlot(definition->terms_[i].first, index_.size)]);
+        }
+    }
 
     // Adds coefficient·symbol to the row.
     void add(Symbol symbol, double coefficient);
@@ -121,6 +144,14 @@ public:
 
 private:
     static constexpr std::uint32_t kAbsent = kNoPlace;
+    // The definition's terms whose index slots prefetch loads.
+    static constexpr std::size_t kPrefetchedTerms = 4;
+    // A symbol's first slot in an index of `capacity` (a power of two): the
+    // top bits of a multiplicative hash.
+    static std::size_t homeSlot(Symbol symbol, std::size_t capacity) {
+        const int bits = std::countr_zero(capacity);
+        return static_cast<std::size_t>((static_cast<std::uint32_t>(symbol) * 0x9E3779B1u) >> (32 - bits));
+    }
     // A slot of the index: symbol 0 (which no term has) marks a free slot.
     struct Slot {
         Symbol symbol;

@@ -39,7 +39,7 @@ public:
 
 private:
     static constexpr int kSmallestShift = 13;  // kSmallest = 2^13
-    static constexpr int kClassShift = 3;  // 2^3 classes per doubling
+    static constexpr int kClassShift = 3;      // 2^3 classes per doubling
     static constexpr int kClassesPerDoubling = 1 << kClassShift;
     static constexpr std::size_t kClasses = (24 - kSmallestShift + 1) * kClassesPerDoubling;
     static std::size_t classOf(std::size_t bytes);
