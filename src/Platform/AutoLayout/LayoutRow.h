@@ -96,29 +96,24 @@ public:
         return find(symbol);
     }
     double coefficientAt(std::uint32_t place) const { return terms_[place].second; }
-    // Starts loading what reading symbol's term (at about hint) will touch,
-    // and with a definition what substituting it for symbol will touch, so
-    // that a walk through many long rows does not wait on each in turn.
-    // (Inline in every caller: a function whose only effect is a prefetch
-    // counts as one without effects, and g++ drops calls of it.)
-    [[gnu::always_inline]] void prefetch(Symbol symbol, std::uint32_t hint,
-                                         const LayoutRow* definition = nullptr) const {
+    // Starts loading what substituting definition for symbol (whose term is
+    // at about hint) will touch, so that a walk through many long rows does
+    // not wait on each in turn. (Inline in every caller: a function whose
+    // only effect is a prefetch counts as one without effects, and g++ drops
+    // calls of it.)
+    [[gnu::always_inline]] void prefetch(Symbol symbol, std::uint32_t hint, const LayoutRow& definition) const {
         if (hint < terms_.size()) __builtin_prefetch(&terms_[hint]);
         if (index_.empty()) {
             if (!terms_.empty()) __builtin_prefetch(terms_.data());
-            return;
-        }
-        if (!definition) {
-            if (hint >= terms_.size()) __builtin_prefetch(&index_[homeSlot(symbol, index_.size)]);
             return;
         }
         // A substitution erases symbol's term (the last term takes its place)
         // and looks up (and may append) each of the definition's.
         __builtin_prefetch(&index_[homeSlot(symbol, index_.size)]);
         __builtin_prefetch(&terms_.back());
-        const std::size_t count = std::min<std::size_t>(definition->terms_.size(), kPrefetchedTerms);
+        const std::size_t count = std::min<std::size_t>(definition.terms_.size(), kPrefetchedTerms);
         for (std::size_t i = 0; i < count; ++i) {
-            __builtin_prefetch(&index_[homeSlot(definition->terms_[i].first, index_.size)]);
+            __builtin_prefetch(&index_[homeSlot(definition.terms_[i].first, index_.size)]);
         }
     }
 

@@ -62,7 +62,14 @@ std::size_t LayoutRowArena::classOf(std::size_t bytes) {
 
 std::size_t LayoutRowArena::classBytes(std::size_t sizeClass) {
     const std::size_t shift = kSmallestShift + sizeClass / kClassesPerDoubling;
-    return (kClassesPerDoubling + sizeClass % kClassesPerDoubling) << (shift - kClassShift);
+    // A few cache lines beyond the class's round size, so that blocks side by
+    // side do not start on the same cache sets: on huge pages the caches' sets
+    // follow the addresses, and a walk that reads the same place of many
+    // rows would otherwise keep evicting itself.
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kColours = 7;
+    return ((kClassesPerDoubling + sizeClass % kClassesPerDoubling) << (shift - kClassShift)) +
+           kLine * (1 + sizeClass % kColours);
 }
 
 std::size_t LayoutRowArena::blockSize(std::size_t bytes) {
@@ -86,7 +93,10 @@ void* LayoutRowArena::allocate(std::size_t bytes) {
 }
 
 void LayoutRowArena::deallocate(void* block, std::size_t bytes) noexcept {
-    const std::size_t sizeClass = classOf(bytes);
+    keep(block, classOf(bytes));
+}
+
+void LayoutRowArena::keep(void* block, std::size_t sizeClass) noexcept {
     auto* freed = static_cast<FreeBlock*>(block);
     ZUN_ARENA_UNPOISON(block, sizeof(FreeBlock));  // room carved from a chunk's end is still poisoned
     freed->next = free_[sizeClass];
@@ -99,7 +109,7 @@ void LayoutRowArena::mapChunk(std::size_t atLeast) {
     for (std::size_t sizeClass = kClasses; sizeClass-- > 0;) {
         const std::size_t size = classBytes(sizeClass);
         while (static_cast<std::size_t>(end_ - next_) >= size) {
-            deallocate(next_, size);
+            keep(next_, sizeClass);
             next_ += size;
         }
     }

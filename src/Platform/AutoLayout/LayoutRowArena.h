@@ -27,7 +27,7 @@ public:
     LayoutRowArena(const LayoutRowArena&) = delete;
     LayoutRowArena& operator=(const LayoutRowArena&) = delete;
 
-    // At least `bytes` (kSmallest … kLargest), aligned to 1 KB.
+    // At least `bytes` (kSmallest … kLargest), aligned to a cache line.
     void* allocate(std::size_t bytes);
     // A block allocate(bytes) answered, with the same bytes.
     void deallocate(void* block, std::size_t bytes) noexcept;
@@ -45,6 +45,8 @@ private:
     static std::size_t classOf(std::size_t bytes);
     static std::size_t classBytes(std::size_t sizeClass);
     void mapChunk(std::size_t atLeast);
+    // Puts a block of the class on its free list.
+    void keep(void* block, std::size_t sizeClass) noexcept;
 
     struct FreeBlock {
         FreeBlock* next;

@@ -190,7 +190,10 @@ struct LayoutSolver::Impl {
     std::vector<LayoutRow::Placement> insertedSymbols;  // scratch of substituteEverywhere
     mutable LayoutRow::MergeTable mergeTable;           // scratch of the merges of long rows
     // How far ahead the walks through a column start loading rows: their
-    // headers first, then (once a header is in) the terms they will read.
+    // headers first, then (once a header is in, and only where the row is
+    // substituted into) the terms and index slots the substitution will
+    // touch. A visit reads one term of each row, at its noted place; loading
+    // it ahead cost more instructions than the waits it saved.
     static constexpr std::size_t kRowLookAhead = 16;
     static constexpr std::size_t kTermLookAhead = 8;
     // While a phase one runs: the rows as they were before it first changed
@@ -309,10 +312,6 @@ struct LayoutSolver::Impl {
         const std::size_t size = column.size();
         for (std::size_t e = 0; e < size; ++e) {
             if (e + kRowLookAhead < size) table.prefetch(column[e + kRowLookAhead].basic);
-            if (e + kTermLookAhead < size) {
-                const ColumnEntry ahead = column[e + kTermLookAhead];
-                if (const LayoutRow* row = table.find(ahead.basic)) row->prefetch(symbol, ahead.place);
-            }
             const Symbol basic = column[e].basic;
             if (columnStamps[basic] == columnEpoch) continue;
             auto* row = table.find(basic);
@@ -472,7 +471,7 @@ struct LayoutSolver::Impl {
             if (e + kRowLookAhead < size) rows.prefetch(users[e + kRowLookAhead].basic);
             if (e + kTermLookAhead < size) {
                 const ColumnEntry ahead = users[e + kTermLookAhead];
-                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(symbol, ahead.place, &definition);
+                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(symbol, ahead.place, definition);
             }
             const auto [basic, place] = users[e];
             LayoutRow* found = rows.find(basic);
