@@ -96,25 +96,37 @@ public:
         return find(symbol);
     }
     double coefficientAt(std::uint32_t place) const { return terms_[place].second; }
-    // Starts loading what substituting definition for symbol (whose term is
-    // at about hint) will touch, so that a walk through many long rows does
-    // not wait on each in turn. (Inline in every caller: a function whose
-    // only effect is a prefetch counts as one without effects, and g++ drops
+    // What substituting a definition for a symbol will look up in each row's
+    // index: the symbol's and the definition's first terms' hashes, made
+    // once for a walk through many rows.
+    struct SubstitutionLookups {
+        static constexpr std::size_t kTerms = 4;
+        std::uint32_t hashes[1 + kTerms];
+        std::uint32_t count = 0;
+        SubstitutionLookups(Symbol symbol, const LayoutRow& definition) {
+            hashes[count++] = hash(symbol);
+            for (const Term& term : definition.terms_) {
+                if (count == 1 + kTerms) break;
+                hashes[count++] = hash(term.first);
+            }
+        }
+    };
+    // Starts loading what that substitution (of a symbol whose term is at
+    // about hint) will touch, so that a walk through many long rows does not
+    // wait on each in turn. (Inline in every caller: a function whose only
+    // effect is a prefetch counts as one without effects, and g++ drops
     // calls of it.)
-    [[gnu::always_inline]] void prefetch(Symbol symbol, std::uint32_t hint, const LayoutRow& definition) const {
+    [[gnu::always_inline]] void prefetch(std::uint32_t hint, const SubstitutionLookups& lookups) const {
         if (hint < terms_.size()) __builtin_prefetch(&terms_[hint]);
         if (index_.empty()) {
             if (!terms_.empty()) __builtin_prefetch(terms_.data());
             return;
         }
-        // A substitution erases symbol's term (the last term takes its place)
-        // and looks up (and may append) each of the definition's.
-        __builtin_prefetch(&index_[homeSlot(symbol, index_.size)]);
+        // The substitution erases the symbol's term (the last term takes its
+        // place) and looks up (and may append) each of the definition's.
         __builtin_prefetch(&terms_.back());
-        const std::size_t count = std::min<std::size_t>(definition.terms_.size(), kPrefetchedTerms);
-        for (std::size_t i = 0; i < count; ++i) {
-            __builtin_prefetch(&index_[homeSlot(definition.terms_[i].first, index_.size)]);
-        }
+        const int shift = 32 - std::countr_zero(index_.size);
+        for (std::uint32_t i = 0; i < lookups.count; ++i) __builtin_prefetch(&index_[lookups.hashes[i] >> shift]);
     }
 
     // Adds coefficient·symbol to the row.
@@ -139,13 +151,12 @@ public:
 
 private:
     static constexpr std::uint32_t kAbsent = kNoPlace;
-    // The definition's terms whose index slots prefetch loads.
-    static constexpr std::size_t kPrefetchedTerms = 4;
     // A symbol's first slot in an index of `capacity` (a power of two): the
     // top bits of a multiplicative hash.
+    static std::uint32_t hash(Symbol symbol) { return static_cast<std::uint32_t>(symbol) * 0x9E3779B1u; }
     static std::size_t homeSlot(Symbol symbol, std::size_t capacity) {
         const int bits = std::countr_zero(capacity);
-        return static_cast<std::size_t>((static_cast<std::uint32_t>(symbol) * 0x9E3779B1u) >> (32 - bits));
+        return static_cast<std::size_t>(hash(symbol) >> (32 - bits));
     }
     // A slot of the index: symbol 0 (which no term has) marks a free slot.
     struct Slot {

@@ -196,6 +196,11 @@ struct LayoutSolver::Impl {
     // it ahead cost more instructions than the waits it saved.
     static constexpr std::size_t kRowLookAhead = 16;
     static constexpr std::size_t kTermLookAhead = 8;
+    // The terms are loaded ahead once the long rows' storage outgrows the
+    // last-level cache; below that the rows are mostly there, and loading
+    // them ahead only costs its instructions (7 % of a change that
+    // substitutes into 250 rows of 500 terms).
+    static constexpr std::size_t kLoadAheadStorage = std::size_t{32} << 20;
     // While a phase one runs: the rows as they were before it first changed
     // them, so that a refused add puts back only what it touched instead of
     // copying the whole tableau up front (an empty optional stands for a row
@@ -467,11 +472,13 @@ struct LayoutSolver::Impl {
         std::vector<ColumnEntry> users;
         users.swap(columns[symbol]);  // afterwards no row holds the symbol
         const std::size_t size = users.size();
+        const LayoutRow::SubstitutionLookups lookups(symbol, definition);
+        const bool loadAhead = arena.mappedBytes() >= kLoadAheadStorage;
         for (std::size_t e = 0; e < size; ++e) {
             if (e + kRowLookAhead < size) rows.prefetch(users[e + kRowLookAhead].basic);
-            if (e + kTermLookAhead < size) {
+            if (loadAhead && e + kTermLookAhead < size) {
                 const ColumnEntry ahead = users[e + kTermLookAhead];
-                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(symbol, ahead.place, definition);
+                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(ahead.place, lookups);
             }
             const auto [basic, place] = users[e];
             LayoutRow* found = rows.find(basic);
