@@ -23,29 +23,9 @@ LayoutRow::LayoutRow(const LayoutRow& other)
     std::copy(other.index_.slots, other.index_.slots + other.index_.size, index_.slots);
 }
 
-LayoutRow::LayoutRow(LayoutRow&& other) noexcept
-    : terms_(std::move(other.terms_)), index_(other.index_), scanned_(other.scanned_), constant_(other.constant_) {
-    other.index_ = Index{};
-}
-
 LayoutRow& LayoutRow::operator=(const LayoutRow& other) {
     if (this != &other) *this = LayoutRow(other);
     return *this;
-}
-
-LayoutRow& LayoutRow::operator=(LayoutRow&& other) noexcept {
-    if (this == &other) return *this;
-    freeIndex();  // with the allocator it came from, before the terms take other's
-    terms_ = std::move(other.terms_);
-    index_ = other.index_;
-    other.index_ = Index{};
-    scanned_ = other.scanned_;
-    constant_ = other.constant_;
-    return *this;
-}
-
-LayoutRow::~LayoutRow() {
-    freeIndex();
 }
 
 void LayoutRow::freeIndex() const noexcept {

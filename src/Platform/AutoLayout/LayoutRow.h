@@ -75,10 +75,24 @@ public:
     explicit LayoutRow(LayoutRowArena* arena, double constant = 0)
         : terms_(LayoutRowAllocator<Term>(arena)), constant_(constant) {}
     LayoutRow(const LayoutRow& other);
-    LayoutRow(LayoutRow&& other) noexcept;
+    LayoutRow(LayoutRow&& other) noexcept
+        : terms_(std::move(other.terms_)),
+          index_(std::exchange(other.index_, Index{})),
+          scanned_(other.scanned_),
+          constant_(other.constant_) {}
     LayoutRow& operator=(const LayoutRow& other);
-    LayoutRow& operator=(LayoutRow&& other) noexcept;
-    ~LayoutRow();
+    LayoutRow& operator=(LayoutRow&& other) noexcept {
+        if (this == &other) return *this;
+        if (index_.slots) freeIndex();  // with the allocator it came from, before the terms take other's
+        terms_ = std::move(other.terms_);
+        index_ = std::exchange(other.index_, Index{});
+        scanned_ = other.scanned_;
+        constant_ = other.constant_;
+        return *this;
+    }
+    ~LayoutRow() {
+        if (index_.slots) freeIndex();
+    }
 
     double constant() const { return constant_; }
     void setConstant(double constant) { constant_ = constant; }
@@ -103,6 +117,7 @@ public:
         static constexpr std::size_t kTerms = 4;
         std::uint32_t hashes[1 + kTerms];
         std::uint32_t count = 0;
+        SubstitutionLookups() = default;  // none
         SubstitutionLookups(Symbol symbol, const LayoutRow& definition) {
             hashes[count++] = hash(symbol);
             for (const Term& term : definition.terms_) {

@@ -472,8 +472,9 @@ struct LayoutSolver::Impl {
         std::vector<ColumnEntry> users;
         users.swap(columns[symbol]);  // afterwards no row holds the symbol
         const std::size_t size = users.size();
-        const LayoutRow::SubstitutionLookups lookups(symbol, definition);
         const bool loadAhead = arena.mappedBytes() >= kLoadAheadStorage;
+        const LayoutRow::SubstitutionLookups lookups =
+            loadAhead ? LayoutRow::SubstitutionLookups(symbol, definition) : LayoutRow::SubstitutionLookups();
         for (std::size_t e = 0; e < size; ++e) {
             if (e + kRowLookAhead < size) rows.prefetch(users[e + kRowLookAhead].basic);
             if (loadAhead && e + kTermLookAhead < size) {
