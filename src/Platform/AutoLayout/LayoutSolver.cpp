@@ -198,8 +198,8 @@ struct LayoutSolver::Impl {
     static constexpr std::size_t kTermLookAhead = 8;
     // The terms are loaded ahead once the long rows' storage outgrows the
     // last-level cache; below that the rows are mostly there, and loading
-    // them ahead only costs its instructions (7 % of a change that
-    // substitutes into 250 rows of 500 terms).
+    // them ahead only costs its instructions (9 % of a change that
+    // substitutes into 250 rows of up to 500 terms).
     static constexpr std::size_t kLoadAheadStorage = std::size_t{32} << 20;
     // While a phase one runs: the rows as they were before it first changed
     // them, so that a refused add puts back only what it touched instead of
