@@ -13,16 +13,29 @@ namespace {
 
 constexpr std::size_t kSmallestIndex = 32;
 
-std::size_t homeSlot(LayoutRow::Symbol symbol, std::size_t capacity) {
-    const int bits = std::countr_zero(capacity);
-    return static_cast<std::size_t>((static_cast<std::uint32_t>(symbol) * 0x9E3779B1u) >> (32 - bits));
-}
-
 }  // namespace
 
+LayoutRow::LayoutRow(const LayoutRow& other)
+    : terms_(other.terms_), scanned_(other.scanned_), constant_(other.constant_) {
+    if (other.index_.empty()) return;
+    index_.slots = slotAllocator().allocate(other.index_.size);
+    index_.size = index_.room = other.index_.size;
+    std::copy(other.index_.slots, other.index_.slots + other.index_.size, index_.slots);
+}
+
+LayoutRow& LayoutRow::operator=(const LayoutRow& other) {
+    if (this != &other) *this = LayoutRow(other);
+    return *this;
+}
+
+void LayoutRow::freeIndex() const noexcept {
+    if (index_.slots) slotAllocator().deallocate(index_.slots, index_.room);
+    index_ = Index{};
+}
+
 std::size_t LayoutRow::slotOf(Symbol symbol) const {
-    const std::size_t mask = index_.size() - 1;
-    std::size_t slot = homeSlot(symbol, index_.size());
+    const std::size_t mask = index_.size - 1;
+    std::size_t slot = homeSlot(symbol, index_.size);
     while (index_[slot].symbol != symbol && index_[slot].symbol != 0) slot = (slot + 1) & mask;
     return slot;
 }
@@ -55,7 +68,7 @@ void LayoutRow::indexMove(Symbol symbol, std::uint32_t place) {
 }
 
 void LayoutRow::indexErase(Symbol symbol) {
-    const std::size_t mask = index_.size() - 1;
+    const std::size_t mask = index_.size - 1;
     std::size_t hole = slotOf(symbol);
     std::size_t next = hole;
     for (;;) {
@@ -63,7 +76,7 @@ void LayoutRow::indexErase(Symbol symbol) {
         if (index_[next].symbol == 0) break;
         // The entry at next may fill the hole unless its home lies
         // (cyclically) after the hole and up to next.
-        const std::size_t home = homeSlot(index_[next].symbol, index_.size());
+        const std::size_t home = homeSlot(index_[next].symbol, index_.size);
         const bool stays = next > hole ? (home > hole && home <= next) : (home > hole || home <= next);
         if (!stays) {
             index_[hole] = index_[next];
@@ -75,7 +88,13 @@ void LayoutRow::indexErase(Symbol symbol) {
 
 void LayoutRow::buildIndex(std::size_t count) const {
     const std::size_t capacity = std::max(kSmallestIndex, std::bit_ceil(2 * count));
-    index_.assign(capacity, Slot{0, 0});
+    if (index_.room < capacity) {
+        freeIndex();
+        index_.slots = slotAllocator().allocate(capacity);
+        index_.room = static_cast<std::uint32_t>(capacity);
+    }
+    index_.size = static_cast<std::uint32_t>(capacity);
+    std::fill(index_.slots, index_.slots + capacity, Slot{0, 0});
     for (std::size_t place = 0; place < terms_.size(); ++place) {
         index_[slotOf(terms_[place].first)] = {terms_[place].first, static_cast<std::uint32_t>(place)};
     }
@@ -85,7 +104,7 @@ void LayoutRow::append(Symbol symbol, double coefficient) {
     const auto place = static_cast<std::uint32_t>(terms_.size());
     terms_.emplace_back(symbol, coefficient);
     if (index_.empty()) return;
-    if (index_.size() < 2 * terms_.size()) {
+    if (index_.size < 2 * terms_.size()) {
         buildIndex(2 * terms_.size());
     } else {
         indexInsert(symbol, place);
@@ -107,27 +126,6 @@ void LayoutRow::addAt(std::uint32_t place, double added) {
     const double scale = std::max(std::fabs(term.second), std::fabs(added));
     term.second += added;
     if (cancels(term.second, scale)) eraseAt(place);
-}
-
-void LayoutRow::prefetch(Symbol symbol, std::uint32_t hint, const LayoutRow* definition) const {
-    if (hint < terms_.size()) __builtin_prefetch(&terms_[hint]);
-    if (index_.empty()) {
-        if (!terms_.empty()) __builtin_prefetch(terms_.data());
-        return;
-    }
-    if (!definition) {
-        if (hint >= terms_.size()) __builtin_prefetch(&index_[homeSlot(symbol, index_.size())]);
-        return;
-    }
-    // A substitution erases symbol's term (the last term takes its place) and
-    // looks up (and may append) each of the definition's.
-    __builtin_prefetch(&index_[homeSlot(symbol, index_.size())]);
-    __builtin_prefetch(&terms_.back());
-    constexpr std::size_t kLookAhead = 4;
-    const std::size_t count = std::min(definition->terms_.size(), kLookAhead);
-    for (std::size_t i = 0; i < count; ++i) {
-        __builtin_prefetch(&index_[homeSlot(definition->terms_[i].first, index_.size())]);
-    }
 }
 
 double LayoutRow::coefficient(Symbol symbol) const {
@@ -247,7 +245,7 @@ void LayoutRow::addLongRow(const LayoutRow& other, double factor, std::vector<Pl
         }
     }
     for (const Term& term : terms_) placeBySymbol[term.first] = kAbsent;
-    index_.clear();
+    index_.size = 0;  // its room is kept for the next index
     scanned_ = 0;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
+#include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#include "Platform/AutoLayout/LayoutRowArena.h"
 
 // One row of the layout solver's simplex tableau: constant + Σ coefficient·symbol.
 // Coefficients that cancel out are dropped (see kCancellation). Internal to
@@ -61,15 +65,41 @@ public:
     // the index.
     static constexpr std::size_t kIndexedSize = 32;
 
+    using Terms = std::vector<Term, LayoutRowAllocator<Term>>;
+
     LayoutRow() = default;
     explicit LayoutRow(double constant) : constant_(constant) {}
+    // A row whose long terms and index live in `arena` (which must outlive
+    // the row and its copies; a copy lives there too, and a row moved into
+    // another takes its arena along).
+    explicit LayoutRow(LayoutRowArena* arena, double constant = 0)
+        : terms_(LayoutRowAllocator<Term>(arena)), constant_(constant) {}
+    LayoutRow(const LayoutRow& other);
+    LayoutRow(LayoutRow&& other) noexcept
+        : terms_(std::move(other.terms_)),
+          index_(std::exchange(other.index_, Index{})),
+          scanned_(other.scanned_),
+          constant_(other.constant_) {}
+    LayoutRow& operator=(const LayoutRow& other);
+    LayoutRow& operator=(LayoutRow&& other) noexcept {
+        if (this == &other) return *this;
+        if (index_.slots) freeIndex();  // with the allocator it came from, before the terms take other's
+        terms_ = std::move(other.terms_);
+        index_ = std::exchange(other.index_, Index{});
+        scanned_ = other.scanned_;
+        constant_ = other.constant_;
+        return *this;
+    }
+    ~LayoutRow() {
+        if (index_.slots) freeIndex();
+    }
 
     double constant() const { return constant_; }
     void setConstant(double constant) { constant_ = constant; }
     void addToConstant(double delta) { constant_ += delta; }
 
     // In no particular order.
-    const std::vector<Term>& terms() const { return terms_; }
+    const Terms& terms() const { return terms_; }
     void reserve(std::size_t count) { terms_.reserve(count); }
     bool hasTerms() const { return !terms_.empty(); }
     double coefficient(Symbol symbol) const;
@@ -80,10 +110,39 @@ public:
         return find(symbol);
     }
     double coefficientAt(std::uint32_t place) const { return terms_[place].second; }
-    // Starts loading what reading symbol's term (at about hint) will touch,
-    // and with a definition what substituting it for symbol will touch, so
-    // that a walk through many long rows does not wait on each in turn.
-    void prefetch(Symbol symbol, std::uint32_t hint, const LayoutRow* definition = nullptr) const;
+    // What substituting a definition for a symbol will look up in each row's
+    // index: the symbol's and the definition's first terms' hashes, made
+    // once for a walk through many rows.
+    struct SubstitutionLookups {
+        static constexpr std::size_t kTerms = 4;
+        std::uint32_t hashes[1 + kTerms];
+        std::uint32_t count = 0;
+        SubstitutionLookups() = default;  // none
+        SubstitutionLookups(Symbol symbol, const LayoutRow& definition) {
+            hashes[count++] = hash(symbol);
+            for (const Term& term : definition.terms_) {
+                if (count == 1 + kTerms) break;
+                hashes[count++] = hash(term.first);
+            }
+        }
+    };
+    // Starts loading what that substitution (of a symbol whose term is at
+    // about hint) will touch, so that a walk through many long rows does not
+    // wait on each in turn. (Inline in every caller: a function whose only
+    // effect is a prefetch counts as one without effects, and g++ drops
+    // calls of it.)
+    [[gnu::always_inline]] void prefetch(std::uint32_t hint, const SubstitutionLookups& lookups) const {
+        if (hint < terms_.size()) __builtin_prefetch(&terms_[hint]);
+        if (index_.empty()) {
+            if (!terms_.empty()) __builtin_prefetch(terms_.data());
+            return;
+        }
+        // The substitution erases the symbol's term (the last term takes its
+        // place) and looks up (and may append) each of the definition's.
+        __builtin_prefetch(&terms_.back());
+        const int shift = 32 - std::countr_zero(index_.size);
+        for (std::uint32_t i = 0; i < lookups.count; ++i) __builtin_prefetch(&index_[lookups.hashes[i] >> shift]);
+    }
 
     // Adds coefficient·symbol to the row.
     void add(Symbol symbol, double coefficient);
@@ -107,6 +166,13 @@ public:
 
 private:
     static constexpr std::uint32_t kAbsent = kNoPlace;
+    // A symbol's first slot in an index of `capacity` (a power of two): the
+    // top bits of a multiplicative hash.
+    static std::uint32_t hash(Symbol symbol) { return static_cast<std::uint32_t>(symbol) * 0x9E3779B1u; }
+    static std::size_t homeSlot(Symbol symbol, std::size_t capacity) {
+        const int bits = std::countr_zero(capacity);
+        return static_cast<std::size_t>(hash(symbol) >> (32 - bits));
+    }
     // A slot of the index: symbol 0 (which no term has) marks a free slot.
     struct Slot {
         Symbol symbol;
@@ -121,6 +187,20 @@ private:
     void eraseAt(std::uint32_t place);
     // Adds `added` to the term at place, erasing it if the sum cancels.
     void addAt(std::uint32_t place, double added);
+
+    // The index's slots, allocated with the terms' allocator (so that the
+    // row's header, with the terms' vector, fits one cache line). `room`
+    // slots are allocated; `size` (0 or a power of two) are in use.
+    struct Index {
+        Slot* slots = nullptr;
+        std::uint32_t size = 0;
+        std::uint32_t room = 0;
+        bool empty() const { return size == 0; }
+        Slot& operator[](std::size_t slot) { return slots[slot]; }
+        const Slot& operator[](std::size_t slot) const { return slots[slot]; }
+    };
+    LayoutRowAllocator<Slot> slotAllocator() const { return LayoutRowAllocator<Slot>(terms_.get_allocator()); }
+    void freeIndex() const noexcept;
 
     std::size_t slotOf(Symbol symbol) const;
     void indexInsert(Symbol symbol, std::uint32_t place);
@@ -137,10 +217,10 @@ private:
     // without hashing; the row is then closed up and its index dropped.
     void addLongRow(const LayoutRow& other, double factor, std::vector<Placement>* inserted, MergeTable& table);
 
-    std::vector<Term> terms_;
+    Terms terms_;
     // Empty, or a power of two at most half full. Made by a look-up (hence
     // mutable), then kept up to date.
-    mutable std::vector<Slot> index_;
+    mutable Index index_;
     // The terms look-ups have scanned while there was no index.
     mutable std::size_t scanned_ = 0;
     double constant_ = 0;

@@ -160,12 +160,16 @@ struct LayoutSolver::Impl {
         struct alignas(64) Held {
             LayoutRow row;
         };
+        static_assert(sizeof(Held) == 64, "a row's header fills one cache line");
         std::vector<Held> rows_;
         std::vector<bool> basic_;
         std::vector<double> values_;
         std::size_t count_ = 0;
     };
 
+    // Where the long rows keep their terms and indexes (first, so that it
+    // outlives every row).
+    mutable LayoutRowArena arena;
     std::vector<SymbolKind> kinds{SymbolKind::External};  // index 0: no symbol
     RowTable rows;
     // The column index: for each symbol, the basic symbols whose rows hold
@@ -186,9 +190,17 @@ struct LayoutSolver::Impl {
     std::vector<LayoutRow::Placement> insertedSymbols;  // scratch of substituteEverywhere
     mutable LayoutRow::MergeTable mergeTable;           // scratch of the merges of long rows
     // How far ahead the walks through a column start loading rows: their
-    // headers first, then (once a header is in) the terms they will read.
+    // headers first, then (once a header is in, and only where the row is
+    // substituted into) the terms and index slots the substitution will
+    // touch. A visit reads one term of each row, at its noted place; loading
+    // it ahead cost more instructions than the waits it saved.
     static constexpr std::size_t kRowLookAhead = 16;
     static constexpr std::size_t kTermLookAhead = 8;
+    // The terms are loaded ahead once the long rows' storage outgrows the
+    // last-level cache; below that the rows are mostly there, and loading
+    // them ahead only costs its instructions (9 % of a change that
+    // substitutes into 250 rows of up to 500 terms).
+    static constexpr std::size_t kLoadAheadStorage = std::size_t{32} << 20;
     // While a phase one runs: the rows as they were before it first changed
     // them, so that a refused add puts back only what it touched instead of
     // copying the whole tableau up front (an empty optional stands for a row
@@ -305,10 +317,6 @@ struct LayoutSolver::Impl {
         const std::size_t size = column.size();
         for (std::size_t e = 0; e < size; ++e) {
             if (e + kRowLookAhead < size) table.prefetch(column[e + kRowLookAhead].basic);
-            if (e + kTermLookAhead < size) {
-                const ColumnEntry ahead = column[e + kTermLookAhead];
-                if (const LayoutRow* row = table.find(ahead.basic)) row->prefetch(symbol, ahead.place);
-            }
             const Symbol basic = column[e].basic;
             if (columnStamps[basic] == columnEpoch) continue;
             auto* row = table.find(basic);
@@ -353,6 +361,7 @@ struct LayoutSolver::Impl {
         while (it != levels.end() && it->priority > priority) ++it;
         Level level;
         level.priority = priority;
+        level.row = LayoutRow(&arena);
         return *levels.insert(it, std::move(level));
     }
 
@@ -463,11 +472,14 @@ struct LayoutSolver::Impl {
         std::vector<ColumnEntry> users;
         users.swap(columns[symbol]);  // afterwards no row holds the symbol
         const std::size_t size = users.size();
+        const bool loadAhead = arena.mappedBytes() >= kLoadAheadStorage;
+        const LayoutRow::SubstitutionLookups lookups =
+            loadAhead ? LayoutRow::SubstitutionLookups(symbol, definition) : LayoutRow::SubstitutionLookups();
         for (std::size_t e = 0; e < size; ++e) {
             if (e + kRowLookAhead < size) rows.prefetch(users[e + kRowLookAhead].basic);
-            if (e + kTermLookAhead < size) {
+            if (loadAhead && e + kTermLookAhead < size) {
                 const ColumnEntry ahead = users[e + kTermLookAhead];
-                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(symbol, ahead.place, &definition);
+                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(ahead.place, lookups);
             }
             const auto [basic, place] = users[e];
             LayoutRow* found = rows.find(basic);
@@ -505,7 +517,7 @@ struct LayoutSolver::Impl {
     // The row constant + Σ coefficient·symbol with the basic symbols replaced
     // by their rows. Room for two more terms (the new constraint's markers).
     LayoutRow rowFor(const std::vector<LayoutRow::Term>& terms, double constant) const {
-        LayoutRow row(constant);
+        LayoutRow row(&arena, constant);
         std::size_t size = 2;
         for (const auto& [symbol, coefficient] : terms) {
             const LayoutRow* basic = rows.find(symbol);

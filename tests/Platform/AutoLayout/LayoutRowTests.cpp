@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <random>
 #include <string>
@@ -72,15 +73,15 @@ TEST(LayoutRowTests, RandomOperationsMatchAMapDoingTheSameArithmetic) {
         std::size_t longest;  // terms of an added row, at most
         int steps;
         unsigned seed;
+        bool arena = false;  // the rows' long storage in an arena (half of the other rows too)
     };
     // Few symbols: rows fill up, terms cancel and come back, the index runs
     // nearly full between rebuilds. Many: long rows through merges of long
     // rows and substitutions of short definitions.
     const Case cases[] = {
-        {"short rows, few symbols", 16, 4, 400, 1},
-        {"rows around the indexed size", 80, 40, 600, 2},
-        {"long rows, close symbols", 300, 120, 400, 3},
-        {"long rows, spread symbols", 5000, 200, 300, 4},
+        {"short rows, few symbols", 16, 4, 400, 1},          {"rows around the indexed size", 80, 40, 600, 2},
+        {"long rows, close symbols", 300, 120, 400, 3},      {"long rows, spread symbols", 5000, 200, 300, 4},
+        {"long rows in an arena", 6000, 1500, 120, 5, true},
     };
     static const double coefficients[] = {-2, -1, -0.5, 0.25, 1, 1, 3, 1e-13};
     for (const Case& c : cases) {
@@ -98,7 +99,10 @@ TEST(LayoutRowTests, RandomOperationsMatchAMapDoingTheSameArithmetic) {
                 model.add(symbol, coefficient);
             }
         };
-        LayoutRow row;
+        LayoutRowArena arena;
+        LayoutRowArena* const home = c.arena ? &arena : nullptr;
+        const auto somewhere = [&]() { return pick(0, 1) ? home : nullptr; };
+        LayoutRow row(home);
         Model model;
         // Shared by the merges, as a solver's is; half of them go without.
         LayoutRow::MergeTable table;
@@ -117,7 +121,7 @@ TEST(LayoutRowTests, RandomOperationsMatchAMapDoingTheSameArithmetic) {
                 case 2:
                 case 3: {
                     // A short or a long row added, some of it cancelling.
-                    LayoutRow other;
+                    LayoutRow other(somewhere());
                     Model otherModel;
                     randomRow(pick(0, 1) ? c.longest : 3, other, otherModel);
                     if (pick(0, 3) == 0) {
@@ -167,7 +171,7 @@ TEST(LayoutRowTests, RandomOperationsMatchAMapDoingTheSameArithmetic) {
                     auto it = model.terms.begin();
                     std::advance(it, pick(0, static_cast<int>(model.terms.size()) - 1));
                     const Symbol held = it->first;
-                    LayoutRow definition;
+                    LayoutRow definition(somewhere());
                     Model definitionModel;
                     randomRow(pick(0, 3) == 0 ? c.longest : 3, definition, definitionModel);
                     definition.remove(held);
@@ -189,10 +193,15 @@ TEST(LayoutRowTests, RandomOperationsMatchAMapDoingTheSameArithmetic) {
                     break;
                 }
                 case 8: {
-                    // Copies and moves carry the index with them.
+                    // Copies and moves carry the index (and the storage's
+                    // arena) with them, also between rows of the arena and
+                    // rows of the heap.
                     LayoutRow copy = row;
-                    row = LayoutRow();
+                    row = LayoutRow(somewhere());
                     row = std::move(copy);
+                    LayoutRow other(somewhere());
+                    other = row;
+                    std::swap(row, other);
                     break;
                 }
                 default:
@@ -204,6 +213,47 @@ TEST(LayoutRowTests, RandomOperationsMatchAMapDoingTheSameArithmetic) {
             expectSame(row, model, c.symbols, label);
             if (::testing::Test::HasFatalFailure()) return;
         }
+        if (c.arena) EXPECT_GT(arena.mappedBytes(), 0u) << "the rows never grew long enough for the arena";
+    }
+}
+
+// Blocks of the sizes long rows take (and the odd ones a reserve asks for):
+// each holds its bytes apart from every other, aligned, and blocks given back
+// serve later requests, so a tableau that keeps changing its rows does not
+// keep mapping memory.
+TEST(LayoutRowArenaTests, BlocksAreDisjointAlignedAndReused) {
+    const std::size_t sizes[] = {8192,  8193,        10240,   10241,         12289,   16384,   24576,
+                                 65536, 100000,      1 << 20, (3 << 20) + 5, 5 << 20, 8 << 20, LayoutRowArena::kLargest,
+                                 40000, 8192 * 3 + 1};
+    for (const std::size_t size : sizes) {
+        const std::size_t block = LayoutRowArena::blockSize(size);
+        EXPECT_GE(block, size);
+        EXPECT_LE(block, size + size / 8 + 512) << size;
+    }
+    LayoutRowArena arena;
+    std::size_t mappedAfterFirst = 0;
+    for (int round = 0; round < 4; ++round) {
+        std::vector<std::pair<unsigned char*, std::size_t>> blocks;
+        for (int copy = 0; copy < 3; ++copy) {
+            for (const std::size_t size : sizes) {
+                auto* block = static_cast<unsigned char*>(arena.allocate(size));
+                EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % 64, 0u);
+                block[0] = block[size - 1] = 1;  // writable to its last byte
+                blocks.emplace_back(block, size);
+            }
+        }
+        auto byAddress = blocks;
+        std::sort(byAddress.begin(), byAddress.end());
+        for (std::size_t i = 1; i < byAddress.size(); ++i) {
+            EXPECT_LE(byAddress[i - 1].first + byAddress[i - 1].second, byAddress[i].first)
+                << byAddress[i - 1].second << " and " << byAddress[i].second << " bytes overlap, round " << round;
+        }
+        // Given back in another order than they were handed out.
+        for (std::size_t i = 0; i < blocks.size(); i += 2) arena.deallocate(blocks[i].first, blocks[i].second);
+        for (std::size_t i = 1; i < blocks.size(); i += 2) arena.deallocate(blocks[i].first, blocks[i].second);
+        EXPECT_EQ(arena.mappedBytes() % (std::size_t{2} << 20), 0u);
+        if (round == 0) mappedAfterFirst = arena.mappedBytes();
+        EXPECT_EQ(arena.mappedBytes(), mappedAfterFirst) << "round " << round;
     }
 }
 
