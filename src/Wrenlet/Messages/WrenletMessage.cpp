@@ -55,21 +55,24 @@ NSErrorPtr wrenletMessageStatusError(const std::shared_ptr<NSURLResponse>& respo
 
 std::shared_ptr<WrenletMessage> WrenletMessage::messageWithCoreDataObject(
     const std::optional<XMPPMessageVersioningMessageRecord>& record) {
-    if (!record) return nullptr;
+    return record ? messageWithRecord(*record) : nullptr;
+}
+
+std::shared_ptr<WrenletMessage> WrenletMessage::messageWithRecord(XMPPMessageVersioningMessageRecord record) {
     std::shared_ptr<WrenletMessage> message;
-    switch (record->type) {
+    switch (record.type) {
         case XMPPMessageTypeText:
-            message = std::make_shared<WrenletTextMessage>(*record);
+            message = std::make_shared<WrenletTextMessage>(std::move(record));
             break;
         case XMPPMessageTypeImage:
-            message = std::make_shared<WrenletImageMessage>(*record);
+            message = std::make_shared<WrenletImageMessage>(std::move(record));
             break;
         case XMPPMessageTypeGroupAction:
-            message = std::make_shared<WrenletGroupAction>(*record);
+            message = std::make_shared<WrenletGroupAction>(std::move(record));
             break;
         default:
-            XMPPLog(XMPPLogFlagInfo, "Undefined Message Type: " + std::to_string(record->type));
-            message = std::make_shared<WrenletMessage>(*record);
+            XMPPLog(XMPPLogFlagInfo, "Undefined Message Type: " + std::to_string(record.type));
+            message = std::make_shared<WrenletMessage>(std::move(record));
             break;
     }
     message->updateData();

@@ -31,6 +31,8 @@ public:
     // Records are plain values, so this may be called from any thread.
     static std::shared_ptr<WrenletMessage> messageWithCoreDataObject(
         const std::optional<XMPPMessageVersioningMessageRecord>& record);
+    // The same for a record the caller hands over (moved in, not copied).
+    static std::shared_ptr<WrenletMessage> messageWithRecord(XMPPMessageVersioningMessageRecord record);
     // Store status 0 and 1 stay; every other value is 2 (failed).
     static std::uint64_t translateMessageStatus(unsigned status);
 

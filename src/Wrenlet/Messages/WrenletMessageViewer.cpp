@@ -26,9 +26,10 @@ std::shared_ptr<WrenletMessageViewer> WrenletMessageViewer::viewerWithClient(
         module->addDelegate(std::static_pointer_cast<XMPPMultimediaMessageDelegate>(viewer), dispatch_get_main_queue());
         viewer->multimediaModule_ = module;
     }
-    for (const auto& record : viewer->performFetch(capacity)) {
+    for (auto& record : viewer->performFetch(capacity)) {
         viewer->rows_.push_back(listedRowOf(record));
-        viewer->messageCache_[record.objectID] = WrenletMessage::messageWithCoreDataObject(record);
+        const auto row = record.objectID;
+        viewer->messageCache_[row] = WrenletMessage::messageWithRecord(std::move(record));
     }
     viewer->context_->addObserver(viewer);
     return viewer;

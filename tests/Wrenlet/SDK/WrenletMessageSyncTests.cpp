@@ -187,7 +187,9 @@ TEST_F(WrenletMessageSync, AcknowledgementsMarkSentAndSilenceMarksFailed) {
     // Told when the row reads as sent (the relay repeats for each store event
     // that finds it sent).
     ASSERT_TRUE(runUntil([&] { return !listener->sent.empty(); }, 10));
-    EXPECT_EQ(listener->sent.front(), row("ack me")->elementID.value_or("?"));
+    // A copy: row() runs the main queue, where a repeat may grow the list.
+    const std::string firstSent = listener->sent.front();
+    EXPECT_EQ(firstSent, row("ack me")->elementID.value_or("?"));
     EXPECT_TRUE(hasStatus("silent", XMPPMessageStatusPending));
 
     // Ten seconds without an acknowledgement: failed.
@@ -201,7 +203,8 @@ TEST_F(WrenletMessageSync, AcknowledgementsMarkSentAndSilenceMarksFailed) {
     // A received text is announced once it is stored.
     server_->sendTo(kSyncUser, fromPeer("hello"));
     ASSERT_TRUE(runUntil([&] { return !listener->received.empty(); }, 10));
-    EXPECT_EQ(listener->received.front(), row("hello")->elementID.value_or("?"));
+    const std::string firstReceived = listener->received.front();
+    EXPECT_EQ(firstReceived, row("hello")->elementID.value_or("?"));
 }
 
 TEST_F(WrenletMessageSync, OnlyTheServerAcknowledgesAndOnlyTheServerOrRecipientBounces) {

@@ -17,7 +17,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
-#include "Support/Layout/ConstraintBuilder.h"
+#include "Support/Layout/PixelFrames.h"
 
 namespace {
 
@@ -34,24 +34,39 @@ std::shared_ptr<ZUNInfiniteScrollingView> existingInfiniteScrollingView(const UI
     return footer ? *footer : nullptr;
 }
 
-// A logo followed by the given views, each 10 points after the one before,
-// all pinned to the group's top and bottom, the last to its trailing edge.
+constexpr double kInfiniteScrollingGroupSpacing = 10;
+
+// A logo followed by the given views; the footer lays the row out.
 std::shared_ptr<UIView> makeInfiniteScrollingGroup(const std::vector<std::shared_ptr<UIView>>& views) {
     auto group = std::make_shared<UIView>();
-    auto logo = std::make_shared<UIImageView>(UIImage::imageNamed("app_avatar_lite"));
-    group->addSubview(logo);
-    ConstraintBuilder::make(logo, [&](ConstraintMaker& make) { make.leading().top().bottom().equalTo(group); });
-    std::shared_ptr<UIView> previous = logo;
-    for (const auto& view : views) {
-        group->addSubview(view);
-        ConstraintBuilder::make(view, [&](ConstraintMaker& make) {
-            make.leading().equalTo(ViewAttribute::trailing(previous)).offset(10);
-            make.top().bottom().equalTo(group);
-        });
-        previous = view;
-    }
-    ConstraintBuilder::make(previous, [&](ConstraintMaker& make) { make.trailing().equalTo(group); });
+    group->addSubview(std::make_shared<UIImageView>(UIImage::imageNamed("app_avatar_lite")));
+    for (const auto& view : views) group->addSubview(view);
     return group;
+}
+
+// The group centred in `bounds`: its views in a row at their intrinsic
+// widths, all as tall as the tallest.
+void layoutInfiniteScrollingGroup(UIView& group, CGSize bounds, CGFloat scale) {
+    const auto& views = group.subviews();
+    std::vector<CGFloat> widths;
+    widths.reserve(views.size());
+    CGFloat width = 0, height = 0;
+    for (const auto& view : views) {
+        const CGSize size = intrinsicSizeOrZero(*view);
+        if (!widths.empty()) width += kInfiniteScrollingGroupSpacing;
+        widths.push_back(size.width);
+        width += size.width;
+        height = std::max(height, size.height);
+    }
+    const CGFloat x = bounds.width / 2 - width / 2, y = bounds.height / 2 - height / 2;
+    group.setFrame(pixelAlignedFrame(x, y, CGSizeMake(width, height), scale));
+    const CGPoint origin = CGPointMake(pixelAlignedEdge(x, scale), pixelAlignedEdge(y, scale));
+    CGFloat left = x;
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        if (i > 0) left += kInfiniteScrollingGroupSpacing;
+        views[i]->setFrame(pixelAlignedFrame(left, y, CGSizeMake(widths[i], height), scale, origin));
+        left += widths[i];
+    }
 }
 
 }  // namespace
@@ -80,7 +95,6 @@ void ZUNInfiniteScrollingView::createComponents() {
     activityIndicatorView_ = std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorViewStyle::Gray);
     activityIndicatorView_->setHidesWhenStopped(true);
     addSubview(activityIndicatorView_);
-    ConstraintBuilder::make(activityIndicatorView_, [&](ConstraintMaker& make) { make.center().equalTo(this); });
 
     auto endLabel = std::make_shared<UILabel>();
     endLabel->setText("没有更多了");
@@ -88,7 +102,6 @@ void ZUNInfiniteScrollingView::createComponents() {
     endLabel->setTextColor(css->colorOfLessDarkText());
     noMoreDataIndicatorView_ = makeInfiniteScrollingGroup({endLabel});
     addSubview(noMoreDataIndicatorView_);
-    ConstraintBuilder::make(noMoreDataIndicatorView_, [&](ConstraintMaker& make) { make.center().equalTo(this); });
 
     failureLabel_ = std::make_shared<UILabel>();
     failureLabel_->setFont(css->fontOfH6());
@@ -106,7 +119,19 @@ void ZUNInfiniteScrollingView::createComponents() {
     zun_addTransitionToNormalStateBehavior(failureButton_);
     failureIndicatorView_ = makeInfiniteScrollingGroup({failureLabel_, failureButton_});
     addSubview(failureIndicatorView_);
-    ConstraintBuilder::make(failureIndicatorView_, [&](ConstraintMaker& make) { make.center().equalTo(this); });
+}
+
+void ZUNInfiniteScrollingView::layoutSubviews() {
+    UIView::layoutSubviews();
+    const CGFloat scale = UIScreen::mainScreen()->scale();
+    const CGSize size = bounds().size;
+    CGSize spinner = activityIndicatorView_->intrinsicContentSize();
+    if (spinner.width < 0) spinner.width = activityIndicatorView_->bounds().size.width;
+    if (spinner.height < 0) spinner.height = activityIndicatorView_->bounds().size.height;
+    activityIndicatorView_->setFrame(
+        pixelAlignedFrame(size.width / 2 - spinner.width / 2, size.height / 2 - spinner.height / 2, spinner, scale));
+    layoutInfiniteScrollingGroup(*noMoreDataIndicatorView_, size, scale);
+    layoutInfiniteScrollingGroup(*failureIndicatorView_, size, scale);
 }
 
 void ZUNInfiniteScrollingView::attachFailureButtonAction() {
@@ -398,6 +423,7 @@ void ZUNInfiniteScrollingView::setEnabled(bool enabled) {
 void ZUNInfiniteScrollingView::setTextForFailure(const std::optional<std::string>& text) {
     ZUN_ASSERT_MAIN_THREAD();
     failureLabel_->setText(text);
+    setNeedsLayout();
 }
 
 void ZUNInfiniteScrollingView::retry() {

@@ -80,6 +80,12 @@ public:
     // While failed, every touch in the footer goes to the retry button.
     std::shared_ptr<UIView> hitTest(CGPoint point, const std::shared_ptr<UIEvent>& event) override;
     void willMoveToSuperview(UIView* newSuperview) override;
+    // The spinner and the two groups centred, each group a row of its views
+    // at their intrinsic sizes, 10 points apart, as tall as the tallest;
+    // edges on the screen's pixels. Frames, not constraints: nothing but the
+    // footer's own size and the failure text moves them, and a list would
+    // otherwise add the footer's constraints to its window's layout.
+    void layoutSubviews() override;
 
 private:
     void createComponents();

@@ -11,8 +11,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
-#include "Support/Layout/ConstraintBuilder.h"
-#include "Support/Layout/ConstraintMaker.h"
+#include "Support/Layout/PixelFrames.h"
 
 namespace {
 
@@ -64,30 +63,26 @@ void ZUNChatFriendRequestView::createComponents() {
     addSubview(button_);
     addSubview(rightLabel_);
     addSubview(seperatorLineView_);
+}
 
+void ZUNChatFriendRequestView::layoutSubviews() {
+    UIView::layoutSubviews();
+    const auto css = ZUNChatStyleSheet::currentStyleSheet();
+    const CGFloat scale = UIScreen::mainScreen()->scale();
+    const CGSize size = bounds().size;
     const CGFloat margin = css->lengthOfGlobalLeftRightMargin();
-    ConstraintBuilder::make(avatarView_, [&](ConstraintMaker& make) {
-        make.width().equalTo(css->headerImageViewSize());
-        make.height().equalTo(css->headerImageViewSize());
-        make.leading().equalTo(this).offset(margin);
-        make.centerY().equalTo(this);
-    });
-    ConstraintBuilder::make(titleLabel_, [&](ConstraintMaker& make) {
-        make.leading().equalTo(ViewAttribute::trailing(avatarView_)).offset(css->friendRequestTitleLeftMargin());
-        make.centerY().equalTo(this);
-    });
-    ConstraintBuilder::make(button_, [&](ConstraintMaker& make) {
-        make.size().equalTo(css->friendRequestButtonSize());
-        make.trailing().equalTo(this).offset(-margin);
-        make.centerY().equalTo(this);
-    });
-    ConstraintBuilder::make(rightLabel_, [&](ConstraintMaker& make) { make.edges().equalTo(button_); });
-    ConstraintBuilder::make(seperatorLineView_, [&](ConstraintMaker& make) {
-        make.leading().equalTo(this);
-        make.trailing().equalTo(this);
-        make.bottom().equalTo(this);
-        make.height().equalTo(css->lengthOf1px());
-    });
+    const CGFloat avatar = css->headerImageViewSize();
+    avatarView_->setFrame(pixelAlignedFrame(margin, size.height / 2 - avatar / 2, CGSizeMake(avatar, avatar), scale));
+    const CGSize title = intrinsicSizeOrZero(*titleLabel_);
+    titleLabel_->setFrame(pixelAlignedFrame(margin + avatar + css->friendRequestTitleLeftMargin(),
+                                            size.height / 2 - title.height / 2, title, scale));
+    const CGSize buttonSize = css->friendRequestButtonSize();
+    const CGRect buttonFrame = pixelAlignedFrame(size.width - margin - buttonSize.width,
+                                                 size.height / 2 - buttonSize.height / 2, buttonSize, scale);
+    button_->setFrame(buttonFrame);
+    rightLabel_->setFrame(buttonFrame);
+    const CGFloat line = css->lengthOf1px();
+    seperatorLineView_->setFrame(pixelAlignedFrame(0, size.height - line, CGSizeMake(size.width, line), scale));
 }
 
 CGSize ZUNChatFriendRequestView::intrinsicContentSize() const {
@@ -99,6 +94,8 @@ void ZUNChatFriendRequestView::setUser(const std::shared_ptr<ZUNUserInfoModel>& 
                                        const std::optional<std::string>& relation) {
     ZUN_ASSERT_MAIN_THREAD();
     if (user) avatarView_->setupUIForUserInfoModel(*user);
+    // The title's width and height are its text's.
+    setNeedsLayout();
     if (animationView_) animationView_->removeFromSuperview();
     const std::string value = relation.value_or("none");
     if (value == "requested") {

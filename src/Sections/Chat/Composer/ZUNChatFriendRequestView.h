@@ -42,6 +42,11 @@ public:
 
     // The main screen's width by the chat style sheet's friendRequestHeight.
     CGSize intrinsicContentSize() const override;
+    // The avatar at the leading margin and the button at the trailing one,
+    // the title after the avatar at its text's size, all centred on the
+    // bar's height; the line along its bottom edge. Frames, not constraints:
+    // only the bar's size and the title's text move them.
+    void layoutSubviews() override;
 
     // Shows the peer and the state of the relation ("requested": "接受";
     // "requesting": the label "待接受"; "friend": neither, title kept; any

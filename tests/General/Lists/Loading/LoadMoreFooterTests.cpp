@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Lists/Loading/UIScrollView+ZUNPullToRefresh.h"
+#include "IntrinsicSizeStandIn.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
@@ -12,6 +15,7 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "PlatformTest.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
+#include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
 
@@ -144,6 +148,59 @@ TEST_F(LoadMoreFooter, EndAndFailureStatesIgnoreScrollingAndRetryOnceOnATap) {
     EXPECT_EQ(list.loads, 1);
     advance(1);
     EXPECT_EQ(list.loads, 1);
+}
+
+// The footer lays its parts out by hand where constraints would put them: the
+// spinner and each group centred, a group's views in a row 10 points apart at
+// their intrinsic widths, pinned to the group's top and bottom. The
+// reference is that layout by the engine, over stand-ins of the same
+// intrinsic sizes; widths and failure texts that put edges off the pixels.
+TEST_F(LoadMoreFooter, PartsLieWhereTheirConstraintsWouldPutThem) {
+    struct Case {
+        CGFloat width;
+        const char* failure;
+    };
+    for (const Case c : {Case{375, ""}, Case{375, "服务器开小差了"}, Case{320, "网络不给力，请稍候"}, Case{414, "a"},
+                         Case{333.3, "最遥远的距离，就是没有网络"}}) {
+        SCOPED_TRACE(c.failure);
+        auto scroll = std::make_shared<UIScrollView>(CGRectMake(0, 0, c.width, 667));
+        scroll->setContentSize(CGSizeMake(c.width, 3000));
+        zun_addInfiniteScrollingHandler(*scroll, [] {});
+        const auto footer = infiniteScrollingView(*scroll);
+        footer->layoutIfNeeded();
+        zun_infiniteScrollingFailWithText(*scroll, std::string(c.failure));
+        scroll->layoutIfNeeded();
+
+        auto reference = std::make_shared<UIView>(CGRectMake(0, 0, footer->bounds().size.width, 60));
+        const auto spinner = IntrinsicSizeStandIn::standInFor(*footer->activityIndicatorView());
+        reference->addSubview(spinner);
+        ConstraintBuilder::make(spinner, [&](ConstraintMaker& make) { make.center().equalTo(reference); });
+        std::vector<std::pair<std::shared_ptr<UIView>, std::shared_ptr<UIView>>> pairs{
+            {footer->activityIndicatorView(), spinner}};
+        for (const auto& group : {footer->noMoreDataIndicatorView(), footer->failureIndicatorView()}) {
+            auto row = std::make_shared<UIView>(CGRectZero);
+            reference->addSubview(row);
+            ConstraintBuilder::make(row, [&](ConstraintMaker& make) { make.center().equalTo(reference); });
+            pairs.emplace_back(group, row);
+            std::shared_ptr<UIView> previous;
+            for (const auto& view : group->subviews()) {
+                const auto standIn = IntrinsicSizeStandIn::standInFor(*view);
+                row->addSubview(standIn);
+                ConstraintBuilder::make(standIn, [&](ConstraintMaker& make) {
+                    if (previous)
+                        make.leading().equalTo(ViewAttribute::trailing(previous)).offset(10);
+                    else
+                        make.leading().equalTo(row);
+                    make.top().bottom().equalTo(row);
+                });
+                pairs.emplace_back(view, standIn);
+                previous = standIn;
+            }
+            ConstraintBuilder::make(previous, [&](ConstraintMaker& make) { make.trailing().equalTo(row); });
+        }
+        reference->layoutIfNeeded();
+        for (const auto& [view, expected] : pairs) EXPECT_EQ(view->frame(), expected->frame());
+    }
 }
 
 TEST_F(LoadMoreFooter, FailureTextFollowsReachabilityAtTheMoment) {

@@ -2,6 +2,7 @@
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
+#include "IntrinsicSizeStandIn.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -10,6 +11,7 @@
 #include "PlatformTest.h"
 #include "Sections/Chat/Composer/ZUNChatFriendRequestView.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
 
@@ -63,6 +65,63 @@ TEST_F(ChatFriendRequestViewTest, IsTheScreenWideAndTheStyleSheetsHeight) {
     const CGSize size = bar->intrinsicContentSize();
     EXPECT_EQ(size.width, UIScreen::mainScreen()->bounds().size.width);
     EXPECT_EQ(size.height, ZUNChatStyleSheet::currentStyleSheet()->friendRequestHeight());
+}
+
+// The bar lays its parts out by hand where constraints would put them: the
+// avatar (its sheet's size) at the leading margin, the title after it at its
+// text's size, the button (its sheet's size) and the waiting label at the
+// trailing margin, all centred on the bar's height; the line along the
+// bottom. The reference is that layout by the engine over stand-ins; bar
+// sizes and titles that put edges off the pixels.
+TEST_F(ChatFriendRequestViewTest, PartsLieWhereTheirConstraintsWouldPutThem) {
+    const auto css = ZUNChatStyleSheet::currentStyleSheet();
+    struct Case {
+        CGSize size;
+        std::optional<std::string> relation;
+    };
+    for (const Case c : {Case{{375, 50}, std::nullopt}, Case{{375, 65}, "requested"}, Case{{320, 45.3}, "none"},
+                         Case{{414.5, 65}, "requesting"}}) {
+        SCOPED_TRACE(c.relation.value_or("(no relation)"));
+        bar->setFrame(CGRect{{0, 0}, c.size});
+        bar->layoutIfNeeded();
+        if (c.relation) bar->setUser(peer, c.relation);
+        bar->layoutIfNeeded();
+
+        auto reference = std::make_shared<UIView>(bar->bounds());
+        const auto avatar = IntrinsicSizeStandIn::standInFor(*bar->avatarView());
+        const auto title = IntrinsicSizeStandIn::standInFor(*bar->titleLabel());
+        const auto button = IntrinsicSizeStandIn::standInFor(*bar->button());
+        const auto waiting = IntrinsicSizeStandIn::standInFor(*bar->rightLabel());
+        const auto line = IntrinsicSizeStandIn::standInFor(*bar->seperatorLineView());
+        for (const auto& view : {avatar, title, button, waiting, line}) reference->addSubview(view);
+        const CGFloat margin = css->lengthOfGlobalLeftRightMargin();
+        ConstraintBuilder::make(avatar, [&](ConstraintMaker& make) {
+            make.width().equalTo(css->headerImageViewSize());
+            make.height().equalTo(css->headerImageViewSize());
+            make.leading().equalTo(reference).offset(margin);
+            make.centerY().equalTo(reference);
+        });
+        ConstraintBuilder::make(title, [&](ConstraintMaker& make) {
+            make.leading().equalTo(ViewAttribute::trailing(avatar)).offset(css->friendRequestTitleLeftMargin());
+            make.centerY().equalTo(reference);
+        });
+        ConstraintBuilder::make(button, [&](ConstraintMaker& make) {
+            make.size().equalTo(css->friendRequestButtonSize());
+            make.trailing().equalTo(reference).offset(-margin);
+            make.centerY().equalTo(reference);
+        });
+        ConstraintBuilder::make(waiting, [&](ConstraintMaker& make) { make.edges().equalTo(button); });
+        ConstraintBuilder::make(line, [&](ConstraintMaker& make) {
+            make.leading().trailing().bottom().equalTo(reference);
+            make.height().equalTo(css->lengthOf1px());
+        });
+        reference->layoutIfNeeded();
+        EXPECT_EQ(bar->avatarView()->frame(), avatar->frame());
+        EXPECT_EQ(bar->titleLabel()->frame(), title->frame());
+        EXPECT_EQ(bar->button()->frame(), button->frame());
+        EXPECT_EQ(bar->rightLabel()->frame(), waiting->frame());
+        EXPECT_EQ(bar->seperatorLineView()->frame(), line->frame());
+    }
 }
 
 TEST_F(ChatFriendRequestViewTest, ATapSpinsInTheButtonsPlaceAndRunsTheActionOnce) {
