@@ -7,6 +7,7 @@
 
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/PlatformPixelRounding.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -129,35 +130,6 @@ LayoutRelation relationFor(NSLayoutRelation relation) {
         default:
             return LayoutRelation::Equal;
     }
-}
-
-// std::round (halves away from zero, the sign of a zero kept), without the
-// library call: x − trunc(x) is exact.
-[[gnu::always_inline]] inline CGFloat roundHalfAway(CGFloat x) {
-    const CGFloat t = std::trunc(x);
-    const CGFloat d = x - t;
-    if (d >= 0.5) return t + 1;
-    if (d <= -0.5) return t - 1;
-    return t;
-}
-
-[[gnu::always_inline]] inline CGFloat pixelRound(CGFloat value, CGFloat scale) {
-    // Solved values carry rounding noise of the solver's arithmetic (a
-    // 124.75 may come out as 124.7499999999); snapped to a millionth of a
-    // point first, an edge on a half pixel rounds the same whatever order
-    // the solver took.
-    if (scale > 0 && std::fabs(value) < 1e8) {
-        // The snapping moves the value by at most half a millionth of a
-        // point and the products' rounding by less than 3e-8 of it below
-        // 1e8 points: a value (in pixels) farther than scale millionths from
-        // a half rounds to the pixel its snapped value rounds to, the same
-        // bits (the same whole number over the same scale, of the same sign).
-        const CGFloat pixels = value * scale;
-        const CGFloat fraction = std::fabs(pixels - std::trunc(pixels));
-        if (std::fabs(fraction - 0.5) > scale * 1e-6) return roundHalfAway(pixels) / scale;
-    }
-    const CGFloat snapped = roundHalfAway(value * 1e6) / 1e6;
-    return scale > 0 ? roundHalfAway(snapped * scale) / scale : roundHalfAway(snapped);
 }
 
 bool subtreeUsesAutoLayout(const UIView& view) {
@@ -1064,16 +1036,12 @@ CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale) {
 
 CGPoint PlatformLayoutEngine::roundedOrigin(Item& item, CGFloat scale) {
     const double* p = solvedValues(item);
-    return {pixelRound(p[0], scale), pixelRound(p[1], scale)};
+    return {PlatformPixelRound(p[0], scale), PlatformPixelRound(p[1], scale)};
 }
 
 CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin) {
     const double* v = solvedValues(item);
-    const CGFloat minX = pixelRound(v[0], scale), minY = pixelRound(v[1], scale);
-    const CGFloat maxX = pixelRound(v[0] + v[2], scale);
-    const CGFloat maxY = pixelRound(v[1] + v[3], scale);
-    return CGRect{{minX - parentOrigin.x, minY - parentOrigin.y},
-                  {std::max<CGFloat>(0, maxX - minX), std::max<CGFloat>(0, maxY - minY)}};
+    return PlatformPixelAlignedFrame(v[0], v[1], v[2], v[3], scale, parentOrigin);
 }
 
 void PlatformLayoutEngine::applyFrames(UIView& top) {

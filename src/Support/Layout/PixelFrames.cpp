@@ -1,20 +1,16 @@
 #include "Support/Layout/PixelFrames.h"
 
 #include <algorithm>
-#include <cmath>
 
+#include "Platform/UIKit/PlatformPixelRounding.h"
 #include "Platform/UIKit/UIView.h"
 
 CGFloat pixelAlignedEdge(CGFloat value, CGFloat scale) {
-    const CGFloat snapped = std::round(value * 1e6) / 1e6;
-    return scale > 0 ? std::round(snapped * scale) / scale : std::round(snapped);
+    return PlatformPixelRound(value, scale);
 }
 
 CGRect pixelAlignedFrame(CGFloat x, CGFloat y, CGSize size, CGFloat scale, CGPoint origin) {
-    const CGFloat minX = pixelAlignedEdge(x, scale), minY = pixelAlignedEdge(y, scale);
-    const CGFloat maxX = pixelAlignedEdge(x + size.width, scale), maxY = pixelAlignedEdge(y + size.height, scale);
-    return CGRectMake(minX - origin.x, minY - origin.y, std::max<CGFloat>(0, maxX - minX),
-                      std::max<CGFloat>(0, maxY - minY));
+    return PlatformPixelAlignedFrame(x, y, size.width, size.height, scale, origin);
 }
 
 CGSize intrinsicSizeOrZero(const UIView& view) {

@@ -5,9 +5,9 @@
 class UIView;
 
 // Frames laid out by hand that must land where the layout engine would put
-// the same boxes: every edge on the screen's pixel grid (halves away from
-// zero; a value within a millionth of a point of a half pixel counts as on
-// it), a box's size the distance between its rounded edges.
+// the same boxes: every edge on the screen's pixel grid as the engine rounds
+// it (Platform/UIKit/PlatformPixelRounding.h), a box's size the distance
+// between its rounded edges.
 
 // One edge, in points, on the grid of `scale` pixels a point (none: whole
 // points).
