@@ -709,7 +709,7 @@ private:
         }
         analyse(start, contentEnd, wrap, simple);
         if (UnitParagraph unit; standalone && wrap != Wrap::None && measuresByUnits(start, contentEnd, unit)) {
-            layoutParagraphByUnits(start, contentEnd, end, para, mode, wrap, unit);
+            layoutParagraphByUnits(start, contentEnd, end, para, mode, wrap, unit, simple);
             return;
         }
 
@@ -989,8 +989,9 @@ private:
     }
 
     // layoutParagraph for a paragraph that measuresByUnits; the same lines.
+    // simple: whether its characters are all PlatformIsSimpleLineBreakUnit.
     void layoutParagraphByUnits(uint32_t start, uint32_t contentEnd, uint32_t end, const NSParagraphStyle& para,
-                                NSLineBreakMode mode, Wrap wrap, const UnitParagraph& unit) {
+                                NSLineBreakMode mode, Wrap wrap, const UnitParagraph& unit, bool simple) {
         const UnitAdvances& advances = *unit.advances;
         const char16_t* text = chars_.data();
         const CGFloat rightEdge = rightEdgeOf(para);
@@ -1094,7 +1095,12 @@ private:
             }
             uint32_t lineEnd = q;
             if (q < contentEnd && wrap == Wrap::Words) {
-                const size_t opportunity = cursor_->lineBreakAtOrBefore(q - start);
+                // In simple text, looked up in line: the cursor's call out of
+                // line had the line's numbers stored and loaded around it.
+                const size_t opportunity = simple
+                                               ? PlatformSimpleLineBreakAtOrBefore(
+                                                     std::u16string_view(text + start, contentEnd - start), q - start)
+                                               : cursor_->lineBreakAtOrBefore(q - start);
                 if (opportunity > lineStart - start) lineEnd = start + static_cast<uint32_t>(opportunity);
             }
             const bool endsParagraph = lineEnd >= contentEnd;

@@ -167,32 +167,6 @@ bool isSimpleBreakText(std::u16string_view text) {
     return true;
 }
 
-// Whether a line may break before text[i] (0 < i < size) in text of simple
-// classes: the rules in the order UAX #14 applies them, as ICU's root line
-// rules have them (they look one character ahead, at a number after a space
-// and a comma or stop). The straight quotes are neither opening nor closing
-// ones: they hold to both neighbours.
-bool simpleBreakBefore(std::u16string_view text, size_t i) {
-    using B = PlatformSimpleLineBreakClass;
-    const B x = PlatformSimpleLineBreakClassOf(text[i - 1]), y = PlatformSimpleLineBreakClassOf(text[i]);
-    // LB7: never before a space.
-    if (y == B::SP) return false;
-    // LB15c: after a space, before a comma or stop that a number follows.
-    if (x == B::SP && y == B::IS) return i + 1 < text.size() && PlatformSimpleLineBreakClassOf(text[i + 1]) == B::NU;
-    // LB13: never before closing punctuation, "!" or "?", a comma or a stop.
-    if (y == B::CL || y == B::EX || y == B::IS) return false;
-    // LB18: after spaces.
-    if (x == B::SP) return true;
-    // LB19: never before or after a quotation mark.
-    if (x == B::QU || y == B::QU) return false;
-    // LB20: around U+FFFC.
-    if (x == B::CB || y == B::CB) return true;
-    // LB23, LB25, LB28, LB29: not inside words and numbers, nor after a
-    // comma or stop before them.
-    if ((x == B::AL || x == B::NU || x == B::IS) && (y == B::AL || y == B::NU)) return false;
-    return true;  // LB31
-}
-
 constexpr bool isIn(char c, std::string_view set) {
     return set.find(c) != std::string_view::npos;
 }
@@ -332,10 +306,7 @@ size_t PlatformTextBreakCursor::lineBreakAtOrBefore(size_t pos) {
     if (pos == 0) return 0;
     if (simpleLines_ == Simple::Unknown) simpleLines_ = isSimpleBreakText(text_) ? Simple::Yes : Simple::No;
     if (simpleLines_ == Simple::Yes) {
-        for (; pos > 0; --pos) {
-            if (simpleBreakBefore(text_, pos)) return pos;
-        }
-        return 0;
+        return PlatformSimpleLineBreakAtOrBefore(text_, pos);
     }
     bindLine();
     // From just past the code point at pos: ICU moves an offset inside a

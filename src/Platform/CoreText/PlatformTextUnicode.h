@@ -103,6 +103,68 @@ inline constexpr PlatformSimpleLineBreakClass PlatformSimpleLineBreakClassOf(cha
     }
 }
 
+// Whether a line may break between a character of class x and one of class
+// y in text of simple classes: the rules in the order UAX #14 applies them,
+// as ICU's root line rules have them, but for a space before a comma or stop,
+// where the character after decides (PlatformSimpleLineBreakAtOrBefore). The
+// straight quotes are neither opening nor closing ones: they hold to both
+// neighbours.
+inline constexpr bool PlatformSimpleLineBreakBetween(PlatformSimpleLineBreakClass x, PlatformSimpleLineBreakClass y) {
+    using B = PlatformSimpleLineBreakClass;
+    // LB7: never before a space.
+    if (y == B::SP) return false;
+    // LB15c: after a space, before a comma or stop only when a number follows.
+    if (x == B::SP && y == B::IS) return false;
+    // LB13: never before closing punctuation, "!" or "?", a comma or a stop.
+    if (y == B::CL || y == B::EX || y == B::IS) return false;
+    // LB18: after spaces.
+    if (x == B::SP) return true;
+    // LB19: never before or after a quotation mark.
+    if (x == B::QU || y == B::QU) return false;
+    // LB20: around U+FFFC.
+    if (x == B::CB || y == B::CB) return true;
+    // LB23, LB25, LB28, LB29: not inside words and numbers, nor after a
+    // comma or stop before them.
+    if ((x == B::AL || x == B::NU || x == B::IS) && (y == B::AL || y == B::NU)) return false;
+    return true;  // LB31
+}
+
+// PlatformSimpleLineBreakBetween as a table: bit y of row x.
+inline constexpr std::array<uint16_t, 10> kPlatformSimpleLineBreaksBetween = [] {
+    std::array<uint16_t, 10> rows{};
+    for (size_t x = 0; x < rows.size(); ++x) {
+        for (size_t y = 0; y < rows.size(); ++y) {
+            if (PlatformSimpleLineBreakBetween(static_cast<PlatformSimpleLineBreakClass>(x),
+                                               static_cast<PlatformSimpleLineBreakClass>(y)))
+                rows[x] |= static_cast<uint16_t>(1u << y);
+        }
+    }
+    return rows;
+}();
+static_assert(static_cast<size_t>(PlatformSimpleLineBreakClass::CB) + 1 == kPlatformSimpleLineBreaksBetween.size());
+
+// The last line-break opportunity at or before pos (pos < the text's
+// length; the text's start counts as one) in text whose units are all
+// PlatformIsSimpleLineBreakUnit: what a PlatformTextBreakCursor of the text
+// answers, for a caller that knows the text is simple (inline: a line
+// breaker asks once a line). Each character's class is looked up once, the
+// one before a place being the one after the place before it.
+inline size_t PlatformSimpleLineBreakAtOrBefore(std::u16string_view text, size_t pos) {
+    using B = PlatformSimpleLineBreakClass;
+    B after = PlatformSimpleLineBreakClassOf(text[pos]);
+    for (; pos > 0; --pos) {
+        const B before = PlatformSimpleLineBreakClassOf(text[pos - 1]);
+        if ((kPlatformSimpleLineBreaksBetween[static_cast<size_t>(before)] >> static_cast<unsigned>(after)) & 1)
+            return pos;
+        // LB15c: after a space, before a comma or stop that a number follows.
+        if (before == B::SP && after == B::IS && pos + 1 < text.size() &&
+            PlatformSimpleLineBreakClassOf(text[pos + 1]) == B::NU)
+            return pos;
+        after = before;
+    }
+    return 0;
+}
+
 extern const PlatformUnitBits kPlatformSimpleLineBreakUnits;  // made in PlatformTextUnicode.cpp
 inline bool PlatformIsSimpleLineBreakUnit(char16_t c) {
     return PlatformUnitBitIsSet(kPlatformSimpleLineBreakUnits, c);
