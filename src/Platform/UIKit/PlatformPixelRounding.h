@@ -45,5 +45,6 @@
                                                                CGFloat scale, CGPoint origin = CGPoint{0, 0}) {
     const CGFloat minX = PlatformPixelRound(x, scale), minY = PlatformPixelRound(y, scale);
     const CGFloat maxX = PlatformPixelRound(x + width, scale), maxY = PlatformPixelRound(y + height, scale);
-    return CGRect{{minX - origin.x, minY - origin.y}, {std::max<CGFloat>(0, maxX - minX), std::max<CGFloat>(0, maxY - minY)}};
+    return CGRect{{minX - origin.x, minY - origin.y},
+                  {std::max<CGFloat>(0, maxX - minX), std::max<CGFloat>(0, maxY - minY)}};
 }
