@@ -892,7 +892,11 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
     if (!face) return;
     cairo_t* cr = s.cr;
     s.writePendingFill();
-    cairo_save(cr);
+    // No save around the run: what it sets in cairo (the font, its matrix and
+    // options, the operator and the source) is set again by every draw that
+    // uses it, and left as it is, cairo keeps the run's scaled font for the
+    // next run of the same font and transform (the other runs of a text)
+    // instead of looking it up anew.
     cairo_set_font_face(cr, face);
     // Glyph outlines are y-up in the text matrix's space, y-down in cairo's.
     const CGAffineTransform& t = state.textMatrix;
@@ -921,5 +925,4 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
         cairo_glyph_path(cr, run.data(), static_cast<int>(count));
         cgContextFill(s, CAIRO_FILL_RULE_WINDING);
     }
-    cairo_restore(cr);
 }
