@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 struct CGContext::Impl {
@@ -157,12 +159,55 @@ bool cgContextIsUnbounded(cairo_operator_t op) {
            op == CAIRO_OPERATOR_DEST_ATOP;
 }
 
-cairo_surface_t* cgContextSurfaceOfImage(const CGImage& image) {
+cairo_surface_t* cgContextMakeSurfaceOfImage(const CGImage& image) {
     const auto& pixels = image.premultipliedARGB();
     // cairo only reads the pixels of a source surface.
     auto* data = reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(pixels.data()));
     return cairo_image_surface_create_for_data(data, CAIRO_FORMAT_ARGB32, static_cast<int>(image.width()),
                                                static_cast<int>(image.height()), static_cast<int>(image.width() * 4));
+}
+
+// The source surfaces of the images this thread drew lately, one slot per
+// image address. A display pass draws the same pictures again and again (a
+// cell on screen at every pass, a placeholder in every cell), and a surface
+// costs cairo an allocation and its pixel image each time it is made. An
+// image is immutable, so its surface stays right while it lives; a slot
+// whose image is gone (its weak reference expired) is made again for the
+// image now at that address. Each thread keeps its own: a surface is never
+// a source on two threads at once.
+class CGContextImageSurfaces {
+public:
+    ~CGContextImageSurfaces() {
+        for (Slot& slot : slots_)
+            if (slot.surface) cairo_surface_destroy(slot.surface);
+    }
+
+    // A new reference to the image's surface (the caller destroys it).
+    cairo_surface_t* surfaceOf(const std::shared_ptr<const CGImage>& image) {
+        const auto address = reinterpret_cast<std::uintptr_t>(image.get());
+        Slot& slot = slots_[(address >> 4 ^ address >> 12) % kSlots];
+        if (slot.image != image.get() || slot.owner.expired()) {
+            if (slot.surface) cairo_surface_destroy(slot.surface);
+            slot.surface = cgContextMakeSurfaceOfImage(*image);
+            slot.image = image.get();
+            slot.owner = image;
+        }
+        return cairo_surface_reference(slot.surface);
+    }
+
+private:
+    static constexpr std::size_t kSlots = 128;
+    struct Slot {
+        const CGImage* image = nullptr;
+        std::weak_ptr<const CGImage> owner;
+        cairo_surface_t* surface = nullptr;
+    };
+    Slot slots_[kSlots];
+};
+
+cairo_surface_t* cgContextSurfaceOfImage(const std::shared_ptr<const CGImage>& image) {
+    thread_local CGContextImageSurfaces surfaces;
+    return surfaces.surfaceOf(image);
 }
 
 // A plain colour's source (its alpha times alpha), or a pattern colour's
@@ -172,7 +217,7 @@ void cgContextSetColor(cairo_t* cr, const CGColor& color, CGFloat alpha = 1) {
         cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha * alpha);
         return;
     }
-    cairo_surface_t* surface = cgContextSurfaceOfImage(*color.pattern);
+    cairo_surface_t* surface = cgContextSurfaceOfImage(color.pattern);
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
     cairo_matrix_t matrix;
@@ -692,7 +737,7 @@ void CGContextDrawImage(const CGContextRef& c, CGRect rect, const CGImageRef& im
     auto& s = c->impl();
     cairo_t* cr = s.cr;
     s.writePendingFill();
-    cairo_surface_t* surface = cgContextSurfaceOfImage(*image);
+    cairo_surface_t* surface = cgContextSurfaceOfImage(image);
     cairo_save(cr);
     cairo_new_path(cr);
     cairo_translate(cr, rect.origin.x, rect.origin.y + rect.size.height);
@@ -892,7 +937,11 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
     if (!face) return;
     cairo_t* cr = s.cr;
     s.writePendingFill();
-    cairo_save(cr);
+    // No save around the run: what it sets in cairo (the font, its matrix and
+    // options, the operator and the source) is set again by every draw that
+    // uses it, and left as it is, cairo keeps the run's scaled font for the
+    // next run of the same font and transform (the other runs of a text)
+    // instead of looking it up anew.
     cairo_set_font_face(cr, face);
     // Glyph outlines are y-up in the text matrix's space, y-down in cairo's.
     const CGAffineTransform& t = state.textMatrix;
@@ -921,5 +970,4 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
         cairo_glyph_path(cr, run.data(), static_cast<int>(count));
         cgContextFill(s, CAIRO_FILL_RULE_WINDING);
     }
-    cairo_restore(cr);
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <new>
 #include <thread>
 
 #include "Platform/CoreGraphics/CGContext.h"
@@ -378,6 +380,33 @@ TEST(CGContext, ClearRectAndImagesScaleIntoRectangles) {
     EXPECT_EQ(snapshot->rgba()[3], 0);
 }
 
+// Each image draws its own pixels, also when it is drawn again, when it is
+// drawn as a pattern colour, and when it takes the address of an image drawn
+// before it and let go.
+TEST(CGContext, ImagesDrawTheirOwnPixelsWhateverWasDrawnBefore) {
+    alignas(CGImage) unsigned char place[sizeof(CGImage)];  // every round's image at one address
+    auto context = strip();
+    auto solid = [&place](std::uint8_t red, std::uint8_t blue) {
+        auto rgba = std::make_shared<const std::vector<std::uint8_t>>(std::vector<std::uint8_t>{red, 0, blue, 255});
+        return std::shared_ptr<const CGImage>(new (place) CGImage(1, 1, std::move(rgba), true),
+                                              [](const CGImage* image) { image->~CGImage(); });
+    };
+    for (int round = 0; round < 40; ++round) {
+        const auto red = std::uint8_t(round * 6), blue = std::uint8_t(255 - round * 6);
+        auto image = solid(red, blue);
+        for (int again = 0; again < 2; ++again) {
+            CGContextDrawImage(context, CGRectMake(0, 0, 2, 1), image);
+            ASSERT_TRUE(pixelNear(context->pixelAt(0, 0), {red, 0, blue, 255})) << "round " << round;
+        }
+        CGColor pattern;
+        pattern.pattern = image;
+        CGContextSetFillColorWithColor(context, pattern);
+        CGContextFillRect(context, CGRectMake(2, 0, 2, 1));
+        ASSERT_TRUE(pixelNear(context->pixelAt(3, 0), {red, 0, blue, 255})) << "round " << round;
+        CGContextSetFillColorWithColor(context, CGColorBlack);  // the image goes with the round
+    }
+}
+
 // Every alpha with a spread of colours: pixel (x, y) of the top-left system
 // holds alpha y.
 CGImageRef everyAlpha() {
@@ -545,6 +574,26 @@ TEST(CGContext, OnlyAnOpaqueFillOfTheWholeSurfaceStandsInForTheFirstFill) {
             EXPECT_TRUE(pixelNear(context->pixelAt(test.x, test.y), expected, 1));
         }
     }
+}
+
+// One picture drawn on several threads at once, each into its own context.
+TEST(CGContextThreads, OneImageDrawsOnManyThreadsAtOnce) {
+    std::vector<std::uint8_t> rgba(64 * 64 * 4);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgba[i] = 200, rgba[i + 1] = 40, rgba[i + 3] = 255;
+    const auto image = CGImage::create(64, 64, std::move(rgba));
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &image, &wrong] {
+            auto context = CGContext::createImageContext(CGSizeMake(16, 16), 2, false);
+            for (int round = 0; round < 30; ++round) {
+                CGContextDrawImage(context, CGRectMake(0, 0, 16, 16), image);
+                wrong[std::size_t(t)] += !pixelNear(context->pixelAt(31, 31), {200, 40, 0, 255});
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(wrong, std::vector<int>(4, 0));
 }
 
 // Kept buffers go to one holder at a time, whichever thread frees and takes them.
