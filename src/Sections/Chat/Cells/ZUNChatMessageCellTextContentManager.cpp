@@ -7,6 +7,7 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIPasteboard.h"
@@ -18,13 +19,61 @@
 
 namespace {
 
-// The text with its emoji tags made into inline emoji, in the given attributes: what the bubble shows and what its
-// height is estimated from, so both agree.
+// The text with its emoji tags made into inline emoji, in the given attributes.
 std::shared_ptr<NSMutableAttributedString> chatTextParsed(const std::string& text, NSAttributeDictionary attributes) {
     auto parsed = std::make_shared<NSMutableAttributedString>(text, std::move(attributes));
     ZUNRevavEmojiTextParser parser;
     parser.parseText(parsed.get(), nullptr);
     return parsed;
+}
+
+// The bubble's text as its label shows it: the parsed text in the sheet's
+// font and the side's colour. Its height is estimated from the same text (the
+// colour takes no part in the layout), so both agree.
+struct ChatShownText {
+    std::shared_ptr<UIFont> font;
+    std::shared_ptr<UIColor> colour;
+    std::shared_ptr<NSMutableAttributedString> text;
+};
+
+ChatShownText chatShownText(const ZUNChatMessageModel& model) {
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    const bool outgoing = model.message() && model.message()->outgoing();
+    ChatShownText shown{sheet->fontOfH3(), outgoing ? sheet->colorOfLighterText() : sheet->colorOfDarkerText(),
+                        nullptr};
+    shown.text = chatTextParsed(ZUNChatMessageCellTextContentManager::displayText(model),
+                                {{NSFontAttributeName, shown.font}, {NSForegroundColorAttributeName, shown.colour}});
+    return shown;
+}
+
+// The text the last height estimate parsed, for the fill of its message's
+// cell: a message's row is measured as it joins the list, and its cell is
+// filled in the same layout pass. Taken by that fill; kept for the message
+// instance it was parsed from, in that font and colour (main thread only).
+struct ChatEstimatedText {
+    std::weak_ptr<WrenletMessage> message;
+    ChatShownText shown;
+};
+
+// Never destroyed: a text it holds would be released while the process
+// exits, after the fonts' and colours' static objects may be gone.
+ChatEstimatedText& chatEstimatedText() {
+    static auto* last = new ChatEstimatedText;
+    return *last;
+}
+
+// The estimate's text when it was parsed for this model's message in the
+// font and colour it would be parsed in now, else a fresh parse.
+ChatShownText chatTakeShownText(const ZUNChatMessageModel& model) {
+    auto& last = chatEstimatedText();
+    ChatShownText taken;
+    if (last.shown.text && model.message() && last.message.lock() == model.message()) {
+        const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+        const auto colour = model.message()->outgoing() ? sheet->colorOfLighterText() : sheet->colorOfDarkerText();
+        if (last.shown.font == sheet->fontOfH3() && last.shown.colour == colour) taken = std::move(last.shown);
+    }
+    last = ChatEstimatedText{};
+    return taken.text ? taken : chatShownText(model);
 }
 
 }  // namespace
@@ -49,14 +98,12 @@ std::string ZUNChatMessageCellTextContentManager::displayText(const ZUNChatMessa
 
 void ZUNChatMessageCellTextContentManager::setData() {
     if (!currentModel) return;
-    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
-    const bool outgoing = currentModel->message() && currentModel->message()->outgoing();
-    const auto colour = outgoing ? sheet->colorOfLighterText() : sheet->colorOfDarkerText();
+    auto shown = chatTakeShownText(*currentModel);
     // The label's colour fills the runs the text leaves without one (the
     // inline emoji); a reused bubble of the same side has it already.
+    const auto& colour = shown.colour;
     if (!label_->textColor() || !colour || !(*label_->textColor() == *colour)) label_->setTextColor(colour);
-    label_->setAttributedText(chatTextParsed(displayText(*currentModel), {{NSFontAttributeName, sheet->fontOfH3()},
-                                                                          {NSForegroundColorAttributeName, colour}}));
+    label_->setAttributedText(std::move(shown.text));
 }
 
 CGSize ZUNChatMessageCellTextContentManager::currentSizeForWidth(double width) {
@@ -77,11 +124,11 @@ void ZUNChatMessageCellTextContentManager::copyText() {
 }
 
 double ZUNChatMessageCellTextContentManager::estimatedHeightInternal(const ZUNChatMessageModel& model, double width) {
-    const NSAttributeDictionary attributes = {
-        {NSFontAttributeName, ZUNChatStyleSheet::currentStyleSheet()->fontOfH3()}};
-    const auto text = chatTextParsed(displayText(model), attributes);
-    return text
-        ->boundingRectWithSize(CGSizeMake(width, std::numeric_limits<CGFloat>::max()),
-                               NSStringDrawingUsesLineFragmentOrigin)
-        .size.height;
+    auto shown = chatShownText(model);
+    const double height = shown.text
+                              ->boundingRectWithSize(CGSizeMake(width, std::numeric_limits<CGFloat>::max()),
+                                                     NSStringDrawingUsesLineFragmentOrigin)
+                              .size.height;
+    chatEstimatedText() = ChatEstimatedText{model.message(), std::move(shown)};
+    return height;
 }

@@ -107,6 +107,54 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, EmojiTagsInATextShowInlineAndTheEst
     EXPECT_EQ(std::ceil(taggedHeight), text->currentSizeForWidth(width).height);
 }
 
+// A row is measured as it joins the list and its cell filled next; the fill
+// shows its own message's text in its side's colour whichever row was
+// measured last, and a text handed on from the measure is no other label's.
+TEST_F(ZUNChatMessageCollectionViewCellTest, AFillShowsItsOwnMessageWhicheverRowWasMeasuredLast) {
+    const double width = UIScreen::mainScreen()->bounds().size.width;
+    const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
+    const auto incoming = chatCellModel(WrenletTextMessage_jsonTextWithText("to you #10"), false);
+    const auto outgoing = chatCellModel(WrenletTextMessage_jsonTextWithText("from me"), true);
+    // The same message in another instance (the live list swaps in its newest one).
+    const auto swapped = chatCellModel(WrenletTextMessage_jsonTextWithText("to you #10"), false);
+    struct Case {
+        const char* name;
+        std::shared_ptr<ZUNChatMessageModel> measured, filled;
+        std::string text;
+        bool light;
+    };
+    const Case cases[] = {
+        {"measured, then filled", incoming, incoming, "to you \xEF\xBF\xBC", false},
+        {"another row measured last", incoming, outgoing, "from me", true},
+        {"its side's colour", outgoing, outgoing, "from me", true},
+        {"another instance measured", swapped, incoming, "to you \xEF\xBF\xBC", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double estimate = ZUNChatMessageCellTextContentManager::estimatedHeightInternal(*c.measured, width);
+        auto cell = std::make_shared<ZUNChatMessageCollectionViewCell>(CGRectMake(0, 0, width, 100));
+        cell->setData(c.filled);
+        // A second cell of the same message after the first took the measure's text.
+        auto again = std::make_shared<ZUNChatMessageCollectionViewCell>(CGRectMake(0, 0, width, 100));
+        again->setData(c.filled);
+        const auto colour = c.light ? sheet->colorOfLighterText() : sheet->colorOfDarkerText();
+        for (const auto& shownCell : {cell, again}) {
+            const auto text =
+                std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(shownCell->contentManager());
+            ASSERT_TRUE(text);
+            const auto shown = text->label()->attributedText();
+            ASSERT_TRUE(shown);
+            EXPECT_EQ(shown->string(), c.text);
+            EXPECT_EQ(shown->attribute(NSForegroundColorAttributeName, 0).objectPointer<UIColor>(), colour.get());
+            EXPECT_EQ(text->label()->textColor(), colour);
+            if (c.measured == c.filled) EXPECT_EQ(std::ceil(estimate), text->currentSizeForWidth(width).height);
+        }
+        const auto first = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(cell->contentManager());
+        const auto second = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(again->contentManager());
+        EXPECT_NE(first->label()->attributedText(), second->label()->attributedText());
+    }
+}
+
 TEST_F(ZUNChatMessageCollectionViewCellTest, RowsAreNeverLowerThanTheAvatar) {
     const double width = UIScreen::mainScreen()->bounds().size.width;
     const CGFloat A = ZUNChatStyleSheet::currentStyleSheet()->headerImageViewSize();
