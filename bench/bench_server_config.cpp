@@ -43,7 +43,7 @@ public:
     std::vector<std::string> skills;
     std::string description;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<BenchGeneralModel>("BenchGeneralModel", &ZUNBaseModel::modelClass())
                 .property("generalId", &BenchGeneralModel::generalId, "id")
                 .property("name", &BenchGeneralModel::name)
@@ -63,7 +63,7 @@ public:
     std::vector<std::shared_ptr<BenchGeneralModel>> generals;
     static std::optional<std::string> configFilePath() { return "u9-res/game/prxe/heroes.json"; }
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<BenchGeneralDBModel>("BenchGeneralDBModel", &ZUNServerConfigModel::modelClass())
                 .property("version", &BenchGeneralDBModel::version)
                 .property("generals", &BenchGeneralDBModel::generals, "heroes")

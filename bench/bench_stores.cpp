@@ -169,7 +169,7 @@ public:
     std::string userId, nickname, tag, desc, gender, manifesto, initial, favoredGender, personAuthenticationStatus;
     std::vector<std::string> pinyin, likedGames;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<StoresUserRecord>("StoresUserRecord", &ZUNBaseModel::modelClass())
                 .property("userId", &StoresUserRecord::userId)
                 .property("nickname", &StoresUserRecord::nickname)

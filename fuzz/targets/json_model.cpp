@@ -40,23 +40,23 @@ public:
     std::vector<std::shared_ptr<FuzzModel>> children;
 
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls = JSONModelClassBuilder<FuzzModel>("FuzzModel", nullptr)
-                                              .property("name", &FuzzModel::name)
-                                              .property("note", &FuzzModel::note)
-                                              .property("flag", &FuzzModel::flag)
-                                              .property("count", &FuzzModel::count)
-                                              .property("size", &FuzzModel::size)
-                                              .property("small", &FuzzModel::small)
-                                              .property("tiny", &FuzzModel::tiny)
-                                              .property("ratio", &FuzzModel::ratio)
-                                              .property("scale", &FuzzModel::scale)
-                                              .property("extra", &FuzzModel::extra)
-                                              .property("tags", &FuzzModel::tags)
-                                              .property("link", &FuzzModel::link)
-                                              .property("nestedCount", &FuzzModel::nestedCount, "meta.count")
-                                              .property("child", &FuzzModel::child)
-                                              .property("children", &FuzzModel::children)
-                                              .build();
+        static const JSONModelClass& cls = JSONModelClassBuilder<FuzzModel>("FuzzModel", nullptr)
+                                               .property("name", &FuzzModel::name)
+                                               .property("note", &FuzzModel::note)
+                                               .property("flag", &FuzzModel::flag)
+                                               .property("count", &FuzzModel::count)
+                                               .property("size", &FuzzModel::size)
+                                               .property("small", &FuzzModel::small)
+                                               .property("tiny", &FuzzModel::tiny)
+                                               .property("ratio", &FuzzModel::ratio)
+                                               .property("scale", &FuzzModel::scale)
+                                               .property("extra", &FuzzModel::extra)
+                                               .property("tags", &FuzzModel::tags)
+                                               .property("link", &FuzzModel::link)
+                                               .property("nestedCount", &FuzzModel::nestedCount, "meta.count")
+                                               .property("child", &FuzzModel::child)
+                                               .property("children", &FuzzModel::children)
+                                               .build();
         return cls;
     }
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }

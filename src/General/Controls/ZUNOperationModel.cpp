@@ -1,7 +1,7 @@
 #include "General/Controls/ZUNOperationModel.h"
 
 const JSONModelClass& ZUNOperationModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNOperationModel>("ZUNOperationModel", &ZUNBaseModel::modelClass())
             .property("type", &ZUNOperationModel::type)
             .property("imagePath", &ZUNOperationModel::imagePath)

@@ -5,7 +5,7 @@
 #include "Support/Model/JSONAdapter.h"
 
 const JSONModelClass& ZUNWebImageModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNWebImageModel>("ZUNWebImageModel", &ZUNBaseModel::modelClass())
             .property("icon", &ZUNWebImageModel::icon, std::string("url"))
             .property("desc", &ZUNWebImageModel::desc, std::string("desc"))

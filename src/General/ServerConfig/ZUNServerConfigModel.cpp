@@ -45,7 +45,7 @@ std::shared_ptr<ZUNServerConfigModel> plainModel(const JSONModelClass& cls) {
 ZUNServerConfigModel::~ZUNServerConfigModel() = default;
 
 const JSONModelClass& ZUNServerConfigModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNServerConfigModel>("ZUNServerConfigModel", &ZUNBaseModel::modelClass()).build();
     return cls;
 }

@@ -51,7 +51,7 @@ std::string searchFormat(const char* suffix, const std::optional<std::string>& n
 ZUNSearchableItemModel::~ZUNSearchableItemModel() = default;
 
 const JSONModelClass& ZUNSearchableItemModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNSearchableItemModel>("ZUNSearchableItemModel", &ZUNBaseModel::modelClass())
             .property("domainIdentifier", &ZUNSearchableItemModel::domainIdentifier, "domainIdentifier")
             .property("data", &ZUNSearchableItemModel::data, "data",

@@ -21,7 +21,7 @@ ZUNScoreModel::~ZUNScoreModel() = default;
 ZUNApplicationVersionModel::~ZUNApplicationVersionModel() = default;
 
 const JSONModelClass& ZUNStartupTabItemModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNStartupTabItemModel>("ZUNStartupTabItemModel", &ZUNBaseModel::modelClass())
             .property("entry", &ZUNStartupTabItemModel::entry, "entry", startupPlainJSONTransformer())
             .property("iconURL", &ZUNStartupTabItemModel::iconURL, "icon", JSONTransformers::URLTransformer())
@@ -35,7 +35,7 @@ std::string ZUNStartupModel::keyForIOS(const std::string& key) {
 }
 
 const JSONModelClass& ZUNStartupModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNStartupModel>("ZUNStartupModel", &ZUNServerConfigModel::modelClass())
             .property("tabs", &ZUNStartupModel::tabs, keyForIOS("tabs"), startupPlainJSONTransformer())
             .property("showLockpip", &ZUNStartupModel::showLockpip, keyForIOS("show_lockpip"),
@@ -84,7 +84,7 @@ void ZUNStartupModel::preloadIconImage() const {
 }
 
 const JSONModelClass& ZUNScoreModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNScoreModel>("ZUNScoreModel", &ZUNServerConfigModel::modelClass())
             .property("enabled", &ZUNScoreModel::enabled, "enabled", JSONTransformers::booleanTransformer())
             .property("url", &ZUNScoreModel::url, "url")
@@ -95,7 +95,7 @@ const JSONModelClass& ZUNScoreModel::modelClass() {
 
 const JSONModelClass& ZUNApplicationVersionModel::modelClass() {
     using M = ZUNApplicationVersionModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNApplicationVersionModel", &ZUNServerConfigModel::modelClass())
             .property("newestVersion", &M::newestVersion, "iOS.cur_version")
             .property("minimumVersion", &M::minimumVersion, "iOS.min_version")

@@ -3,7 +3,7 @@
 ZUNStaticFilesInfoFileModel::~ZUNStaticFilesInfoFileModel() = default;
 
 const JSONModelClass& ZUNStaticFilesInfoFileModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNStaticFilesInfoFileModel>("ZUNStaticFilesInfoFileModel", &ZUNBaseModel::modelClass())
             .property("path", &ZUNStaticFilesInfoFileModel::path)
             .property("digest", &ZUNStaticFilesInfoFileModel::digest)

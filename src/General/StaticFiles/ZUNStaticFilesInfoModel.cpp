@@ -11,7 +11,7 @@
 ZUNStaticFilesInfoModel::~ZUNStaticFilesInfoModel() = default;
 
 const JSONModelClass& ZUNStaticFilesInfoModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNStaticFilesInfoModel>("ZUNStaticFilesInfoModel", &ZUNBaseModel::modelClass())
             .property("packageVersion", &ZUNStaticFilesInfoModel::packageVersion, "version")
             .property("files", &ZUNStaticFilesInfoModel::files)

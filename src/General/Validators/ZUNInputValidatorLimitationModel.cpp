@@ -24,7 +24,7 @@ JSONTransformer<std::optional<std::string>> patternTextTransformer() {
 ZUNInputValidatorLimitationModel::~ZUNInputValidatorLimitationModel() = default;
 
 const JSONModelClass& ZUNInputValidatorLimitationModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNInputValidatorLimitationModel>("ZUNInputValidatorLimitationModel",
                                                                 &ZUNBaseModel::modelClass())
             .property("minLength", &ZUNInputValidatorLimitationModel::minLength, "length.min")

@@ -21,7 +21,7 @@ std::map<std::string, std::string> ZUNInputValidatorModel::JSONKeyPathsByPropert
 }
 
 const JSONModelClass& ZUNInputValidatorModel::modelClass() {
-    static const JSONModelClass cls = [] {
+    static const JSONModelClass& cls = []() -> const JSONModelClass& {
         using M = ZUNInputValidatorModel;
         const std::pair<const char*, Limitation M::*> members[] = {
             {"manifesto", &M::manifesto},

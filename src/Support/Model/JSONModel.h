@@ -63,11 +63,16 @@ private:
 };
 
 // The description of one model class, made once per class (a function-local
-// static) and shared read-only by all threads: its properties (the
-// superclass's first), a factory, a copier and the optional per-dictionary
-// class choice.
+// static reference to what JSONModelClassBuilder::build() answers) and shared
+// read-only by all threads: its properties (the superclass's first), a
+// factory, a copier and the optional per-dictionary class choice. Never
+// destroyed: queue threads (a store saving its records) may still read a
+// description while the process exits. It is neither copied nor moved.
 class JSONModelClass {
 public:
+    JSONModelClass(const JSONModelClass&) = delete;
+    JSONModelClass& operator=(const JSONModelClass&) = delete;
+
     using Factory = std::function<std::shared_ptr<JSONModel>()>;
     using Copier = std::function<std::shared_ptr<JSONModel>(const JSONModel&)>;
     using ClassChooser = std::function<const JSONModelClass*(const Json& dictionary)>;
@@ -108,8 +113,8 @@ private:
 //       const JSONModelClass& jsonModelClass() const override { return modelClass(); }
 //   };
 //   const JSONModelClass& ZUNGameModel::modelClass() {
-//       static const JSONModelClass cls = JSONModelClassBuilder<ZUNGameModel>("ZUNGameModel",
-//                                                                             &ZUNBaseModel::modelClass())
+//       static const JSONModelClass& cls = JSONModelClassBuilder<ZUNGameModel>("ZUNGameModel",
+//                                                                              &ZUNBaseModel::modelClass())
 //           .property("gameId", &ZUNGameModel::gameId, "game_id")
 //           .property("viewCount", &ZUNGameModel::viewCount, "view_count")
 //           .build();
@@ -356,22 +361,24 @@ NSErrorPtr JSONMemberProperty<T, M>::describeFailure(const NSErrorPtr& cause) co
 // Builds the description of model class T once: the superclass's properties
 // (in its order), then T's own. A property named again replaces the inherited
 // one in place; keyPath() changes only where an inherited property is read.
+// build() hands out a description that lives until the process ends: call it
+// once per class, for the class's function-local static reference.
 template <typename T>
 class JSONModelClassBuilder {
 public:
-    JSONModelClassBuilder(std::string name, const JSONModelClass* superclass) {
-        cls_.name_ = std::move(name);
-        cls_.superclass_ = superclass;
+    JSONModelClassBuilder(std::string name, const JSONModelClass* superclass) : cls_(new JSONModelClass()) {
+        cls_->name_ = std::move(name);
+        cls_->superclass_ = superclass;
         // The class choice is not inherited: it belongs to the class that declares it.
-        if (superclass) cls_.properties_ = superclass->properties_;
+        if (superclass) cls_->properties_ = superclass->properties_;
         if constexpr (!std::is_abstract_v<T>) {
-            cls_.factory_ = [] { return std::shared_ptr<JSONModel>(std::make_shared<T>()); };
-            cls_.copier_ = [](const JSONModel& model) {
+            cls_->factory_ = [] { return std::shared_ptr<JSONModel>(std::make_shared<T>()); };
+            cls_->copier_ = [](const JSONModel& model) {
                 return std::shared_ptr<JSONModel>(std::make_shared<T>(static_cast<const T&>(model)));
             };
         } else {
-            cls_.factory_ = [] { return std::shared_ptr<JSONModel>(); };
-            cls_.copier_ = [](const JSONModel&) { return std::shared_ptr<JSONModel>(); };
+            cls_->factory_ = [] { return std::shared_ptr<JSONModel>(); };
+            cls_->copier_ = [](const JSONModel&) { return std::shared_ptr<JSONModel>(); };
         }
     }
 
@@ -396,29 +403,30 @@ public:
     }
     // Moves an inherited property to another key path (none: no longer read).
     JSONModelClassBuilder& keyPath(const std::string& name, std::optional<std::string> keyPath) {
-        for (auto& property : cls_.properties_) {
+        for (auto& property : cls_->properties_) {
             if (property->name() == name) property = property->withKeyPath(std::move(keyPath));
         }
         return *this;
     }
     // The class a JSON object is made of; it must be this class or a subclass.
     JSONModelClassBuilder& classForParsingJSONDictionary(JSONModelClass::ClassChooser chooser) {
-        cls_.chooser_ = std::move(chooser);
+        cls_->chooser_ = std::move(chooser);
         return *this;
     }
-    JSONModelClass build() { return std::move(cls_); }
+    // Never destroyed (see JSONModelClass); the builder is spent afterwards.
+    const JSONModelClass& build() { return *cls_.release(); }
 
 private:
     JSONModelClassBuilder& add(std::shared_ptr<const JSONPropertyDescriptor> property) {
-        for (auto& existing : cls_.properties_) {
+        for (auto& existing : cls_->properties_) {
             if (existing->name() == property->name()) {
                 existing = std::move(property);
                 return *this;
             }
         }
-        cls_.properties_.push_back(std::move(property));
+        cls_->properties_.push_back(std::move(property));
         return *this;
     }
 
-    JSONModelClass cls_;
+    std::unique_ptr<JSONModelClass> cls_;
 };

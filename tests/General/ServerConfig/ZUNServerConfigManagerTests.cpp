@@ -26,11 +26,11 @@ public:
 
     static std::optional<std::string> configFilePath() { return "config/switches/opened-entrances.json"; }
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls = JSONModelClassBuilder<ZUNTestOpenedEntrancesModel>(
-                                              "ZUNTestOpenedEntrancesModel", &ZUNServerConfigModel::modelClass())
-                                              .property("source", &ZUNTestOpenedEntrancesModel::source)
-                                              .property("interval", &ZUNTestOpenedEntrancesModel::interval)
-                                              .build();
+        static const JSONModelClass& cls = JSONModelClassBuilder<ZUNTestOpenedEntrancesModel>(
+                                               "ZUNTestOpenedEntrancesModel", &ZUNServerConfigModel::modelClass())
+                                               .property("source", &ZUNTestOpenedEntrancesModel::source)
+                                               .property("interval", &ZUNTestOpenedEntrancesModel::interval)
+                                               .build();
         return cls;
     }
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
@@ -42,7 +42,7 @@ public:
 
     static std::optional<std::string> configFilePath() { return "config/misc/credit.json"; }
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<ZUNTestCreditModel>("ZUNTestCreditModel", &ZUNServerConfigModel::modelClass())
                 .property("source", &ZUNTestCreditModel::source)
                 .build();

@@ -140,7 +140,7 @@ public:
     std::shared_ptr<NSRegularExpression> pattern;
     std::vector<std::shared_ptr<NSRegularExpression>> patterns;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<ZUNTestPatternsModel>("ZUNTestPatternsModel", &ZUNBaseModel::modelClass())
                 .property("pattern", &ZUNTestPatternsModel::pattern)
                 .property("patterns", &ZUNTestPatternsModel::patterns)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -14,10 +15,10 @@ public:
     std::string url;
     std::int64_t width = 0;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls = JSONModelClassBuilder<TestImage>("TestImage", nullptr)
-                                              .property("url", &TestImage::url)
-                                              .property("width", &TestImage::width)
-                                              .build();
+        static const JSONModelClass& cls = JSONModelClassBuilder<TestImage>("TestImage", nullptr)
+                                               .property("url", &TestImage::url)
+                                               .property("width", &TestImage::width)
+                                               .build();
         return cls;
     }
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
@@ -35,7 +36,7 @@ public:
     Json extra;
     int localOnly = 0;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<TestUser>("TestUser", nullptr)
                 .property("userId", &TestUser::userId, "user_id")
                 .property("nickname", &TestUser::nickname)
@@ -59,12 +60,12 @@ public:
     std::vector<std::shared_ptr<TestImage>> images;
     std::int64_t likes = 0;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls = JSONModelClassBuilder<TestPost>("TestPost", nullptr)
-                                              .property("postId", &TestPost::postId, "_id")
-                                              .property("author", &TestPost::author, "user")
-                                              .property("images", &TestPost::images)
-                                              .property("likes", &TestPost::likes, "stats.like_count")
-                                              .build();
+        static const JSONModelClass& cls = JSONModelClassBuilder<TestPost>("TestPost", nullptr)
+                                               .property("postId", &TestPost::postId, "_id")
+                                               .property("author", &TestPost::author, "user")
+                                               .property("images", &TestPost::images)
+                                               .property("likes", &TestPost::likes, "stats.like_count")
+                                               .build();
         return cls;
     }
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
@@ -83,17 +84,18 @@ class TestVideoNews : public TestNews {
 public:
     std::int64_t duration = 0;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls = JSONModelClassBuilder<TestVideoNews>("TestVideoNews", &TestNews::modelClass())
-                                              .property("duration", &TestVideoNews::duration)
-                                              .keyPath("title", "video_title")
-                                              .build();
+        static const JSONModelClass& cls =
+            JSONModelClassBuilder<TestVideoNews>("TestVideoNews", &TestNews::modelClass())
+                .property("duration", &TestVideoNews::duration)
+                .keyPath("title", "video_title")
+                .build();
         return cls;
     }
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
 };
 
 const JSONModelClass& TestNews::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<TestNews>("TestNews", nullptr)
             .property("title", &TestNews::title)
             .property("style", &TestNews::style)
@@ -113,7 +115,7 @@ class TestStrict : public JSONModel {
 public:
     std::int64_t count = 0;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<TestStrict>("TestStrict", nullptr)
                 .property("count", &TestStrict::count, "count",
                           JSONTransformer<std::int64_t>{
@@ -392,6 +394,31 @@ TEST(JSONAdapterTest, LenientTransformersTakeWrongKindsAsMissing) {
                   expected[i].number);
         EXPECT_FALSE(error);
     }
+}
+
+// Queue threads (a store saving its records) may still map models while the
+// process exits. The exit handler is registered before the descriptions are
+// made, so it runs after the statics made later were destroyed; the
+// descriptions it reads must still be there.
+TEST(JSONModelClassDeathTest, DescriptionsOutliveTheProcessExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit([] {
+                const Json json = {{"_id", "p1"},
+                                   {"user", {{"user_id", "u9"}, {"tags", {"x"}}}},
+                                   {"images", {{{"url", "a"}, {"width", 2}}}},
+                                   {"stats", {{"like_count", 12}}}};
+                const auto post = JSONAdapter::modelOfClass<TestPost>(json);
+                const bool mapped = post && post->author && post->author->userId == "u9" && post->images.size() == 1 &&
+                                    post->copy()->isEqual(*post) &&
+                                    JSONAdapter::JSONDictionaryFromModel(*post)["stats"]["like_count"] == 12;
+                std::_Exit(mapped ? 0 : 3);
+            });
+            EXPECT_EQ(TestPost::modelClass().properties().size(), 4u);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

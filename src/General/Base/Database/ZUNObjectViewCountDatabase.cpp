@@ -63,13 +63,14 @@ void ZUNViewCountUpdateSignal::sendCompleted() {
 
 std::shared_ptr<ZUNObjectViewCountDatabase> ZUNObjectViewCountDatabase::database() {
     static dispatch_once_t once;
-    static std::shared_ptr<ZUNObjectViewCountDatabase> instance;
+    // Never destroyed: counts queued on worker threads reach it while the process exits.
+    static auto* instance = new std::shared_ptr<ZUNObjectViewCountDatabase>();
     dispatch_once(&once, [] {
         const std::string support =
             NSSearchPathForDirectoriesInDomains(NSApplicationSupportDirectory, NSUserDomainMask, true).front();
-        instance = std::make_shared<ZUNObjectViewCountDatabase>(support + "/" + kViewCountDatabaseName + ".db");
+        *instance = std::make_shared<ZUNObjectViewCountDatabase>(support + "/" + kViewCountDatabaseName + ".db");
     });
-    return instance;
+    return *instance;
 }
 
 ZUNObjectViewCountDatabase::ZUNObjectViewCountDatabase(std::string path) : path_(std::move(path)) {}

@@ -39,8 +39,9 @@ std::mutex& sharedDatabaseProviderMutex() {
 }
 
 std::function<std::vector<ZUNSharedDatabase::Record>()>& sharedDatabaseChatStoreUsersProvider() {
-    static std::function<std::vector<ZUNSharedDatabase::Record>()> provider;
-    return provider;
+    // Never destroyed, like the shared database below.
+    static auto* provider = new std::function<std::vector<ZUNSharedDatabase::Record>()>();
+    return *provider;
 }
 
 // The chat store's users (the chat screens' database); none while no chat
@@ -63,11 +64,12 @@ const JSONModelClass* ZUNSharedDatabase::userInfoModelClass() {
 
 std::shared_ptr<ZUNSharedDatabase> ZUNSharedDatabase::database() {
     static dispatch_once_t once;
-    static std::shared_ptr<ZUNSharedDatabase> instance;
+    // Never destroyed: saves queued on worker threads reach it while the process exits.
+    static auto* instance = new std::shared_ptr<ZUNSharedDatabase>();
     dispatch_once(&once, [] {
-        instance = std::make_shared<ZUNSharedDatabase>(userInfoModelClass(), sharedDatabaseDefaultPath());
+        *instance = std::make_shared<ZUNSharedDatabase>(userInfoModelClass(), sharedDatabaseDefaultPath());
     });
-    return instance;
+    return *instance;
 }
 
 ZUNSharedDatabase::ZUNSharedDatabase(const JSONModelClass* recordClass, std::string path)

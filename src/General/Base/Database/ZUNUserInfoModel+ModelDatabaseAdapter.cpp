@@ -6,6 +6,9 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Support/Model/JSONModel.h"
 
+// The transformers and column lists below are never destroyed: a save queued on
+// a worker thread may still read them while the process exits.
+
 namespace {
 
 constexpr const char* kUserInfoTableName = "ZUNSharedDatabaseUserInfoTableName";
@@ -34,61 +37,62 @@ std::string userInfoJoinWithComma(const std::vector<std::string>& parts) {
 }
 
 const ZUNDatabaseTransformer& userInfoURLTransformer() {
-    static const ZUNDatabaseTransformer transformer{[](const Json& value) -> DatabaseValue {
-                                                        if (!value.is_string()) return nullptr;
-                                                        const auto url = NSURL::URLWithString(value.get<std::string>());
-                                                        if (!url || url->isFileURL()) return nullptr;
-                                                        return url->absoluteString();
-                                                    },
-                                                    [](const DatabaseValue& value) -> Json {
-                                                        if (!value.text() || !NSURL::URLWithString(*value.text()))
-                                                            return nullptr;
-                                                        return *value.text();
-                                                    }};
-    return transformer;
+    static const auto* transformer =
+        new ZUNDatabaseTransformer{[](const Json& value) -> DatabaseValue {
+                                       if (!value.is_string()) return nullptr;
+                                       const auto url = NSURL::URLWithString(value.get<std::string>());
+                                       if (!url || url->isFileURL()) return nullptr;
+                                       return url->absoluteString();
+                                   },
+                                   [](const DatabaseValue& value) -> Json {
+                                       if (!value.text() || !NSURL::URLWithString(*value.text())) return nullptr;
+                                       return *value.text();
+                                   }};
+    return *transformer;
 }
 
 const ZUNDatabaseTransformer& userInfoPinyinTransformer() {
-    static const ZUNDatabaseTransformer transformer{[](const Json& value) -> DatabaseValue {
-                                                        if (value.is_null()) return nullptr;
-                                                        auto text = stringWithJSONObject(value);
-                                                        if (!text) return nullptr;
-                                                        return *text;
-                                                    },
-                                                    [](const DatabaseValue& value) -> Json {
-                                                        if (!value.text()) return nullptr;
-                                                        auto parsed =
-                                                            JSONObjectWithString(std::string_view(*value.text()));
-                                                        return parsed ? *parsed : Json();
-                                                    }};
-    return transformer;
+    static const auto* transformer =
+        new ZUNDatabaseTransformer{[](const Json& value) -> DatabaseValue {
+                                       if (value.is_null()) return nullptr;
+                                       auto text = stringWithJSONObject(value);
+                                       if (!text) return nullptr;
+                                       return *text;
+                                   },
+                                   [](const DatabaseValue& value) -> Json {
+                                       if (!value.text()) return nullptr;
+                                       auto parsed = JSONObjectWithString(std::string_view(*value.text()));
+                                       return parsed ? *parsed : Json();
+                                   }};
+    return *transformer;
 }
 
 const ZUNDatabaseTransformer& userInfoLikedGamesTransformer() {
-    static const ZUNDatabaseTransformer transformer{[](const Json& value) -> DatabaseValue {
-                                                        if (!value.is_array() || value.empty()) return nullptr;
-                                                        std::vector<std::string> parts;
-                                                        for (const auto& element : value) {
-                                                            if (element.is_string()) {
-                                                                parts.push_back(element.get<std::string>());
-                                                            } else if (!element.is_null()) {
-                                                                parts.push_back(element.dump());
-                                                            }
-                                                        }
-                                                        return userInfoJoinWithComma(parts);
-                                                    },
-                                                    [](const DatabaseValue& value) -> Json {
-                                                        if (!value.text() || value.text()->empty()) return nullptr;
-                                                        Json list = Json::array();
-                                                        for (auto& part : userInfoSplitAtComma(*value.text()))
-                                                            list.push_back(std::move(part));
-                                                        return list;
-                                                    }};
-    return transformer;
+    static const auto* transformer =
+        new ZUNDatabaseTransformer{[](const Json& value) -> DatabaseValue {
+                                       if (!value.is_array() || value.empty()) return nullptr;
+                                       std::vector<std::string> parts;
+                                       for (const auto& element : value) {
+                                           if (element.is_string()) {
+                                               parts.push_back(element.get<std::string>());
+                                           } else if (!element.is_null()) {
+                                               parts.push_back(element.dump());
+                                           }
+                                       }
+                                       return userInfoJoinWithComma(parts);
+                                   },
+                                   [](const DatabaseValue& value) -> Json {
+                                       if (!value.text() || value.text()->empty()) return nullptr;
+                                       Json list = Json::array();
+                                       for (auto& part : userInfoSplitAtComma(*value.text()))
+                                           list.push_back(std::move(part));
+                                       return list;
+                                   }};
+    return *transformer;
 }
 
 const ZUNDatabaseTransformer& userInfoRegionTransformer() {
-    static const ZUNDatabaseTransformer transformer{
+    static const auto* transformer = new ZUNDatabaseTransformer{
         [](const Json& value) -> DatabaseValue {
             const auto parts = ZUNRegionStoredForm::regionArrayFromDictionary(value);
             if (parts.empty()) return nullptr;
@@ -98,7 +102,7 @@ const ZUNDatabaseTransformer& userInfoRegionTransformer() {
             if (!value.text() || value.text()->empty()) return nullptr;
             return ZUNRegionStoredForm::regionDictionaryFromArray(userInfoSplitAtComma(*value.text()));
         }};
-    return transformer;
+    return *transformer;
 }
 
 }  // namespace
@@ -148,19 +152,19 @@ std::vector<std::string> ZUNUserInfoModelDatabaseAdapter::databasePrimaryKeys() 
 }
 
 const std::vector<std::string>& ZUNUserInfoModelDatabaseAdapter::tableColumns() {
-    static const std::vector<std::string> columns{
-        "userId",    "nickname",      "tag",     "avatarDecorationURL",
-        "avatarURL", "backgroundURL", "desc",    "gender",
-        "manifesto", "pinyin",        "initial", "favoredGender",
-        "inform",    "likedGames",    "region",  "personAuthenticationStatus"};
-    return columns;
+    static const auto* columns =
+        new std::vector<std::string>{"userId",    "nickname",      "tag",     "avatarDecorationURL",
+                                     "avatarURL", "backgroundURL", "desc",    "gender",
+                                     "manifesto", "pinyin",        "initial", "favoredGender",
+                                     "inform",    "likedGames",    "region",  "personAuthenticationStatus"};
+    return *columns;
 }
 
 const std::vector<std::string>& ZUNUserInfoModelDatabaseAdapter::storedPropertyKeys() {
-    static const std::vector<std::string> keys{
+    static const auto* keys = new std::vector<std::string>{
         "userId",    "nickname", "tag",     "avatarURL",     "backgroundURL", "desc",   "gender",
         "manifesto", "pinyin",   "initial", "favoredGender", "likedGames",    "region", "personAuthenticationStatus"};
-    return keys;
+    return *keys;
 }
 
 std::map<std::string, std::optional<std::string>> ZUNUserInfoModelDatabaseAdapter::databaseColumnsByPropertyKey()

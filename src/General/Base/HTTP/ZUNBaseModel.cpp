@@ -3,6 +3,6 @@
 ZUNBaseModel::~ZUNBaseModel() = default;
 
 const JSONModelClass& ZUNBaseModel::modelClass() {
-    static const JSONModelClass cls = JSONModelClassBuilder<ZUNBaseModel>("ZUNBaseModel", nullptr).build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<ZUNBaseModel>("ZUNBaseModel", nullptr).build();
     return cls;
 }

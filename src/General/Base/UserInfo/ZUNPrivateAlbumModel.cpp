@@ -13,7 +13,7 @@ std::shared_ptr<ZUNPrivateAlbumModel> ZUNPrivateAlbumModel::initWithImage(std::s
 }
 
 const JSONModelClass& ZUNPrivateAlbumModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNPrivateAlbumModel>("ZUNPrivateAlbumModel", &ZUNWebImageModel::modelClass())
             .property("identifier", &ZUNPrivateAlbumModel::identifier, "_id")
             .build();

@@ -87,11 +87,11 @@ std::shared_ptr<ZUNRegion> ZUNRegion::regionFromStoredText(const std::string& te
 }
 
 const JSONModelClass& ZUNRegion::modelClass() {
-    static const JSONModelClass cls = JSONModelClassBuilder<ZUNRegion>("ZUNRegion", &ZUNBaseModel::modelClass())
-                                          .property("country", &ZUNRegion::country)
-                                          .property("province", &ZUNRegion::province)
-                                          .property("city", &ZUNRegion::city)
-                                          .property("district", &ZUNRegion::district)
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<ZUNRegion>("ZUNRegion", &ZUNBaseModel::modelClass())
+                                           .property("country", &ZUNRegion::country)
+                                           .property("province", &ZUNRegion::province)
+                                           .property("city", &ZUNRegion::city)
+                                           .property("district", &ZUNRegion::district)
+                                           .build();
     return cls;
 }

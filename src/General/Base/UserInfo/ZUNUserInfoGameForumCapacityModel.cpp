@@ -34,7 +34,7 @@ long ZUNUserInfoGameForumCapacityModel::levelFromString(const std::string& text)
 }
 
 const JSONModelClass& ZUNUserInfoGameForumCapacityModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNUserInfoGameForumCapacityModel>("ZUNUserInfoGameForumCapacityModel",
                                                                  &ZUNBaseModel::modelClass())
             .property("gameId", &ZUNUserInfoGameForumCapacityModel::gameId, "game_id")

@@ -47,7 +47,7 @@ ZUNUserInfoModel::ZUNUserInfoModel(const ZUNUserInfoModel&) = default;
 ZUNUserInfoModel::~ZUNUserInfoModel() = default;
 
 const JSONModelClass& ZUNUserInfoModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNUserInfoModel>("ZUNUserInfoModel", &ZUNBaseModel::modelClass())
             .property("userId", &ZUNUserInfoModel::userId, "_id")
             .property("nickname", &ZUNUserInfoModel::nickname, "nickname")

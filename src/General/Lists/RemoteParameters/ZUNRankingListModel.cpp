@@ -7,7 +7,7 @@
 namespace {
 
 template <typename T>
-JSONModelClass rankingFiltersModelClass(const char* name) {
+const JSONModelClass& rankingFiltersModelClass(const char* name) {
     return JSONModelClassBuilder<T>(name, &ZUNBaseModel::modelClass())
         .property("categories", &T::categories, std::string("categories"), ZUNRemoteParamChoiceArrayTransformer())
         .property("currentCategory", &T::currentCategory, std::string("current_category"))
@@ -33,7 +33,7 @@ JSONTransformer<Json> objectArrayOrNullTransformer() {
 }  // namespace
 
 const JSONModelClass& ZUNRankingListModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNRankingListModel>("ZUNRankingListModel", &ZUNBaseModel::modelClass())
             .property("categories", &ZUNRankingListModel::categories, std::string("categories"),
                       ZUNRemoteParamChoiceArrayTransformer())

@@ -38,7 +38,7 @@ JSONTransformer<ZUNRemoteParamChoices> ZUNRemoteParamChoiceArrayTransformer() {
 }
 
 const JSONModelClass& ZUNRemoteParamChoiceModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNRemoteParamChoiceModel>("ZUNRemoteParamChoiceModel", &ZUNBaseModel::modelClass())
             .property("display", &ZUNRemoteParamChoiceModel::display)
             .property("value", &ZUNRemoteParamChoiceModel::value)

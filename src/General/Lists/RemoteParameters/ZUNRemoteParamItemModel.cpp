@@ -74,7 +74,7 @@ JSONTransformer<ZUNRemoteParamItems> ZUNRemoteParamItemArrayTransformer() {
 }
 
 const JSONModelClass& ZUNRemoteParamItemModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNRemoteParamItemModel>("ZUNRemoteParamItemModel", &ZUNBaseModel::modelClass())
             .property("name", &ZUNRemoteParamItemModel::name)
             .property("choices", &ZUNRemoteParamItemModel::choices, std::string("choices"),

@@ -128,7 +128,7 @@ ZUNNativeCallWhiteListModel::ZUNNativeCallWhiteListModel(const ZUNNativeCallWhit
 ZUNNativeCallWhiteListModel::~ZUNNativeCallWhiteListModel() = default;
 
 const JSONModelClass& ZUNNativeCallWhiteListModel::modelClass() {
-    static const JSONModelClass cls = [] {
+    static const JSONModelClass& cls = []() -> const JSONModelClass& {
         using M = ZUNNativeCallWhiteListModel;
         JSONModelClassBuilder<M> builder("ZUNNativeCallWhiteListModel", &ZUNServerConfigModel::modelClass());
         builder.property("openAppWithCommonEntryTypes", &M::openAppWithCommonEntryTypesJSON,

@@ -9,7 +9,7 @@
 #include "Support/Model/JSONAdapter.h"
 
 const JSONModelClass& ZUNShareBaseModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNShareBaseModel>("ZUNShareBaseModel", &ZUNBaseModel::modelClass())
             .property("title", &ZUNShareBaseModel::title)
             .property("content", &ZUNShareBaseModel::content)
@@ -26,16 +26,16 @@ std::optional<std::string> ZUNShareBaseModel::validText(const Json& value) {
 }
 
 const JSONModelClass& ZUNWrenletMessageEntryData::modelClass() {
-    static const JSONModelClass cls = JSONModelClassBuilder<ZUNWrenletMessageEntryData>(
-                                          "ZUNWrenletMessageEntryData", &ZUNShareBaseModel::modelClass())
-                                          .property("style", &ZUNWrenletMessageEntryData::style)
-                                          .property("entry", &ZUNWrenletMessageEntryData::entry)
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<ZUNWrenletMessageEntryData>(
+                                           "ZUNWrenletMessageEntryData", &ZUNShareBaseModel::modelClass())
+                                           .property("style", &ZUNWrenletMessageEntryData::style)
+                                           .property("entry", &ZUNWrenletMessageEntryData::entry)
+                                           .build();
     return cls;
 }
 
 const JSONModelClass& ZUNShareWebPageModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNShareWebPageModel>("ZUNShareWebPageModel", &ZUNShareBaseModel::modelClass())
             .property("url", &ZUNShareWebPageModel::url)
             .property("allowedPlatforms", &ZUNShareWebPageModel::allowedPlatforms, std::string("allowed_platforms"))

@@ -15,7 +15,7 @@ double ZUNChatMessageModel::timeStamp() const {
 }
 
 const JSONModelClass& ZUNChatMessageModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNChatMessageModel>("ZUNChatMessageModel", &ZUNBaseModel::modelClass()).build();
     return cls;
 }

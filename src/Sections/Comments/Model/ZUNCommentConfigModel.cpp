@@ -4,7 +4,7 @@ ZUNCommentConfigModel::~ZUNCommentConfigModel() = default;
 
 const JSONModelClass& ZUNCommentConfigModel::modelClass() {
     using M = ZUNCommentConfigModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNCommentConfigModel", &ZUNServerConfigModel::modelClass())
             .property("interval", &M::interval, "interval")
             .property("intervalHint", &M::intervalHint, "interval_hint")

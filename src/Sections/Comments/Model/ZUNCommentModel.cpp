@@ -39,7 +39,7 @@ ZUNCommentModel::~ZUNCommentModel() = default;
 
 const JSONModelClass& ZUNCommentModel::modelClass() {
     using M = ZUNCommentModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNCommentModel", &ZUNBaseModel::modelClass())
             .property("user", &M::user, "user", JSONTransformers::dictionaryTransformer<ZUNUserInfoModel>())
             .property("identifier", &M::identifier, "_id")

@@ -41,7 +41,7 @@ const JSONModelClass& ZUNDiscoveryActivityModel::modelClass() {
     using M = ZUNDiscoveryActivityModel;
     using JSONTransformers::countTransformer;
     using JSONTransformers::textTransformer;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNDiscoveryActivityModel", &ZUNBaseModel::modelClass())
             .property("banner", &M::banner, std::string("banner_url"), textTransformer())
             .property("icon", &M::icon, std::string("icon_url"), textTransformer())

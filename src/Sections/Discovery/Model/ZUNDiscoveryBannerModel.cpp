@@ -7,7 +7,7 @@
 const JSONModelClass& ZUNDiscoveryBannerItemModel::modelClass() {
     using M = ZUNDiscoveryBannerItemModel;
     using JSONTransformers::textTransformer;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNDiscoveryBannerItemModel", &ZUNBaseModel::modelClass())
             .property("imageURL", &M::imageURL, std::string("cover_url"), JSONTransformers::URLTransformer())
             .property("title", &M::title, std::string("title"), textTransformer())
@@ -63,9 +63,9 @@ Json ZUNDiscoveryBannerModel::entryForIndex(NSInteger index) const {
 const JSONModelClass& ZUNDiscoveryBannerModel::modelClass() {
     // Filled by hand: nothing is read from JSON.
     using M = ZUNDiscoveryBannerModel;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNDiscoveryBannerModel", &ZUNBaseModel::modelClass())
-                                          .property("items", &M::items, std::nullopt)
-                                          .property("ready", &M::ready, std::nullopt)
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNDiscoveryBannerModel", &ZUNBaseModel::modelClass())
+                                           .property("items", &M::items, std::nullopt)
+                                           .property("ready", &M::ready, std::nullopt)
+                                           .build();
     return cls;
 }

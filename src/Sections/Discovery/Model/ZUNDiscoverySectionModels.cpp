@@ -14,7 +14,7 @@ using JSONTransformers::textTransformer;
 
 const JSONModelClass& ZUNDiscoveryGiftSectionModel::modelClass() {
     using M = ZUNDiscoveryGiftSectionModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNDiscoveryGiftSectionModel", &ZUNBaseModel::modelClass())
             .property("banner", &M::banner, std::string("banner"), textTransformer())
             .property("icon", &M::icon, std::string("icon"), textTransformer())
@@ -39,7 +39,7 @@ bool ZUNDiscoveryActivitySectionGameModel::hasLabel(const std::string& label) co
 
 const JSONModelClass& ZUNDiscoveryActivitySectionGameModel::modelClass() {
     using M = ZUNDiscoveryActivitySectionGameModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNDiscoveryActivitySectionGameModel", &ZUNBaseModel::modelClass())
             .property("labels", &M::labels, std::string("labels"), JSONTransformers::textArrayTransformer())
             .property("name", &M::name, std::string("name"), textTransformer())
@@ -64,7 +64,7 @@ ZUNDiscoveryActivitySectionModel::gameJSONTransformer() {
 
 const JSONModelClass& ZUNDiscoveryActivitySectionModel::modelClass() {
     using M = ZUNDiscoveryActivitySectionModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNDiscoveryActivitySectionModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("_id"), textTransformer())
             .property("targetType", &M::targetType, std::string("target_type"), textTransformer())
@@ -80,7 +80,7 @@ const JSONModelClass& ZUNDiscoveryActivitySectionModel::modelClass() {
 
 const JSONModelClass& ZUNDiscoveryTreasureSectionModel::modelClass() {
     using M = ZUNDiscoveryTreasureSectionModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNDiscoveryTreasureSectionModel", &ZUNBaseModel::modelClass())
             .property("banner", &M::banner, std::string("banner"), textTransformer())
             .property("title", &M::title, std::string("title"), textTransformer())
@@ -94,7 +94,7 @@ const JSONModelClass& ZUNDiscoveryTreasureSectionModel::modelClass() {
 
 const JSONModelClass& ZUNDiscoveryRecommandItemModel::modelClass() {
     using M = ZUNDiscoveryRecommandItemModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNDiscoveryRecommandItemModel", &ZUNDiscoveryModel::modelClass())
             .property("iconURL", &M::iconURL, std::string("cover_url"), textTransformer())
             .property("rect", &M::rect, std::string("rect"), JSONTransformers::arrayValueTransformer())

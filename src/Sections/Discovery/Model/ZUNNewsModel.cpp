@@ -41,7 +41,7 @@ const StyleRow kStyleRows[] = {
 
 const JSONModelClass& ZUNNewsModel::modelClass() {
     using JSONTransformers::textTransformer;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNNewsModel>("ZUNNewsModel", &ZUNDiscoveryModel::modelClass())
             .property("publishTimestamp", &ZUNNewsModel::publishTimestamp, std::string("publish_time"),
                       publishTimestampJSONTransformer())

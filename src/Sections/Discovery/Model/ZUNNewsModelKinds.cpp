@@ -16,7 +16,7 @@ constexpr const char* kArticleIdKeyPath = "entry.params.article_id";
 using JSONTransformers::textTransformer;
 
 const JSONModelClass& ZUNTextNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNTextNewsModel>("ZUNTextNewsModel", &ZUNNewsModel::modelClass())
             .property("iconURL", &ZUNTextNewsModel::iconURL, std::string("icon"), textTransformer())
             .property("forumTitle", &ZUNTextNewsModel::forumTitle, std::string("forum_title"), textTransformer())
@@ -26,7 +26,7 @@ const JSONModelClass& ZUNTextNewsModel::modelClass() {
 }
 
 const JSONModelClass& ZUNVoteNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNVoteNewsModel>("ZUNVoteNewsModel", &ZUNNewsModel::modelClass())
             .property("iconURL", &ZUNVoteNewsModel::iconURL, std::string("icon"), textTransformer())
             .keyPath("identifier", kArticleIdKeyPath)
@@ -35,7 +35,7 @@ const JSONModelClass& ZUNVoteNewsModel::modelClass() {
 }
 
 const JSONModelClass& ZUNTextGraphicNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNTextGraphicNewsModel>("ZUNTextGraphicNewsModel", &ZUNNewsModel::modelClass())
             .property("thumbURL", &ZUNTextGraphicNewsModel::thumbURL, std::string("cover"), textTransformer())
             .property("duration", &ZUNTextGraphicNewsModel::duration, std::string("duration"),
@@ -46,19 +46,19 @@ const JSONModelClass& ZUNTextGraphicNewsModel::modelClass() {
 }
 
 const JSONModelClass& ZUNPKNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNPKNewsModel>("ZUNPKNewsModel", &ZUNTextGraphicNewsModel::modelClass()).build();
     return cls;
 }
 
 const JSONModelClass& ZUNExamNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNExamNewsModel>("ZUNExamNewsModel", &ZUNTextGraphicNewsModel::modelClass()).build();
     return cls;
 }
 
 const JSONModelClass& ZUNGameForumPostTextGraphicNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNGameForumPostTextGraphicNewsModel>("ZUNGameForumPostTextGraphicNewsModel",
                                                                     &ZUNTextGraphicNewsModel::modelClass())
             .property("forumTitle", &ZUNGameForumPostTextGraphicNewsModel::forumTitle, std::string("forum_title"),
@@ -70,7 +70,7 @@ const JSONModelClass& ZUNGameForumPostTextGraphicNewsModel::modelClass() {
 }
 
 const JSONModelClass& ZUNTextVideoNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNTextVideoNewsModel>("ZUNTextVideoNewsModel", &ZUNNewsModel::modelClass())
             .property("thumbURL", &ZUNTextVideoNewsModel::thumbURL, std::string("cover"), textTransformer())
             .property("duration", &ZUNTextVideoNewsModel::duration, std::string("duration"),
@@ -97,7 +97,7 @@ CGSize ZUNNewsModelGridCellSize(const std::optional<std::string>& title) {
 }
 
 const JSONModelClass& ZUNGalleryNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNGalleryNewsModel>("ZUNGalleryNewsModel", &ZUNNewsModel::modelClass())
             .property("gallery", &ZUNGalleryNewsModel::gallery, std::string("cover"),
                       JSONTransformers::textArrayTransformer())
@@ -113,7 +113,7 @@ const JSONModelClass& ZUNGalleryNewsModel::modelClass() {
 }
 
 const JSONModelClass& ZUNTextBannerNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNTextBannerNewsModel>("ZUNTextBannerNewsModel", &ZUNNewsModel::modelClass())
             .property("bannerURL", &ZUNTextBannerNewsModel::bannerURL, std::string("thumb"), textTransformer())
             .property("isTopic", &ZUNTextBannerNewsModel::isTopic, std::string("isTopic"),
@@ -123,7 +123,7 @@ const JSONModelClass& ZUNTextBannerNewsModel::modelClass() {
 }
 
 const JSONModelClass& ZUNLineupNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNLineupNewsModel>("ZUNLineupNewsModel", &ZUNNewsModel::modelClass())
             .keyPath("identifier", "entry.params.lineup_id")
             .build();
@@ -131,7 +131,7 @@ const JSONModelClass& ZUNLineupNewsModel::modelClass() {
 }
 
 const JSONModelClass& ZUNActivityNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNActivityNewsModel>("ZUNActivityNewsModel", &ZUNNewsModel::modelClass())
             .property("cover", &ZUNActivityNewsModel::cover, std::string("cover"), textTransformer())
             .property("beginTime", &ZUNActivityNewsModel::beginTime, std::string("begin_time"),
@@ -143,7 +143,7 @@ const JSONModelClass& ZUNActivityNewsModel::modelClass() {
 }
 
 const JSONModelClass& ZUNEncountNewsModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNEncountNewsModel>("ZUNEncountNewsModel", &ZUNNewsModel::modelClass())
             .property("avatar", &ZUNEncountNewsModel::avatar, std::string("avatar"), textTransformer())
             .property("detail", &ZUNEncountNewsModel::detail, std::string("desc"), textTransformer())
@@ -152,7 +152,7 @@ const JSONModelClass& ZUNEncountNewsModel::modelClass() {
 }
 
 const JSONModelClass& ZUNRecommandExpertHelpNewModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNRecommandExpertHelpNewModel>("ZUNRecommandExpertHelpNewModel",
                                                               &ZUNNewsModel::modelClass())
             .property("detail", &ZUNRecommandExpertHelpNewModel::detail, std::string("desc"), textTransformer())
@@ -162,7 +162,7 @@ const JSONModelClass& ZUNRecommandExpertHelpNewModel::modelClass() {
 }
 
 const JSONModelClass& ZUNTabExpertHelpNewModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNTabExpertHelpNewModel>("ZUNTabExpertHelpNewModel", &ZUNNewsModel::modelClass())
             .property("detail", &ZUNTabExpertHelpNewModel::detail, std::string("desc"), textTransformer())
             .property("banner", &ZUNTabExpertHelpNewModel::banner, std::string("expert_avatar"), textTransformer())

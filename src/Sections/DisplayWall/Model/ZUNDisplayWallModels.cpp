@@ -32,20 +32,20 @@ std::optional<std::vector<std::shared_ptr<T>>> displayWallModelsFromArray(const 
 
 const JSONModelClass& ZUNDWTableCellFrameModel::modelClass() {
     using M = ZUNDWTableCellFrameModel;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNDWTableCellFrameModel", &ZUNBaseModel::modelClass())
-                                          .property("displayMode", &M::displayMode, std::nullopt)
-                                          .property("textViewHeight", &M::textViewHeight, std::nullopt)
-                                          .property("cellHeight", &M::cellHeight, std::nullopt)
-                                          .property("fullTextViewHeight", &M::fullTextViewHeight, std::nullopt)
-                                          .property("fullCellHeight", &M::fullCellHeight, std::nullopt)
-                                          .property("imageHeight", &M::imageHeight, std::nullopt)
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNDWTableCellFrameModel", &ZUNBaseModel::modelClass())
+                                           .property("displayMode", &M::displayMode, std::nullopt)
+                                           .property("textViewHeight", &M::textViewHeight, std::nullopt)
+                                           .property("cellHeight", &M::cellHeight, std::nullopt)
+                                           .property("fullTextViewHeight", &M::fullTextViewHeight, std::nullopt)
+                                           .property("fullCellHeight", &M::fullCellHeight, std::nullopt)
+                                           .property("imageHeight", &M::imageHeight, std::nullopt)
+                                           .build();
     return cls;
 }
 
 const JSONModelClass& ZUNDisplayModel::modelClass() {
     using M = ZUNDisplayModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNDisplayModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("_id"))
             .property("liked", &M::liked, std::string("have_liked"), JSONTransformers::booleanTransformer())
@@ -98,22 +98,22 @@ void ZUNDisplayModel::addTimeInfos() {
 
 const JSONModelClass& ZUNActivityModel::modelClass() {
     using M = ZUNActivityModel;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNActivityModel", &ZUNBaseModel::modelClass())
-                                          .property("identifier", &M::identifier, std::string("_id"))
-                                          .property("title", &M::title, std::string("name"))
-                                          .property("subTitle", &M::subTitle, std::string("desc"))
-                                          .property("beginTime", &M::beginTime, std::string("begin_time"))
-                                          .property("endTime", &M::endTime, std::string("end_time"))
-                                          .property("timeLeft", &M::timeLeft, std::string("remain_desc"))
-                                          .property("posterPath", &M::posterPath, std::string("icon"))
-                                          .property("hotImages", &M::hotImages, std::string("hot_images"))
-                                          .property("latestImages", &M::latestImages, std::string("new_images"))
-                                          .property("ruleUrl", &M::ruleUrl, std::string("rule_url"))
-                                          .property("gameId", &M::gameId, std::string("game_id"))
-                                          .property("shareData", &M::shareData, std::string("share_data"),
-                                                    JSONTransformers::dictionaryTransformer<ZUNShareWebPageModel>())
-                                          .property("status", &M::status, std::nullopt)
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNActivityModel", &ZUNBaseModel::modelClass())
+                                           .property("identifier", &M::identifier, std::string("_id"))
+                                           .property("title", &M::title, std::string("name"))
+                                           .property("subTitle", &M::subTitle, std::string("desc"))
+                                           .property("beginTime", &M::beginTime, std::string("begin_time"))
+                                           .property("endTime", &M::endTime, std::string("end_time"))
+                                           .property("timeLeft", &M::timeLeft, std::string("remain_desc"))
+                                           .property("posterPath", &M::posterPath, std::string("icon"))
+                                           .property("hotImages", &M::hotImages, std::string("hot_images"))
+                                           .property("latestImages", &M::latestImages, std::string("new_images"))
+                                           .property("ruleUrl", &M::ruleUrl, std::string("rule_url"))
+                                           .property("gameId", &M::gameId, std::string("game_id"))
+                                           .property("shareData", &M::shareData, std::string("share_data"),
+                                                     JSONTransformers::dictionaryTransformer<ZUNShareWebPageModel>())
+                                           .property("status", &M::status, std::nullopt)
+                                           .build();
     return cls;
 }
 
@@ -134,10 +134,10 @@ Json ZUNActivityModel::JSONDictionary() const {
 
 const JSONModelClass& ZUNPastImageModel::modelClass() {
     using M = ZUNPastImageModel;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNPastImageModel", &ZUNBaseModel::modelClass())
-                                          .property("identifier", &M::identifier, std::nullopt)
-                                          .property("image", &M::image, std::string("url"))
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNPastImageModel", &ZUNBaseModel::modelClass())
+                                           .property("identifier", &M::identifier, std::nullopt)
+                                           .property("image", &M::image, std::string("url"))
+                                           .build();
     return cls;
 }
 
@@ -153,7 +153,7 @@ Json ZUNPastImageModel::JSONDictionary() const {
 
 const JSONModelClass& ZUNPastActivityModel::modelClass() {
     using M = ZUNPastActivityModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPastActivityModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("_id"))
             .property("title", &M::title, std::string("name"))

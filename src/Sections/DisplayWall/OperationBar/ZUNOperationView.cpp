@@ -30,7 +30,7 @@ std::string operationBarIdentifier(const Json& identifier) {
 
 const JSONModelClass& ZUNCardCellOperationModel::modelClass() {
     using M = ZUNCardCellOperationModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNCardCellOperationModel", &ZUNBaseModel::modelClass()).build();
     return cls;
 }

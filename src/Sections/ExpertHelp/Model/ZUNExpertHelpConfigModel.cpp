@@ -4,7 +4,7 @@ ZUNExpertHelpConfigModel::~ZUNExpertHelpConfigModel() = default;
 
 const JSONModelClass& ZUNExpertHelpConfigModel::modelClass() {
     using M = ZUNExpertHelpConfigModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNExpertHelpConfigModel", &ZUNServerConfigModel::modelClass())
             .property("interval", &M::interval, "interval")
             .property("intervalHint", &M::intervalHint, "interval_hint")

@@ -8,7 +8,7 @@
 
 const JSONModelClass& ZUNExpertHelpJoinedModel::modelClass() {
     using M = ZUNExpertHelpJoinedModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNExpertHelpJoinedModel", &ZUNBaseModel::modelClass())
             .property("usersCount", &M::usersCount, std::string("users_count"))
             .property("users", &M::users, std::string("some_users"),

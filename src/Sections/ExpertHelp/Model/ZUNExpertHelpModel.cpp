@@ -8,7 +8,7 @@
 
 const JSONModelClass& ZUNExpertHelpModel::modelClass() {
     using M = ZUNExpertHelpModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNExpertHelpModel", &ZUNBaseModel::modelClass())
             .property("gameId", &M::gameId, std::string("game_id"))
             .property("bannerURL", &M::bannerURL, std::string("banner"))

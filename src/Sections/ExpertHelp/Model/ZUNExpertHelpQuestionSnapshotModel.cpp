@@ -8,7 +8,7 @@
 
 const JSONModelClass& ZUNExpertHelpQuestionSnapshotModel::modelClass() {
     using M = ZUNExpertHelpQuestionSnapshotModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNExpertHelpQuestionSnapshotModel", &ZUNBaseModel::modelClass())
             .property("user", &M::user, std::string("user"),
                       JSONTransformers::dictionaryTransformer<ZUNUserInfoModel>())

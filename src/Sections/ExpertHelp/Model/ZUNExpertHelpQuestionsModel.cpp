@@ -9,7 +9,7 @@
 
 const JSONModelClass& ZUNExpertHelpQuestionsModel::modelClass() {
     using M = ZUNExpertHelpQuestionsModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNExpertHelpQuestionsModel", &ZUNBaseModel::modelClass())
             .property(
                 "questions", &M::questions, std::string("questions"),

@@ -8,12 +8,12 @@
 
 const JSONModelClass& ZUNFriendRequestModel::modelClass() {
     using M = ZUNFriendRequestModel;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNFriendRequestModel", &ZUNBaseModel::modelClass())
-                                          .property("identifier", &M::identifier, std::string("request_id"))
-                                          .property("user", &M::user, std::string("user"),
-                                                    JSONTransformers::dictionaryTransformer<ZUNUserInfoModel>())
-                                          .property("status", &M::status, std::string("status"))
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNFriendRequestModel", &ZUNBaseModel::modelClass())
+                                           .property("identifier", &M::identifier, std::string("request_id"))
+                                           .property("user", &M::user, std::string("user"),
+                                                     JSONTransformers::dictionaryTransformer<ZUNUserInfoModel>())
+                                           .property("status", &M::status, std::string("status"))
+                                           .build();
     return cls;
 }
 

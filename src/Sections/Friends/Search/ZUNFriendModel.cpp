@@ -32,12 +32,12 @@ std::string friendModelFirstCharacter(const std::string& text) {
 
 const JSONModelClass& ZUNFriendModel::modelClass() {
     using M = ZUNFriendModel;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNFriendModel", &ZUNBaseModel::modelClass())
-                                          .property("user", &M::user, std::string("user"),
-                                                    JSONTransformers::dictionaryTransformer<ZUNUserInfoModel>())
-                                          .property("pinyin", &M::pinyin, std::string("pinyin"))
-                                          .property("initial", &M::initial, std::string("initial"))
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNFriendModel", &ZUNBaseModel::modelClass())
+                                           .property("user", &M::user, std::string("user"),
+                                                     JSONTransformers::dictionaryTransformer<ZUNUserInfoModel>())
+                                           .property("pinyin", &M::pinyin, std::string("pinyin"))
+                                           .property("initial", &M::initial, std::string("initial"))
+                                           .build();
     return cls;
 }
 

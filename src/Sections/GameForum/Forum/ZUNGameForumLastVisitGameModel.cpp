@@ -1,7 +1,7 @@
 #include "Sections/GameForum/Forum/ZUNGameForumLastVisitGameModel.h"
 
 const JSONModelClass& ZUNGameForumLastVisitGameModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNGameForumLastVisitGameModel>("ZUNGameForumLastVisitGameModel",
                                                               &ZUNBaseModel::modelClass())
             .property("gameId", &ZUNGameForumLastVisitGameModel::gameId, "gameId")

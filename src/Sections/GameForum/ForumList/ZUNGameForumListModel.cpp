@@ -21,7 +21,7 @@ JSONTransformer<std::vector<std::shared_ptr<ZUNGameForumPostModel>>> postsTransf
 }  // namespace
 
 const JSONModelClass& ZUNGameForumListModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNGameForumListModel>("ZUNGameForumListModel", &ZUNBaseModel::modelClass())
             .property("gameInfo", &ZUNGameForumListModel::gameInfo, "game",
                       JSONTransformers::dictionaryTransformer<ZUNBaseGameModel>())

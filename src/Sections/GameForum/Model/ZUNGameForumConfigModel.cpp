@@ -23,7 +23,7 @@ ZUNGameForumConfigModel::~ZUNGameForumConfigModel() = default;
 
 const JSONModelClass& ZUNGameForumConfigModel::modelClass() {
     using M = ZUNGameForumConfigModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNGameForumConfigModel", &ZUNServerConfigModel::modelClass())
             .property("interval", &M::interval, "interval")
             .property("intervalHint", &M::intervalHint, "interval_hint")

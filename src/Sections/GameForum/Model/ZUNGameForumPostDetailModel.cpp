@@ -26,7 +26,7 @@ ZUNGameForumPostDetailModel::~ZUNGameForumPostDetailModel() = default;
 
 const JSONModelClass& ZUNGameForumPostDetailModel::modelClass() {
     using M = ZUNGameForumPostDetailModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNGameForumPostDetailModel", &ZUNGameForumPostModel::modelClass())
             // Written after the post record's "images" so the entries keep
             // their sizes when the record is written back.

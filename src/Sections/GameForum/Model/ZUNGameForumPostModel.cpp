@@ -78,7 +78,7 @@ ZUNGameForumPostModel::~ZUNGameForumPostModel() = default;
 
 const JSONModelClass& ZUNGameForumPostModel::modelClass() {
     using M = ZUNGameForumPostModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNGameForumPostModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, "_id")
             .property("gameId", &M::gameId_, "game_id")

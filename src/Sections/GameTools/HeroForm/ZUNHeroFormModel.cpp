@@ -59,7 +59,7 @@ std::vector<Json> ZUNHeroFormModel::placedEntries() const {
 
 const JSONModelClass& ZUNHeroFormModel::modelClass() {
     using M = ZUNHeroFormModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNHeroFormModel", &ZUNBaseModel::modelClass())
             .property("lineup", &M::lineup_, std::string("lineup"),
                       JSONTransformer<Json>{[](const Json& value, NSErrorPtr*) -> std::optional<Json> {

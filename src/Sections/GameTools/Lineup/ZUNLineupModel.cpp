@@ -38,7 +38,7 @@ JSONTransformer<Json> lineupSlotsTransformer() {
 
 const JSONModelClass& ZUNLineupCellFrameModel::modelClass() {
     using M = ZUNLineupCellFrameModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNLineupCellFrameModel", &ZUNBaseModel::modelClass())
             .property("displayMode", &M::displayMode, std::nullopt)
             .property("textViewHeight", &M::textViewHeight, std::nullopt)
@@ -55,7 +55,7 @@ ZUNLineupModel::~ZUNLineupModel() = default;
 
 const JSONModelClass& ZUNLineupModel::modelClass() {
     using M = ZUNLineupModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNLineupModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("_id"))
             .property("liked", &M::liked, std::string("have_liked"), JSONTransformers::booleanTransformer())

@@ -10,10 +10,10 @@ ZUNAppScannerGameModel::~ZUNAppScannerGameModel() = default;
 
 const JSONModelClass& ZUNAppScannerGameModel::modelClass() {
     using M = ZUNAppScannerGameModel;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNAppScannerGameModel", &ZUNBaseModel::modelClass())
-                                          .property("code", &M::code, "code")
-                                          .property("scheme", &M::scheme, "scheme")
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNAppScannerGameModel", &ZUNBaseModel::modelClass())
+                                           .property("code", &M::code, "code")
+                                           .property("scheme", &M::scheme, "scheme")
+                                           .build();
     return cls;
 }
 
@@ -48,7 +48,7 @@ const JSONModelClass& ZUNAppScannerGameMapModel::modelClass() {
             return games;
         },
         nullptr};
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNAppScannerGameMapModel", &ZUNServerConfigModel::modelClass())
             .property("games", &M::games, "iOS.games", std::move(entries))
             .build();

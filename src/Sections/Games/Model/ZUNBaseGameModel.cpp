@@ -141,7 +141,7 @@ void ZUNBaseGameModel::modelDidReadJSON() {
 
 const JSONModelClass& ZUNBaseGameModel::modelClass() {
     using M = ZUNBaseGameModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNBaseGameModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("_id"), textTransformer())
             .property("name", &M::name, std::string("name"), textTransformer())
@@ -181,7 +181,7 @@ const JSONModelClass& ZUNBaseGameModel::modelClass() {
 
 const JSONModelClass& ZUNGameInfoActivityModel::modelClass() {
     using M = ZUNGameInfoActivityModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNGameInfoActivityModel", &ZUNBaseModel::modelClass())
             .property("entry", &M::entry, std::string("entry"), objectValueTransformer())
             .property("imageUrlString", &M::imageUrlString, std::string("icon"), textTransformer())
@@ -194,11 +194,11 @@ const JSONModelClass& ZUNGameInfoActivityModel::modelClass() {
 
 const JSONModelClass& ZUNGameInfoEntranceModel::modelClass() {
     using M = ZUNGameInfoEntranceModel;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNGameInfoEntranceModel", &ZUNBaseModel::modelClass())
-                                          .property("iconUrl", &M::iconUrl, std::string("icon"), textTransformer())
-                                          .property("title", &M::title, std::string("title"), textTransformer())
-                                          .property("entry", &M::entry, std::string("entry"), objectValueTransformer())
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNGameInfoEntranceModel", &ZUNBaseModel::modelClass())
+                                           .property("iconUrl", &M::iconUrl, std::string("icon"), textTransformer())
+                                           .property("title", &M::title, std::string("title"), textTransformer())
+                                           .property("entry", &M::entry, std::string("entry"), objectValueTransformer())
+                                           .build();
     return cls;
 }
 
@@ -248,7 +248,7 @@ std::string ZUNGameInfo::updateTime() const {
 }
 
 const JSONModelClass& ZUNGameInfo::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNGameInfo>("ZUNGameInfo", &ZUNBaseModel::modelClass()).build();
     return cls;
 }

@@ -27,7 +27,7 @@ void ZUNBaseRoleModel::modelDidReadJSON() {
 const JSONModelClass& ZUNBaseRoleModel::modelClass() {
     using M = ZUNBaseRoleModel;
     using JSONTransformers::textTransformer;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNBaseRoleModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("role_id"), textTransformer())
             .property("name", &M::name, std::string("name"), textTransformer())

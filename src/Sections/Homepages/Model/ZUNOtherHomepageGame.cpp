@@ -40,7 +40,7 @@ JSONTransformer<std::shared_ptr<T>> lenientModelTransformer() {
 
 const JSONModelClass& ZUNOtherHomepageRole::modelClass() {
     using M = ZUNOtherHomepageRole;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNOtherHomepageRole", &ZUNBaseRoleModel::modelClass())
             .property("onBoard", &M::onBoard, std::string("on_board"), JSONTransformers::booleanTransformer())
             .build();
@@ -49,7 +49,7 @@ const JSONModelClass& ZUNOtherHomepageRole::modelClass() {
 
 const JSONModelClass& ZUNOtherHomepageGameInfo::modelClass() {
     using M = ZUNOtherHomepageGameInfo;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNOtherHomepageGameInfo", &ZUNBaseGameModel::modelClass())
             .property("roles", &M::roles, std::string("roles"), lenientModelsTransformer<ZUNOtherHomepageRole>())
             .property("colors", &M::colors, std::string("colors"), JSONTransformers::textArrayTransformer())
@@ -60,7 +60,7 @@ const JSONModelClass& ZUNOtherHomepageGameInfo::modelClass() {
 const JSONModelClass& ZUNOtherHomepageGame::modelClass() {
     using M = ZUNOtherHomepageGame;
     using JSONTransformers::integerValueTransformer;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNOtherHomepageGame", &ZUNBaseModel::modelClass())
             .property("userInfo", &M::userInfo, std::string("user_info"), lenientModelTransformer<ZUNUserInfoModel>())
             .property("gameCount", &M::gameCount, std::string("game_count"), integerValueTransformer())

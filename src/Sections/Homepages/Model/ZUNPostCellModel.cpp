@@ -46,7 +46,7 @@ JSONTransformer<std::shared_ptr<ZUNCommentModel>> ZUNPostCellModel::commentJSONT
 const JSONModelClass& ZUNPostCellModel::modelClass() {
     using M = ZUNPostCellModel;
     using namespace JSONTransformers;
-    static const JSONModelClass cls = [] {
+    static const JSONModelClass& cls = []() -> const JSONModelClass& {
         const auto& keys = JSONKeyPathsByPropertyKey();
         const auto path = [&keys](const std::string& property) {
             for (const auto& [name, keyPath] : keys) {

@@ -5,7 +5,7 @@
 #include "Support/Model/JSONAdapter.h"
 
 const JSONModelClass& ZUNDiscoveryModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNDiscoveryModel>("ZUNDiscoveryModel", &ZUNBaseModel::modelClass())
             .property("target", &ZUNDiscoveryModel::target, std::string("target"), JSONTransformers::textTransformer())
             .property("entry", &ZUNDiscoveryModel::entry, std::string("entry"))

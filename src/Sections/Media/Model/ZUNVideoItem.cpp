@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 const JSONModelClass& ZUNVideoItem::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNVideoItem>("ZUNVideoItem", &ZUNBaseModel::modelClass())
             .property("videoId", &ZUNVideoItem::videoId, std::string("_id"))
             .property("coverURL", &ZUNVideoItem::coverURL, std::string("cover"))

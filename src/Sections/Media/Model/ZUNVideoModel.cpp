@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 const JSONModelClass& ZUNVideoModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNVideoModel>("ZUNVideoModel", &ZUNDiscoveryModel::modelClass())
             .property("identitfier", &ZUNVideoModel::identitfier, std::string("_id"))
             .property("name", &ZUNVideoModel::name, std::string("title"))

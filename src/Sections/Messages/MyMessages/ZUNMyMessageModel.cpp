@@ -22,7 +22,7 @@ ZUNMyMessageModel::~ZUNMyMessageModel() = default;
 const JSONModelClass& ZUNMyMessageModel::modelClass() {
     using M = ZUNMyMessageModel;
     using namespace JSONTransformers;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNMyMessageModel", &ZUNBaseModel::modelClass())
             .property("entry", &M::entry, std::string("entry"), objectValueTransformer())
             .property("who", &M::who, std::string("content.nickname"), textTransformer())

@@ -21,7 +21,7 @@ ZUNSystemNotificationModel::~ZUNSystemNotificationModel() = default;
 const JSONModelClass& ZUNSystemNotificationModel::modelClass() {
     using M = ZUNSystemNotificationModel;
     using namespace JSONTransformers;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNSystemNotificationModel", &ZUNBaseModel::modelClass())
             .property("identify", &M::identify, std::string("_id"), textTransformer())
             .property("title", &M::title, std::string("content"), textTransformer())

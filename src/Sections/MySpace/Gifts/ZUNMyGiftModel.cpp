@@ -6,7 +6,7 @@
 
 const JSONModelClass& ZUNMyGiftModel::modelClass() {
     using M = ZUNMyGiftModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNMyGiftModel", &ZUNBaseModel::modelClass())
             .property("identify", &M::identify, std::string("_id"), JSONTransformers::textTransformer())
             .property("title", &M::title, std::string("title"), JSONTransformers::textTransformer())

@@ -10,7 +10,7 @@
 
 const JSONModelClass& ZUNPresentFlowerModel::modelClass() {
     using M = ZUNPresentFlowerModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPresentFlowerModel", &ZUNBaseModel::modelClass())
             .property("user", &M::user, std::string("user"),
                       JSONTransformers::dictionaryTransformer<ZUNUserInfoModel>())

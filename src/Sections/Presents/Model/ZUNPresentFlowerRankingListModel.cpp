@@ -31,7 +31,7 @@ JSONTransformer<ZUNPresentFlowerRankingListModel::Board> boardTransformer() {
 
 const JSONModelClass& ZUNPresentFlowerRankingListModel::modelClass() {
     using M = ZUNPresentFlowerRankingListModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPresentFlowerRankingListModel", &ZUNBaseModel::modelClass())
             .property("categories", &M::categories, std::string("categories"), ZUNRemoteParamChoiceArrayTransformer())
             .property("currentCategory", &M::currentCategory, std::string("current_category"),

@@ -43,7 +43,7 @@ JSONTransformer<double> secondsTransformer() {
 
 const JSONModelClass& ZUNPresentFlowerReceivedRecordModel::modelClass() {
     using M = ZUNPresentFlowerReceivedRecordModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPresentFlowerReceivedRecordModel", &ZUNBaseModel::modelClass())
             .property("user", &M::user, std::string("user"),
                       JSONTransformers::dictionaryTransformer<ZUNUserInfoModel>())

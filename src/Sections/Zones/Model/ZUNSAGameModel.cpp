@@ -40,7 +40,7 @@ JSONTransformer<std::vector<std::shared_ptr<ZUNSARoleModel>>> rolesTransformer()
 
 const JSONModelClass& ZUNSARoleModel::modelClass() {
     using M = ZUNSARoleModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNSARoleModel", &ZUNBaseRoleModel::modelClass())
             .property("entrances", &M::entrances, std::string("entrances"),
                       containerTransformer(&ZUNSAHeaderEntranceModel::entranceItems))
@@ -55,7 +55,7 @@ const JSONModelClass& ZUNSARoleModel::modelClass() {
 
 const JSONModelClass& ZUNSpecialAreaRoleModel::modelClass() {
     using M = ZUNSpecialAreaRoleModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNSpecialAreaRoleModel", &ZUNBaseRoleModel::modelClass())
             .property("entry", &M::entry, std::string("entry"), JSONTransformers::objectValueTransformer())
             .build();
@@ -72,7 +72,7 @@ bool ZUNSAGameModel::zunbu_isEqual(const NSObject& other) const {
 
 const JSONModelClass& ZUNSAGameModel::modelClass() {
     using M = ZUNSAGameModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNSAGameModel", &ZUNBaseGameModel::modelClass())
             .property("supportRole", &M::supportRole, std::string("support_role"),
                       JSONTransformers::booleanTransformer())
@@ -87,10 +87,10 @@ const JSONModelClass& ZUNSAGameModel::modelClass() {
 const JSONModelClass& ZUNPlayerModel::modelClass() {
     using M = ZUNPlayerModel;
     using JSONTransformers::textTransformer;
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNPlayerModel", &ZUNBaseModel::modelClass())
-                                          .property("identifier", &M::identifier, std::string("_id"))
-                                          .property("name", &M::name, std::string("nickname"), textTransformer())
-                                          .property("icon", &M::icon, std::string("avatar"), textTransformer())
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNPlayerModel", &ZUNBaseModel::modelClass())
+                                           .property("identifier", &M::identifier, std::string("_id"))
+                                           .property("name", &M::name, std::string("nickname"), textTransformer())
+                                           .property("icon", &M::icon, std::string("avatar"), textTransformer())
+                                           .build();
     return cls;
 }

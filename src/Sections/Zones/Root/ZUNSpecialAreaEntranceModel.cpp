@@ -23,7 +23,7 @@ JSONTransformer<std::optional<std::string>> remoteTextTransformer() {
 const JSONModelClass& ZUNSpecialAreaEntranceModel::modelClass() {
     using M = ZUNSpecialAreaEntranceModel;
     using JSONTransformers::textTransformer;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNSpecialAreaEntranceModel", &ZUNBaseModel::modelClass())
             .property("iconURL", &M::iconURL, std::string("mini_icon"), ZUNZoneRemoteURLTransformer())
             .property("colorText", &M::colorText, std::string("background_color"), remoteTextTransformer())

@@ -75,7 +75,7 @@ JSONTransformer<Json> objectsTransformer() {
 
 const JSONModelClass& ZUNSpecialAreaRootModel::modelClass() {
     using M = ZUNSpecialAreaRootModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNSpecialAreaRootModel", &ZUNBaseModel::modelClass())
             .property("roleType", &M::roleType, std::string("role.type"), roleTypeTransformer())
             .property("roleIconURL", &M::roleIconURL, std::string("role.icon"), ZUNZoneRemoteURLTransformer())

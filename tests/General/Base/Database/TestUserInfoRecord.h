@@ -29,7 +29,7 @@ public:
     bool isFirstLogin = false;     // not stored
 
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<TestUserInfoRecord>("TestUserInfoRecord", &ZUNBaseModel::modelClass())
                 .property("userId", &TestUserInfoRecord::userId, "_id")
                 .property("nickname", &TestUserInfoRecord::nickname)

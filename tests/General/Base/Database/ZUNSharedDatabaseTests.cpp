@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/NSUserDefaults.h"
+#include "PlatformTest.h"
 #include "Support/Database/DatabaseQueue.h"
 #include "Support/Database/DatabaseResultSet.h"
 #include "TestUserInfoRecord.h"
@@ -329,6 +331,44 @@ TEST_F(ZUNSharedDatabaseTest, RegionPartsRoundTrip) {
     EXPECT_EQ(regionDictionaryFromArray({"广东", "深圳", "南山"}),
               (Json{{"country", "中国"}, {"province", "广东"}, {"city", "深圳"}, {"district", "南山"}}));
     EXPECT_TRUE(regionDictionaryFromArray({}).is_null());
+}
+
+// A save queued on a worker thread may still run while the process exits. The
+// exit handler is registered before the shared database, the table's column
+// lists and its transformers are made, so it runs after the statics made later
+// were destroyed; what a save reads must still be there.
+class ZUNSharedDatabaseDeathTest : public PlatformTest {};
+
+ZUNSharedDatabase* sharedBeforeExit = nullptr;
+
+TEST_F(ZUNSharedDatabaseDeathTest, WhatASaveReadsOutlivesTheProcessExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit([] {
+                const ZUNUserInfoModelDatabaseAdapter adapter(TestUserInfoRecord::modelClass());
+                const auto statement =
+                    ZUNModelDatabaseAdapter::insertStatementForModel(TestUserInfoRecord::modelClass(), adapter, true);
+                const auto arguments = ZUNModelDatabaseAdapter::insertArgumentsForModel(*fullRecord("u1"), adapter);
+                auto text = [&arguments](std::size_t i) {
+                    return i < arguments.size() && arguments[i].text() ? *arguments[i].text() : std::string("-");
+                };
+                const bool stored = statement.find("(avatarURL, backgroundURL, desc, ") != std::string::npos &&
+                                    arguments.size() == 14 && text(0) == "https://img.example.com/a/u1.jpg" &&
+                                    text(6) == "kdlw,prxe" && text(10) == R"(["ni","hao"])" &&
+                                    text(11) == "广东,深圳,南山" &&
+                                    ZUNUserInfoModelDatabaseAdapter::tableColumns().size() == 16 &&
+                                    ZUNUserInfoModelDatabaseAdapter::storedPropertyKeys().size() == 14 &&
+                                    ZUNSharedDatabase::database().get() == sharedBeforeExit;
+                std::_Exit(stored ? 0 : 3);
+            });
+            sharedBeforeExit = ZUNSharedDatabase::database().get();
+            const ZUNUserInfoModelDatabaseAdapter adapter(TestUserInfoRecord::modelClass());
+            EXPECT_EQ(ZUNModelDatabaseAdapter::insertArgumentsForModel(*fullRecord("u1"), adapter).size(), 14u);
+            EXPECT_EQ(ZUNUserInfoModelDatabaseAdapter::tableColumns().size(), 16u);
+            std::exit(1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 class ZUNSharedDatabaseThreads : public ZUNSharedDatabaseTest {};

@@ -63,7 +63,7 @@ public:
     std::string gameId;
     std::int64_t viewCount = 0;
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<ZUNTestGameModel>("ZUNTestGameModel", &ZUNBaseModel::modelClass())
                 .property("gameId", &ZUNTestGameModel::gameId, "game_id")
                 .property("viewCount", &ZUNTestGameModel::viewCount, "view_count")

@@ -26,7 +26,7 @@ public:
         return cellFrame;
     }
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<MeasuredLineup>("MeasuredLineup", &ZUNLineupModel::modelClass()).build();
         return cls;
     }

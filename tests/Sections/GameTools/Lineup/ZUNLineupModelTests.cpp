@@ -19,7 +19,7 @@ public:
         return std::make_shared<ZUNHeroFormModel>();
     }
     static const JSONModelClass& modelClass() {
-        static const JSONModelClass cls =
+        static const JSONModelClass& cls =
             JSONModelClassBuilder<FormationLineup>("FormationLineup", &ZUNLineupModel::modelClass()).build();
         return cls;
     }

@@ -58,7 +58,7 @@ std::optional<std::vector<std::shared_ptr<ZUNFriendCorrelationModel>>> ZUNFriend
 
 const JSONModelClass& ZUNFriendCorrelationModel::modelClass() {
     using M = ZUNFriendCorrelationModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNFriendCorrelationModel", &ZUNBaseModel::modelClass())
             .property("user", &M::user, std::string("user"))
             .property("likedMe", &M::likedMe, std::string("liked_me"))

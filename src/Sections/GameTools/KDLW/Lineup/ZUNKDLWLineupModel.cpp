@@ -14,7 +14,7 @@
 ZUNKDLWLineupModel::~ZUNKDLWLineupModel() = default;
 
 const JSONModelClass& ZUNKDLWLineupModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNKDLWLineupModel>("ZUNKDLWLineupModel", &ZUNLineupModel::modelClass()).build();
     return cls;
 }

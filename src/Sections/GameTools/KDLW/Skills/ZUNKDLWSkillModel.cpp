@@ -202,7 +202,7 @@ std::shared_ptr<const ZUNKDLWSkillModel::SkillArray> ZUNKDLWSkillModel::cachedSk
 }
 
 const JSONModelClass& ZUNKDLWSkillModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNKDLWSkillModel>("ZUNKDLWSkillModel", &ZUNBaseModel::modelClass())
             .property("name", &ZUNKDLWSkillModel::name)
             .property("color", &ZUNKDLWSkillModel::color)

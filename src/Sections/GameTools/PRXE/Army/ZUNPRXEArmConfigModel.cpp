@@ -40,7 +40,7 @@ bool ZUNPRXEArmConfigModel::hasSkill(const std::shared_ptr<ZUNPRXESkillModel>& s
 }
 
 const JSONModelClass& ZUNPRXEArmConfigModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNPRXEArmConfigModel>("ZUNPRXEArmConfigModel", &ZUNBaseModel::modelClass()).build();
     return cls;
 }

@@ -22,7 +22,7 @@ JSONTransformer<Json> ZUNPRXEGroupsModel::groupsJSONTransformer() {
 
 const JSONModelClass& ZUNPRXEGeneralDBModel::modelClass() {
     using M = ZUNPRXEGeneralDBModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPRXEGeneralDBModel", &ZUNServerConfigModel::modelClass())
             .property("heroes", &M::heroesJSON_, std::string("heroes"), heroesJSONTransformer())
             .build();
@@ -31,7 +31,7 @@ const JSONModelClass& ZUNPRXEGeneralDBModel::modelClass() {
 
 const JSONModelClass& ZUNPRXESkillDBModel::modelClass() {
     using M = ZUNPRXESkillDBModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPRXESkillDBModel", &ZUNServerConfigModel::modelClass())
             .property("skills", &M::skillsJSON_, std::string("skills"), skillsJSONTransformer())
             .build();
@@ -40,7 +40,7 @@ const JSONModelClass& ZUNPRXESkillDBModel::modelClass() {
 
 const JSONModelClass& ZUNPRXEGroupsModel::modelClass() {
     using M = ZUNPRXEGroupsModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPRXEGroupsModel", &ZUNServerConfigModel::modelClass())
             .property("groups", &M::groupsJSON_, std::string("groups"), groupsJSONTransformer())
             .build();

@@ -113,7 +113,7 @@ const JSONModelClass& ZUNPRXEGeneralModel::modelClass() {
     using M = ZUNPRXEGeneralModel;
     using Text = std::optional<std::string>;
     using ZUNPRXEMapping::lenient;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPRXEGeneralModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("id"), lenient<std::int64_t>())
             .property("name", &M::name, std::string("name"), lenient<Text>())

@@ -13,7 +13,7 @@ const JSONModelClass& ZUNPRXEGroupItem::modelClass() {
     using M = ZUNPRXEGroupItem;
     using Text = std::optional<std::string>;
     using ZUNPRXEMapping::lenient;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPRXEGroupItem", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("groupId"), lenient<std::int64_t>())
             .property("name", &M::name, std::string("groupDesc.name"), lenient<Text>())

@@ -8,7 +8,7 @@
 ZUNPRXEHeroFormModel::~ZUNPRXEHeroFormModel() = default;
 
 const JSONModelClass& ZUNPRXEHeroFormModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNPRXEHeroFormModel>("ZUNPRXEHeroFormModel", &ZUNHeroFormModel::modelClass()).build();
     return cls;
 }

@@ -40,7 +40,7 @@ const JSONModelClass& ZUNPRXELineupModel::modelClass() {
     using M = ZUNPRXELineupModel;
     using Text = std::optional<std::string>;
     using ZUNPRXEMapping::lenient;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPRXELineupModel", &ZUNLineupModel::modelClass())
             .property("identifier", prxeLineupMember(&ZUNLineupModel::identifier), std::string("_id"),
                       lenient<std::string>())

@@ -32,7 +32,7 @@ const JSONModelClass& ZUNPRXESkillModel::modelClass() {
     using M = ZUNPRXESkillModel;
     using Text = std::optional<std::string>;
     using ZUNPRXEMapping::lenient;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNPRXESkillModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("id"), lenient<std::int64_t>())
             .property("name", &M::name, std::string("name"), lenient<Text>())

@@ -31,7 +31,7 @@ ZUNVMRTBasicAttributeConfigModel::~ZUNVMRTBasicAttributeConfigModel() = default;
 
 const JSONModelClass& ZUNVMRTBasicAttributeConfigModel::modelClass() {
     using M = ZUNVMRTBasicAttributeConfigModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNVMRTBasicAttributeConfigModel", &ZUNServerConfigModel::modelClass())
             .property("schools", &M::schools, std::string("schools"), vmrtSchoolsTransformer())
             .property("levelLimits", &M::levelLimits, std::string("levels"),

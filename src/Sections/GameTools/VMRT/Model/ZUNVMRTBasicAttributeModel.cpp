@@ -24,7 +24,7 @@ ZUNVMRTSchool::~ZUNVMRTSchool() = default;
 
 const JSONModelClass& ZUNVMRTSchool::modelClass() {
     using M = ZUNVMRTSchool;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNVMRTSchool", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("id"), JSONTransformers::countTransformer())
             .property("name", &M::name, std::string("name"), JSONTransformers::textTransformer())
@@ -40,7 +40,7 @@ ZUNVMRTLevelLimits::~ZUNVMRTLevelLimits() = default;
 
 const JSONModelClass& ZUNVMRTLevelLimits::modelClass() {
     using M = ZUNVMRTLevelLimits;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNVMRTLevelLimits", &ZUNBaseModel::modelClass())
             .property("min", &M::min, std::string("min"), JSONTransformers::integerValueTransformer())
             .property("max", &M::max, std::string("max"), JSONTransformers::integerValueTransformer())
@@ -52,7 +52,7 @@ ZUNVMRTBasicAttributeModel::~ZUNVMRTBasicAttributeModel() = default;
 
 const JSONModelClass& ZUNVMRTBasicAttributeModel::modelClass() {
     using M = ZUNVMRTBasicAttributeModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNVMRTBasicAttributeModel", &ZUNBaseModel::modelClass())
             .property("school", &M::school, std::string("school"), vmrtSchoolTransformer())
             .property("level", &M::level, std::string("level"), JSONTransformers::countTransformer())

@@ -57,7 +57,7 @@ ZUNVMRTListModel::~ZUNVMRTListModel() = default;
 
 const JSONModelClass& ZUNVMRTListModel::modelClass() {
     using M = ZUNVMRTListModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNVMRTListModel", &ZUNLineupModel::modelClass())
             // The shared fields, read leniently.
             .property<std::string>("identifier", &M::identifier, std::string("_id"), vmrtListIdentifierTransformer())

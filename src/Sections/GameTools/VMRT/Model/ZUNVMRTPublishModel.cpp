@@ -22,13 +22,13 @@ ZUNVMRTPublishModel::~ZUNVMRTPublishModel() = default;
 const JSONModelClass& ZUNVMRTPublishModel::modelClass() {
     using M = ZUNVMRTPublishModel;
     // Never mapped from JSON: the body is made by JSONForUpload.
-    static const JSONModelClass cls = JSONModelClassBuilder<M>("ZUNVMRTPublishModel", &ZUNBaseModel::modelClass())
-                                          .property("name", &M::name, std::nullopt)
-                                          .property("desc", &M::desc, std::nullopt)
-                                          .property("attribute", &M::attribute, std::nullopt)
-                                          .property("skill", &M::skill, std::nullopt)
-                                          .property("talentSkills", &M::talentSkills, std::nullopt)
-                                          .build();
+    static const JSONModelClass& cls = JSONModelClassBuilder<M>("ZUNVMRTPublishModel", &ZUNBaseModel::modelClass())
+                                           .property("name", &M::name, std::nullopt)
+                                           .property("desc", &M::desc, std::nullopt)
+                                           .property("attribute", &M::attribute, std::nullopt)
+                                           .property("skill", &M::skill, std::nullopt)
+                                           .property("talentSkills", &M::talentSkills, std::nullopt)
+                                           .build();
     return cls;
 }
 

@@ -66,7 +66,7 @@ ZUNVMRTSkillDBModel::~ZUNVMRTSkillDBModel() = default;
 
 const JSONModelClass& ZUNVMRTSkillDBModel::modelClass() {
     using M = ZUNVMRTSkillDBModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNVMRTSkillDBModel", &ZUNServerConfigModel::modelClass())
             .property("skills", &M::skills, std::string("skills.skills"), ZUNVMRTSkillItemModel::arrayTransformer())
             .property("descStrings", &M::descStrings, std::string("skills.strings"), vmrtDescStringsTransformer())

@@ -48,7 +48,7 @@ ZUNVMRTSkillItemModel::~ZUNVMRTSkillItemModel() = default;
 
 const JSONModelClass& ZUNVMRTSkillItemModel::modelClass() {
     using M = ZUNVMRTSkillItemModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNVMRTSkillItemModel", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("id"), JSONTransformers::textTransformer())
             .property("icon", &M::icon, std::string("icon"), JSONTransformers::textTransformer())

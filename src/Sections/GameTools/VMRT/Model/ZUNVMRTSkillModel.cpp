@@ -4,7 +4,7 @@ ZUNVMRTSkillModel::~ZUNVMRTSkillModel() = default;
 
 const JSONModelClass& ZUNVMRTSkillModel::modelClass() {
     using M = ZUNVMRTSkillModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNVMRTSkillModel", &ZUNBaseModel::modelClass())
             .property("positiveSkills", &M::positiveSkills, std::string("positive"),
                       ZUNVMRTSkillItemModel::arrayTransformer())

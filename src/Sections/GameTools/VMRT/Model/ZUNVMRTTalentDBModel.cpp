@@ -8,7 +8,7 @@
 ZUNVMRTTalentDBModel::~ZUNVMRTTalentDBModel() = default;
 
 const JSONModelClass& ZUNVMRTTalentDBModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNVMRTTalentDBModel>("ZUNVMRTTalentDBModel", &ZUNVMRTSkillDBModel::modelClass())
             .keyPath("skills", std::string("talents.skills"))
             .keyPath("descStrings", std::string("talents.strings"))

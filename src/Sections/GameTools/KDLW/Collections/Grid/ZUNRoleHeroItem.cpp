@@ -40,7 +40,7 @@ JSONTransformer<Json> levelTransformer() {
 
 const JSONModelClass& ZUNRoleHeroItem::modelClass() {
     using M = ZUNRoleHeroItem;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNRoleHeroItem", &ZUNBaseModel::modelClass())
             .property("identifier", &M::identifier, std::string("id"), heroIdTransformer())
             .property("level", &M::level, std::string("level"), levelTransformer())

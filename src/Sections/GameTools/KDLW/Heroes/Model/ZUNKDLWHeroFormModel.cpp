@@ -20,7 +20,7 @@ std::shared_ptr<ZUNKDLWHeroFormModel> ZUNKDLWHeroFormModel::heroFormModelFromPic
 }
 
 const JSONModelClass& ZUNKDLWHeroFormModel::modelClass() {
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<ZUNKDLWHeroFormModel>("ZUNKDLWHeroFormModel", &ZUNHeroFormModel::modelClass()).build();
     return cls;
 }

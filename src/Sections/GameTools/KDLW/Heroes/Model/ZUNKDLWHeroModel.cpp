@@ -87,7 +87,7 @@ ZUNKDLWHeroModel::~ZUNKDLWHeroModel() = default;
 const JSONModelClass& ZUNKDLWHeroModel::modelClass() {
     using M = ZUNKDLWHeroModel;
     using JSONTransformers::textTransformer;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNKDLWHeroModel", &ZUNBaseModel::modelClass())
             .property("name", &M::name, std::string("name"), textTransformer())
             .property("icon", &M::icon, std::string("icon"), textTransformer())

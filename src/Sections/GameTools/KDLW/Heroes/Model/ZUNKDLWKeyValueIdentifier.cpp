@@ -13,7 +13,7 @@ const JSONModelClass& ZUNKDLWKeyValueIdentifier::modelClass() {
     using M = ZUNKDLWKeyValueIdentifier;
     using JSONTransformers::textArrayTransformer;
     using JSONTransformers::textTransformer;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNKDLWKeyValueIdentifier", &ZUNBaseModel::modelClass())
             .property("key", &M::key, std::string("key"), textTransformer())
             .property("name", &M::name, std::string("name"), textTransformer())

@@ -8,7 +8,7 @@ ZUNKDLWLineupHeroModel::~ZUNKDLWLineupHeroModel() = default;
 
 const JSONModelClass& ZUNKDLWLineupHeroModel::modelClass() {
     using M = ZUNKDLWLineupHeroModel;
-    static const JSONModelClass cls =
+    static const JSONModelClass& cls =
         JSONModelClassBuilder<M>("ZUNKDLWLineupHeroModel", &ZUNKDLWHeroModel::modelClass())
             .property("position", &M::position, std::nullopt)
             .property("headerImageUrl", &M::headerImageUrl, std::string("image"), JSONTransformers::textTransformer())
