@@ -39,7 +39,14 @@ constexpr double kEpsilon = LayoutRow::kEpsilon;
 // (or misdirect) the steps that settle the lower ones.
 constexpr double kCostEpsilon = 1e-7;
 
-enum class SymbolKind : unsigned char { External, Slack, Error, Dummy, Artificial };
+// Retired: a symbol of a removed constraint or a forgotten variable that no
+// row, column or objective mentions any more, waiting to be handed out again.
+enum class SymbolKind : unsigned char { External, Slack, Error, Dummy, Artificial, Retired };
+
+// Retired symbols are handed out again in batches of at least this many (or
+// an eighth of the tables, whichever is more): each batch first sweeps the
+// columns of the entries that name a retired symbol's row.
+constexpr std::size_t kMinRetiredBatch = 64;
 
 // Far beyond what the pivoting rules need; turns a numerical cycle into a
 // reported error instead of a hang.
@@ -93,8 +100,9 @@ struct LayoutSolver::Impl {
         int uses = 0;
     };
 
-    // The basic symbols' rows, by symbol (symbols are small numbers, handed
-    // out in order and never twice), so finding a row costs one index.
+    // The basic symbols' rows, by symbol (symbols are small numbers; those
+    // of removed constraints are handed out again), so finding a row costs
+    // one index.
     // Beside the rows, their constants (a basic symbol's value; 0 for a
     // parametric one) side by side: updateVariables and a constant's shift
     // read and write one dense array instead of a row header each. Whoever
@@ -146,7 +154,7 @@ struct LayoutSolver::Impl {
             take(symbol);
             return true;
         }
-        // Calls f(basic, row) for every row, by symbol.
+        // Calls f(basic, row) for every row, in no particular order.
         template <typename F>
         void forEach(F&& f) const {
             for (std::size_t symbol = 0; symbol < rows_.size(); ++symbol) {
@@ -171,6 +179,16 @@ struct LayoutSolver::Impl {
     // outlives every row).
     mutable LayoutRowArena arena;
     std::vector<SymbolKind> kinds{SymbolKind::External};  // index 0: no symbol
+    // Every symbol's age: how many symbols were made before it, itself
+    // included (0: no symbol). Symbols are reused, ages never: wherever the
+    // solver breaks a tie by "the lowest symbol" it means the oldest one, so
+    // the choices do not depend on which numbers happened to be free.
+    std::vector<std::uint64_t> ages{0};
+    std::uint64_t lastAge = 0;
+    // Retired symbols (see SymbolKind::Retired) not yet swept out of the
+    // columns, and those free to be handed out again.
+    std::vector<Symbol> retiring;
+    std::vector<Symbol> freeSymbols;
     RowTable rows;
     // The column index: for each symbol, the basic symbols whose rows hold
     // it, so a substitution or a ratio test visits only those rows. An entry
@@ -208,8 +226,10 @@ struct LayoutSolver::Impl {
     // the objective rows get only once it succeeded (nothing reads them
     // meanwhile; they hold an error symbol for every optional constraint, so
     // copying them for a refusal cost more than the phase itself).
+    // (The rows are keyed by their symbols' ages, so that restoring them
+    // goes in an order that does not depend on the symbols' numbers.)
     struct Journal {
-        std::unordered_map<Symbol, std::optional<LayoutRow>> rows;
+        std::unordered_map<std::uint64_t, std::pair<Symbol, std::optional<LayoutRow>>> rows;
         std::vector<std::pair<Symbol, LayoutRow>> levelSubstitutions;
     };
     Journal* journal = nullptr;
@@ -273,11 +293,61 @@ struct LayoutSolver::Impl {
     // ---- symbols and levels
 
     Symbol newSymbol(SymbolKind kind) {
+        const std::uint64_t age = ++lastAge;
+        if (!freeSymbols.empty()) {
+            const Symbol symbol = freeSymbols.back();
+            freeSymbols.pop_back();
+            kinds[symbol] = kind;
+            ages[symbol] = age;
+            return symbol;
+        }
         kinds.push_back(kind);
+        ages.push_back(age);
         columns.emplace_back();
         costNoted.push_back(false);
         rows.grow(kinds.size());
         return static_cast<Symbol>(kinds.size() - 1);
+    }
+
+    // Whether a was made before b (what "the lower symbol" means in the
+    // pivoting rules).
+    bool older(Symbol a, Symbol b) const { return ages[a] < ages[b]; }
+
+    // Gives up a symbol that nothing in the tableau mentions any more (not
+    // basic, in no row, in no objective). Columns may still hold entries for
+    // its row from when it was basic: it is handed out again only once a
+    // sweep dropped them, so that no entry of its old row reads as one of a
+    // new row.
+    void retire(Symbol symbol) {
+        assert(kindOf(symbol) != SymbolKind::Retired && !rows.contains(symbol));
+        kinds[symbol] = SymbolKind::Retired;
+        columns[symbol].clear();
+        retiring.push_back(symbol);
+        if (retiring.size() >= std::max(kMinRetiredBatch, kinds.size() / 8)) sweepRetired();
+    }
+
+    // Drops the column entries of retired symbols' rows (keeping the order of
+    // the others) and frees the retired symbols.
+    void sweepRetired() {
+        const auto retired = [&](Symbol symbol) { return kindOf(symbol) == SymbolKind::Retired; };
+        for (auto& column : columns) {
+            std::erase_if(column, [&](const ColumnEntry& entry) { return retired(entry.basic); });
+        }
+        // A retired symbol noted there would be looked at as the new one.
+        std::erase_if(costChanged, retired);
+#ifndef NDEBUG
+        rows.forEach([&](Symbol, const LayoutRow& row) {
+            for (const auto& term : row.terms()) assert(!retired(term.first));
+        });
+        for (const Level& level : levels) {
+            for (const auto& term : level.row.terms()) assert(!retired(term.first));
+        }
+#endif
+        for (const Symbol symbol : retiring) {
+            costNoted[symbol] = false;
+            freeSymbols.push_back(symbol);
+        }
+        retiring.clear();
     }
 
     // Notes that symbol's reduced cost may have changed.
@@ -341,7 +411,9 @@ struct LayoutSolver::Impl {
         visitColumn(symbol, std::forward<F>(f), rows);
     }
 
-    SymbolKind kindOf(Symbol symbol) const { return kinds[symbol]; }
+    SymbolKind kindOf(Symbol symbol) const {
+        return kinds[symbol];
+    }
 
     bool canEnter(Symbol symbol) const {
         const SymbolKind kind = kindOf(symbol);
@@ -398,6 +470,7 @@ struct LayoutSolver::Impl {
         const auto it = variables.find(variable);
         if (it == variables.end() || --it->second.uses > 0) return;
         eliminate(it->second.symbol);
+        retire(it->second.symbol);
         const std::uint32_t place = it->second.place;
         placed[place] = placed.back();
         placed[place].record->place = place;
@@ -445,16 +518,18 @@ struct LayoutSolver::Impl {
         substituteEverywhere(symbol, definition);
     }
 
-    double valueOf(Symbol symbol) const { return rows.value(symbol); }
+    double valueOf(Symbol symbol) const {
+        return rows.value(symbol);
+    }
 
     // ---- tableau operations
 
     // Records basic's row (or its absence) before its first change in a
     // journaled phase.
     void journalRow(Symbol basic) {
-        if (!journal || journal->rows.count(basic) > 0) return;
+        if (!journal || journal->rows.count(ages[basic]) > 0) return;
         const LayoutRow* row = rows.find(basic);
-        journal->rows.emplace(basic, row ? std::optional<LayoutRow>(*row) : std::nullopt);
+        journal->rows.emplace(ages[basic], std::pair(basic, row ? std::optional<LayoutRow>(*row) : std::nullopt));
     }
 
     // Replaces symbol by its definition in the objective rows.
@@ -543,7 +618,7 @@ struct LayoutSolver::Impl {
         double bestSize = kEpsilon;
         for (const auto& [symbol, coefficient] : row.terms()) {
             const double size = std::fabs(coefficient);
-            if ((size > bestSize || (size == bestSize && best != kNoSymbol && symbol < best)) && accept(symbol)) {
+            if ((size > bestSize || (size == bestSize && best != kNoSymbol && older(symbol, best))) && accept(symbol)) {
                 best = symbol;
                 bestSize = size;
             }
@@ -584,7 +659,7 @@ struct LayoutSolver::Impl {
             const double coefficient = growing ? -held : held;
             if (coefficient <= kEpsilon) return;
             const double ratio = row.constant() / coefficient;
-            if (ratio < chosenRatio || (ratio == chosenRatio && basic < chosen)) {
+            if (ratio < chosenRatio || (ratio == chosenRatio && older(basic, chosen))) {
                 chosen = basic;
                 chosenRatio = ratio;
             }
@@ -655,7 +730,7 @@ struct LayoutSolver::Impl {
                 continue;
             }
             costChanged[keep++] = symbol;
-            if (level < bestLevel || (level == bestLevel && symbol < best)) {
+            if (level < bestLevel || (level == bestLevel && older(symbol, best))) {
                 best = symbol;
                 bestLevel = level;
             }
@@ -671,7 +746,7 @@ struct LayoutSolver::Impl {
             Symbol lowest = kNoSymbol;
             for (const auto& [symbol, coefficient] : objectives[level]->terms()) {
                 if (coefficient >= -kCostEpsilon || !canEnter(symbol)) continue;
-                if (lowest != kNoSymbol && symbol > lowest) continue;
+                if (lowest != kNoSymbol && older(lowest, symbol)) continue;
                 bool settledAbove = true;
                 for (std::size_t higher = 0; higher < level && settledAbove; ++higher) {
                     settledAbove = std::fabs(objectives[higher]->coefficient(symbol)) <= kCostEpsilon;
@@ -693,7 +768,7 @@ struct LayoutSolver::Impl {
             if (ratioA < ratioB - kCostEpsilon) return true;
             if (ratioA > ratioB + kCostEpsilon) return false;
         }
-        return a < b;
+        return older(a, b);
     }
 
     // Dual simplex: restores non-negative restricted rows after constants
@@ -717,7 +792,7 @@ struct LayoutSolver::Impl {
                 if (term.second > kEpsilon && canEnter(term.first)) candidates.push_back(term);
             }
             std::sort(candidates.begin(), candidates.end(),
-                      [](const LayoutRow::Term& a, const LayoutRow::Term& b) { return a.first < b.first; });
+                      [&](const LayoutRow::Term& a, const LayoutRow::Term& b) { return older(a.first, b.first); });
             for (const auto& [symbol, coefficient] : candidates) {
                 if (entering == kNoSymbol || ratioBelow(symbol, coefficient, entering, enteringCoefficient)) {
                     entering = symbol;
@@ -736,7 +811,8 @@ struct LayoutSolver::Impl {
     // (they are checked on every visit); the restored rows are indexed
     // again, so none is missed.
     void restore(Journal& saved) {
-        for (auto& [basic, original] : saved.rows) {
+        for (auto& [age, entry] : saved.rows) {
+            auto& [basic, original] = entry;
             if (!original) {
                 rows.erase(basic);
                 continue;
@@ -751,6 +827,7 @@ struct LayoutSolver::Impl {
         rows.forEach([&](Symbol basic, const LayoutRow& row) {
             if (kindOf(basic) != SymbolKind::External && row.constant() < 0) infeasible.push_back(basic);
         });
+        std::sort(infeasible.begin(), infeasible.end(), [&](Symbol a, Symbol b) { return older(a, b); });
     }
 
     // Adds `row` (read as 0 = row, constant ≥ 0) through an artificial
@@ -773,6 +850,7 @@ struct LayoutSolver::Impl {
         if (error != LayoutSolverError::None || !LayoutRow::nearZero(objective.constant())) {
             restore(saved);
             infeasible.clear();
+            retire(artificial);
             return error != LayoutSolverError::None ? error : LayoutSolverError::UnsatisfiableConstraint;
         }
         for (const auto& [symbol, definition] : saved.levelSubstitutions) substituteInLevels(symbol, definition);
@@ -797,8 +875,8 @@ struct LayoutSolver::Impl {
             }
         }
         forEachRowWith(artificial, [&](Symbol, LayoutRow& r, double) { r.remove(artificial); });
-        columns[artificial].clear();
         for (Level& level : levels) level.row.remove(artificial);
+        retire(artificial);
         return LayoutSolverError::None;
     }
 
@@ -814,7 +892,7 @@ struct LayoutSolver::Impl {
             double bestSize = kEpsilon;
             forEachRowWith(marker, [&](Symbol basic, const LayoutRow&, double coefficient) {
                 const double size = std::fabs(coefficient);
-                if ((size > bestSize || (size == bestSize && basic < best)) && size > kEpsilon && accept(basic)) {
+                if ((size > bestSize || (size == bestSize && older(basic, best))) && size > kEpsilon && accept(basic)) {
                     best = basic;
                     bestSize = size;
                 }
@@ -860,6 +938,14 @@ struct LayoutSolver::Impl {
 
     void releaseVariables(const ConstraintRecord& record) {
         for (const LayoutVariable& variable : record.variables) releaseVariable(variable);
+    }
+
+    // Forgets a refused required constraint, whose symbols never made it
+    // into the tableau.
+    void refuse(const ConstraintRecord& record) {
+        releaseVariables(record);
+        retire(record.marker);
+        if (record.other != kNoSymbol) retire(record.other);
     }
 
     // Writes every variable's value, reading them side by side (the
@@ -966,7 +1052,7 @@ struct LayoutSolver::Impl {
         Symbol subject = chooseSubject(row, record);
         if (subject == kNoSymbol && onlyDummies(row)) {
             if (!LayoutRow::nearZero(row.constant())) {
-                releaseVariables(record);
+                refuse(record);
                 result.error = LayoutSolverError::UnsatisfiableConstraint;
                 return result;
             }
@@ -980,7 +1066,7 @@ struct LayoutSolver::Impl {
         } else if (const LayoutSolverError error = addWithArtificialVariable(row); error != LayoutSolverError::None) {
             // Only required constraints get here: they have no errors in the
             // objective.
-            releaseVariables(record);
+            refuse(record);
             result.error = error;
             return result;
         }
@@ -1019,7 +1105,11 @@ struct LayoutSolver::Impl {
         // is basic. What is left of the other error symbol is then free and
         // goes too.
         eliminate(record.marker);
-        if (record.other != kNoSymbol) eliminate(record.other);
+        retire(record.marker);
+        if (record.other != kNoSymbol) {
+            eliminate(record.other);
+            retire(record.other);
+        }
 
         if (!record.required()) dropLevelIfUnused(record.priority);
         releaseVariables(record);
@@ -1151,4 +1241,8 @@ double LayoutSolver::value(const LayoutVariable& variable) const {
 
 void LayoutSolver::updateVariables() {
     impl_->updateVariables();
+}
+
+std::size_t LayoutSolver::symbolTableSize() const {
+    return impl_->kinds.size();
 }

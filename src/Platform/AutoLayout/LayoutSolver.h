@@ -69,6 +69,9 @@ public:
     LayoutSolverError removeConstraint(LayoutConstraintHandle handle);
     bool hasConstraint(LayoutConstraintHandle handle) const;
     std::size_t constraintCount() const;
+    // How many symbols the solver's tables (rows, columns, kinds) have room
+    // for; stays bounded while constraints come and go. For tests.
+    std::size_t symbolTableSize() const;
 
     // Replaces the constant of a constraint in place (incrementally, without
     // solving from scratch). A required constraint whose new constant

@@ -665,3 +665,74 @@ TEST_F(LayoutSolverTest, UpdateVariablesLeavesEachVariableWithTheValueOfTheSolve
 }
 
 }  // namespace
+
+TEST_F(LayoutSolverTest, ConstraintsComingAndGoingKeepTheTablesBoundedAndSolveAsAFreshSolver) {
+    // A long-lived window's solver: a fixed frame, and cells whose views
+    // (new variables each time) come with their constraints and go again,
+    // some of them refused, some edited while they are there.
+    Box column("column");
+    const std::vector<LayoutConstraintDefinition> frame = {
+        eq(container.x, 0),         eq(container.y, 0),        eq(container.width, 375), eq(container.height, 667),
+        eq(column.x, 16),           eq(column.y, container.y), ge(column.width, 100),    le(column.right(), 359),
+        eq(column.width, 400, 750), ge(column.height, 0),
+    };
+    const auto cellConstraints = [&](const Box& cell, const Box& label, int round) {
+        const double inset = 4 + round % 5;
+        return std::vector<LayoutConstraintDefinition>{
+            eq(cell.x, column.x),
+            eq(cell.width, column.width),
+            eq(cell.y, column.y + 80.0 * (round % 3)),
+            ge(cell.height, 44),
+            eq(cell.height, 60 + round % 7, 500),
+            eq(label.x, cell.x + inset),
+            eq(label.right(), cell.right() - inset, 999),
+            le(label.width, 280, 700),
+            ge(label.y, cell.y + 2),
+            le(label.bottom(), cell.bottom() - 2),
+            eq(label.height, 30, 250),
+            eq(column.height, cell.bottom(), 300),
+        };
+    };
+    for (const LayoutConstraintDefinition& spec : frame) add(spec);
+
+    std::size_t earlySize = 0;
+    constexpr int kRounds = 120;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const std::string n = std::to_string(round);
+        Box cell("cell" + n), label("label" + n);
+        const std::vector<LayoutConstraintDefinition> specs = cellConstraints(cell, label, round);
+        std::vector<LayoutConstraintHandle> handles;
+        for (const LayoutConstraintDefinition& spec : specs) handles.push_back(add(spec));
+        // Refused: it conflicts with the required pins.
+        EXPECT_EQ(solver.addConstraint(eq(cell.width, column.width + 1)).error,
+                  LayoutSolverError::UnsatisfiableConstraint);
+        ASSERT_EQ(solver.addEditVariable(label.height, 600), LayoutSolverError::None);
+        ASSERT_EQ(solver.suggestValue(label.height, 20 + round % 11), LayoutSolverError::None);
+
+        LayoutSolver fresh;
+        for (const LayoutConstraintDefinition& spec : frame) ASSERT_TRUE(fresh.addConstraint(spec).ok());
+        for (const LayoutConstraintDefinition& spec : specs) ASSERT_TRUE(fresh.addConstraint(spec).ok());
+        ASSERT_EQ(fresh.addEditVariable(label.height, 600), LayoutSolverError::None);
+        ASSERT_EQ(fresh.suggestValue(label.height, 20 + round % 11), LayoutSolverError::None);
+        for (const Box* box : {&container, &column, &cell, &label}) {
+            for (const LayoutVariable* variable : {&box->x, &box->y, &box->width, &box->height}) {
+                EXPECT_NEAR(v(*variable), fresh.value(*variable), kSolverTolerance) << variable->name();
+            }
+        }
+
+        ASSERT_EQ(solver.removeEditVariable(label.height), LayoutSolverError::None);
+        // Half the rounds take the constraints away in the order they came.
+        if (round % 2 == 0) std::reverse(handles.begin(), handles.end());
+        for (LayoutConstraintHandle handle : handles) {
+            ASSERT_EQ(solver.removeConstraint(handle), LayoutSolverError::None);
+        }
+        EXPECT_NEAR(v(column.width), 343, kSolverTolerance);
+        EXPECT_NEAR(v(column.height), 0, kSolverTolerance);
+        if (round == 9) earlySize = solver.symbolTableSize();
+    }
+    // Each round makes about 40 symbols; without reuse the tables would hold
+    // them all.
+    EXPECT_LE(solver.symbolTableSize(), earlySize * 3 / 2);
+    EXPECT_LT(solver.symbolTableSize(), std::size_t{kRounds} * 4);
+}
