@@ -194,9 +194,12 @@ int testMainForkEach(const TestMainOptions& options) {
 
 // fontconfig keeps a few allocations of its first font match for the life of
 // the process (its cache of the configuration's substitutions), which the leak
-// checker reports at exit; they are not ours to free.
+// checker reports at exit; they are not ours to free. libsrt, which the media
+// plugin's libavformat brings in, keeps an error object per thread under a
+// thread key its static constructor makes when the plugin loads; the checker
+// was seen to report the loading thread's one at exit, now and then.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libsrt-gnutls.so\n";
 }
 
 // AddressSanitizer's runtime follows the dynamic TLS blocks of loaded plugins
