@@ -56,10 +56,13 @@ BENCHMARK(BM_PlainStructReads);
 // sheet and reads four values (three lengths and a colour), as a view's layout
 // does. Sites call sites follow one another in an iteration, each after a
 // compiler barrier (a new call site knows nothing of the one before). With one
-// site an iteration the loop is six to ten instructions, and its time moves
-// with where the linker places it (the static struct's identical loop took
-// 0.56 ns in one build and 1.09 ns in another); eight sites an iteration
-// measure the reads themselves.
+// site an iteration the loop is six to ten instructions, and its time moved
+// with where the linker placed it (the static struct's identical loop took
+// 0.56 ns in one build and 1.09 ns in another; a sheet's loop of 50 bytes ran
+// at 1.7 times its time where an instruction straddled a 64-byte line and at
+// 1.1 where it did not): this file is built with its loops starting on 64-byte
+// lines (bench/CMakeLists.txt), so a loop's time is its reads', not its
+// placement's. Eight sites an iteration measure the reads over a longer loop.
 template <int Sites, class Read>
 void styleBenchCallSites(benchmark::State& state, Read read) {
     for (auto _ : state) {
