@@ -74,15 +74,17 @@ const bool hasSSSE3 = [] {
 // wideBMP below) from text[i], in blocks of 32 bytes to the end of the text
 // (the last one, and the bytes read after a block, through masks that read
 // nothing past the end); writes them at to (room for a unit per byte left),
-// moves i past them and returns the end of what it wrote. First the blocks are
-// checked (each byte ASCII, such a lead, or a continuation exactly where a
-// lead wants one, across blocks too; a lead whose continuations the text
-// lacks fails) up to the first that is not; the characters that start and
-// end within the checked ones are then converted block by block, each byte
-// in a 16-bit lane, a lead's unit with the two bytes after it, and the units
-// of the characters' first bytes packed together. Neither pass waits on the
-// one before from block to block (the first carries two bits, the second the
-// count written), so blocks overlap in the processor.
+// moves i past them and returns the end of what it wrote. Block by block,
+// up to the first that fails: the block is checked (each byte ASCII, such a
+// lead, or a continuation exactly where a lead wants one, across blocks too;
+// a lead whose continuations the text lacks fails), then converted, each
+// byte in a 16-bit lane, a lead's unit with the two bytes after it, and the
+// units of the characters' first bytes packed together. A character that
+// runs into a block that fails, or past the text, is taken back (it is the
+// last unit written). One pass: a block waits on the one before for two bits
+// and the count written only, so blocks overlap in the processor (checking
+// every block first, then converting them, loaded and compared each block
+// twice).
 #define ZUN_WIDE_VECTORS __attribute__((target("avx512f,avx512bw,avx512vl,avx512vbmi2,bmi,bmi2,popcnt")))
 // Which of 32 bytes are ASCII, and which leads of wideBMP's characters.
 ZUN_WIDE_VECTORS inline void masksOf(__m256i in, std::uint64_t& ascii, std::uint64_t& lead) {
@@ -102,12 +104,13 @@ ZUN_WIDE_VECTORS inline __m256i loadUpTo(const char* p, std::size_t left) {
 ZUN_WIDE_VECTORS char16_t* decodeMixedBlocks(char16_t* to, std::string_view text, std::size_t& i) {
     const char* const data = text.data();
     const std::size_t size = text.size();
-    // Checked: [i, end), which ends where a character does.
-    std::size_t end = i;
+    const __m512i lowSix = _mm512_set1_epi16(0x3F);
     std::uint64_t carried = 0;  // continuations the block before wants at this one's first bytes
-    for (std::size_t at = i; at < size; at += 32) {
-        const std::size_t left = size - at;
-        const __m256i in = loadUpTo(data + at, left);
+    std::size_t at = i;
+    for (;; at += 32) {
+        const char* p = data + at;
+        const std::size_t available = size - at;
+        const __m256i in = loadUpTo(p, available);
         std::uint64_t ascii, lead;
         masksOf(in, ascii, lead);
         const std::uint64_t continuation = _mm256_cmpeq_epi8_mask(
@@ -117,24 +120,8 @@ ZUN_WIDE_VECTORS char16_t* decodeMixedBlocks(char16_t* to, std::string_view text
         const std::uint64_t wanted = (lead << 1) | (lead << 2) | carried;
         if (((ascii | lead | continuation) != 0xFFFFFFFFu) || (continuation ^ (wanted & 0xFFFFFFFFu))) break;
         carried = wanted >> 32;
-        if (left <= 32) {
-            // The last block: a lead wanting more than the text holds fails above
-            // or is carried past the end, and so is not taken.
-            end = carried == 0 ? size : at + 32 - (carried == 1 ? 2 : 1);
-            break;
-        }
-        // A character that runs into the next block is not checked yet.
-        end = at + 32 - (carried == 0 ? 0 : carried == 1 ? 2 : 1);
-    }
-    const __m512i lowSix = _mm512_set1_epi16(0x3F);
-    for (std::size_t at = i; at < end; at += 32) {
-        const char* p = data + at;
-        const std::size_t available = size - at;
-        const __m256i in = loadUpTo(p, available);
-        std::uint64_t ascii, lead;
-        masksOf(in, ascii, lead);
-        const std::size_t left = end - at;
-        const std::uint64_t starts = (ascii | lead) & (left >= 32 ? 0xFFFFFFFFu : (std::uint64_t{1} << left) - 1);
+        const std::uint64_t starts =
+            (ascii | lead) & (available >= 32 ? 0xFFFFFFFFu : (std::uint64_t{1} << available) - 1);
         const __m512i b0 = _mm512_cvtepu8_epi16(in);
         const __m512i b1 = _mm512_cvtepu8_epi16(loadUpTo(p + 1, available - 1));
         const __m512i b2 = _mm512_cvtepu8_epi16(loadUpTo(p + 2, available > 2 ? available - 2 : 0));
@@ -154,8 +141,19 @@ ZUN_WIDE_VECTORS char16_t* decodeMixedBlocks(char16_t* to, std::string_view text
             _mm512_mask_storeu_epi16(to, static_cast<__mmask32>((std::uint64_t{1} << count) - 1), packed);
         }
         to += count;
+        if (available <= 32) {
+            at = size;
+            break;
+        }
     }
-    i = end;
+    // A lead of the last block taken whose continuations the text or the
+    // next block does not hold as wanted: its unit is the last written, and
+    // the character is left to the caller.
+    if (carried != 0) {
+        --to;
+        at -= carried == 1 ? 2 : 1;
+    }
+    i = at;
     return to;
 }
 

@@ -125,13 +125,14 @@ TEST_F(ZUNRevavEmojiTextParserTest, TagMatchesFollowThePattern) {
     EXPECT_EQ(ZUNRevavEmojiTextParser::tagRangesInText(u"#1#2#3", 2).size(), 2u);
 }
 
-// The search reads eight units at a time and the last eight once more: a tag
-// at every place of texts around those lengths, among units whose low or
-// high byte is a '#', is found once, where the pattern finds it.
+// The search reads 32 units at a time, then eight at a time and the last
+// eight once more: a tag at every place of texts around those lengths, among
+// units whose low or high byte is a '#', is found once, where the pattern
+// finds it.
 TEST_F(ZUNRevavEmojiTextParserTest, TagsAreFoundAtEveryPlaceOfTextsAroundTheBlockLengths) {
     const char16_t fillers[] = {u'a', 0x2323, 0x0123, 0x2301, 0x4E2D};
     const auto expression = ZUNRevavEmojiTextParser::sharedParseRegularExpression();
-    for (const std::size_t length : {2, 7, 8, 9, 10, 15, 16, 17, 23, 24, 25, 40}) {
+    for (const std::size_t length : {2, 7, 8, 9, 10, 15, 16, 17, 23, 24, 25, 31, 32, 33, 40, 63, 64, 65, 72, 97}) {
         for (std::size_t at = 0; at + 2 <= length; ++at) {
             std::u16string text;
             for (std::size_t i = 0; i < length; ++i) text.push_back(fillers[(i + at) % std::size(fillers)]);

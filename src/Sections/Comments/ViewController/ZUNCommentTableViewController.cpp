@@ -111,7 +111,9 @@ void prefetchRow(const ZUNCommentTableViewRowData* row, bool forWriting) {
 // What the rows after `at` read is fetched meanwhile, each piece once the
 // one it is found through has arrived, so those cache misses overlap the
 // measuring: five rows on, the row; three rows on, the comment's fields; two
-// rows on, its text and its parent's fields; one row on, the parent's text.
+// rows on, its text's first bytes and its parent's fields; one row on, the
+// rest of its text and the parent's first bytes; the row itself, the rest of
+// the parent's text (measured after the comment's).
 // Hints only: nothing is read that those rows would not read.
 void prefetchRowsAfter(const std::vector<std::shared_ptr<ZUNCommentTableViewRowData>>& rows, std::size_t at) {
     const std::size_t n = rows.size();
@@ -126,9 +128,13 @@ void prefetchRowsAfter(const std::vector<std::shared_ptr<ZUNCommentTableViewRowD
         }
     }
     if (at + 1 < n) {
-        if (const auto* comment = postedCommentOfRow(rows[at + 1].get()); comment && comment->parent) {
-            comment->parent->prefetchText();
+        if (const auto* comment = postedCommentOfRow(rows[at + 1].get())) {
+            comment->prefetchRestOfText();
+            if (comment->parent) comment->parent->prefetchText();
         }
+    }
+    if (const auto* comment = postedCommentOfRow(rows[at].get()); comment && comment->parent) {
+        comment->parent->prefetchRestOfText();
     }
 }
 

@@ -53,8 +53,9 @@ std::size_t emojiParserDigitLength(std::u16string_view text, std::size_t index) 
     return u_isdigit(unit) ? 1 : 0;
 }
 
-// The first '#' at or after from, or npos: eight units at a time, the last
-// eight read once more where the text's length is no multiple of eight.
+// The first '#' at or after from, or npos: 32 units at a time, then eight
+// at a time, the last eight read once more where the text's length is no
+// multiple of eight.
 std::size_t emojiParserFindHash(std::u16string_view text, std::size_t from) {
     const char16_t* units = text.data();
     const std::size_t size = text.size();
@@ -66,6 +67,16 @@ std::size_t emojiParserFindHash(std::u16string_view text, std::size_t from) {
             const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + block));
             return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, hash)));
         };
+        // Thirty-two units a step, one test for all (most texts hold no
+        // '#'); the block that holds one is looked at eight by eight below.
+        for (; at + 32 <= size; at += 32) {
+            const auto eight = [&](std::size_t k) {
+                return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k)), hash);
+            };
+            const __m128i any =
+                _mm_or_si128(_mm_or_si128(eight(at), eight(at + 8)), _mm_or_si128(eight(at + 16), eight(at + 24)));
+            if (_mm_movemask_epi8(any) != 0) break;
+        }
         for (; at + 8 <= size; at += 8) {
             if (const unsigned mask = hashesAt(at)) return at + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
         }
