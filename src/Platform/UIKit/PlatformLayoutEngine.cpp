@@ -45,29 +45,19 @@ UIViewLayoutState::~UIViewLayoutState() {
 
 // MARK: Items
 
-struct PlatformLayoutEngine::Item {
+// Laid out by who reads it, a cache line at a time: the sync reads the first
+// line of every item it visits (and the second when it reads an intrinsic
+// size again), the frame pass the first four, the park and the return the
+// first three; what only building and changing the solver's rows reads (the
+// variables, the handles of the engine's own rows) comes last.
+struct alignas(64) PlatformLayoutEngine::Item {
+    // MARK: First line: what the sync reads
     UIView* view = nullptr;
-    Item* parent = nullptr;
-    // x and y are in the coordinates of this item: the closest ancestor
-    // that is a fixed view or the root (null for the root, and for the top
-    // of a parked subtree, whose own space is then the outermost).
-    Item* space = nullptr;
-    LayoutVariable x, y, w, h;
-    bool fixed = false;
-    // Set while a fixed top of a parked subtree keeps its two position rows:
-    // written in its superview's own space they say only x = c and y = c, so
-    // they tie it to nothing and a return moves their constants.
-    bool positionKept = false;
-    LayoutConstraintHandle fixedHandles[4];
-    CGFloat fixedValues[4] = {0, 0, 0, 0};
+    // Set while the view's subtree is parked: the item of the subtree's top.
+    Item* parkTop = nullptr;
     // Of a fixed view: its layer's geometry stamp when its frame was last
     // read into fixedValues.
     std::uint64_t fixedGeometry = ~std::uint64_t{0};
-    // Per axis: the intrinsic length (negative: none) and the priorities in
-    // the solver, with the hugging (≤) and compression-resistance (≥) handles.
-    CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
-    UILayoutPriority hugging[2] = {0, 0};
-    UILayoutPriority compression[2] = {0, 0};
     // Of a constrained view: its layer's subtree generation when its
     // intrinsic size was last read.
     std::uint64_t syncedGeometry = ~std::uint64_t{0};
@@ -76,22 +66,47 @@ struct PlatformLayoutEngine::Item {
     // may answer from anything): its layout state's count of invalidations
     // when its size was last read. While that stays, the size and the
     // priorities are what the item holds, and a sync does not ask again.
-    SizeKind sizeKind = SizeKind::Unknown;
     std::uint64_t invalidationsRead = ~std::uint64_t{0};
-    // Of a constrained view without a transform: its frame as read after the
-    // engine last checked or set it, and its layer's subtree generation then.
-    std::uint64_t frameGeometry = ~std::uint64_t{0};
-    CGRect frameNoted{};
-    LayoutConstraintHandle hugHandles[2];
-    LayoutConstraintHandle resistHandles[2];
-    // The constraints that mention the view and the items of its subviews:
-    // when a subtree leaves, ancestors nothing uses any more leave with it.
-    int uses = 0;
-    // Set while the view's subtree is parked: the item of the subtree's top.
-    Item* parkTop = nullptr;
-    // The solved x, y (in the root's coordinates), width and height as of
-    // the solver's revision.
+    // Per axis: the intrinsic length (negative: none) and (on the next line)
+    // the priorities in the solver, with the hugging (≤) and
+    // compression-resistance (≥) handles.
+    CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+    bool fixed = false;
+    SizeKind sizeKind = SizeKind::Unknown;
+    // Set while a fixed top of a parked subtree keeps its two position rows:
+    // written in its superview's own space they say only x = c and y = c, so
+    // they tie it to nothing and a return moves their constants.
+    bool positionKept = false;
+    // Of a space: whether a constraint crosses its edge (then its values may
+    // follow the outside's, and it is never skipped).
+    bool crossed = false;
+    // Whether frames were applied to the space's whole subtree (from what,
+    // below).
+    bool applied = false;
+
+    // MARK: Second line: the priorities, the tree and what the frame pass checks first
+    UILayoutPriority hugging[2] = {0, 0};
+    UILayoutPriority compression[2] = {0, 0};
+    Item* parent = nullptr;
+    // x and y are in the coordinates of this item: the closest ancestor
+    // that is a fixed view or the root (null for the root, and for the top
+    // of a parked subtree, whose own space is then the outermost).
+    Item* space = nullptr;
+    // The solved values (below) are as of this solver revision.
     std::uint64_t solvedRevision = ~std::uint64_t{0};
+    // Of a constrained view without a transform: its layer's subtree
+    // generation when the frame below was noted.
+    std::uint64_t frameGeometry = ~std::uint64_t{0};
+    // Of a space: the engine's clock at its last solver change in this space
+    // or in one nested in it.
+    std::uint64_t touched = 0;
+    // A space coupled to one around it by constraints across its edge: its
+    // values may move with that space's (outermost such; crossed when it is
+    // the outermost space, which has no item, so always).
+    Item* coupled = nullptr;
+
+    // MARK: Third and fourth lines: the values the frame pass reads
+    // The solved x, y (in the root's coordinates), width and height.
     double solved[4] = {0, 0, 0, 0};
     // The solver's x, y, width and height (x and y in its space), as read
     // at the engine's clock localAt in the epoch localEpoch with localSpace
@@ -99,24 +114,27 @@ struct PlatformLayoutEngine::Item {
     // that space since (see localCurrent), whatever moved elsewhere.
     std::uint64_t localAt = 0, localEpoch = 0;
     const Item* localSpace = nullptr;
+    // The constraints that mention the view and the items of its subviews:
+    // when a subtree leaves, ancestors nothing uses any more leave with it.
+    int uses = 0;
     double local[4] = {0, 0, 0, 0};
-    // Of a space: the engine's clock at its last solver change in this space
-    // or in one nested in it, and whether a constraint crosses its edge
-    // (then its values may follow the outside's, and it is never skipped).
-    std::uint64_t touched = 0;
-    // A space coupled to one around it by constraints across its edge: its
-    // values may move with that space's (outermost such; crossed when it is
-    // the outermost space, which has no item, so always).
-    Item* coupled = nullptr;
-    bool crossed = false;
-    // What the last application of frames to the space's whole subtree
-    // started from: the clock, the engine's epoch, the space's solved
-    // origin and the screen's scale; and the layers' subtree generation it
-    // left behind.
-    bool applied = false;
+    // Of a constrained view without a transform: its frame as read after the
+    // engine last checked or set it.
+    CGRect frameNoted{};
+
+    // MARK: Fifth line: what the last application of frames to the space's whole subtree started from
+    // The clock, the engine's epoch, the space's solved origin and the
+    // screen's scale; and the layers' subtree generation it left behind.
     std::uint64_t appliedAt = 0, appliedEpoch = 0, appliedGeometry = 0;
     double appliedOrigin[2] = {0, 0};
     CGFloat appliedScale = 0;
+
+    // MARK: What the solver's rows are made of
+    LayoutVariable x, y, w, h;
+    LayoutConstraintHandle fixedHandles[4];
+    CGFloat fixedValues[4] = {0, 0, 0, 0};
+    LayoutConstraintHandle hugHandles[2];
+    LayoutConstraintHandle resistHandles[2];
 };
 
 namespace {
@@ -334,6 +352,17 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     UIView* superview = superviewOf(view);
     if (&view != &root_ && superview) parent = &ensureItem(*superview);
 
+// The cache lines as the item's declaration lays them out (its fields are
+// not all of standard layout, but the compiler tells their offsets).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Item, applied) < 64);
+    static_assert(offsetof(Item, hugging) == 64);
+    static_assert(offsetof(Item, coupled) + sizeof(void*) == 128);
+    static_assert(offsetof(Item, solved) == 128);
+    static_assert(offsetof(Item, frameNoted) + sizeof(CGRect) == 256);
+    static_assert(offsetof(Item, appliedScale) + sizeof(CGFloat) <= 320);
+#pragma GCC diagnostic pop
     auto owned = std::make_unique<Item>();
     Item& item = *owned;
     items_.push_back(std::move(owned));
