@@ -47,12 +47,17 @@ UIViewLayoutState::~UIViewLayoutState() {
 
 // Laid out by who reads it, a cache line at a time: the sync reads the first
 // line of every item it visits (and the second when it reads an intrinsic
-// size again), the frame pass the first four, the park and the return the
-// first three; what only building and changing the solver's rows reads (the
-// variables, the handles of the engine's own rows) comes last.
+// size again), the frame pass the first four (a space's fifth too), the park
+// and the return the first two; what only building and changing the solver's
+// rows reads (the variables, the handles of the engine's own rows) comes
+// last.
 struct alignas(64) PlatformLayoutEngine::Item {
     // MARK: First line: what the sync reads
     UIView* view = nullptr;
+    // The view's layer and layout state, read without the view (the state
+    // as the item last found it: null until the view has one).
+    CALayer* layer = nullptr;
+    const UIViewLayoutState* state = nullptr;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
     // Of a fixed view: its layer's geometry stamp when its frame was last
@@ -67,10 +72,6 @@ struct alignas(64) PlatformLayoutEngine::Item {
     // when its size was last read. While that stays, the size and the
     // priorities are what the item holds, and a sync does not ask again.
     std::uint64_t invalidationsRead = ~std::uint64_t{0};
-    // Per axis: the intrinsic length (negative: none) and (on the next line)
-    // the priorities in the solver, with the hugging (≤) and
-    // compression-resistance (≥) handles.
-    CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
     bool fixed = false;
     SizeKind sizeKind = SizeKind::Unknown;
     // Set while a fixed top of a parked subtree keeps its two position rows:
@@ -81,10 +82,14 @@ struct alignas(64) PlatformLayoutEngine::Item {
     // follow the outside's, and it is never skipped).
     bool crossed = false;
     // Whether frames were applied to the space's whole subtree (from what,
-    // below).
+    // on the fifth line).
     bool applied = false;
 
-    // MARK: Second line: the priorities, the tree and what the frame pass checks first
+    // MARK: Second line: the intrinsic size, the tree, what the frame pass and the park check first
+    // Per axis: the intrinsic length (negative: none) and the priorities in
+    // the solver, with the hugging (≤) and compression-resistance (≥)
+    // handles.
+    CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
     UILayoutPriority hugging[2] = {0, 0};
     UILayoutPriority compression[2] = {0, 0};
     Item* parent = nullptr;
@@ -94,12 +99,6 @@ struct alignas(64) PlatformLayoutEngine::Item {
     Item* space = nullptr;
     // The solved values (below) are as of this solver revision.
     std::uint64_t solvedRevision = ~std::uint64_t{0};
-    // Of a constrained view without a transform: its layer's subtree
-    // generation when the frame below was noted.
-    std::uint64_t frameGeometry = ~std::uint64_t{0};
-    // Of a space: the engine's clock at its last solver change in this space
-    // or in one nested in it.
-    std::uint64_t touched = 0;
     // A space coupled to one around it by constraints across its edge: its
     // values may move with that space's (outermost such; crossed when it is
     // the outermost space, which has no item, so always).
@@ -114,20 +113,26 @@ struct alignas(64) PlatformLayoutEngine::Item {
     // that space since (see localCurrent), whatever moved elsewhere.
     std::uint64_t localAt = 0, localEpoch = 0;
     const Item* localSpace = nullptr;
-    // The constraints that mention the view and the items of its subviews:
-    // when a subtree leaves, ancestors nothing uses any more leave with it.
-    int uses = 0;
+    // Of a constrained view without a transform: its layer's subtree
+    // generation when the frame on the next line was noted.
+    std::uint64_t frameGeometry = ~std::uint64_t{0};
     double local[4] = {0, 0, 0, 0};
     // Of a constrained view without a transform: its frame as read after the
     // engine last checked or set it.
     CGRect frameNoted{};
 
-    // MARK: Fifth line: what the last application of frames to the space's whole subtree started from
+    // MARK: Fifth line: a space's changes, what the last application of frames to its whole subtree started from
+    // Of a space: the engine's clock at its last solver change in this space
+    // or in one nested in it.
+    std::uint64_t touched = 0;
     // The clock, the engine's epoch, the space's solved origin and the
     // screen's scale; and the layers' subtree generation it left behind.
     std::uint64_t appliedAt = 0, appliedEpoch = 0, appliedGeometry = 0;
     double appliedOrigin[2] = {0, 0};
     CGFloat appliedScale = 0;
+    // The constraints that mention the view and the items of its subviews:
+    // when a subtree leaves, ancestors nothing uses any more leave with it.
+    int uses = 0;
 
     // MARK: What the solver's rows are made of
     LayoutVariable x, y, w, h;
@@ -357,17 +362,21 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static_assert(offsetof(Item, applied) < 64);
-    static_assert(offsetof(Item, hugging) == 64);
-    static_assert(offsetof(Item, coupled) + sizeof(void*) == 128);
+    static_assert(offsetof(Item, intrinsic) == 64);
+    static_assert(offsetof(Item, coupled) + sizeof(Item*) == 128);
     static_assert(offsetof(Item, solved) == 128);
+    static_assert(offsetof(Item, frameGeometry) + sizeof(std::uint64_t) == 192);
     static_assert(offsetof(Item, frameNoted) + sizeof(CGRect) == 256);
-    static_assert(offsetof(Item, appliedScale) + sizeof(CGFloat) <= 320);
+    static_assert(offsetof(Item, touched) == 256);
+    static_assert(offsetof(Item, uses) + sizeof(int) <= 320);
 #pragma GCC diagnostic pop
     auto owned = std::make_unique<Item>();
     Item& item = *owned;
     items_.push_back(std::move(owned));
     itemOf_.insert(&view, &item);
     item.view = &view;
+    item.layer = view.layer().get();
+    item.state = view.layoutState_.get();
     item.parent = parent;
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
@@ -891,15 +900,18 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
 }
 
 [[gnu::always_inline]] inline void PlatformLayoutEngine::syncItemInline(Item& item) {
-    UIView& view = *item.view;
     if (item.fixed) {
         // Its frame (the root's bounds) is what was read while its layer's
         // geometry stamp is the same.
-        const std::uint64_t geometry = view.layer()->geometryStamp();
+        const std::uint64_t geometry = item.layer->geometryStamp();
         if (geometry != item.fixedGeometry) syncFixed(item, geometry);
         return;
     }
-    const UIViewLayoutState* const held = view.layoutState_.get();
+    // A view keeps its layout state from when it is made until it dies (an
+    // item goes before its view): only one that had none is asked again.
+    UIView& view = *item.view;
+    if (!item.state) item.state = view.layoutState_.get();
+    const UIViewLayoutState* const held = item.state;
     if (held) {
         // Its size and priorities are what was read while nothing
         // invalidated them (whatever moved); invalidationsRead stays unset
@@ -908,7 +920,7 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
         if (item.sizeKind == SizeKind::Unknown) item.sizeKind = sizeKindOf(view);
         if (item.sizeKind == SizeKind::FollowsInvalidation) item.invalidationsRead = held->intrinsicInvalidations;
     }
-    item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
+    item.syncedGeometry = item.layer->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
     // Mostly nothing changed (a layoutIfNeeded reads every size again).
     if (held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
@@ -991,7 +1003,7 @@ void PlatformLayoutEngine::sync(bool force) {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         if (item.parkTop) continue;
-        if (movesOnly && !item.fixed && item.syncedGeometry == item.view->layer()->subtreeGeometryGeneration()) {
+        if (movesOnly && !item.fixed && item.syncedGeometry == item.layer->subtreeGeometryGeneration()) {
             continue;
         }
         syncItemInline(item);
