@@ -1003,8 +1003,11 @@ void PlatformLayoutEngine::sync(bool force) {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         if (item.parkTop) continue;
-        if (movesOnly && !item.fixed && item.syncedGeometry == item.layer->subtreeGeometryGeneration()) {
-            continue;
+        if (!item.fixed) {
+            // Its size and priorities are what was read while nothing
+            // invalidated them (see syncItemInline), whatever moved.
+            if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) continue;
+            if (movesOnly && item.syncedGeometry == item.layer->subtreeGeometryGeneration()) continue;
         }
         syncItemInline(item);
     }
