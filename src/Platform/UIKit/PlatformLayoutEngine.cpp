@@ -47,10 +47,11 @@ UIViewLayoutState::~UIViewLayoutState() {
 
 // Laid out by who reads it, a cache line at a time: the sync reads the first
 // line of every item it visits (and the second when it reads an intrinsic
-// size again), the frame pass the first four (a space's fifth too), the park
-// and the return the first two; what only building and changing the solver's
-// rows reads (the variables, the handles of the engine's own rows) comes
-// last.
+// size again); the frame pass the first three of a view whose frame stands,
+// the fourth too when the solution changed, and a space's fifth; the park
+// the first, second and fourth, the return the first two; what only building
+// and changing the solver's rows reads (the variables, the handles of the
+// engine's own rows) comes last.
 struct alignas(64) PlatformLayoutEngine::Item {
     // MARK: First line: what the sync reads
     UIView* view = nullptr;
@@ -85,7 +86,7 @@ struct alignas(64) PlatformLayoutEngine::Item {
     // on the fifth line).
     bool applied = false;
 
-    // MARK: Second line: the intrinsic size, the tree, what the frame pass and the park check first
+    // MARK: Second line: the intrinsic size, the tree, what the frame pass checks first
     // Per axis: the intrinsic length (negative: none) and the priorities in
     // the solver, with the hugging (≤) and compression-resistance (≥)
     // handles.
@@ -99,27 +100,29 @@ struct alignas(64) PlatformLayoutEngine::Item {
     Item* space = nullptr;
     // The solved values (below) are as of this solver revision.
     std::uint64_t solvedRevision = ~std::uint64_t{0};
-    // A space coupled to one around it by constraints across its edge: its
-    // values may move with that space's (outermost such; crossed when it is
-    // the outermost space, which has no item, so always).
-    Item* coupled = nullptr;
+    // Of a constrained view without a transform: its layer's subtree
+    // generation when the frame on the next line was noted.
+    std::uint64_t frameGeometry = ~std::uint64_t{0};
 
-    // MARK: Third and fourth lines: the values the frame pass reads
+    // MARK: Third line: what the frame pass reads of a view whose frame stands
     // The solved x, y (in the root's coordinates), width and height.
     double solved[4] = {0, 0, 0, 0};
+    // Of a constrained view without a transform: its frame as read after the
+    // engine last checked or set it.
+    CGRect frameNoted{};
+
+    // MARK: Fourth line: what a new solution's values are read with
     // The solver's x, y, width and height (x and y in its space), as read
     // at the engine's clock localAt in the epoch localEpoch with localSpace
     // as its space: they stay the solver's while no change was recorded in
     // that space since (see localCurrent), whatever moved elsewhere.
+    double local[4] = {0, 0, 0, 0};
     std::uint64_t localAt = 0, localEpoch = 0;
     const Item* localSpace = nullptr;
-    // Of a constrained view without a transform: its layer's subtree
-    // generation when the frame on the next line was noted.
-    std::uint64_t frameGeometry = ~std::uint64_t{0};
-    double local[4] = {0, 0, 0, 0};
-    // Of a constrained view without a transform: its frame as read after the
-    // engine last checked or set it.
-    CGRect frameNoted{};
+    // A space coupled to one around it by constraints across its edge: its
+    // values may move with that space's (outermost such; crossed when it is
+    // the outermost space, which has no item, so always).
+    Item* coupled = nullptr;
 
     // MARK: Fifth line: a space's changes, what the last application of frames to its whole subtree started from
     // Of a space: the engine's clock at its last solver change in this space
@@ -363,10 +366,10 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static_assert(offsetof(Item, applied) < 64);
     static_assert(offsetof(Item, intrinsic) == 64);
-    static_assert(offsetof(Item, coupled) + sizeof(Item*) == 128);
+    static_assert(offsetof(Item, frameGeometry) + sizeof(std::uint64_t) == 128);
     static_assert(offsetof(Item, solved) == 128);
-    static_assert(offsetof(Item, frameGeometry) + sizeof(std::uint64_t) == 192);
-    static_assert(offsetof(Item, frameNoted) + sizeof(CGRect) == 256);
+    static_assert(offsetof(Item, frameNoted) + sizeof(CGRect) == 192);
+    static_assert(offsetof(Item, coupled) + sizeof(Item*) == 256);
     static_assert(offsetof(Item, touched) == 256);
     static_assert(offsetof(Item, uses) + sizeof(int) <= 320);
 #pragma GCC diagnostic pop
