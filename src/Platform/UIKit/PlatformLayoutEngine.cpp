@@ -45,29 +45,25 @@ UIViewLayoutState::~UIViewLayoutState() {
 
 // MARK: Items
 
-struct PlatformLayoutEngine::Item {
+// Laid out by who reads it, a cache line at a time: the sync reads the first
+// line of every item it visits (and the second when it reads an intrinsic
+// size again); the frame pass the first three of a view whose frame stands,
+// the fourth too when the solution changed, and a space's fifth; the park
+// the first, second and fourth, the return the first two; what only building
+// and changing the solver's rows reads (the variables, the handles of the
+// engine's own rows) comes last.
+struct alignas(64) PlatformLayoutEngine::Item {
+    // MARK: First line: what the sync reads
     UIView* view = nullptr;
-    Item* parent = nullptr;
-    // x and y are in the coordinates of this item: the closest ancestor
-    // that is a fixed view or the root (null for the root, and for the top
-    // of a parked subtree, whose own space is then the outermost).
-    Item* space = nullptr;
-    LayoutVariable x, y, w, h;
-    bool fixed = false;
-    // Set while a fixed top of a parked subtree keeps its two position rows:
-    // written in its superview's own space they say only x = c and y = c, so
-    // they tie it to nothing and a return moves their constants.
-    bool positionKept = false;
-    LayoutConstraintHandle fixedHandles[4];
-    CGFloat fixedValues[4] = {0, 0, 0, 0};
+    // The view's layer and layout state, read without the view (the state
+    // as the item last found it: null until the view has one).
+    CALayer* layer = nullptr;
+    const UIViewLayoutState* state = nullptr;
+    // Set while the view's subtree is parked: the item of the subtree's top.
+    Item* parkTop = nullptr;
     // Of a fixed view: its layer's geometry stamp when its frame was last
     // read into fixedValues.
     std::uint64_t fixedGeometry = ~std::uint64_t{0};
-    // Per axis: the intrinsic length (negative: none) and the priorities in
-    // the solver, with the hugging (≤) and compression-resistance (≥) handles.
-    CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
-    UILayoutPriority hugging[2] = {0, 0};
-    UILayoutPriority compression[2] = {0, 0};
     // Of a constrained view: its layer's subtree generation when its
     // intrinsic size was last read.
     std::uint64_t syncedGeometry = ~std::uint64_t{0};
@@ -76,47 +72,77 @@ struct PlatformLayoutEngine::Item {
     // may answer from anything): its layout state's count of invalidations
     // when its size was last read. While that stays, the size and the
     // priorities are what the item holds, and a sync does not ask again.
-    SizeKind sizeKind = SizeKind::Unknown;
     std::uint64_t invalidationsRead = ~std::uint64_t{0};
-    // Of a constrained view without a transform: its frame as read after the
-    // engine last checked or set it, and its layer's subtree generation then.
-    std::uint64_t frameGeometry = ~std::uint64_t{0};
-    CGRect frameNoted{};
-    LayoutConstraintHandle hugHandles[2];
-    LayoutConstraintHandle resistHandles[2];
-    // The constraints that mention the view and the items of its subviews:
-    // when a subtree leaves, ancestors nothing uses any more leave with it.
-    int uses = 0;
-    // Set while the view's subtree is parked: the item of the subtree's top.
-    Item* parkTop = nullptr;
-    // The solved x, y (in the root's coordinates), width and height as of
-    // the solver's revision.
+    bool fixed = false;
+    SizeKind sizeKind = SizeKind::Unknown;
+    // Set while a fixed top of a parked subtree keeps its two position rows:
+    // written in its superview's own space they say only x = c and y = c, so
+    // they tie it to nothing and a return moves their constants.
+    bool positionKept = false;
+    // Of a space: whether a constraint crosses its edge (then its values may
+    // follow the outside's, and it is never skipped).
+    bool crossed = false;
+    // Whether frames were applied to the space's whole subtree (from what,
+    // on the fifth line).
+    bool applied = false;
+
+    // MARK: Second line: the intrinsic size, the tree, what the frame pass checks first
+    // Per axis: the intrinsic length (negative: none) and the priorities in
+    // the solver, with the hugging (≤) and compression-resistance (≥)
+    // handles.
+    CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
+    UILayoutPriority hugging[2] = {0, 0};
+    UILayoutPriority compression[2] = {0, 0};
+    Item* parent = nullptr;
+    // x and y are in the coordinates of this item: the closest ancestor
+    // that is a fixed view or the root (null for the root, and for the top
+    // of a parked subtree, whose own space is then the outermost).
+    Item* space = nullptr;
+    // The solved values (below) are as of this solver revision.
     std::uint64_t solvedRevision = ~std::uint64_t{0};
+    // Of a constrained view without a transform: its layer's subtree
+    // generation when the frame on the next line was noted.
+    std::uint64_t frameGeometry = ~std::uint64_t{0};
+
+    // MARK: Third line: what the frame pass reads of a view whose frame stands
+    // The solved x, y (in the root's coordinates), width and height.
     double solved[4] = {0, 0, 0, 0};
+    // Of a constrained view without a transform: its frame as read after the
+    // engine last checked or set it.
+    CGRect frameNoted{};
+
+    // MARK: Fourth line: what a new solution's values are read with
     // The solver's x, y, width and height (x and y in its space), as read
     // at the engine's clock localAt in the epoch localEpoch with localSpace
     // as its space: they stay the solver's while no change was recorded in
     // that space since (see localCurrent), whatever moved elsewhere.
+    double local[4] = {0, 0, 0, 0};
     std::uint64_t localAt = 0, localEpoch = 0;
     const Item* localSpace = nullptr;
-    double local[4] = {0, 0, 0, 0};
-    // Of a space: the engine's clock at its last solver change in this space
-    // or in one nested in it, and whether a constraint crosses its edge
-    // (then its values may follow the outside's, and it is never skipped).
-    std::uint64_t touched = 0;
     // A space coupled to one around it by constraints across its edge: its
     // values may move with that space's (outermost such; crossed when it is
     // the outermost space, which has no item, so always).
     Item* coupled = nullptr;
-    bool crossed = false;
-    // What the last application of frames to the space's whole subtree
-    // started from: the clock, the engine's epoch, the space's solved
-    // origin and the screen's scale; and the layers' subtree generation it
-    // left behind.
-    bool applied = false;
+
+    // MARK: Fifth line: a space's changes, what the last application of frames to its whole subtree started from
+    // Of a space: the engine's clock at its last solver change in this space
+    // or in one nested in it.
+    std::uint64_t touched = 0;
+    // The clock, the engine's epoch, the space's solved origin and the
+    // screen's scale; and the layers' subtree generation it left behind.
     std::uint64_t appliedAt = 0, appliedEpoch = 0, appliedGeometry = 0;
     double appliedOrigin[2] = {0, 0};
     CGFloat appliedScale = 0;
+    // The constraints that mention the view and the items of its subviews:
+    // when a subtree leaves, ancestors nothing uses any more leave with it.
+    int uses = 0;
+
+    // MARK: What the solver's rows are made of
+    LayoutVariable x, y, w, h;
+    LayoutConstraintHandle fixedHandles[4];
+    CGFloat fixedValues[4] = {0, 0, 0, 0};
+    LayoutConstraintHandle hugHandles[2];
+    LayoutConstraintHandle resistHandles[2];
 };
 
 namespace {
@@ -334,11 +360,26 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     UIView* superview = superviewOf(view);
     if (&view != &root_ && superview) parent = &ensureItem(*superview);
 
+// The cache lines as the item's declaration lays them out (its fields are
+// not all of standard layout, but the compiler tells their offsets).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(Item, applied) < 64);
+    static_assert(offsetof(Item, intrinsic) == 64);
+    static_assert(offsetof(Item, frameGeometry) + sizeof(std::uint64_t) == 128);
+    static_assert(offsetof(Item, solved) == 128);
+    static_assert(offsetof(Item, frameNoted) + sizeof(CGRect) == 192);
+    static_assert(offsetof(Item, coupled) + sizeof(Item*) == 256);
+    static_assert(offsetof(Item, touched) == 256);
+    static_assert(offsetof(Item, uses) + sizeof(int) <= 320);
+#pragma GCC diagnostic pop
     auto owned = std::make_unique<Item>();
     Item& item = *owned;
     items_.push_back(std::move(owned));
     itemOf_.insert(&view, &item);
     item.view = &view;
+    item.layer = view.layer().get();
+    item.state = view.layoutState_.get();
     item.parent = parent;
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
@@ -862,15 +903,18 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
 }
 
 [[gnu::always_inline]] inline void PlatformLayoutEngine::syncItemInline(Item& item) {
-    UIView& view = *item.view;
     if (item.fixed) {
         // Its frame (the root's bounds) is what was read while its layer's
         // geometry stamp is the same.
-        const std::uint64_t geometry = view.layer()->geometryStamp();
+        const std::uint64_t geometry = item.layer->geometryStamp();
         if (geometry != item.fixedGeometry) syncFixed(item, geometry);
         return;
     }
-    const UIViewLayoutState* const held = view.layoutState_.get();
+    // A view keeps its layout state from when it is made until it dies (an
+    // item goes before its view): only one that had none is asked again.
+    UIView& view = *item.view;
+    if (!item.state) item.state = view.layoutState_.get();
+    const UIViewLayoutState* const held = item.state;
     if (held) {
         // Its size and priorities are what was read while nothing
         // invalidated them (whatever moved); invalidationsRead stays unset
@@ -879,7 +923,7 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
         if (item.sizeKind == SizeKind::Unknown) item.sizeKind = sizeKindOf(view);
         if (item.sizeKind == SizeKind::FollowsInvalidation) item.invalidationsRead = held->intrinsicInvalidations;
     }
-    item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
+    item.syncedGeometry = item.layer->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
     // Mostly nothing changed (a layoutIfNeeded reads every size again).
     if (held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
@@ -962,8 +1006,11 @@ void PlatformLayoutEngine::sync(bool force) {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         if (item.parkTop) continue;
-        if (movesOnly && !item.fixed && item.syncedGeometry == item.view->layer()->subtreeGeometryGeneration()) {
-            continue;
+        if (!item.fixed) {
+            // Its size and priorities are what was read while nothing
+            // invalidated them (see syncItemInline), whatever moved.
+            if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) continue;
+            if (movesOnly && item.syncedGeometry == item.layer->subtreeGeometryGeneration()) continue;
         }
         syncItemInline(item);
     }
