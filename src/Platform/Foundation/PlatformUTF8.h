@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -72,6 +74,15 @@ inline std::size_t utf16Units(char32_t cp) {
 inline bool isValid(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Runs of ASCII eight bytes at a time.
+        if (i + 8 <= text.size()) {
+            std::uint64_t eight;
+            std::memcpy(&eight, text.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
         const std::size_t start = i;
         if (decodeNext(text, i) == kReplacementCharacter) {
             // A genuine U+FFFD is three bytes EF BF BD.

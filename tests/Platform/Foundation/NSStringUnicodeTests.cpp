@@ -143,9 +143,26 @@ std::u16string decodedOneByOne(std::string_view text) {
     return out;
 }
 
+// Unit by unit: a pair as its code point, an unpaired surrogate as U+FFFD.
+std::string encodedOneByOne(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        const bool lead = cp >= 0xD800 && cp <= 0xDBFF;
+        if (lead && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = PlatformUTF8::kReplacementCharacter;
+        }
+        PlatformUTF8::append(out, cp);
+    }
+    return out;
+}
+
 // The conversion takes ASCII runs and three-byte characters in bulk, and
 // short texts through a buffer aside: the
-// result is the decoder's for any bytes, where runs start and end anywhere
+// result is the decoder's (and the validity check agrees) for any bytes, where runs start and end anywhere
 // and sequences are cut, overlong, surrogates or out of range.
 TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
     const std::string pieces[] = {"a",
@@ -180,25 +197,12 @@ TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
             if (!text.empty() && random(4) == 0) text.resize(random(text.size()));
             ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text))
                 << ::testing::PrintToString(text) << ", wide " << wide;
+            // Well-formed (ASCII runs are skipped eight bytes at a time) when
+            // it reads back to the same bytes.
+            ASSERT_EQ(isValidUTF8(text), encodedOneByOne(decodedOneByOne(text)) == text)
+                << ::testing::PrintToString(text);
         }
     }
-}
-
-// Unit by unit: a pair as its code point, an unpaired surrogate as U+FFFD.
-std::string encodedOneByOne(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        const bool lead = cp >= 0xD800 && cp <= 0xDBFF;
-        if (lead && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = PlatformUTF8::kReplacementCharacter;
-        }
-        PlatformUTF8::append(out, cp);
-    }
-    return out;
 }
 
 // The conversion to UTF-8 takes ASCII four units at a time: texts of every
