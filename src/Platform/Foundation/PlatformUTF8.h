@@ -83,6 +83,17 @@ inline bool isValid(std::string_view text) {
                 continue;
             }
         }
+        // Three-byte characters whose lead admits any two continuation bytes
+        // (E1…EC, EE, EF: not E0's overlongs nor ED's surrogates), as CJK text is.
+        if (i + 3 <= text.size()) {
+            const auto b0 = static_cast<unsigned char>(text[i]);
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            if (b0 >= 0xE1 && b0 <= 0xEF && b0 != 0xED && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+                i += 3;
+                continue;
+            }
+        }
         const std::size_t start = i;
         if (decodeNext(text, i) == kReplacementCharacter) {
             // A genuine U+FFFD is three bytes EF BF BD.
