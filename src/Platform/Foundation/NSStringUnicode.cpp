@@ -284,18 +284,83 @@ void appendUTF16FromUTF8(std::u16string& out, std::string_view text) {
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
-std::string utf8FromUTF16(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i];
-        if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+namespace {
+
+bool isLeadSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool isTrailSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Bytes of the UTF-8 form of text (an unpaired surrogate as U+FFFD: three).
+std::size_t utf8LengthOfUTF16(std::u16string_view text) {
+    std::size_t bytes = 0;
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char16_t unit = text[i];
+        if (unit < 0x80) {
+            bytes += 1;
+        } else if (unit < 0x800) {
+            bytes += 2;
+        } else if (isLeadSurrogate(unit) && i + 1 < n && isTrailSurrogate(text[i + 1])) {
+            bytes += 4;
             ++i;
-        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-            cp = PlatformUTF8::kReplacementCharacter;
+        } else {
+            bytes += 3;  // the rest of the BMP, and U+FFFD for an unpaired surrogate
         }
-        PlatformUTF8::append(out, cp);
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string utf8FromUTF16(std::u16string_view text) {
+    // Sized once, then written in place: runs of ASCII four units at a time.
+    std::string out(utf8LengthOfUTF16(text), '\0');
+    char* to = out.data();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (i + 4 <= n) {
+            std::uint64_t four;
+            std::memcpy(&four, text.data() + i, sizeof four);
+            if ((four & 0xFF80FF80FF80FF80ULL) == 0) {
+                to[0] = static_cast<char>(text[i]);
+                to[1] = static_cast<char>(text[i + 1]);
+                to[2] = static_cast<char>(text[i + 2]);
+                to[3] = static_cast<char>(text[i + 3]);
+                to += 4;
+                i += 4;
+                continue;
+            }
+        }
+        char32_t cp = text[i];
+        if (cp < 0x80) {
+            *to++ = static_cast<char>(cp);
+            ++i;
+            continue;
+        }
+        if (cp < 0x800) {
+            *to++ = static_cast<char>(0xC0 | (cp >> 6));
+            *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+            ++i;
+            continue;
+        }
+        if (isLeadSurrogate(text[i]) && i + 1 < n && isTrailSurrogate(text[i + 1])) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char32_t>(text[i + 1]) - 0xDC00);
+            *to++ = static_cast<char>(0xF0 | (cp >> 18));
+            *to++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+            i += 2;
+            continue;
+        }
+        if (cp >= 0xD800 && cp <= 0xDFFF) cp = PlatformUTF8::kReplacementCharacter;
+        *to++ = static_cast<char>(0xE0 | (cp >> 12));
+        *to++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *to++ = static_cast<char>(0x80 | (cp & 0x3F));
+        ++i;
     }
     return out;
 }

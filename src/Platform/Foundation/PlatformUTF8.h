@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -72,6 +74,26 @@ inline std::size_t utf16Units(char32_t cp) {
 inline bool isValid(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Runs of ASCII eight bytes at a time.
+        if (i + 8 <= text.size()) {
+            std::uint64_t eight;
+            std::memcpy(&eight, text.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        // Three-byte characters whose lead admits any two continuation bytes
+        // (E1…EC, EE, EF: not E0's overlongs nor ED's surrogates), as CJK text is.
+        if (i + 3 <= text.size()) {
+            const auto b0 = static_cast<unsigned char>(text[i]);
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            if (b0 >= 0xE1 && b0 <= 0xEF && b0 != 0xED && (b1 & 0xC0) == 0x80 && (b2 & 0xC0) == 0x80) {
+                i += 3;
+                continue;
+            }
+        }
         const std::size_t start = i;
         if (decodeNext(text, i) == kReplacementCharacter) {
             // A genuine U+FFFD is three bytes EF BF BD.

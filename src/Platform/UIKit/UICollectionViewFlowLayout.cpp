@@ -68,10 +68,16 @@ void UICollectionViewFlowLayout::setFooterReferenceSize(CGSize size) {
 
 void UICollectionViewFlowLayout::prepareLayout() {
     UICollectionViewLayout::prepareLayout();
-    sections_.clear();
+    // This pass's sections go where the pass before last's were (their
+    // storage is reused); the last pass's stay beside them for comparison.
+    std::swap(sections_, previous_);
     contentSize_ = CGSizeZero;
     auto view = collectionView();
-    if (!view) return;
+    if (!view) {
+        sections_.clear();
+        previous_.clear();
+        return;
+    }
     auto delegate = std::dynamic_pointer_cast<UICollectionViewDelegateFlowLayout>(view->delegate());
     const Axes axes{scrollDirection_ == UICollectionViewScrollDirectionHorizontal};
     const CGSize size = view->bounds().size;
@@ -82,12 +88,16 @@ void UICollectionViewFlowLayout::prepareLayout() {
     const NSInteger count = view->numberOfSections();
     sections_.resize(count);
     CGFloat position = 0;
-    for (NSInteger s = 0; s < count; ++s) layoutSection(*view, delegate.get(), s, sections_[s], position, breadth);
+    for (NSInteger s = 0; s < count; ++s) {
+        const Section* before = s < static_cast<NSInteger>(previous_.size()) ? &previous_[s] : nullptr;
+        layoutSection(*view, delegate.get(), s, sections_[s], before, position, breadth);
+    }
     contentSize_ = axes.horizontal ? CGSizeMake(position, breadth) : CGSizeMake(breadth, position);
 }
 
 void UICollectionViewFlowLayout::layoutSection(UICollectionView& view, UICollectionViewDelegateFlowLayout* delegate,
-                                               NSInteger section, Section& result, CGFloat& position, CGFloat breadth) {
+                                               NSInteger section, Section& result, const Section* before,
+                                               CGFloat& position, CGFloat breadth) {
     const Axes axes{scrollDirection_ == UICollectionViewScrollDirectionHorizontal};
     auto& layout = *this;
     const UIEdgeInsets inset =
@@ -108,6 +118,9 @@ void UICollectionViewFlowLayout::layoutSection(UICollectionView& view, UICollect
     const CGFloat cInsetEnd = axes.horizontal ? inset.bottom : inset.right;
 
     result.start = position;
+    result.inputs = SectionInputs{axes.horizontal, breadth, position, lineSpacing, interitem, inset, header};
+    result.header = CGRectZero;
+    result.footer = CGRectZero;
     if (axes.s(header) > 0) {
         result.header = axes.rect(position, 0, axes.s(header), breadth);
         position += axes.s(header);
@@ -115,14 +128,37 @@ void UICollectionViewFlowLayout::layoutSection(UICollectionView& view, UICollect
     position += sInsetStart;
 
     const NSInteger count = view.numberOfItemsInSection(section);
-    std::vector<CGSize> sizes(count, itemSize_);
+    // Every item's size is asked at every pass, as the delegate expects.
+    auto& sizes = result.sizes;
+    sizes.assign(static_cast<std::size_t>(count), itemSize_);
     if (delegate)
         for (NSInteger i = 0; i < count; ++i)
             if (auto size = delegate->sizeForItemAtIndexPath(view, layout, NSIndexPath{section, i})) sizes[i] = *size;
-    result.items.assign(count, CGRectZero);
+    result.items.resize(static_cast<std::size_t>(count));
+    result.lines.clear();
     const CGFloat lineBreadth = breadth - cInsetStart - cInsetEnd;
 
     NSInteger first = 0;
+    // Lines the last pass made from the same inputs are kept as they were: a
+    // line depends on its items' sizes, the size of the item after it (which
+    // did not fit) and on being the last line or not. So a line is kept when
+    // every item up to the one after it has its old size.
+    if (before && before->inputs == result.inputs) {
+        const std::size_t common = std::min(sizes.size(), before->sizes.size());
+        std::size_t same = 0;
+        while (same < common && sizes[same] == before->sizes[same]) ++same;
+        std::size_t keptLines = 0;
+        while (keptLines < before->lines.size() &&
+               static_cast<std::size_t>(before->lines[keptLines].firstItem + before->lines[keptLines].count) < same)
+            ++keptLines;
+        if (keptLines > 0) {
+            const Line& last = before->lines[keptLines - 1];
+            first = last.firstItem + last.count;
+            result.lines.assign(before->lines.begin(), before->lines.begin() + static_cast<std::ptrdiff_t>(keptLines));
+            std::copy(before->items.begin(), before->items.begin() + first, result.items.begin());
+            position = last.end + lineSpacing;
+        }
+    }
     while (first < count) {
         // Fill the line.
         CGFloat used = axes.c(sizes[first]);

@@ -64,6 +64,12 @@ public:
 // (UICollectionViewDelegateFlowLayout), else from the properties.
 // shouldInvalidateLayoutForBoundsChange answers yes when the size changes
 // (scrolling keeps the layout).
+//
+// Every pass asks the delegate for every item's size, as UIKit's flow layout
+// does after an invalidation. Lines whose items (and the item after them)
+// have the sizes they had at the last pass, in a section laid out from the
+// same start, insets, spacings and width, keep their frames instead of being
+// laid out again: an item added at the end lays out the last line only.
 class UICollectionViewFlowLayout : public UICollectionViewLayout {
 public:
     UICollectionViewFlowLayout();
@@ -105,17 +111,29 @@ private:
         CGFloat start = 0, end = 0;  // along the scrolling axis
         NSInteger firstItem = 0, count = 0;
     };
+    // What a section's lines were laid out from, besides its item sizes.
+    struct SectionInputs {
+        bool horizontal = false;
+        CGFloat breadth = 0, start = 0, lineSpacing = 0, interitem = 0;
+        UIEdgeInsets inset{};
+        CGSize header{};
+        friend bool operator==(const SectionInputs&, const SectionInputs&) = default;
+    };
     struct Section {
         CGRect header{}, footer{};
         std::vector<CGRect> items;
+        std::vector<CGSize> sizes;  // as the pass found them
         std::vector<Line> lines;
         CGFloat start = 0, end = 0;  // along the scrolling axis
+        SectionInputs inputs;
     };
     std::shared_ptr<UICollectionViewLayoutAttributes> makeAttributes(UICollectionElementCategory category,
                                                                      const char* kind, NSIndexPath indexPath,
                                                                      CGRect frame) const;
+    // Lays section out into result (whose storage it reuses); before is the
+    // same section as the last pass laid it out, if any.
     void layoutSection(UICollectionView& view, UICollectionViewDelegateFlowLayout* delegate, NSInteger section,
-                       Section& result, CGFloat& position, CGFloat breadth);
+                       Section& result, const Section* before, CGFloat& position, CGFloat breadth);
 
     UICollectionViewScrollDirection scrollDirection_ = UICollectionViewScrollDirectionVertical;
     CGSize itemSize_{50, 50};
@@ -127,6 +145,8 @@ private:
     CGSize footerReferenceSize_{};
 
     std::vector<Section> sections_;
+    // The pass before last's sections: storage the next pass reuses.
+    std::vector<Section> previous_;
     CGSize contentSize_{};
     CGSize preparedSize_{};
 };

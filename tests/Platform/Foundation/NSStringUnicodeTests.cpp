@@ -143,9 +143,26 @@ std::u16string decodedOneByOne(std::string_view text) {
     return out;
 }
 
+// Unit by unit: a pair as its code point, an unpaired surrogate as U+FFFD.
+std::string encodedOneByOne(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i];
+        const bool lead = cp >= 0xD800 && cp <= 0xDBFF;
+        if (lead && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+            cp = PlatformUTF8::kReplacementCharacter;
+        }
+        PlatformUTF8::append(out, cp);
+    }
+    return out;
+}
+
 // The conversion takes ASCII runs and three-byte characters in bulk, and
 // short texts through a buffer aside: the
-// result is the decoder's for any bytes, where runs start and end anywhere
+// result is the decoder's (and the validity check agrees) for any bytes, where runs start and end anywhere
 // and sequences are cut, overlong, surrogates or out of range.
 TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
     const std::string pieces[] = {"a",
@@ -180,7 +197,58 @@ TEST(NSStringUnicodeTest, ConversionToUTF16ReadsAsTheDecoderDoes) {
             if (!text.empty() && random(4) == 0) text.resize(random(text.size()));
             ASSERT_EQ(utf16FromUTF8(text), decodedOneByOne(text))
                 << ::testing::PrintToString(text) << ", wide " << wide;
+            // Well-formed (ASCII runs are skipped eight bytes at a time) when
+            // it reads back to the same bytes.
+            ASSERT_EQ(isValidUTF8(text), encodedOneByOne(decodedOneByOne(text)) == text)
+                << ::testing::PrintToString(text);
         }
+    }
+}
+
+// The conversion to UTF-8 takes ASCII four units at a time: texts of every
+// length whose runs start and end anywhere among two-, three- and four-byte
+// characters, lone and reversed surrogates (at the ends too), come out as
+// encoded unit by unit; a well-formed text comes back as it was.
+TEST(NSStringUnicodeTest, ConversionToUTF8EncodesAsUnitByUnit) {
+    EXPECT_EQ(utf8FromUTF16(u""), "");
+    EXPECT_EQ(utf8FromUTF16(u"abc"), "abc");
+    EXPECT_EQ(utf8FromUTF16(u"abcdefgh\x7F"), "abcdefgh\x7F");
+    EXPECT_EQ(utf8FromUTF16(u"\x80\x7FF\x800\xFFFF"), "\xC2\x80\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF");
+    EXPECT_EQ(utf8FromUTF16(u"\U00010000\U0010FFFF"), "\xF0\x90\x80\x80\xF4\x8F\xBF\xBF");
+    const std::u16string loneTrail(1, u'\xDC00');
+    const std::u16string reversed = std::u16string(1, u'\xDE00') + std::u16string(1, u'\xD83D');
+    EXPECT_EQ(utf8FromUTF16(u"abc" + loneTrail), "abc\xEF\xBF\xBD");
+    EXPECT_EQ(utf8FromUTF16(reversed + u"abcd"),
+              "\xEF\xBF\xBD\xEF\xBF\xBD"
+              "abcd");
+
+    const std::u16string pieces[] = {u"a",
+                                     u"abcdefg",
+                                     u" ",
+                                     u"\x7F",
+                                     u"\x80",
+                                     u"é",
+                                     u"\x7FF",
+                                     u"中",
+                                     u"\xFFFF",
+                                     u"\xFFFD",
+                                     u"\xE000",
+                                     u"\U0001F600",
+                                     u"\U0010FFFF",
+                                     std::u16string(1, u'\xD83D'),
+                                     std::u16string(1, u'\xDE00')};
+    uint32_t seed = 2026;
+    const auto random = [&seed](std::size_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::size_t>((seed >> 8) % bound);
+    };
+    for (int i = 0; i < 5000; ++i) {
+        std::u16string text;
+        for (std::size_t n = random(i % 10 == 0 ? 300 : 40); n > 0; --n) text += pieces[random(std::size(pieces))];
+        const std::string expected = encodedOneByOne(text);
+        ASSERT_EQ(utf8FromUTF16(text), expected) << ::testing::PrintToString(expected);
+        const bool wellFormed = expected.find("\xEF\xBF\xBD") == std::string::npos;
+        if (wellFormed) ASSERT_EQ(utf16FromUTF8(expected), text) << ::testing::PrintToString(expected);
     }
 }
 

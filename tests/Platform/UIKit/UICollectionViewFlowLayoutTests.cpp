@@ -264,4 +264,79 @@ TEST_F(FlowLayoutDelegate, ElementsInRectAreThoseIntersectingItInSectionOrder) {
     EXPECT_TRUE(layout->layoutAttributesForElementsInRect(CGRectMake(0, 2000, 320, 100)).empty());
 }
 
+// A layout laid out pass after pass keeps the lines whose items did not
+// change: after every edit (items added at the end or anywhere, removed,
+// resized, the spacing changed), in lists whose lines hold one item or
+// several, every frame and the content size are those of a new layout over
+// the same items.
+TEST_F(FlowLayoutDelegate, APassAfterAChangePlacesItemsAsAFreshLayoutDoes) {
+    uint32_t seed = 7;
+    const auto random = [&seed](std::size_t bound) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<std::size_t>((seed >> 8) % bound);
+    };
+    const CGFloat widths[] = {30, 70, 100, 150, 320};
+    const CGFloat heights[] = {20, 44, 50, 81.5};
+    const auto randomSize = [&] {
+        return CGSizeMake(widths[random(std::size(widths))], heights[random(std::size(heights))]);
+    };
+    const auto makeView = [](const std::shared_ptr<UICollectionViewFlowLayout>& layout,
+                             const std::shared_ptr<Items>& items) {
+        layout->setItemSize(CGSizeMake(60, 30));
+        layout->setHeaderReferenceSize(CGSizeMake(0, 12));
+        layout->setSectionInset(UIEdgeInsets{5, 3, 5, 3});
+        auto view = UICollectionView::initWithFrame(CGRectMake(0, 0, 320, 480), layout);
+        view->registerClass<UICollectionViewCell>("cell");
+        view->registerClass<UICollectionReusableView>(UICollectionElementKindSectionHeader, "edge");
+        view->setDataSource(items);
+        view->setDelegate(items);
+        return view;
+    };
+    for (const bool fullWidth : {true, false}) {
+        auto items = std::make_shared<Items>();
+        items->counts = {0, 3};
+        auto layout = std::make_shared<UICollectionViewFlowLayout>();
+        auto view = makeView(layout, items);
+        for (int step = 0; step < 400; ++step) {
+            auto& sizes = items->sizes;
+            const auto edit = random(10);
+            if (edit < 5 || sizes.empty()) {
+                const CGSize size = fullWidth ? CGSizeMake(320, heights[random(std::size(heights))]) : randomSize();
+                sizes.insert(
+                    sizes.begin() + static_cast<std::ptrdiff_t>(edit < 3 ? sizes.size() : random(sizes.size() + 1)),
+                    size);
+            } else if (edit < 7) {
+                sizes.erase(sizes.begin() + static_cast<std::ptrdiff_t>(random(sizes.size())));
+            } else if (edit < 9) {
+                sizes[random(sizes.size())] =
+                    fullWidth ? CGSizeMake(320, heights[random(std::size(heights))]) : randomSize();
+            } else {
+                layout->setMinimumLineSpacing(static_cast<CGFloat>(random(3) * 5));
+            }
+            items->counts[0] = static_cast<NSInteger>(sizes.size());
+            view->reloadData();
+
+            auto freshLayout = std::make_shared<UICollectionViewFlowLayout>();
+            freshLayout->setMinimumLineSpacing(layout->minimumLineSpacing());
+            auto fresh = makeView(freshLayout, items);
+            for (NSInteger section = 0; section < 2; ++section) {
+                for (NSInteger item = 0; item < items->counts[section]; ++item) {
+                    const auto ip = NSIndexPath::indexPathForItem(item, section);
+                    ASSERT_EQ(view->layoutAttributesForItemAtIndexPath(ip)->frame(),
+                              fresh->layoutAttributesForItemAtIndexPath(ip)->frame())
+                        << "step " << step << ", item " << ip.description() << ", full width " << fullWidth;
+                }
+                const auto header = NSIndexPath::indexPathForItem(0, section);
+                ASSERT_EQ(
+                    view->layoutAttributesForSupplementaryElementOfKind(UICollectionElementKindSectionHeader, header)
+                        ->frame(),
+                    fresh->layoutAttributesForSupplementaryElementOfKind(UICollectionElementKindSectionHeader, header)
+                        ->frame())
+                    << "step " << step;
+            }
+            ASSERT_EQ(layout->collectionViewContentSize(), freshLayout->collectionViewContentSize()) << "step " << step;
+        }
+    }
+}
+
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <cstring>
+
 #include "General/Web/Share/ZUNWrenletMessageEntryData.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
@@ -31,6 +34,17 @@ bool isJsonSpace(char c) {
 // is left past it); none where it holds an escape or a control character.
 std::optional<std::string_view> plainJsonString(std::string_view text, size_t& pos) {
     const size_t start = pos;
+    // Eight bytes at a time while none of them is a quote, a backslash or a
+    // control character; the bytes from the first such block on one by one.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
+    while (pos + 8 <= text.size()) {
+        std::uint64_t eight;
+        std::memcpy(&eight, text.data() + pos, sizeof eight);
+        const bool control = ((eight - kOnes * 0x20) & ~eight & kHighs) != 0;
+        if (control || hasZeroByte(eight ^ (kOnes * '"')) || hasZeroByte(eight ^ (kOnes * '\\'))) break;
+        pos += 8;
+    }
     for (; pos < text.size(); ++pos) {
         const auto c = static_cast<unsigned char>(text[pos]);
         if (c == '"') return text.substr(start, pos++ - start);

@@ -806,6 +806,11 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
 std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView& collectionView,
                                                                     UICollectionViewLayout& layout,
                                                                     NSIndexPath indexPath) {
+    const auto item = static_cast<std::size_t>(indexPath.item());
+    // Within a pass already found in step: the kept height, if any.
+    if (checkedPass_ != 0 && &layout == layout_.get() && layout_->currentPass() == checkedPass_ &&
+        item < itemHeights_.size() && itemHeights_[item] != 0)
+        return CGSizeMake(checkedPassWidth_, itemHeights_[item]);
     // The layout's pass reads the screen's width once for all items.
     const bool inPass = layout_ && &layout == layout_.get() && layout_->currentPass() != 0;
     const double width = inPass ? *layout_->screenWidthOfPass() : UIScreen::mainScreen()->bounds().size.width;
@@ -819,9 +824,11 @@ std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollection
         if (collectionView.numberOfItemsInSection(0) != items) return sizeOfItem(width, indexPath.item());
         if (itemHeights_.size() != static_cast<std::size_t>(items))
             itemHeights_.assign(static_cast<std::size_t>(items), 0);
-        if (inPass) checkedPass_ = layout_->currentPass();
+        if (inPass) {
+            checkedPass_ = layout_->currentPass();
+            checkedPassWidth_ = width;
+        }
     }
-    const auto item = static_cast<std::size_t>(indexPath.item());
     if (item < itemHeights_.size() && itemHeights_[item] != 0) return CGSizeMake(width, itemHeights_[item]);
     const auto size = sizeOfItem(width, indexPath.item());
     if (item < itemHeights_.size()) itemHeights_[item] = size.height;

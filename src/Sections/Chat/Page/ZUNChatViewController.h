@@ -224,8 +224,10 @@ private:
     // layout pass asks for every item's size: with 10,000 messages listed
     // the answer must cost no more than reading an array.
     std::vector<double> itemHeights_;
-    // The layout pass whose items itemHeights_ was last found in step with.
+    // The layout pass whose items itemHeights_ was last found in step with,
+    // and the screen's width in that pass.
     std::uint64_t checkedPass_ = 0;
+    double checkedPassWidth_ = 0;
     std::set<NSIndexPath> indexPathsForModelJustAdded_;
     ZUNChatViewControllerCollectionViewChange currentChange_;
     std::shared_ptr<NSObject> connectionObserver_;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
@@ -105,7 +109,18 @@ TEST_F(ZUNChatMessageBodyTest, BodiesReadAsTheJSONReaderReadsThem) {
         "{\"text\":\"control \x01\"}",
         "{\"text\":\"del \x7F and \xF0\x9F\x98\x80\"}",
     };
-    for (const auto& body : bodies) {
+    // The reader takes eight bytes at a time: an escape, a control character,
+    // the edges of the escaped range (space, DEL), a non-ASCII character and
+    // the closing quote at every place of a longer text.
+    std::vector<std::string> placed(std::begin(bodies), std::end(bodies));
+    const std::string plain = "abcdefghijklmnopqrstuvwx";
+    for (const std::string special : {"\\\"", "\\n", "\x01", "\x1F", " ", "\x7F", "中", "\"", "\\"}) {
+        for (std::size_t at = 0; at <= plain.size(); ++at) {
+            placed.push_back("{\"type\":\"" + plain.substr(0, at % 9) + "\",\"text\":\"" + plain.substr(0, at) +
+                             special + plain.substr(at) + "\"}");
+        }
+    }
+    for (const auto& body : placed) {
         const auto general = NSJSONSerialization::JSONObjectWithData(body);
         const auto field = [&](const char* key) -> std::optional<std::string> {
             if (!general || !general->is_object()) return std::nullopt;
