@@ -568,10 +568,12 @@ void CALayer::layoutSubtree() {
     // afterwards: what asked meanwhile, behind the pass, keeps it. The
     // sublayers as they were (a layout may add, remove or reorder some); a
     // sublayer visited is held by this list or by the walk's copy of it.
+    // (The flags first: most sublayers have nothing waiting, and then their
+    // superlayer pointer, which may lie on another line, is not read.)
     const PlatformChildWalk<CALayer> sublayers(sublayerWalks_, sublayers_);
     for (std::size_t i = 0; i < sublayers.size(); ++i) {
         CALayer& sublayer = sublayers[i];
-        if (sublayer.superlayer_ == this && (sublayer.needsLayout_ || sublayer.sublayerNeedsLayout_))
+        if ((sublayer.needsLayout_ || sublayer.sublayerNeedsLayout_) && sublayer.superlayer_ == this)
             sublayer.layoutSubtree();
     }
     sublayerNeedsLayout_ = std::any_of(sublayers_.begin(), sublayers_.end(), [](const auto& sublayer) {
