@@ -138,6 +138,22 @@ std::uint64_t layerGeometryGeneration = 0;
 std::uint64_t layerSubtreeClock = 0;
 // Whether views answer actions now (an animation block is open).
 bool owningDelegatesMayAct = false;
+
+bool bitsAre(CGFloat value, std::uint64_t bits) {
+    std::uint64_t b;
+    std::memcpy(&b, &value, sizeof b);
+    return b == bits;
+}
+
+// The affine part of t is exactly (1, +0, +0, 1, +0, +0): the identity that
+// CGRectApplyAffineTransform applies without the corners (a transform that
+// only compares equal to it, holding a −0, is not).
+bool isExactAffineIdentity(const CATransform3D& t) {
+    constexpr std::uint64_t one = 0x3ff0000000000000ULL;
+    return bitsAre(t.m11, one) && bitsAre(t.m22, one) && bitsAre(t.m12, 0) && bitsAre(t.m21, 0) && bitsAre(t.m41, 0) &&
+           bitsAre(t.m42, 0);
+}
+
 }  // namespace
 
 std::uint64_t CALayer::geometryGeneration() {
@@ -226,7 +242,14 @@ void CALayer::setAnchorPointZ(CGFloat anchorPointZ) {
 void CALayer::setTransform(const CATransform3D& transform) {
     ZUN_ASSERT_MAIN_THREAD();
     geometryChanged();
-    setAnimatable("transform", transform_, transform);
+    // setAnimatable's shape, with the flag changed together with the value:
+    // an observer of the change may read the frame.
+    auto action = actionBeforeChange("transform");
+    observedSet("transform", transform_, [&] {
+        transform_ = transform;
+        transformIdentity_ = isExactAffineIdentity(transform_);
+    });
+    runAction("transform", std::move(action));
     restampGeometry();
 }
 
@@ -247,27 +270,12 @@ void CALayer::setSublayerTransform(const CATransform3D& transform) {
 
 namespace {
 
-bool bitsAre(CGFloat value, std::uint64_t bits) {
-    std::uint64_t b;
-    std::memcpy(&b, &value, sizeof b);
-    return b == bits;
-}
-
-// The affine part of t is exactly (1, +0, +0, 1, +0, +0): the identity that
-// CGRectApplyAffineTransform applies without the corners (a transform that
-// only compares equal to it, holding a −0, is not).
-bool isExactAffineIdentity(const CATransform3D& t) {
-    constexpr std::uint64_t one = 0x3ff0000000000000ULL;
-    return bitsAre(t.m11, one) && bitsAre(t.m22, one) && bitsAre(t.m12, 0) && bitsAre(t.m21, 0) && bitsAre(t.m41, 0) &&
-           bitsAre(t.m42, 0);
-}
-
 // The box of a layer's bounds (anchored at its anchor point) under its
 // transform: what CGRectApplyAffineTransform answers, the same bits, without
 // building the affine transform or calling it for the usual case (the exact
 // identity, finite non-negative sizes).
-// identity: whether the transform is known to be the exact identity (the
-// caller checked it).
+// identity: whether the transform is exactly the identity (as the layer
+// keeps it in transformIdentity_).
 CGRect transformedBox(const CATransform3D& transform, CGPoint anchor, CGSize size, bool identity) {
     const CGRect local = CGRectMake(-anchor.x * size.width, -anchor.y * size.height, size.width, size.height);
     if (identity && size.width >= 0 && size.height >= 0 && std::isfinite(local.origin.x) &&
@@ -279,22 +287,18 @@ CGRect transformedBox(const CATransform3D& transform, CGPoint anchor, CGSize siz
     return CGRectApplyAffineTransform(local, CATransform3DGetAffineTransform(transform));
 }
 
-CGRect transformedBox(const CATransform3D& transform, CGPoint anchor, CGSize size) {
-    return transformedBox(transform, anchor, size, isExactAffineIdentity(transform));
-}
-
 }  // namespace
 
 CGRect CALayer::frame() const {
     ZUN_ASSERT_MAIN_THREAD();
-    const CGRect box = transformedBox(transform_, anchorPoint_, bounds_.size);
+    const CGRect box = transformedBox(transform_, anchorPoint_, bounds_.size, transformIdentity_);
     return CGRectOffset(box, position_.x, position_.y);
 }
 
 void CALayer::positionAndBoundsForFrame(CGRect frame, CGPoint& position, CGRect& bounds) const {
     ZUN_ASSERT_MAIN_THREAD();
     CGSize size = bounds_.size;
-    const bool identity = isExactAffineIdentity(transform_);
+    const bool identity = transformIdentity_;
     if (identity) {
         // What the division by the scale of 1 below gives, without the
         // affine transform made.
@@ -568,10 +572,12 @@ void CALayer::layoutSubtree() {
     // afterwards: what asked meanwhile, behind the pass, keeps it. The
     // sublayers as they were (a layout may add, remove or reorder some); a
     // sublayer visited is held by this list or by the walk's copy of it.
+    // (The flags first: most sublayers have nothing waiting, and then their
+    // superlayer pointer, which may lie on another line, is not read.)
     const PlatformChildWalk<CALayer> sublayers(sublayerWalks_, sublayers_);
     for (std::size_t i = 0; i < sublayers.size(); ++i) {
         CALayer& sublayer = sublayers[i];
-        if (sublayer.superlayer_ == this && (sublayer.needsLayout_ || sublayer.sublayerNeedsLayout_))
+        if ((sublayer.needsLayout_ || sublayer.sublayerNeedsLayout_) && sublayer.superlayer_ == this)
             sublayer.layoutSubtree();
     }
     sublayerNeedsLayout_ = std::any_of(sublayers_.begin(), sublayers_.end(), [](const auto& sublayer) {
@@ -1016,6 +1022,7 @@ void CALayer::copyModelState(const CALayer& m) {
     anchorPoint_ = m.anchorPoint_;
     anchorPointZ_ = m.anchorPointZ_;
     transform_ = m.transform_;
+    transformIdentity_ = m.transformIdentity_;
     sublayerTransform_ = m.sublayerTransform_;
     hidden_ = m.hidden_;
     opacity_ = m.opacity_;

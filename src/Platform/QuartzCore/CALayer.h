@@ -365,6 +365,10 @@ private:
     bool sublayerNeedsLayout_ = false;
     bool tracksSubtreeGeometry_ = false;
     bool geometryWatched_ = false;
+    // Whether the affine part of transform_ is exactly the identity
+    // (1, +0, +0, 1, +0, +0), so that the frame's conversions need not read
+    // the transform (kept by setTransform and copyModelState).
+    bool transformIdentity_ = true;
     CGRect bounds_;
     CGPoint position_;
     CGFloat zPosition_ = 0;

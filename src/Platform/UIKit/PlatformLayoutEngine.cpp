@@ -1178,10 +1178,13 @@ void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWa
                 if (!(sub->center() == center)) sub->setCenter(center);
             }
         }
+        // (A constrained view without subviews, most of them, has nothing
+        // below: its superview is not read.)
+        if (!item->fixed && sub->subviews().empty()) continue;
         if (superviewOf(*sub) != &top) continue;
         if (item->fixed) {
             applySpaceFrames(*item, scale);
-        } else if (!sub->subviews().empty()) {
+        } else {
             applyFrames(*sub, scale);
         }
     }

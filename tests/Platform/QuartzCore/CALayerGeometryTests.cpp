@@ -143,6 +143,69 @@ TEST_F(Geometry, FrameWithoutTransformIsTheTransformedBoxBitForBit) {
     }
 }
 
+TEST_F(Geometry, TheFrameFollowsEveryChangeOfTheTransformBitForBit) {
+    // One layer through a run of transforms: each time its frame and the
+    // position and bounds a frame gives are what applying the transform
+    // gives, whether the transform is the identity again, only compares
+    // equal to it (−0), changes only outside its affine part or scales; an
+    // observer of the change reads the new frame, and a presentation copy
+    // answers what its model does.
+    const auto bits = [](CGRect r) {
+        return std::vector<std::uint64_t>{
+            std::bit_cast<std::uint64_t>(r.origin.x), std::bit_cast<std::uint64_t>(r.origin.y),
+            std::bit_cast<std::uint64_t>(r.size.width), std::bit_cast<std::uint64_t>(r.size.height)};
+    };
+    CATransform3D perspective = CATransform3DIdentity;
+    perspective.m34 = -1.0 / 500;
+    CATransform3D negativeZero = CATransform3DIdentity;
+    negativeZero.m41 = -0.0;
+    const std::pair<const char*, CATransform3D> steps[] = {
+        {"identity", CATransform3DIdentity},
+        {"scale", CATransform3DMakeScale(2, 3, 1)},
+        {"identity again", CATransform3DIdentity},
+        {"translation", CATransform3DMakeTranslation(5, -7, 0)},
+        {"a -0 translation", negativeZero},
+        {"perspective only", perspective},
+        {"zero rotation", CATransform3DMakeAffineTransform(CGAffineTransformMakeRotation(0))},
+        {"identity at last", CATransform3DIdentity},
+    };
+    auto layer = CALayer::layer();
+    layer->setBounds(CGRectMake(0, 0, 0.1, 0.7));
+    layer->setAnchorPoint({0.3, 0.9});
+    layer->setPosition({-0.0, 12.5});
+    // What an observer of the transform reads of the frame once it changed.
+    CGRect heard{};
+    layer->addObserver("transform", NSKeyValueObservingOptionNew,
+                       [&](const PlatformObservedChange&) { heard = layer->frame(); });
+    for (const auto& [name, transform] : steps) {
+        layer->setTransform(transform);
+        const CGAffineTransform t = CATransform3DGetAffineTransform(transform);
+        const CGRect b = layer->bounds();
+        const CGPoint a = layer->anchorPoint(), p = layer->position();
+        const CGRect local = CGRectMake(-a.x * b.size.width, -a.y * b.size.height, b.size.width, b.size.height);
+        const CGRect expected = CGRectOffset(CGRectApplyAffineTransform(local, t), p.x, p.y);
+        EXPECT_EQ(bits(layer->frame()), bits(expected)) << name;
+        EXPECT_EQ(bits(heard), bits(expected)) << name;
+        const auto presentation = layer->presentationLayer();
+        ASSERT_TRUE(presentation) << name;
+        EXPECT_EQ(bits(presentation->frame()), bits(expected)) << name;
+
+        const CGRect target = CGRectMake(3, -4, 0.7, 0.1);
+        CGPoint position;
+        CGRect newBounds;
+        layer->positionAndBoundsForFrame(target, position, newBounds);
+        const CGSize size = t.b == 0 && t.c == 0 && t.a != 0 && t.d != 0
+                                ? CGSizeMake(target.size.width / std::fabs(t.a), target.size.height / std::fabs(t.d))
+                                : b.size;
+        const CGRect box =
+            CGRectApplyAffineTransform(CGRectMake(-a.x * size.width, -a.y * size.height, size.width, size.height), t);
+        const CGPoint expectedPosition{target.origin.x + target.size.width / 2 - (box.origin.x + box.size.width / 2),
+                                       target.origin.y + target.size.height / 2 - (box.origin.y + box.size.height / 2)};
+        EXPECT_EQ(bits(CGRect{position, size}), bits(CGRect{expectedPosition, size})) << name;
+        EXPECT_EQ(bits(newBounds), bits(CGRect{b.origin, size})) << name;
+    }
+}
+
 TEST_F(Geometry, TheGeometryStampMovesWithEveryChangeThatCanMoveTheFrame) {
     // Whoever keeps a layer's frame may keep it while the stamp is the one it
     // read it at; so every change of bounds, position, anchor point or
