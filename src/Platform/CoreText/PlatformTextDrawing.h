@@ -17,9 +17,10 @@ class PlatformTextDrawing {
 public:
     // The face every font draws with, found once per process.
     struct Face {
-        std::shared_ptr<CGFont> font;  // null: clusters are drawn as boxes
-        std::string description;       // what was found, for logs
-        bool isFallback = false;       // not the intended font
+        std::shared_ptr<CGFont> font;      // null: clusters are drawn as boxes
+        std::shared_ptr<CGFont> boldFont;  // font->boldVariant(), made with it
+        std::string description;           // what was found, for logs
+        bool isFallback = false;           // not the intended font
     };
 
     // The intended font family (Debian's fonts-wqy-microhei): CJK and Latin.
