@@ -109,6 +109,8 @@ struct CGFont::Face {
             // Unscaled, the bearing and width are the outline's control box.
             m.inkLeft = double(lookup->glyph->metrics.horiBearingX) / em;
             m.inkRight = double(lookup->glyph->metrics.horiBearingX + lookup->glyph->metrics.width) / em;
+            m.inkTop = double(lookup->glyph->metrics.horiBearingY) / em;
+            m.inkBottom = double(lookup->glyph->metrics.horiBearingY - lookup->glyph->metrics.height) / em;
         }
         return metrics.emplace(glyph, m).first->second;
     }

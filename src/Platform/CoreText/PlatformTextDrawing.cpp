@@ -356,6 +356,13 @@ public:
     }
     void glyph(std::uint32_t style, double scale, CGGlyph glyph, const CGFont::GlyphMetrics& metrics,
                CGPoint position) {
+        const TextGlyphStyle& drawn = styles_[style];
+        // FreeType's synthetic bold widens an outline by at most 1/24 em.
+        const double widening = drawn.bold ? drawn.size / 24 : 0;
+        addInk(position.x + metrics.inkLeft * drawn.size * scale - widening,
+               position.x + metrics.inkRight * drawn.size * scale + widening,
+               position.y - metrics.inkTop * drawn.size - widening,
+               position.y - metrics.inkBottom * drawn.size + widening);
         Step& step = steps_.emplace_back();
         step.glyph = glyph;
         step.index = style;
@@ -365,6 +372,8 @@ public:
         step.inkRight = metrics.inkRight;
     }
     void fill(const CGColor& color, CGRect rect) {
+        const CGRect r = CGRectStandardize(rect);
+        addInk(r.origin.x, r.origin.x + r.size.width, r.origin.y, r.origin.y + r.size.height);
         Step& step = steps_.emplace_back();
         step.kind = Step::Kind::Fill;
         step.index = static_cast<std::uint32_t>(fills_.size());
@@ -378,8 +387,22 @@ public:
     const std::vector<TextGlyphStyle>& styles() const { return styles_; }
     const std::vector<Fill>& fills() const { return fills_; }
     void reserve(std::size_t steps) { steps_.reserve(steps); }
+    CGRect ink() const {
+        if (!(inkLeft_ <= inkRight_ && inkTop_ <= inkBottom_)) return CGRectNull;
+        return CGRectMake(inkLeft_, inkTop_, inkRight_ - inkLeft_, inkBottom_ - inkTop_);
+    }
 
 private:
+    void addInk(double left, double right, double top, double bottom) {
+        // A value that is not a number makes the box unknown (infinite).
+        if (!(left <= right && top <= bottom)) left = top = -INFINITY, right = bottom = INFINITY;
+        inkLeft_ = std::min(inkLeft_, left);
+        inkRight_ = std::max(inkRight_, right);
+        inkTop_ = std::min(inkTop_, top);
+        inkBottom_ = std::max(inkBottom_, bottom);
+    }
+
+    double inkLeft_ = INFINITY, inkRight_ = -INFINITY, inkTop_ = INFINITY, inkBottom_ = -INFINITY;
     std::vector<Step> steps_;
     std::vector<TextGlyphStyle> styles_;
     std::vector<Fill> fills_;
@@ -623,6 +646,10 @@ void PlatformTextDrawing::drawPrepared(const CGContextRef& context, const Prepar
                 break;
         }
     }
+}
+
+CGRect PlatformTextDrawing::inkBounds(const Prepared& prepared) {
+    return prepared.ink();
 }
 
 void PlatformTextDrawing::drawLayout(const CGContextRef& context, const PlatformTextLayout& layout,

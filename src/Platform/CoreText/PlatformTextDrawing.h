@@ -52,6 +52,11 @@ public:
     class Prepared;
     static std::shared_ptr<const Prepared> prepare(const PlatformTextLayout& layout, const NSAttributedString& text);
     static void drawPrepared(const CGContextRef& context, const Prepared& prepared, CGPoint origin);
+    // Where the prepared drawing's outlines lie, from the layout's top-left
+    // corner: the glyphs' outline boxes as placed (synthetic bold's widening
+    // included; before drawing rounds their origins to whole pixels) and the
+    // fills. Null when nothing is drawn.
+    static CGRect inkBounds(const Prepared& prepared);
 
     // Glyph runs of one style whose glyphs keep to their own pixels are drawn
     // in one call; with this set, every run is drawn on its own, in order, as

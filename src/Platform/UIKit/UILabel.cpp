@@ -210,15 +210,22 @@ void UILabel::drawRect(CGRect) {
 
 void UILabel::drawTextInRect(CGRect rect) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto context = PlatformGraphicsStack::current();
     auto text = attributedText();
-    if (!context || !text || text->length() == 0 || rect.size.width <= 0) return;
+    if (!text || text->length() == 0 || rect.size.width <= 0) {
+        // Nothing to draw; the context is asked for all the same (a view's
+        // display pass makes its bitmap then).
+        PlatformGraphicsStack::current();
+        return;
+    }
+    if (PlatformGraphicsStack::isEmpty()) return;
     if (!layouts_) layouts_ = std::make_unique<LayoutCache>();
     auto& entry = layouts_->entryFor(*text, rect.size.width, numberOfLines_, lineBreakMode_);
     CGFloat y = rect.origin.y;
     y += std::floor((rect.size.height - std::min(entry.layout.usedSize().height, rect.size.height)) / 2);
     const CGPoint origin = CGPointMake(rect.origin.x, y);
     if (highlighted_ && highlightedTextColor_) {
+        auto context = PlatformGraphicsStack::current();
+        if (!context) return;
         // The highlighted colour changes what is drawn, not where.
         auto highlighted = std::make_shared<NSMutableAttributedString>(*text);
         highlighted->addAttribute(NSForegroundColorAttributeName, highlightedTextColor_,
@@ -227,5 +234,9 @@ void UILabel::drawTextInRect(CGRect rect) {
         return;
     }
     if (!entry.drawing) entry.drawing = PlatformTextDrawing::prepare(entry.layout, *text);
+    // Text that stays inside the view's clip is drawn without setting it.
+    const CGRect ink = PlatformTextDrawing::inkBounds(*entry.drawing);
+    auto context = PlatformGraphicsStack::currentWithin(CGRectOffset(ink, origin.x, origin.y));
+    if (!context) return;
     PlatformTextDrawing::drawPrepared(context, *entry.drawing, origin);
 }
