@@ -39,6 +39,37 @@ struct UILabel::LayoutCache {
         entries.push_back({width, lines, PlatformTextLayout(text, container), nullptr});
         return entries.back();
     }
+
+    // The entry to draw at width: the one laid out at that width, else, for
+    // text that aligns left (the label's plain text, whose paragraph style
+    // sets no indent), the one laid out unbounded when its text shows whole
+    // on one line within the width. Laid out at the width that text comes out
+    // the same (nothing wraps or is cut, and a line aligned left starts at 0
+    // whatever the width), so the label draws from the layout it measured.
+    Entry& entryForDrawing(const NSAttributedString& text, CGFloat width, NSInteger lines, NSLineBreakMode mode,
+                           bool alignsLeft) {
+        for (auto& entry : entries) {
+            if (entry.width == width && entry.lines == lines) return entry;
+        }
+        if (alignsLeft) {
+            for (auto& entry : entries) {
+                if (entry.lines == lines && entry.width == kPlatformTextUnboundedExtent &&
+                    showsWholeOnOneLine(entry.layout, text, width))
+                    return entry;
+            }
+        }
+        return entryFor(text, width, lines, mode);
+    }
+
+    static bool showsWholeOnOneLine(const PlatformTextLayout& layout, const NSAttributedString& text, CGFloat width) {
+        const auto& laid = layout.lines();
+        if (laid.size() != 1 || layout.isTruncated() || !(layout.usedSize().width <= width)) return false;
+        const NSUInteger length = text.length();
+        if (length == 0 || laid[0].range.location != 0 || laid[0].range.length != length) return false;
+        // A hard break at the end starts a line fragment of its own.
+        const char16_t last = text.utf16String()[length - 1];
+        return last != u'\n' && last != u'\r' && last != 0x85 && last != 0x2028 && last != 0x2029;
+    }
 };
 
 UILabel::UILabel(CGRect frame) : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
@@ -219,7 +250,10 @@ void UILabel::drawTextInRect(CGRect rect) {
     }
     if (PlatformGraphicsStack::isEmpty()) return;
     if (!layouts_) layouts_ = std::make_unique<LayoutCache>();
-    auto& entry = layouts_->entryFor(*text, rect.size.width, numberOfLines_, lineBreakMode_);
+    const bool alignsLeft =
+        !attributedText_ && (alignment_ == NSTextAlignmentLeft || alignment_ == NSTextAlignmentNatural ||
+                             alignment_ == NSTextAlignmentJustified);
+    auto& entry = layouts_->entryForDrawing(*text, rect.size.width, numberOfLines_, lineBreakMode_, alignsLeft);
     CGFloat y = rect.origin.y;
     y += std::floor((rect.size.height - std::min(entry.layout.usedSize().height, rect.size.height)) / 2);
     const CGPoint origin = CGPointMake(rect.origin.x, y);

@@ -354,6 +354,66 @@ TEST_F(ViewDrawingTest, ALabelDrawsAsClippedToItsBoundsWhetherOrNotItSetsTheClip
     }
 }
 
+// A label measured on one unbounded line and drawn at its bounds' width draws
+// from the layout it measured when its text shows whole at that width; the
+// picture is the one of a label laid out at its bounds' width only.
+TEST_F(ViewDrawingTest, ALabelMeasuredBeforeItIsDrawnDrawsAsOneDrawnAtOnce) {
+    struct Case {
+        const char* name;
+        std::string text;
+        CGFloat width;  // of the frame; 0: the measured width, unrounded
+        NSTextAlignment alignment = NSTextAlignmentNatural;
+        NSInteger lines = 1;
+    };
+    const std::vector<Case> cases = {
+        {"Latin, room to spare", "Guild war 127 replies", 280},
+        {"CJK, the measured width", "版本更新说明 公告", 0},
+        {"trailing spaces", "mm WW   ", 0},
+        {"combining marks and emoji", "e\u0301a\u0308 Å 😀 ok", 200},
+        {"too wide: cut", "Patch notes for the spring season 版本更新", 120},
+        {"a hard break at the end", "战报 #3\n", 200},
+        {"centred", "版本 mmWW", 200, NSTextAlignmentCenter},
+        {"right", "版本 mmWW", 200, NSTextAlignmentRight},
+        {"two lines allowed, one used", "活动预告 #3", 200, NSTextAlignmentNatural, 2},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto make = [&](bool measured) {
+            auto label = std::make_shared<UILabel>(CGRectZero);
+            label->setText(test.text);
+            label->setFont(UIFont::boldSystemFontOfSize(15));
+            label->setTextAlignment(test.alignment);
+            label->setNumberOfLines(test.lines);
+            CGFloat width = test.width;
+            if (width == 0) {
+                PlatformTextContainer container;
+                container.maximumNumberOfLines = test.lines;
+                container.lineBreakMode = label->lineBreakMode();
+                width = PlatformTextLayout(*label->attributedText(), container).usedSize().width;
+            }
+            if (measured) (void)label->intrinsicContentSize();
+            label->setFrame(CGRectMake(0, 0, width, 30));
+            return label;
+        };
+        auto picture = [](const std::shared_ptr<UILabel>& label) {
+            UIGraphicsBeginImageContextWithOptions(CGSizeMake(300, 30), true, 2);
+            UIColor::whiteColor()->setFill();
+            UIRectFill(CGRectMake(0, 0, 300, 30));
+            label->drawRect(label->bounds());
+            auto image = UIGraphicsGetImageFromCurrentImageContext();
+            UIGraphicsEndImageContext();
+            return image->pixelData();
+        };
+        const auto measured = picture(make(true));
+        const auto atOnce = picture(make(false));
+        ASSERT_EQ(measured.size(), atOnce.size());
+        EXPECT_GT(std::count_if(measured.begin(), measured.end(), [](std::uint8_t v) { return v < 128; }), 50);
+        size_t differing = 0;
+        for (size_t i = 0; i < measured.size(); ++i) differing += measured[i] != atOnce[i];
+        EXPECT_EQ(differing, 0U);
+    }
+}
+
 TEST_F(ViewDrawingTest, BarsAndFieldsDrawWhatTheyShow) {
     auto bar = std::make_shared<UINavigationBar>(CGRectMake(0, 0, 300, 44));
     auto item = std::make_shared<UINavigationItem>(std::optional<std::string>("设置"));
