@@ -494,6 +494,20 @@ void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, Segment
                   CGRectMake(x + advance * 0.1, y - style.font->xHeight(), advance * 0.8, style.font->xHeight()));
         return;
     }
+    const CGFloat box = advance - style.kern;
+    if (cluster.size() == 1 && (cluster[0] < 0xD800 || cluster[0] > 0xDFFF)) {
+        // One character (most clusters): its glyph, or the missing-glyph box,
+        // as the loop below would place it, without its arrays.
+        const char32_t c = cluster[0];
+        CGFont::GlyphMetrics metrics;
+        const CGGlyph glyph = font->glyphForCharacter(c, &metrics);
+        if (glyph == 0 && (c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c < 0x20)) return;
+        const double width = metrics.advance * size;
+        const double scale = width > box && width > 0 ? box / width : 1.0;
+        const double start = x + (box - width * scale) / 2;
+        out->glyph(walker.glyphStyle(styleNumber), scale, glyph, metrics, CGPointMake(start + 0.0 * scale, y));
+        return;
+    }
     CGGlyph clusterGlyphs[8];
     CGFont::GlyphMetrics metrics[8];
     double offsets[8];
@@ -516,7 +530,6 @@ void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, Segment
         count = 1;
         width = metrics[0].advance * size;
     }
-    const CGFloat box = advance - style.kern;
     const double scale = width > box && width > 0 ? box / width : 1.0;
     const double start = x + (box - width * scale) / 2;
     const std::uint32_t glyphStyle = walker.glyphStyle(styleNumber);
