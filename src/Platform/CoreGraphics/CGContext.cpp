@@ -878,6 +878,38 @@ CGRect CGContextGetClipBoundingBox(const CGContextRef& c) {
     return CGRectMake(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1));
 }
 
+bool CGContextClipKeepsAllOf(const CGContextRef& c, CGRect clip, CGRect extent) {
+    if (!c) return false;
+    if (CGRectIsNull(extent)) return true;
+    const auto& state = c->impl().state();
+    if (cgContextIsUnbounded(cgContextOperator(state.blend)) || state.shadowColor.alpha > 0) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(c->impl().cr, &m);
+    if (m.xy != 0 || m.yx != 0 || !std::isfinite(m.xx) || !std::isfinite(m.yy) || !std::isfinite(m.x0) ||
+        !std::isfinite(m.y0))
+        return false;
+    // In device pixels (cairo's: y down from the top row). A glyph's origin
+    // moves by up to half a pixel to a whole one, and FreeType keeps outlines
+    // in 1/64 pixels: the margin holds both.
+    constexpr double kMargin = 0.5 + 1.0 / 16;
+    auto span = [](double scale, double offset, double from, double length, double* low, double* high) {
+        const double a = scale * from + offset, b = scale * (from + length) + offset;
+        *low = std::min(a, b);
+        *high = std::max(a, b);
+    };
+    const CGRect k = CGRectStandardize(clip), e = CGRectStandardize(extent);
+    double kx0, kx1, ky0, ky1, ex0, ex1, ey0, ey1;
+    span(m.xx, m.x0, k.origin.x, k.size.width, &kx0, &kx1);
+    span(m.yy, m.y0, k.origin.y, k.size.height, &ky0, &ky1);
+    span(m.xx, m.x0, e.origin.x, e.size.width, &ex0, &ex1);
+    span(m.yy, m.y0, e.origin.y, e.size.height, &ey0, &ey1);
+    const bool finite = std::isfinite(kx0) && std::isfinite(kx1) && std::isfinite(ky0) && std::isfinite(ky1) &&
+                        std::isfinite(ex0) && std::isfinite(ex1) && std::isfinite(ey0) && std::isfinite(ey1);
+    // The pixels the drawing can reach, within the pixels the clip covers whole.
+    return finite && std::floor(ex0 - kMargin) >= std::ceil(kx0) && std::ceil(ex1 + kMargin) <= std::floor(kx1) &&
+           std::floor(ey0 - kMargin) >= std::ceil(ky0) && std::ceil(ey1 + kMargin) <= std::floor(ky1);
+}
+
 void CGContextBeginTransparencyLayer(const CGContextRef& c) {
     if (!c) return;
     auto& s = c->impl();

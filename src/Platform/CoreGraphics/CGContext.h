@@ -178,6 +178,13 @@ void CGContextClip(const CGContextRef& c);
 void CGContextEOClip(const CGContextRef& c);
 void CGContextClipToRect(const CGContextRef& c, CGRect rect);
 CGRect CGContextGetClipBoundingBox(const CGContextRef& c);
+// Whether clipping to clip (user space) would change nothing of a drawing
+// whose outlines lie within extent (user space; glyph outlines at their
+// origins, which drawing rounds to whole pixels): the context is upright
+// (scaled and moved), draws with a bounded blend mode and no shadow, and
+// every pixel the drawing can reach lies wholly inside clip. A null extent
+// (nothing drawn) always is.
+bool CGContextClipKeepsAllOf(const CGContextRef& c, CGRect clip, CGRect extent);
 
 void CGContextBeginTransparencyLayer(const CGContextRef& c);
 void CGContextEndTransparencyLayer(const CGContextRef& c);

@@ -6,7 +6,9 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -64,6 +66,12 @@ bool cgFontMatch(std::string_view family, CGFontMatch& out) {
 }  // namespace
 
 struct CGFont::Face {
+    // Names this face in the threads' glyph tables (a face made later at the
+    // same address gets another number); never 0.
+    const std::uint64_t serial = [] {
+        static std::atomic<std::uint64_t> next{1};
+        return next.fetch_add(1, std::memory_order_relaxed);
+    }();
     std::string path;
     int index = 0;
     std::string family;
@@ -101,6 +109,8 @@ struct CGFont::Face {
             // Unscaled, the bearing and width are the outline's control box.
             m.inkLeft = double(lookup->glyph->metrics.horiBearingX) / em;
             m.inkRight = double(lookup->glyph->metrics.horiBearingX + lookup->glyph->metrics.width) / em;
+            m.inkTop = double(lookup->glyph->metrics.horiBearingY) / em;
+            m.inkBottom = double(lookup->glyph->metrics.horiBearingY - lookup->glyph->metrics.height) / em;
         }
         return metrics.emplace(glyph, m).first->second;
     }
@@ -185,15 +195,39 @@ CGGlyph CGFont::glyphForCharacter(char32_t character) const {
     return face_->glyphOf(character);
 }
 
+namespace {
+
+// Each thread's last answers of glyphForCharacter with metrics, one slot per
+// low bits of the character: text drawing asks for every character it draws,
+// and the shared table answers under the face's lock. A slot names its face
+// by serial number, so a face gone and another at its address finds nothing.
+struct CGFontThreadGlyph {
+    std::uint64_t face = 0;
+    char32_t character = 0;
+    CGGlyph glyph = 0;
+    CGFont::GlyphMetrics metrics;
+};
+constexpr std::size_t kCGFontThreadGlyphs = 512;
+thread_local CGFontThreadGlyph cgFontThreadGlyphs[kCGFontThreadGlyphs];
+
+}  // namespace
+
 CGGlyph CGFont::glyphForCharacter(char32_t character, GlyphMetrics* metrics) const {
-    std::lock_guard<std::mutex> lock(face_->mutex);
-    auto it = face_->characterGlyphs.find(character);
-    if (it == face_->characterGlyphs.end()) {
-        const CGGlyph glyph = face_->glyphOf(character);
-        it = face_->characterGlyphs.emplace(character, Face::CharacterGlyph{glyph, face_->metricsOf(glyph)}).first;
+    CGFontThreadGlyph& slot = cgFontThreadGlyphs[character % kCGFontThreadGlyphs];
+    if (slot.face != face_->serial || slot.character != character) {
+        std::lock_guard<std::mutex> lock(face_->mutex);
+        auto it = face_->characterGlyphs.find(character);
+        if (it == face_->characterGlyphs.end()) {
+            const CGGlyph glyph = face_->glyphOf(character);
+            it = face_->characterGlyphs.emplace(character, Face::CharacterGlyph{glyph, face_->metricsOf(glyph)}).first;
+        }
+        slot.face = face_->serial;
+        slot.character = character;
+        slot.glyph = it->second.glyph;
+        slot.metrics = it->second.metrics;
     }
-    if (metrics) *metrics = it->second.metrics;
-    return it->second.glyph;
+    if (metrics) *metrics = slot.metrics;
+    return slot.glyph;
 }
 
 double CGFont::advanceOfGlyph(CGGlyph glyph) const {

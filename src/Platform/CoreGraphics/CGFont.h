@@ -40,11 +40,12 @@ public:
     CGGlyph glyphForCharacter(char32_t character) const;
     // Advance of a glyph in ems (fractions of the point size).
     double advanceOfGlyph(CGGlyph glyph) const;
-    // A glyph's advance and where its outline lies horizontally, in ems from
-    // its origin (the outline's control box, unhinted, before any synthetic
-    // bold).
+    // A glyph's advance and where its outline lies, in ems from its origin
+    // (the outline's control box, unhinted, before any synthetic bold; y up
+    // from the baseline).
     struct GlyphMetrics {
         double advance = 0, inkLeft = 0, inkRight = 0;
+        double inkBottom = 0, inkTop = 0;
     };
     GlyphMetrics metricsOfGlyph(CGGlyph glyph) const;
     // glyphForCharacter and that glyph's metricsOfGlyph, in one look-up.

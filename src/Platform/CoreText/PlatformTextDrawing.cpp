@@ -98,6 +98,13 @@ bool textDrawingSameColor(const CGColor& a, const CGColor& b) {
     return a.red == b.red && a.green == b.green && a.blue == b.blue && a.alpha == b.alpha;
 }
 
+// What a glyph is drawn with, kept once per text for all its glyphs.
+struct TextGlyphStyle {
+    bool bold = false;
+    CGFloat size = 0;
+    CGColor color = CGColorBlack;
+};
+
 // Glyphs go to cairo in runs of one font, size, colour and horizontal scale,
 // one call a run. The layout narrows each glyph wider than its box on its
 // own, so a line mixes several scales; consecutive glyphs of one style make a
@@ -114,11 +121,39 @@ bool textDrawingSameColor(const CGColor& a, const CGColor& b) {
 // a run whose glyphs reach each other's pixels, or that touches the waiting
 // ones, is drawn on its own, in order, exactly as it came. The picture is
 // the same pixel for pixel as drawing every run in turn, with fewer calls.
+struct GlyphRun {
+    std::uint32_t style = 0;  // in the drawer's styles
+    double scale = 1;
+    std::vector<CGGlyph> glyphs;
+    std::vector<CGPoint> positions;
+};
+
+// A thread's drawer buffers between drawers: the collecting run's, the
+// waiting runs' and runs drawn, with their room.
+struct GlyphRunBuffers {
+    GlyphRun run;
+    std::vector<GlyphRun> waiting, spare;
+};
+GlyphRunBuffers& glyphRunBuffers() {
+    thread_local GlyphRunBuffers buffers;
+    return buffers;
+}
+
 class GlyphRunDrawer {
 public:
-    // glyphCount: how many glyphs may come, the room a run's buffers start with.
-    GlyphRunDrawer(const CGContextRef& context, std::shared_ptr<CGFont> regular, std::size_t glyphCount)
-        : context_(context), regular_(std::move(regular)), glyphCount_(glyphCount) {
+    // styles: what the glyphs added name; glyphCount: how many glyphs may
+    // come, the room a run's buffers start with.
+    GlyphRunDrawer(const CGContextRef& context, const std::shared_ptr<CGFont>& regular,
+                   const std::shared_ptr<CGFont>& bold, const std::vector<TextGlyphStyle>& styles,
+                   std::size_t glyphCount)
+        : context_(context), regular_(regular), bold_(bold), styles_(styles), glyphCount_(glyphCount) {
+        // The buffers of the thread's last drawer, so that drawing a text
+        // allocates nothing (a drawer inside a drawer finds none and makes
+        // its own).
+        GlyphRunBuffers& kept = glyphRunBuffers();
+        run_ = std::move(kept.run);
+        waiting_.swap(kept.waiting);
+        spare_.swap(kept.spare);
         const CGAffineTransform ctm = CGContextGetCTM(context_);
         // Columns are only worked out for upright contexts (scaled and moved).
         tracked_ = ctm.b == 0 && ctm.c == 0 && ctm.a > 0 && std::isfinite(ctm.a) && std::isfinite(ctm.tx) &&
@@ -126,28 +161,33 @@ public:
         deviceScale_ = ctm.a;
         deviceX_ = ctm.tx;
     }
-    ~GlyphRunDrawer() { flush(); }
+    ~GlyphRunDrawer() {
+        flush();
+        GlyphRunBuffers& kept = glyphRunBuffers();
+        kept.run = std::move(run_);
+        kept.waiting.swap(waiting_);
+        kept.spare.swap(spare_);
+    }
 
-    // A glyph with its metrics (from the regular face: bold draws the same
-    // outline emboldened).
-    void add(bool bold, CGFloat size, const CGColor& color, double scale, CGGlyph glyph,
-             const CGFont::GlyphMetrics& metrics, CGPoint position) {
-        if (!run_.glyphs.empty() && !run_.sameStyle(bold, size, scale, color)) endRun();
+    // A glyph of a style with the outline's box in ems (from the regular
+    // face: bold draws the same outline emboldened).
+    void add(std::uint32_t style, double scale, CGGlyph glyph, double inkLeft, double inkRight, CGPoint position) {
+        if (!run_.glyphs.empty() && !sameStyle(run_.style, run_.scale, style, scale)) endRun();
         if (run_.glyphs.empty()) {
-            if (run_.glyphs.capacity() == 0) {
+            if (run_.glyphs.capacity() < glyphCount_) {
                 run_.glyphs.reserve(glyphCount_);
                 run_.positions.reserve(glyphCount_);
             }
-            run_.bold = bold;
-            run_.size = size;
+            run_.style = style;
             run_.scale = scale;
-            run_.color = color;
+            runBold_ = styles_[style].bold;
+            runSize_ = styles_[style].size;
             runBaseline_ = position.y;
             runApart_ = tracked_;
         }
         if (runApart_) {
             double left = 0, right = 0;
-            columnsOf(metrics, position.x, size, scale, bold, &left, &right);
+            columnsOf(inkLeft, inkRight, position.x, runSize_, scale, runBold_, &left, &right);
             if (position.y != runBaseline_ || !std::isfinite(left) || !std::isfinite(right) ||
                 (!run_.glyphs.empty() && left < runRight_)) {
                 runApart_ = false;
@@ -170,20 +210,20 @@ public:
     }
 
 private:
-    struct Run {
-        bool bold = false;
-        CGFloat size = 0;
-        double scale = 1;
-        CGColor color = CGColorBlack;
-        std::vector<CGGlyph> glyphs;
-        std::vector<CGPoint> positions;
-        bool sameStyle(bool b, CGFloat s, double k, const CGColor& c) const {
-            return b == bold && s == size && k == scale && textDrawingSameColor(c, color);
-        }
-    };
+    using Run = GlyphRun;
+
+    // One font, size, colour and scale (styles are kept once per value, but
+    // compared as the colours' components, as a run has always compared them).
+    bool sameStyle(std::uint32_t a, double scaleA, std::uint32_t b, double scaleB) const {
+        if (scaleA != scaleB) return false;
+        if (a == b) return true;
+        const TextGlyphStyle& x = styles_[a];
+        const TextGlyphStyle& y = styles_[b];
+        return x.bold == y.bold && x.size == y.size && textDrawingSameColor(x.color, y.color);
+    }
 
     // The device columns [left, right) a glyph's pixels can reach.
-    void columnsOf(const CGFont::GlyphMetrics& ink, CGFloat x, CGFloat size, double scale, bool bold, double* left,
+    void columnsOf(double inkLeft, double inkRight, CGFloat x, CGFloat size, double scale, bool bold, double* left,
                    double* right) const {
         const double em = size * deviceScale_;
         // FreeType's synthetic bold widens an outline by at most 1/24 em.
@@ -191,18 +231,17 @@ private:
         const double origin = deviceX_ + x * deviceScale_;
         // Origins are rounded to whole pixels (half a pixel either way); the
         // outline's box is widened to whole pixels and kept in 1/64 pixels.
-        *left = std::floor(origin + ink.inkLeft * em * scale - widening - 0.5 - 1.0 / 16);
-        *right = std::ceil(origin + ink.inkRight * em * scale + widening + 0.5 + 1.0 / 16);
+        *left = std::floor(origin + inkLeft * em * scale - widening - 0.5 - 1.0 / 16);
+        *right = std::ceil(origin + inkRight * em * scale + widening + 0.5 + 1.0 / 16);
     }
 
     void endRun() {
         if (run_.glyphs.empty()) return;
         if (runApart_ && !waiting_.empty() && runBaseline_ == waitingBaseline_ && runLeft_ >= waitingRight_) {
-            auto same = std::find_if(waiting_.begin(), waiting_.end(), [&](const Run& r) {
-                return r.sameStyle(run_.bold, run_.size, run_.scale, run_.color);
-            });
+            auto same = std::find_if(waiting_.begin(), waiting_.end(),
+                                     [&](const Run& r) { return sameStyle(r.style, r.scale, run_.style, run_.scale); });
             if (same == waiting_.end()) {
-                waiting_.push_back(std::move(run_));
+                waitRun();
             } else {
                 same->glyphs.insert(same->glyphs.end(), run_.glyphs.begin(), run_.glyphs.end());
                 same->positions.insert(same->positions.end(), run_.positions.begin(), run_.positions.end());
@@ -211,7 +250,7 @@ private:
         } else {
             drawWaiting();
             if (runApart_) {
-                waiting_.push_back(std::move(run_));
+                waitRun();
                 waitingBaseline_ = runBaseline_;
                 waitingRight_ = runRight_;
             } else {
@@ -219,43 +258,64 @@ private:
             }
         }
         // A run drawn keeps its buffers for the next one (a run moved to the
-        // waiting ones left none).
+        // waiting ones took a spare one's).
         run_.glyphs.clear();
         run_.positions.clear();
     }
 
+    // The collected run joins the waiting ones; the next is collected in a
+    // spare run's buffers.
+    void waitRun() {
+        waiting_.push_back(std::move(run_));
+        run_ = Run{};
+        if (!spare_.empty()) {
+            run_ = std::move(spare_.back());
+            spare_.pop_back();
+        }
+    }
+
     void drawWaiting() {
-        for (const Run& run : waiting_) draw(run);
+        for (Run& run : waiting_) {
+            draw(run);
+            run.glyphs.clear();
+            run.positions.clear();
+            spare_.push_back(std::move(run));
+        }
         waiting_.clear();
     }
 
     void draw(const Run& run) {
-        if (run.bold && !boldFont_) boldFont_ = regular_->boldVariant();
+        const TextGlyphStyle& style = styles_[run.style];
         if (!saved_) CGContextSaveGState(context_);  // restored by flush
         saved_ = true;
-        CGContextSetFont(context_, run.bold ? boldFont_ : regular_);
-        CGContextSetFontSize(context_, run.size);
+        CGContextSetFont(context_, style.bold ? bold_ : regular_);
+        CGContextSetFontSize(context_, style.size);
         CGContextSetTextMatrix(context_, CGAffineTransformMake(run.scale, 0, 0, -1, 0, 0));  // y-down user space
-        CGContextSetFillColorWithColor(context_, run.color);
+        CGContextSetFillColorWithColor(context_, style.color);
         CGContextShowGlyphsAtPositions(context_, run.glyphs.data(), run.positions.data(), run.glyphs.size());
     }
 
     const CGContextRef& context_;
-    std::shared_ptr<CGFont> regular_, boldFont_;
+    const std::shared_ptr<CGFont>& regular_;
+    const std::shared_ptr<CGFont>& bold_;
+    const std::vector<TextGlyphStyle>& styles_;
     std::size_t glyphCount_ = 0;
     bool tracked_ = false;
     bool saved_ = false;  // the context's state is saved until flush
     double deviceScale_ = 1, deviceX_ = 0;
     Run run_;                // the run being collected
     bool runApart_ = false;  // its glyphs keep to their own pixels
+    bool runBold_ = false;   // its style's
+    CGFloat runSize_ = 0;
     CGFloat runBaseline_ = 0;
     double runLeft_ = 0, runRight_ = 0;
     std::vector<Run> waiting_;  // runs whose glyphs all keep to their own pixels
+    std::vector<Run> spare_;    // runs drawn, their buffers for the next ones
     CGFloat waitingBaseline_ = 0;
     double waitingRight_ = 0;
 };
 
-void textDrawingFill(const CGContextRef& context, CGColor color, CGRect rect) {
+void textDrawingFill(const CGContextRef& context, const CGColor& color, CGRect rect) {
     CGContextSaveGState(context);
     CGContextSetFillColorWithColor(context, color);
     CGContextFillRect(context, rect);
@@ -264,93 +324,188 @@ void textDrawingFill(const CGContextRef& context, CGColor color, CGRect rect) {
 
 }  // namespace
 
-// The drawing calls of a layout's text, from the layout's top-left corner.
+// The drawing calls of a layout's text, from the layout's top-left corner:
+// steps in drawing order, the glyphs' styles and the fills apart (a text has
+// a few of them, and a step stays small).
 class PlatformTextDrawing::Prepared {
 public:
     struct Step {
         enum class Kind : std::uint8_t { Glyph, Fill, Flush };
         Kind kind = Kind::Glyph;
-        bool bold = false;
         CGGlyph glyph = 0;
-        CGFloat size = 0;
+        std::uint32_t index = 0;  // a glyph's style, a fill's fill
         double scale = 1;
-        CGColor color = CGColorBlack;
-        CGPoint position{};  // a glyph's origin on its baseline
-        CGRect rect{};       // a fill
-        CGFont::GlyphMetrics metrics{};
+        CGPoint position{};                // a glyph's origin on its baseline
+        double inkLeft = 0, inkRight = 0;  // the glyph's outline box (CGFont::GlyphMetrics)
+    };
+    struct Fill {
+        CGColor color;
+        CGRect rect{};
     };
 
-    void glyph(const TextDrawingStyle& style, double scale, CGGlyph glyph, const CGFont::GlyphMetrics& metrics,
+    // The style's number, one for each distinct style.
+    std::uint32_t style(const UIFont& font, const CGColor& color) {
+        const bool bold = font.isBold();
+        const CGFloat size = font.pointSize();
+        for (std::size_t i = 0; i < styles_.size(); ++i) {
+            const TextGlyphStyle& kept = styles_[i];
+            if (kept.bold == bold && kept.size == size && kept.color == color) return static_cast<std::uint32_t>(i);
+        }
+        styles_.push_back({bold, size, color});
+        return static_cast<std::uint32_t>(styles_.size() - 1);
+    }
+    void glyph(std::uint32_t style, double scale, CGGlyph glyph, const CGFont::GlyphMetrics& metrics,
                CGPoint position) {
-        Step step;
-        step.bold = style.font->isBold();
-        step.size = style.font->pointSize();
-        step.color = style.color;
-        step.scale = scale;
+        const TextGlyphStyle& drawn = styles_[style];
+        // FreeType's synthetic bold widens an outline by at most 1/24 em.
+        const double widening = drawn.bold ? drawn.size / 24 : 0;
+        addInk(position.x + metrics.inkLeft * drawn.size * scale - widening,
+               position.x + metrics.inkRight * drawn.size * scale + widening,
+               position.y - metrics.inkTop * drawn.size - widening,
+               position.y - metrics.inkBottom * drawn.size + widening);
+        Step& step = steps_.emplace_back();
         step.glyph = glyph;
-        step.metrics = metrics;
+        step.index = style;
+        step.scale = scale;
         step.position = position;
-        steps_.push_back(step);
+        step.inkLeft = metrics.inkLeft;
+        step.inkRight = metrics.inkRight;
     }
     void fill(const CGColor& color, CGRect rect) {
-        Step step;
+        const CGRect r = CGRectStandardize(rect);
+        addInk(r.origin.x, r.origin.x + r.size.width, r.origin.y, r.origin.y + r.size.height);
+        Step& step = steps_.emplace_back();
         step.kind = Step::Kind::Fill;
-        step.color = color;
-        step.rect = rect;
-        steps_.push_back(step);
+        step.index = static_cast<std::uint32_t>(fills_.size());
+        fills_.push_back({color, rect});
     }
     // What waits is drawn before what comes next (a background or a line).
     void flush() {
-        if (!steps_.empty() && steps_.back().kind != Step::Kind::Flush) steps_.push_back(Step{Step::Kind::Flush});
+        if (!steps_.empty() && steps_.back().kind != Step::Kind::Flush) steps_.emplace_back().kind = Step::Kind::Flush;
     }
     const std::vector<Step>& steps() const { return steps_; }
+    const std::vector<TextGlyphStyle>& styles() const { return styles_; }
+    const std::vector<Fill>& fills() const { return fills_; }
     void reserve(std::size_t steps) { steps_.reserve(steps); }
+    CGRect ink() const {
+        if (!(inkLeft_ <= inkRight_ && inkTop_ <= inkBottom_)) return CGRectNull;
+        return CGRectMake(inkLeft_, inkTop_, inkRight_ - inkLeft_, inkBottom_ - inkTop_);
+    }
 
 private:
+    void addInk(double left, double right, double top, double bottom) {
+        // A value that is not a number makes the box unknown (infinite).
+        if (!(left <= right && top <= bottom)) left = top = -INFINITY, right = bottom = INFINITY;
+        inkLeft_ = std::min(inkLeft_, left);
+        inkRight_ = std::max(inkRight_, right);
+        inkTop_ = std::min(inkTop_, top);
+        inkBottom_ = std::max(inkBottom_, bottom);
+    }
+
+    double inkLeft_ = INFINITY, inkRight_ = -INFINITY, inkTop_ = INFINITY, inkBottom_ = -INFINITY;
     std::vector<Step> steps_;
+    std::vector<TextGlyphStyle> styles_;
+    std::vector<Fill> fills_;
 };
 
 namespace {
 
+// A run's attributes as drawing reads them, kept for the run's dictionary
+// while it lives: texts of one look share their dictionaries (a label's plain
+// texts, a list's cells), and reading one takes eight look-ups by name. A
+// slot holds its dictionary weakly; while that is alive no other dictionary
+// has its address.
+struct TextDrawingStyleSlot {
+    const NSAttributeDictionary* attributes = nullptr;
+    std::weak_ptr<const NSAttributeDictionary> alive;
+    TextDrawingStyle style;
+};
+
+const TextDrawingStyle& textDrawingStyleOfRun(const std::shared_ptr<const NSAttributeDictionary>& attributes) {
+    constexpr std::size_t kSlots = 8;
+    thread_local TextDrawingStyleSlot slots[kSlots];
+    thread_local std::size_t next = 0;
+    for (TextDrawingStyleSlot& slot : slots) {
+        if (slot.attributes == attributes.get() && !slot.alive.expired()) return slot.style;
+    }
+    TextDrawingStyleSlot& slot = slots[next];
+    next = (next + 1) % kSlots;
+    slot.attributes = attributes.get();
+    slot.alive = attributes;
+    slot.style = textDrawingStyle(*attributes);
+    return slot.style;
+}
+
 // Walks the clusters of a segment, with their styles and synthetic boxes.
+// Styles are numbered in the order the walk meets them (the number stays
+// valid for the walk; a run met again counts again).
 class SegmentWalker {
 public:
-    SegmentWalker(const NSAttributedString& text) : text_(text), chars_(text.utf16String()) {}
+    SegmentWalker(const NSAttributedString& text, PlatformTextDrawing::Prepared* out)
+        : text_(text), chars_(text.utf16String()), out_(out) {}
 
-    const TextDrawingStyle& styleAt(NSUInteger index) {
+    std::size_t styleAt(NSUInteger index) {
         const auto& runs = text_.attributeRuns();
         if (runIndex_ >= runs.size() || index < runs[runIndex_].location ||
             (runIndex_ + 1 < runs.size() && index >= runs[runIndex_ + 1].location)) {
             auto it = std::upper_bound(runs.begin(), runs.end(), index,
                                        [](NSUInteger i, const NSAttributedString::Run& r) { return i < r.location; });
             runIndex_ = static_cast<size_t>(it - runs.begin()) - 1;
-            style_ = textDrawingStyle(*runs[runIndex_].attributes);
+            styles_.push_back({textDrawingStyleOfRun(runs[runIndex_].attributes), kNoGlyphStyle});
         }
-        return style_;
+        return styles_.size() - 1;
+    }
+    const TextDrawingStyle& style(std::size_t number) const { return styles_[number].style; }
+    // The prepared glyph style of a style's glyphs.
+    std::uint32_t glyphStyle(std::size_t number) {
+        Met& met = styles_[number];
+        if (met.glyphStyle == kNoGlyphStyle) met.glyphStyle = out_->style(*met.style.font, met.style.color);
+        return met.glyphStyle;
     }
 
     const std::u16string& chars() const { return chars_; }
 
 private:
+    static constexpr std::uint32_t kNoGlyphStyle = UINT32_MAX;
+    struct Met {
+        TextDrawingStyle style;
+        std::uint32_t glyphStyle;
+    };
     const NSAttributedString& text_;
     const std::u16string& chars_;
+    PlatformTextDrawing::Prepared* out_;
     size_t runIndex_ = static_cast<size_t>(-1);
-    TextDrawingStyle style_;
+    std::vector<Met> styles_;
 };
 
 constexpr char16_t kEllipsisCharacter = 0x2026;
 
 // One cluster in its box [x, x + advance) on the baseline.
-void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, const TextDrawingStyle& style,
+void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, SegmentWalker& walker, std::size_t styleNumber,
                  std::u16string_view cluster, CGFloat x, CGFloat advance, CGFloat baseline) {
     const PlatformGlyphClass kind = PlatformGlyphClassOfCluster(cluster);
     if (kind == PlatformGlyphClass::Zero || kind == PlatformGlyphClass::Space || kind == PlatformGlyphClass::Tab)
         return;
+    const TextDrawingStyle& style = walker.style(styleNumber);
     const CGFloat size = style.font->pointSize();
     const CGFloat y = baseline - style.baselineOffset;
     if (!font) {  // no font at all: a box where the letter goes
         out->fill(style.color,
                   CGRectMake(x + advance * 0.1, y - style.font->xHeight(), advance * 0.8, style.font->xHeight()));
+        return;
+    }
+    const CGFloat box = advance - style.kern;
+    if (cluster.size() == 1 && (cluster[0] < 0xD800 || cluster[0] > 0xDFFF)) {
+        // One character (most clusters): its glyph, or the missing-glyph box,
+        // as the loop below would place it, without its arrays.
+        const char32_t c = cluster[0];
+        CGFont::GlyphMetrics metrics;
+        const CGGlyph glyph = font->glyphForCharacter(c, &metrics);
+        if (glyph == 0 && (c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c < 0x20)) return;
+        const double width = metrics.advance * size;
+        const double scale = width > box && width > 0 ? box / width : 1.0;
+        const double start = x + (box - width * scale) / 2;
+        out->glyph(walker.glyphStyle(styleNumber), scale, glyph, metrics, CGPointMake(start + 0.0 * scale, y));
         return;
     }
     CGGlyph clusterGlyphs[8];
@@ -375,11 +530,11 @@ void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, const T
         count = 1;
         width = metrics[0].advance * size;
     }
-    const CGFloat box = advance - style.kern;
     const double scale = width > box && width > 0 ? box / width : 1.0;
     const double start = x + (box - width * scale) / 2;
+    const std::uint32_t glyphStyle = walker.glyphStyle(styleNumber);
     for (size_t i = 0; i < count; ++i)
-        out->glyph(style, scale, clusterGlyphs[i], metrics[i], CGPointMake(start + offsets[i] * scale, y));
+        out->glyph(glyphStyle, scale, clusterGlyphs[i], metrics[i], CGPointMake(start + offsets[i] * scale, y));
 }
 
 }  // namespace
@@ -389,7 +544,11 @@ void PlatformTextDrawing::setDrawsRunsOneByOne(bool oneByOne) {
 }
 
 const PlatformTextDrawing::Face& PlatformTextDrawing::face() {
-    static const Face found = textDrawingFindFace();
+    static const Face found = [] {
+        Face made = textDrawingFindFace();
+        if (made.font) made.boldFont = made.font->boldVariant();
+        return made;
+    }();
     return found;
 }
 
@@ -401,7 +560,7 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
     // About a glyph a character: one buffer instead of one per doubling.
     out->reserve(text.length() + 1);
     const Face& chosen = face();
-    SegmentWalker walker(text);
+    SegmentWalker walker(text, out);
     const std::u16string& chars = walker.chars();
     PlatformTextBreakCursor cursor(chars);
     const CGPoint origin = CGPointZero;
@@ -409,11 +568,11 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
     struct Placed {
         NSUInteger start, end;
         CGFloat x, advance;
-        TextDrawingStyle style;
+        std::size_t style;  // the walker's number
     };
-    std::vector<Placed> placed;
     // At most a cluster a unit, and a segment is at most a line: usually one
-    // buffer for every segment.
+    // buffer for every segment, kept by the thread.
+    thread_local std::vector<Placed> placed;
     placed.reserve(std::min<std::size_t>(chars.size(), 256));
     for (const PlatformTextLine& line : layout.lines()) {
         const CGFloat baseline = origin.y + line.baseline;
@@ -421,9 +580,9 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
         const CGRect lineBox = CGRectMake(lineX, origin.y + line.rect.origin.y, 0, line.rect.size.height);
         for (const PlatformTextSegment& segment : layout.segments(line)) {
             if (segment.isEllipsis) {
-                const TextDrawingStyle& style = walker.styleAt(segment.attributesIndex);
+                const std::size_t style = walker.styleAt(segment.attributesIndex);
                 const char16_t ellipsis[] = {kEllipsisCharacter};
-                drawCluster(out, chosen.font.get(), style, std::u16string_view(ellipsis, 1), lineX + segment.x,
+                drawCluster(out, chosen.font.get(), walker, style, std::u16string_view(ellipsis, 1), lineX + segment.x,
                             segment.width, baseline);
                 continue;
             }
@@ -434,7 +593,8 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
             const NSUInteger end = segment.range.location + segment.range.length;
             for (NSUInteger pos = segment.range.location; pos < end;) {
                 const auto clusterEnd = std::min<NSUInteger>(cursor.clusterEnd(pos), end);
-                const TextDrawingStyle& style = walker.styleAt(pos);
+                const std::size_t styleNumber = walker.styleAt(pos);
+                const TextDrawingStyle& style = walker.style(styleNumber);
                 CGFloat advance = style.kern;
                 if (style.attachment && chars[pos] == 0xFFFC) {
                     auto attachment = text.attribute(NSAttachmentAttributeName, pos).object<NSTextAttachment>();
@@ -444,34 +604,35 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
                     advance += style.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(cluster));
                 }
                 decorated = decorated || style.hasBackground || style.underline || style.strikethrough;
-                placed.push_back({pos, clusterEnd, x, advance, style});
+                placed.push_back({pos, clusterEnd, x, advance, styleNumber});
                 x += advance;
                 pos = clusterEnd;
             }
             if (decorated) {
                 out->flush();
                 for (const auto& p : placed) {
-                    if (p.style.hasBackground)
-                        out->fill(p.style.background,
-                                  CGRectMake(p.x, lineBox.origin.y, p.advance, lineBox.size.height));
+                    const TextDrawingStyle& style = walker.style(p.style);
+                    if (style.hasBackground)
+                        out->fill(style.background, CGRectMake(p.x, lineBox.origin.y, p.advance, lineBox.size.height));
                 }
             }
             for (const auto& p : placed) {
-                if (p.style.attachment && chars[p.start] == 0xFFFC) continue;
-                drawCluster(out, chosen.font.get(), p.style,
+                if (walker.style(p.style).attachment && chars[p.start] == 0xFFFC) continue;
+                drawCluster(out, chosen.font.get(), walker, p.style,
                             std::u16string_view(chars.data() + p.start, p.end - p.start), p.x, p.advance, baseline);
             }
             if (!decorated) continue;
             out->flush();
             for (const auto& p : placed) {
-                if (!p.style.underline && !p.style.strikethrough) continue;
-                const CGFloat size = p.style.font->pointSize();
-                const CGFloat y = baseline - p.style.baselineOffset;
+                const TextDrawingStyle& style = walker.style(p.style);
+                if (!style.underline && !style.strikethrough) continue;
+                const CGFloat size = style.font->pointSize();
+                const CGFloat y = baseline - style.baselineOffset;
                 const CGFloat thickness = std::max<CGFloat>(size / 16, 0.5);
-                if (p.style.underline) out->fill(p.style.color, CGRectMake(p.x, y + size * 0.1, p.advance, thickness));
-                if (p.style.strikethrough)
-                    out->fill(p.style.color,
-                              CGRectMake(p.x, y - p.style.font->xHeight() / 2 - thickness / 2, p.advance, thickness));
+                if (style.underline) out->fill(style.color, CGRectMake(p.x, y + size * 0.1, p.advance, thickness));
+                if (style.strikethrough)
+                    out->fill(style.color,
+                              CGRectMake(p.x, y - style.font->xHeight() / 2 - thickness / 2, p.advance, thickness));
             }
         }
     }
@@ -480,21 +641,28 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
 
 void PlatformTextDrawing::drawPrepared(const CGContextRef& context, const Prepared& prepared, CGPoint origin) {
     if (!context || prepared.steps().empty()) return;
-    GlyphRunDrawer glyphs(context, face().font, prepared.steps().size());
+    const Face& chosen = face();
+    GlyphRunDrawer glyphs(context, chosen.font, chosen.boldFont, prepared.styles(), prepared.steps().size());
     for (const auto& step : prepared.steps()) {
         switch (step.kind) {
             case Prepared::Step::Kind::Glyph:
-                glyphs.add(step.bold, step.size, step.color, step.scale, step.glyph, step.metrics,
+                glyphs.add(step.index, step.scale, step.glyph, step.inkLeft, step.inkRight,
                            CGPointMake(origin.x + step.position.x, origin.y + step.position.y));
                 break;
-            case Prepared::Step::Kind::Fill:
-                textDrawingFill(context, step.color, CGRectOffset(step.rect, origin.x, origin.y));
+            case Prepared::Step::Kind::Fill: {
+                const Prepared::Fill& fill = prepared.fills()[step.index];
+                textDrawingFill(context, fill.color, CGRectOffset(fill.rect, origin.x, origin.y));
                 break;
+            }
             case Prepared::Step::Kind::Flush:
                 glyphs.flush();
                 break;
         }
     }
+}
+
+CGRect PlatformTextDrawing::inkBounds(const Prepared& prepared) {
+    return prepared.ink();
 }
 
 void PlatformTextDrawing::drawLayout(const CGContextRef& context, const PlatformTextLayout& layout,

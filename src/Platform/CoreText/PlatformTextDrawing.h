@@ -17,9 +17,10 @@ class PlatformTextDrawing {
 public:
     // The face every font draws with, found once per process.
     struct Face {
-        std::shared_ptr<CGFont> font;  // null: clusters are drawn as boxes
-        std::string description;       // what was found, for logs
-        bool isFallback = false;       // not the intended font
+        std::shared_ptr<CGFont> font;      // null: clusters are drawn as boxes
+        std::shared_ptr<CGFont> boldFont;  // font->boldVariant(), made with it
+        std::string description;           // what was found, for logs
+        bool isFallback = false;           // not the intended font
     };
 
     // The intended font family (Debian's fonts-wqy-microhei): CJK and Latin.
@@ -51,6 +52,11 @@ public:
     class Prepared;
     static std::shared_ptr<const Prepared> prepare(const PlatformTextLayout& layout, const NSAttributedString& text);
     static void drawPrepared(const CGContextRef& context, const Prepared& prepared, CGPoint origin);
+    // Where the prepared drawing's outlines lie, from the layout's top-left
+    // corner: the glyphs' outline boxes as placed (synthetic bold's widening
+    // included; before drawing rounds their origins to whole pixels) and the
+    // fills. Null when nothing is drawn.
+    static CGRect inkBounds(const Prepared& prepared);
 
     // Glyph runs of one style whose glyphs keep to their own pixels are drawn
     // in one call; with this set, every run is drawn on its own, in order, as

@@ -2,6 +2,7 @@
 // own content.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -12,13 +13,35 @@
 
 namespace {
 
+// A rounded outline, from the thread's last ones: the rounded layers of a
+// list (masks of pictures, badges) are drawn with the same few shapes again
+// and again, and making one takes its curves and a buffer.
+const CGPath& layerRenderingRoundedRect(CGRect rect, CGFloat radius) {
+    struct Kept {
+        CGRect rect{};
+        CGFloat radius = 0;
+        CGPath path;
+    };
+    constexpr std::size_t kKept = 8;
+    thread_local std::array<Kept, kKept> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept& shape : kept) {
+        if (shape.radius == radius && shape.rect == rect && !shape.path.isEmpty()) return shape.path;
+    }
+    Kept& slot = kept[next];
+    next = (next + 1) % kKept;
+    slot.rect = rect;
+    slot.radius = radius;
+    slot.path = CGPath();
+    slot.path.addRoundedRect(rect, radius, radius);
+    return slot.path;
+}
+
 // The layer's outline (its bounds, rounded by the corner radius) added to the
 // context's path.
 void layerRenderingAddOutline(const CGContextRef& context, CGRect rect, CGFloat radius) {
     if (radius > 0) {
-        CGPath path;
-        path.addRoundedRect(rect, radius, radius);
-        CGContextAddPath(context, path);
+        CGContextAddPath(context, layerRenderingRoundedRect(rect, radius));
     } else {
         CGContextAddRect(context, rect);
     }

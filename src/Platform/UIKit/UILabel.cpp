@@ -39,6 +39,37 @@ struct UILabel::LayoutCache {
         entries.push_back({width, lines, PlatformTextLayout(text, container), nullptr});
         return entries.back();
     }
+
+    // The entry to draw at width: the one laid out at that width, else, for
+    // text that aligns left (the label's plain text, whose paragraph style
+    // sets no indent), the one laid out unbounded when its text shows whole
+    // on one line within the width. Laid out at the width that text comes out
+    // the same (nothing wraps or is cut, and a line aligned left starts at 0
+    // whatever the width), so the label draws from the layout it measured.
+    Entry& entryForDrawing(const NSAttributedString& text, CGFloat width, NSInteger lines, NSLineBreakMode mode,
+                           bool alignsLeft) {
+        for (auto& entry : entries) {
+            if (entry.width == width && entry.lines == lines) return entry;
+        }
+        if (alignsLeft) {
+            for (auto& entry : entries) {
+                if (entry.lines == lines && entry.width == kPlatformTextUnboundedExtent &&
+                    showsWholeOnOneLine(entry.layout, text, width))
+                    return entry;
+            }
+        }
+        return entryFor(text, width, lines, mode);
+    }
+
+    static bool showsWholeOnOneLine(const PlatformTextLayout& layout, const NSAttributedString& text, CGFloat width) {
+        const auto& laid = layout.lines();
+        if (laid.size() != 1 || layout.isTruncated() || !(layout.usedSize().width <= width)) return false;
+        const NSUInteger length = text.length();
+        if (length == 0 || laid[0].range.location != 0 || laid[0].range.length != length) return false;
+        // A hard break at the end starts a line fragment of its own.
+        const char16_t last = text.utf16String()[length - 1];
+        return last != u'\n' && last != u'\r' && last != 0x85 && last != 0x2028 && last != 0x2029;
+    }
 };
 
 UILabel::UILabel(CGRect frame) : UIView(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
@@ -210,15 +241,25 @@ void UILabel::drawRect(CGRect) {
 
 void UILabel::drawTextInRect(CGRect rect) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto context = PlatformGraphicsStack::current();
     auto text = attributedText();
-    if (!context || !text || text->length() == 0 || rect.size.width <= 0) return;
+    if (!text || text->length() == 0 || rect.size.width <= 0) {
+        // Nothing to draw; the context is asked for all the same (a view's
+        // display pass makes its bitmap then).
+        PlatformGraphicsStack::current();
+        return;
+    }
+    if (PlatformGraphicsStack::isEmpty()) return;
     if (!layouts_) layouts_ = std::make_unique<LayoutCache>();
-    auto& entry = layouts_->entryFor(*text, rect.size.width, numberOfLines_, lineBreakMode_);
+    const bool alignsLeft =
+        !attributedText_ && (alignment_ == NSTextAlignmentLeft || alignment_ == NSTextAlignmentNatural ||
+                             alignment_ == NSTextAlignmentJustified);
+    auto& entry = layouts_->entryForDrawing(*text, rect.size.width, numberOfLines_, lineBreakMode_, alignsLeft);
     CGFloat y = rect.origin.y;
     y += std::floor((rect.size.height - std::min(entry.layout.usedSize().height, rect.size.height)) / 2);
     const CGPoint origin = CGPointMake(rect.origin.x, y);
     if (highlighted_ && highlightedTextColor_) {
+        auto context = PlatformGraphicsStack::current();
+        if (!context) return;
         // The highlighted colour changes what is drawn, not where.
         auto highlighted = std::make_shared<NSMutableAttributedString>(*text);
         highlighted->addAttribute(NSForegroundColorAttributeName, highlightedTextColor_,
@@ -227,5 +268,9 @@ void UILabel::drawTextInRect(CGRect rect) {
         return;
     }
     if (!entry.drawing) entry.drawing = PlatformTextDrawing::prepare(entry.layout, *text);
+    // Text that stays inside the view's clip is drawn without setting it.
+    const CGRect ink = PlatformTextDrawing::inkBounds(*entry.drawing);
+    auto context = PlatformGraphicsStack::currentWithin(CGRectOffset(ink, origin.x, origin.y));
+    if (!context) return;
     PlatformTextDrawing::drawPrepared(context, *entry.drawing, origin);
 }

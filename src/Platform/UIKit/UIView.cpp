@@ -577,25 +577,15 @@ void UIView::drawLayerInContext(const CALayer& layer, const CGContextRef& contex
     if (&layer != layer_.get()) return;
     // What drawRect draws is the layer's backing store: the bounds, nothing
     // outside. The clip is set when drawRect first asks for the context, so a
-    // view that draws nothing (most of them) costs no state.
+    // view that draws nothing (most of them) costs no state, and not at all
+    // for drawing it would leave whole (a label's text inside its bounds).
+    // The entry goes on the way out, also when drawRect throws.
+    struct Clipped {
+        ~Clipped() { PlatformGraphicsStack::pop(); }
+    };
     const CGRect b = bounds();
-    // The entry refers to these locals (one reference keeps the lazy function
-    // free of an allocation), so it goes on the way out, also when drawRect
-    // throws.
-    struct LazyClip {
-        const CGContextRef& context;
-        CGRect bounds;
-        bool pushed = false;
-        ~LazyClip() {
-            if (pushed && PlatformGraphicsStack::pop()) CGContextRestoreGState(context);
-        }
-    } lazy{context, b};
-    PlatformGraphicsStack::pushLazy([&lazy] {
-        CGContextSaveGState(lazy.context);
-        CGContextClipToRect(lazy.context, lazy.bounds);
-        return lazy.context;
-    });
-    lazy.pushed = true;
+    PlatformGraphicsStack::pushClipped(context, b);
+    Clipped pop;
     drawRect(b);
 }
 

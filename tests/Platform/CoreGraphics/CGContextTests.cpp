@@ -576,6 +576,47 @@ TEST(CGContext, OnlyAnOpaqueFillOfTheWholeSurfaceStandsInForTheFirstFill) {
     }
 }
 
+// A clip keeps all of a drawing when every pixel the drawing can reach (its
+// outlines' box, widened by the rounding of glyph origins) lies wholly inside
+// the clip, in an upright context drawing with a bounded blend mode and no
+// shadow.
+TEST(CGContext, AClipKeepsAllOfADrawingOnlyWhenEveryPixelItReachesIsInside) {
+    const CGRect clip = CGRectMake(10, 10, 50, 20);  // pixels 20-120 × 20-60 at scale 2
+    struct Case {
+        const char* name;
+        std::function<void(const CGContextRef&)> setUp;
+        CGRect clip, extent;
+        bool keeps;
+    } cases[] = {
+        {"well inside", nullptr, clip, CGRectMake(12, 12, 40, 10), true},
+        {"nothing drawn", nullptr, clip, CGRectNull, true},
+        {"within the rounding of the left edge", nullptr, clip, CGRectMake(10.1, 12, 40, 10), false},
+        {"half a pixel and more from the left edge", nullptr, clip, CGRectMake(10.29, 12, 40, 10), true},
+        {"within the rounding of the bottom edge", nullptr, clip, CGRectMake(12, 12, 40, 17.9), false},
+        {"past the right edge", nullptr, clip, CGRectMake(12, 12, 50, 10), false},
+        {"a clip edge inside a pixel", nullptr, CGRectMake(10.2, 10, 50, 20), CGRectMake(10.5, 12, 40, 10), false},
+        {"a clip edge inside a pixel, the drawing a pixel further", nullptr, CGRectMake(10.2, 10, 50, 20),
+         CGRectMake(11.1, 12, 40, 10), true},
+        {"unbounded extent", nullptr, clip, CGRectInfinite, false},
+        {"moved", [](const CGContextRef& c) { CGContextTranslateCTM(c, 0.25, 3); }, clip, CGRectMake(12, 12, 40, 10),
+         true},
+        {"flipped y", [](const CGContextRef& c) { CGContextScaleCTM(c, 1, -1); }, CGRectMake(10, -30, 50, 20),
+         CGRectMake(12, -28, 40, 10), true},
+        {"rotated", [](const CGContextRef& c) { CGContextRotateCTM(c, 0.1); }, clip, CGRectMake(12, 12, 40, 10), false},
+        {"an unbounded blend mode", [](const CGContextRef& c) { CGContextSetBlendMode(c, kCGBlendModeDestinationIn); },
+         clip, CGRectMake(12, 12, 40, 10), false},
+        {"a shadow",
+         [](const CGContextRef& c) { CGContextSetShadowWithColor(c, CGSizeMake(2, 2), 1, CGColorMake(0, 0, 0, 0.5)); },
+         clip, CGRectMake(12, 12, 40, 10), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto context = CGContext::createImageContext(CGSizeMake(100, 50), 2, false);
+        if (test.setUp) test.setUp(context);
+        EXPECT_EQ(CGContextClipKeepsAllOf(context, test.clip, test.extent), test.keeps);
+    }
+}
+
 // One picture drawn on several threads at once, each into its own context.
 TEST(CGContextThreads, OneImageDrawsOnManyThreadsAtOnce) {
     std::vector<std::uint8_t> rgba(64 * 64 * 4);

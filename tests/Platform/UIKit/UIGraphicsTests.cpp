@@ -326,6 +326,39 @@ public:
     }
 };
 
+// Rounded layers of the same and of other shapes each draw their own outline,
+// whatever was drawn before them (a shape is made once and drawn again).
+TEST_F(Graphics, RoundedLayersDrawTheirOwnOutlineWhateverWasDrawnBefore) {
+    struct Shape {
+        CGRect frame;
+        CGFloat radius;
+    };
+    auto tree = [](const std::vector<Shape>& shapes) {
+        auto root = std::make_shared<UIView>(CGRectMake(0, 0, 60, 40));
+        for (const auto& shape : shapes) {
+            auto view = std::make_shared<UIView>(shape.frame);
+            view->setBackgroundColor(UIColor::blueColor());
+            view->layer()->setCornerRadius(shape.radius);
+            root->addSubview(view);
+        }
+        return root;
+    };
+    // The same bounds with other radii, the same radius with other bounds.
+    const auto shown = tree({{CGRectMake(0, 0, 16, 16), 8},
+                             {CGRectMake(20, 0, 16, 16), 3},
+                             {CGRectMake(40, 0, 16, 16), 8},
+                             {CGRectMake(0, 20, 20, 16), 8},
+                             {CGRectMake(24, 20, 16, 16), 0.5}});
+    const auto first = render(shown)->pixelData();
+    std::vector<Shape> others;
+    for (int i = 1; i <= 12; ++i) others.push_back({CGRectMake(i % 4 * 15, i / 4 * 10, 5 + i, 8), CGFloat(i) / 2});
+    (void)render(tree(others));
+    EXPECT_EQ(render(shown)->pixelData(), first);
+    // The wide one is not the square one: its right end is blue at mid-height.
+    EXPECT_EQ(pixelOf(*render(shown), 18, 28), kBlue);
+    EXPECT_NE(pixelOf(*render(shown), 0, 20), kBlue);  // the corner is round
+}
+
 TEST_F(Graphics, RenderInContextKeepsEachViewsDrawingInItsBoundsAndState) {
     auto root = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
     auto spilling = std::make_shared<SpillingView>(CGRectMake(2, 2, 3, 3));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/CGFont.h"
+#include "Platform/CoreGraphics/PlatformGraphicsStack.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/PlatformTextDrawing.h"
@@ -100,6 +101,8 @@ TEST_F(ViewDrawingTest, TheRealFontIsTheIntendedOne) {
         EXPECT_EQ(metrics.advance, apart.advance);
         EXPECT_EQ(metrics.inkLeft, apart.inkLeft);
         EXPECT_EQ(metrics.inkRight, apart.inkRight);
+        EXPECT_EQ(metrics.inkBottom, apart.inkBottom);
+        EXPECT_EQ(metrics.inkTop, apart.inkTop);
     }
     EXPECT_EQ(CGFont::createWithFontName("No Such Family Anywhere"), nullptr);
 }
@@ -282,6 +285,131 @@ TEST_F(ViewDrawingTest, GroupingGlyphRunsLeavesThePictureUnchanged) {
         EXPECT_GT(std::count_if(grouped.begin(), grouped.end(), [](std::uint8_t v) { return v < 128; }), 100);
         size_t differing = 0;
         for (size_t i = 0; i < grouped.size(); ++i) differing += grouped[i] != oneByOne[i];
+        EXPECT_EQ(differing, 0U);
+    }
+}
+
+// A label whose text stays inside its bounds is drawn without the clip to
+// them (it would change no pixel); one whose text reaches past them is
+// clipped. Either way the picture is the one of the text drawn under the clip.
+TEST_F(ViewDrawingTest, ALabelDrawsAsClippedToItsBoundsWhetherOrNotItSetsTheClip) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::shared_ptr<UIFont> font;
+        CGRect frame;
+        CGFloat scale;
+        NSInteger lines = 1;
+    };
+    const std::vector<Case> cases = {
+        {"inside", "公告 #12 版本更新说明 Guild war", UIFont::systemFontOfSize(15), CGRectMake(10, 10, 280, 30), 2},
+        {"fractional frame", "Q&A #6 版本 mmWW 0123", UIFont::systemFontOfSize(13), CGRectMake(10.3, 7.7, 250.4, 25.1),
+         2},
+        {"third points", "mmWW 活动预告 #3 Patch notes", UIFont::systemFontOfSize(14), CGRectMake(5, 5, 290, 40), 3},
+        {"bold at the edges", "#12 版本更新 WWmm", UIFont::boldSystemFontOfSize(17), CGRectMake(0, 0, 300, 21), 2},
+        {"tight", "Wj 战报", UIFont::systemFontOfSize(20), CGRectMake(20, 20, 58, 18), 2},
+        {"cut short", "mmWWmwMW 公告 0123456789 Guild war 战报", UIFont::systemFontOfSize(17),
+         CGRectMake(10.5, 30.25, 120, 20), 2},
+        {"two lines", "Guild war 战报 mmm WWW 版本更新说明 iiii 0987 Patch notes for the spring",
+         UIFont::systemFontOfSize(15), CGRectMake(10, 10, 200, 60), 2, 2},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto label = std::make_shared<UILabel>(test.frame);
+        label->setText(test.text);
+        label->setFont(test.font);
+        label->setNumberOfLines(test.lines);
+        page->addSubview(label);
+        const CGSize size = page->bounds().size;
+        auto picture = [&](const std::function<void(const CGContextRef&)>& draw) {
+            UIGraphicsBeginImageContextWithOptions(size, true, test.scale);
+            UIColor::whiteColor()->setFill();
+            UIRectFill(CGRectMake(0, 0, size.width, size.height));
+            draw(UIGraphicsGetCurrentContext());
+            auto image = UIGraphicsGetImageFromCurrentImageContext();
+            UIGraphicsEndImageContext();
+            return image->pixelData();
+        };
+        const auto rendered = picture([&](const CGContextRef& context) { page->layer()->renderInContext(context); });
+        // The label's drawing under the clip to its bounds, placed as the
+        // layer walk places it.
+        const auto clipped = picture([&](const CGContextRef& context) {
+            const CALayer& layer = *label->layer();
+            const CGRect b = layer.bounds();
+            CGContextSaveGState(context);
+            CGContextTranslateCTM(context, layer.position().x - (b.origin.x + layer.anchorPoint().x * b.size.width),
+                                  layer.position().y - (b.origin.y + layer.anchorPoint().y * b.size.height));
+            CGContextClipToRect(context, b);
+            PlatformGraphicsStack::push(context);
+            label->drawRect(b);
+            PlatformGraphicsStack::pop();
+            CGContextRestoreGState(context);
+        });
+        label->removeFromSuperview();
+        ASSERT_EQ(rendered.size(), clipped.size());
+        EXPECT_GT(std::count_if(rendered.begin(), rendered.end(), [](std::uint8_t v) { return v < 128; }), 50);
+        size_t differing = 0;
+        for (size_t i = 0; i < rendered.size(); ++i) differing += rendered[i] != clipped[i];
+        EXPECT_EQ(differing, 0U);
+    }
+}
+
+// A label measured on one unbounded line and drawn at its bounds' width draws
+// from the layout it measured when its text shows whole at that width; the
+// picture is the one of a label laid out at its bounds' width only.
+TEST_F(ViewDrawingTest, ALabelMeasuredBeforeItIsDrawnDrawsAsOneDrawnAtOnce) {
+    struct Case {
+        const char* name;
+        std::string text;
+        CGFloat width;  // of the frame; 0: the measured width, unrounded
+        NSTextAlignment alignment = NSTextAlignmentNatural;
+        NSInteger lines = 1;
+    };
+    const std::vector<Case> cases = {
+        {"Latin, room to spare", "Guild war 127 replies", 280},
+        {"CJK, the measured width", "版本更新说明 公告", 0},
+        {"trailing spaces", "mm WW   ", 0},
+        {"combining marks and emoji", "e\u0301a\u0308 Å 😀 ok", 200},
+        {"too wide: cut", "Patch notes for the spring season 版本更新", 120},
+        {"a hard break at the end", "战报 #3\n", 200},
+        {"centred", "版本 mmWW", 200, NSTextAlignmentCenter},
+        {"right", "版本 mmWW", 200, NSTextAlignmentRight},
+        {"two lines allowed, one used", "活动预告 #3", 200, NSTextAlignmentNatural, 2},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto make = [&](bool measured) {
+            auto label = std::make_shared<UILabel>(CGRectZero);
+            label->setText(test.text);
+            label->setFont(UIFont::boldSystemFontOfSize(15));
+            label->setTextAlignment(test.alignment);
+            label->setNumberOfLines(test.lines);
+            CGFloat width = test.width;
+            if (width == 0) {
+                PlatformTextContainer container;
+                container.maximumNumberOfLines = test.lines;
+                container.lineBreakMode = label->lineBreakMode();
+                width = PlatformTextLayout(*label->attributedText(), container).usedSize().width;
+            }
+            if (measured) (void)label->intrinsicContentSize();
+            label->setFrame(CGRectMake(0, 0, width, 30));
+            return label;
+        };
+        auto picture = [](const std::shared_ptr<UILabel>& label) {
+            UIGraphicsBeginImageContextWithOptions(CGSizeMake(300, 30), true, 2);
+            UIColor::whiteColor()->setFill();
+            UIRectFill(CGRectMake(0, 0, 300, 30));
+            label->drawRect(label->bounds());
+            auto image = UIGraphicsGetImageFromCurrentImageContext();
+            UIGraphicsEndImageContext();
+            return image->pixelData();
+        };
+        const auto measured = picture(make(true));
+        const auto atOnce = picture(make(false));
+        ASSERT_EQ(measured.size(), atOnce.size());
+        EXPECT_GT(std::count_if(measured.begin(), measured.end(), [](std::uint8_t v) { return v < 128; }), 50);
+        size_t differing = 0;
+        for (size_t i = 0; i < measured.size(); ++i) differing += measured[i] != atOnce[i];
         EXPECT_EQ(differing, 0U);
     }
 }
