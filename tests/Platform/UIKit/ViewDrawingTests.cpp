@@ -28,6 +28,17 @@
 
 namespace {
 
+// Two pictures' bytes are the same, and the first holds more than minDark
+// dark bytes (neither is blank).
+template <class Pixels>
+void expectSamePixels(const Pixels& a, const Pixels& b, size_t minDark) {
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_GT(static_cast<size_t>(std::count_if(a.begin(), a.end(), [](std::uint8_t v) { return v < 128; })), minDark);
+    size_t differing = 0;
+    for (size_t i = 0; i < a.size(); ++i) differing += a[i] != b[i];
+    EXPECT_EQ(differing, 0U);
+}
+
 // A picture at scale 2 and where its ink is: pixels that differ from the
 // white page behind the views.
 struct Picture {
@@ -281,11 +292,7 @@ TEST_F(ViewDrawingTest, GroupingGlyphRunsLeavesThePictureUnchanged) {
         const auto oneByOne = draw(test);
         PlatformTextDrawing::setDrawsRunsOneByOne(false);
         const auto grouped = draw(test);
-        ASSERT_EQ(grouped.size(), oneByOne.size());
-        EXPECT_GT(std::count_if(grouped.begin(), grouped.end(), [](std::uint8_t v) { return v < 128; }), 100);
-        size_t differing = 0;
-        for (size_t i = 0; i < grouped.size(); ++i) differing += grouped[i] != oneByOne[i];
-        EXPECT_EQ(differing, 0U);
+        expectSamePixels(grouped, oneByOne, 100);
     }
 }
 
@@ -346,11 +353,7 @@ TEST_F(ViewDrawingTest, ALabelDrawsAsClippedToItsBoundsWhetherOrNotItSetsTheClip
             CGContextRestoreGState(context);
         });
         label->removeFromSuperview();
-        ASSERT_EQ(rendered.size(), clipped.size());
-        EXPECT_GT(std::count_if(rendered.begin(), rendered.end(), [](std::uint8_t v) { return v < 128; }), 50);
-        size_t differing = 0;
-        for (size_t i = 0; i < rendered.size(); ++i) differing += rendered[i] != clipped[i];
-        EXPECT_EQ(differing, 0U);
+        expectSamePixels(rendered, clipped, 50);
     }
 }
 
@@ -406,11 +409,7 @@ TEST_F(ViewDrawingTest, ALabelMeasuredBeforeItIsDrawnDrawsAsOneDrawnAtOnce) {
         };
         const auto measured = picture(make(true));
         const auto atOnce = picture(make(false));
-        ASSERT_EQ(measured.size(), atOnce.size());
-        EXPECT_GT(std::count_if(measured.begin(), measured.end(), [](std::uint8_t v) { return v < 128; }), 50);
-        size_t differing = 0;
-        for (size_t i = 0; i < measured.size(); ++i) differing += measured[i] != atOnce[i];
-        EXPECT_EQ(differing, 0U);
+        expectSamePixels(measured, atOnce, 50);
     }
 }
 
