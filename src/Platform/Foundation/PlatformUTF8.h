@@ -14,6 +14,30 @@ namespace PlatformUTF8 {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// Eight bytes as one word, for scanners that step over plain runs a word at
+// a time. Each test is exact for the word as a whole ("some byte is …"); which
+// byte it was is not told.
+inline std::uint64_t loadWord(const char* bytes) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+inline constexpr std::uint64_t kWordOnes = 0x0101010101010101ULL;
+inline constexpr std::uint64_t kWordHighs = 0x8080808080808080ULL;
+// Some byte is 0x80 or above (not ASCII).
+constexpr bool wordHasNonASCII(std::uint64_t word) {
+    return (word & kWordHighs) != 0;
+}
+// Some ASCII byte is below bound (bound at most 0x80).
+constexpr bool wordHasByteBelow(std::uint64_t word, unsigned char bound) {
+    return ((word - kWordOnes * bound) & ~word & kWordHighs) != 0;
+}
+// Some byte is exactly byte.
+constexpr bool wordHasByte(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kWordOnes * byte);
+    return ((x - kWordOnes) & ~x & kWordHighs) != 0;
+}
+
 // Reads the code point that starts at text[i] and moves i past it.
 // Precondition: i < text.size().
 inline char32_t decodeNext(std::string_view text, std::size_t& i) {
@@ -75,13 +99,9 @@ inline bool isValid(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
         // Runs of ASCII eight bytes at a time.
-        if (i + 8 <= text.size()) {
-            std::uint64_t eight;
-            std::memcpy(&eight, text.data() + i, sizeof eight);
-            if ((eight & 0x8080808080808080ULL) == 0) {
-                i += 8;
-                continue;
-            }
+        if (i + 8 <= text.size() && !wordHasNonASCII(loadWord(text.data() + i))) {
+            i += 8;
+            continue;
         }
         // Three-byte characters whose lead admits any two continuation bytes
         // (E1…EC, EE, EF: not E0's overlongs nor ED's surrogates), as CJK text is.

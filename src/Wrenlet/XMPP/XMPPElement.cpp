@@ -24,12 +24,9 @@ constexpr std::size_t kXMPPElementEscapeGrowth = 6;
 // a control, or one of & < > ". Exact as a whole (a byte's own flag may be
 // wrong once a lower byte was flagged; only "none" is read here).
 constexpr bool xmppElementWordNeedsEscape(std::uint64_t word) {
-    constexpr std::uint64_t ones = 0x0101010101010101ULL;
-    constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    const auto hasZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
-    const std::uint64_t below = (word - ones * 0x20) & ~word & highs;
-    return ((word & highs) | below | hasZero(word ^ (ones * '&')) | hasZero(word ^ (ones * '<')) |
-            hasZero(word ^ (ones * '>')) | hasZero(word ^ (ones * '"'))) != 0;
+    using namespace PlatformUTF8;
+    return wordHasNonASCII(word) || wordHasByteBelow(word, 0x20) || wordHasByte(word, '&') || wordHasByte(word, '<') ||
+           wordHasByte(word, '>') || wordHasByte(word, '"');
 }
 
 // Writes XML text into one growing block: pieces are copied with one check
@@ -66,8 +63,7 @@ public:
             // Runs of ASCII that need no escaping go in eight bytes at a time,
             // then byte by byte up to the next byte that needs more.
             while (i + 8 <= size) {
-                std::uint64_t word;
-                std::memcpy(&word, data + i, 8);
+                const std::uint64_t word = PlatformUTF8::loadWord(data + i);
                 if (xmppElementWordNeedsEscape(word)) break;
                 std::memcpy(at_, &word, 8);
                 at_ += 8;

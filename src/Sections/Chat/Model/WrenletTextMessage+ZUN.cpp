@@ -3,12 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <cstring>
 
 #include "General/Web/Share/ZUNWrenletMessageEntryData.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSStringUnicode.h"
+#include "Platform/Foundation/PlatformUTF8.h"
 #include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
 #include "Sections/Emoji/Model/ZUNEmojiDataManager.h"
 #include "Support/Model/JSONAdapter.h"
@@ -36,13 +36,11 @@ std::optional<std::string_view> plainJsonString(std::string_view text, size_t& p
     const size_t start = pos;
     // Eight bytes at a time while none of them is a quote, a backslash or a
     // control character; the bytes from the first such block on one by one.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL, kHighs = 0x8080808080808080ULL;
-    const auto hasZeroByte = [](std::uint64_t x) { return ((x - kOnes) & ~x & kHighs) != 0; };
     while (pos + 8 <= text.size()) {
-        std::uint64_t eight;
-        std::memcpy(&eight, text.data() + pos, sizeof eight);
-        const bool control = ((eight - kOnes * 0x20) & ~eight & kHighs) != 0;
-        if (control || hasZeroByte(eight ^ (kOnes * '"')) || hasZeroByte(eight ^ (kOnes * '\\'))) break;
+        const std::uint64_t eight = PlatformUTF8::loadWord(text.data() + pos);
+        if (PlatformUTF8::wordHasByteBelow(eight, 0x20) || PlatformUTF8::wordHasByte(eight, '"') ||
+            PlatformUTF8::wordHasByte(eight, '\\'))
+            break;
         pos += 8;
     }
     for (; pos < text.size(); ++pos) {
