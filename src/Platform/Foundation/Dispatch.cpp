@@ -88,9 +88,11 @@ public:
     // which may be those very callers holding every thread.
     void submitOvercommit(std::function<void()> job) {
         {
-            std::lock_guard<std::mutex> lock(mutex_);
+            std::unique_lock<std::mutex> lock(mutex_);
             if (idle_ > static_cast<int>(jobs_.size())) {
                 jobs_.push_front(std::move(job));
+                // Outside the lock, as in submit().
+                lock.unlock();
                 available_.notify_one();
                 return;
             }
