@@ -19,6 +19,9 @@ UIViewLayoutState::UIViewLayoutState(UIView* view) : token(std::make_shared<UIVi
 
 namespace {
 std::size_t viewsNeedingUpdate = 0;
+// Moves with every view's intrinsicInvalidations: while it stays, no view's
+// count moved.
+std::uint64_t allInvalidations = 0;
 }  // namespace
 
 void UIViewLayoutState::setNeedsUpdate(bool needs) {
@@ -61,9 +64,15 @@ struct alignas(64) PlatformLayoutEngine::Item {
     const UIViewLayoutState* state = nullptr;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
-    // Of a fixed view: its layer's geometry stamp when its frame was last
-    // read into fixedValues.
-    std::uint64_t fixedGeometry = ~std::uint64_t{0};
+    union {
+        // Of a fixed view: its layer's geometry stamp when its frame was last
+        // read into fixedValues.
+        std::uint64_t fixedGeometry = ~std::uint64_t{0};
+        // Of a constrained view: the count of all views' invalidations when
+        // its state's count was last seen to be invalidationsRead. While that
+        // stays, no view's count moved: the state is not read again.
+        std::uint64_t sizesConfirmed;
+    };
     // Of a constrained view: its layer's subtree generation when its
     // intrinsic size was last read.
     std::uint64_t syncedGeometry = ~std::uint64_t{0};
@@ -295,10 +304,17 @@ void PlatformLayoutEngine::setOuterSpace(UIView& top, Item* space) {
         return;
     }
     const Item* const outer = topItem ? topItem->space : nullptr;
-    forEachInSubtree(top, [&](UIView& view) {
-        Item* item = findItem(view);
-        if (item && item->space == outer && (item == topItem || !isSpace(*topItem))) item->space = space;
+    forEachItemInSubtree(top, [&](Item& item) {
+        if (item.space == outer && (&item == topItem || !isSpace(*topItem))) item.space = space;
     });
+}
+
+template <typename Visit>
+void PlatformLayoutEngine::forEachItemInSubtree(UIView& view, const Visit& visit) {
+    Item* const item = findItem(view);
+    if (!item) return;
+    visit(*item);
+    for (const auto& sub : view.subviews()) forEachItemInSubtree(*sub, visit);
 }
 
 void PlatformLayoutEngine::ItemIndex::grow() {
@@ -383,6 +399,7 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     item.parent = parent;
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
+    if (!item.fixed) item.sizesConfirmed = ~std::uint64_t{0};
     if (parent) {
         ++parent->uses;
         item.parkTop = parent->parkTop;
@@ -660,17 +677,15 @@ bool PlatformLayoutEngine::park(UIView& top) {
     releaseKept();
     Item* const topItem = findItem(top);
     if (!topItem) return false;
-    forEachInSubtree(top, [&](UIView& view) {
-        Item* const item = findItem(view);
-        if (!item) return;
-        item->parkTop = topItem;
+    forEachItemInSubtree(top, [&](Item& item) {
+        item.parkTop = topItem;
         // Its solved values are read again in the parked copy's coordinates.
-        item->solvedRevision = ~std::uint64_t{0};
+        item.solvedRevision = ~std::uint64_t{0};
         // Coupled to a space outside (it may leave before the subtree comes
         // back): never skipped from now on.
-        if (item->coupled && item->coupled->parkTop != topItem) {
-            item->coupled = nullptr;
-            item->crossed = true;
+        if (item.coupled && item.coupled->parkTop != topItem) {
+            item.coupled = nullptr;
+            item.crossed = true;
         }
     });
     // Only the tie to the superview goes: the subtree's own constraints stay
@@ -719,11 +734,9 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     unpark(top);
     Item* const topItem = findItem(top);
     if (!topItem) return;
-    forEachInSubtree(top, [&](UIView& view) {
-        if (Item* item = findItem(view)) {
-            item->parkTop = nullptr;
-            item->solvedRevision = ~std::uint64_t{0};
-        }
+    forEachItemInSubtree(top, [](Item& item) {
+        item.parkTop = nullptr;
+        item.solvedRevision = ~std::uint64_t{0};
     });
     Item& parent = ensureItem(*superviewOf(top));
     topItem->parent = &parent;
@@ -919,9 +932,15 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
         // Its size and priorities are what was read while nothing
         // invalidated them (whatever moved); invalidationsRead stays unset
         // for other views.
-        if (held->intrinsicInvalidations == item.invalidationsRead) return;
+        if (held->intrinsicInvalidations == item.invalidationsRead) {
+            item.sizesConfirmed = allInvalidations;
+            return;
+        }
         if (item.sizeKind == SizeKind::Unknown) item.sizeKind = sizeKindOf(view);
-        if (item.sizeKind == SizeKind::FollowsInvalidation) item.invalidationsRead = held->intrinsicInvalidations;
+        if (item.sizeKind == SizeKind::FollowsInvalidation) {
+            item.invalidationsRead = held->intrinsicInvalidations;
+            item.sizesConfirmed = allInvalidations;
+        }
     }
     item.syncedGeometry = item.layer->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
@@ -1003,13 +1022,20 @@ void PlatformLayoutEngine::sync(bool force) {
         synced_ = now;
         return;
     }
+    const std::uint64_t invalidations = allInvalidations;
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         if (item.parkTop) continue;
         if (!item.fixed) {
             // Its size and priorities are what was read while nothing
-            // invalidated them (see syncItemInline), whatever moved.
-            if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) continue;
+            // invalidated them (see syncItemInline), whatever moved; while no
+            // view's count moved since that was last seen, its state is not
+            // read.
+            if (item.sizesConfirmed == invalidations) continue;
+            if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) {
+                item.sizesConfirmed = invalidations;
+                continue;
+            }
             if (movesOnly && item.syncedGeometry == item.layer->subtreeGeometryGeneration()) continue;
         }
         syncItemInline(item);
@@ -1410,5 +1436,8 @@ void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {
 void PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(UIView& view) {
     // A view without layout state has no item whose read it could make stale
     // (a constrained view has one): its first item reads its size.
-    if (UIViewLayoutState* state = view.layoutState_.get()) ++state->intrinsicInvalidations;
+    if (UIViewLayoutState* state = view.layoutState_.get()) {
+        ++state->intrinsicInvalidations;
+        ++allInvalidations;
+    }
 }

@@ -166,6 +166,10 @@ private:
     LayoutExpression originIn(const Item& item, const Item* space, bool vertical) const;
     // The space of a new item under parent.
     Item* spaceUnder(Item& parent) const;
+    // Visits the items of view's subtree, superviews first. Every ancestor of
+    // an item is one: below a view without an item nothing is looked up.
+    template <typename Visit>
+    void forEachItemInSubtree(UIView& view, const Visit& visit);
     // Sets space on the items of a parked subtree that lay in the space
     // above its top (null while parked).
     void setOuterSpace(UIView& top, Item* space);

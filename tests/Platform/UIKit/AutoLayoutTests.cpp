@@ -790,6 +790,47 @@ TEST_F(AutoLayout, RepeatedMovesLeaveNothingBehindInTheEngine) {
     EXPECT_EQ(card.title->frame(), (CGRect{{10, 5}, {300, 20}}));
 }
 
+// A label's size read only after an invalidation: one that came while its card
+// was out of the tree (the tree laid out meanwhile, the label's item left out
+// of those syncs) is seen when the card returns, and so is one in another tree.
+TEST_F(AutoLayout, ASizeChangedWhileItsCardWasOutIsSeenWhenTheCardReturns) {
+    CardTree tree, other;
+    Card card({{0, 80}, {320, 100}});
+    auto label = std::make_shared<UILabel>();
+    card.view->addSubview(label);
+    label->setTranslatesAutoresizingMaskIntoConstraints(false);
+    label->setText("Short");
+    equal(label.get(), NSLayoutAttributeLeft, card.view.get(), NSLayoutAttributeLeft, 10);
+    equal(label.get(), NSLayoutAttributeTop, card.body.get(), NSLayoutAttributeBottom, 2);
+    auto otherLabel = std::make_shared<UILabel>();
+    other.root->addSubview(otherLabel);
+    otherLabel->setTranslatesAutoresizingMaskIntoConstraints(false);
+    otherLabel->setText("Other");
+    equal(otherLabel.get(), NSLayoutAttributeTop, other.header.get(), NSLayoutAttributeBottom);
+    tree.root->addSubview(card.view);
+    tree.root->layoutIfNeeded();
+    other.root->layoutIfNeeded();
+    const auto sizeOf = [](const char* text) {
+        auto fresh = std::make_shared<UILabel>();
+        fresh->setText(text);
+        return fresh->intrinsicContentSize();
+    };
+    EXPECT_EQ(label->frame(), (CGRect{{10, 61}, sizeOf("Short")}));
+
+    card.view->removeFromSuperview();
+    label->setText("A much longer text than the first one");
+    otherLabel->setText("Another text, longer");
+    for (int pass = 0; pass < 2; ++pass) {
+        tree.header->setIntrinsic({UIViewNoIntrinsicMetric, 30.0 + pass});
+        tree.root->layoutIfNeeded();
+    }
+    tree.root->addSubview(card.view);
+    tree.root->layoutIfNeeded();
+    EXPECT_EQ(label->frame(), (CGRect{{10, 61}, sizeOf("A much longer text than the first one")}));
+    other.root->layoutIfNeeded();
+    EXPECT_EQ(otherLabel->frame().size, sizeOf("Another text, longer"));
+}
+
 TEST_F(AutoLayout, LeftSubtreesLeaveTheSolverWhenTheyGoElsewhereOrAway) {
     CardTree empty;
     const std::size_t emptyCount = PlatformLayoutEngine::existingEngineForTree(*empty.root)->solverConstraintCount();

@@ -132,8 +132,61 @@ std::uint64_t zunTextLayoutNextStamp() {
 }  // namespace
 
 ZUNTextLayoutCache::ZUNTextLayoutCache(std::string name, Creation creation)
-    : name_(std::move(name)), creation_(std::move(creation)), stamp_(zunTextLayoutNextStamp()) {
-    entries_.reserve(20);
+    : name_(std::move(name)), creation_(std::move(creation)), stamp_(zunTextLayoutNextStamp()) {}
+
+const ZUNTextLayout* ZUNTextLayoutCache::find(std::string_view key, std::uint64_t hash) {
+    if (entries_.empty()) return nullptr;
+    const auto holds = [&](const Entry& entry) {
+        return entry.hash == hash && entry.keySize == key.size() &&
+               std::memcmp(keys_.data() + entry.keyOffset, key.data(), key.size()) == 0;
+    };
+    for (const std::size_t beside : {lastFound_ + 1, lastFound_, lastFound_ - 1}) {
+        if (beside < entries_.size() && holds(entries_[beside])) {
+            // The row after it in the same direction is likely the next one
+            // asked for: its key and its layout (whose count the answer's
+            // copy moves) are on their way meanwhile.
+            const std::size_t after = beside > lastFound_ ? beside + 1 : beside - 1;
+            const bool moved = beside != lastFound_;
+            lastFound_ = beside;
+            if (moved && after < entries_.size()) {
+                const Entry& next = entries_[after];
+                const char* const bytes = keys_.data() + next.keyOffset;
+                for (std::size_t at = 0; at < next.keySize; at += 64) __builtin_prefetch(bytes + at);
+                __builtin_prefetch(next.layout.get());
+            }
+            return &entries_[beside].layout;
+        }
+    }
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots_[i];
+        if (slot.entry == 0) return nullptr;
+        if (slot.hash != hash) continue;
+        if (holds(entries_[slot.entry - 1])) {
+            lastFound_ = slot.entry - 1;
+            return &entries_[lastFound_].layout;
+        }
+    }
+}
+
+void ZUNTextLayoutCache::growIndex() {
+    slots_.assign(slots_.empty() ? 64 : slots_.size() * 2, Slot{});
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        std::size_t i = entries_[e].hash & mask;
+        while (slots_[i].entry != 0) i = (i + 1) & mask;
+        slots_[i] = {entries_[e].hash, e + 1};
+    }
+}
+
+void ZUNTextLayoutCache::insert(std::string_view key, std::uint64_t hash, const ZUNTextLayout& layout) {
+    if ((entries_.size() + 1) * 2 > slots_.size()) growIndex();
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = hash & mask;
+    while (slots_[i].entry != 0) i = (i + 1) & mask;
+    entries_.push_back({hash, keys_.size(), key.size(), layout});
+    keys_.append(key);
+    slots_[i] = {hash, entries_.size()};
 }
 
 Json ZUNTextLayoutCache::keyForText(const std::string& text, const Json& userInfo) {
@@ -156,13 +209,15 @@ ZUNTextLayout ZUNTextLayoutCache::lookUp(const std::string& text, bool usable, c
     ZUNTextLayoutKeyWriter writer(key_);
     writer.memberName(text);
     if (usable) writeKey(writer);
-    if (auto found = entries_.find(key_.view()); found != entries_.end()) return found->second;
+    const std::uint64_t hash = ZUNTextLayoutKeyHash()(key_.view());
+    if (const ZUNTextLayout* found = find(key_.view(), hash)) return *found;
     if (!creation_) return nullptr;
-    // The block may look up in this cache again, which writes key_ anew.
+    // The block may look up in this cache again, which writes key_ anew (and
+    // may store this very key).
     std::string key(key_.view());
     ZUNTextLayout layout = creation_(text, makeUserInfo());
     if (!layout) return nullptr;
-    entries_.emplace(std::move(key), layout);
+    if (!find(key, hash)) insert(key, hash, layout);
     return layout;
 }
 
@@ -180,7 +235,11 @@ ZUNTextLayout ZUNTextLayoutCache::layoutForText(const std::string& text, const Z
 
 void ZUNTextLayoutCache::removeAllObjects() {
     ZUN_ASSERT_MAIN_THREAD();
-    entries_.clear();
+    // Emptied on a memory warning: the room goes too.
+    entries_ = {};
+    keys_ = {};
+    slots_ = {};
+    lastFound_ = 0;
     stamp_ = zunTextLayoutNextStamp();
 }
 

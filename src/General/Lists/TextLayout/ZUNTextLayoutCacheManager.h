@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "Platform/Foundation/Json.h"
@@ -156,9 +155,35 @@ private:
     ZUNTextLayout lookUp(const std::string& text, bool usable, const WriteKey& writeKey,
                          const MakeUserInfo& makeUserInfo);
 
+    // The stored layout under the key's bytes, or null.
+    const ZUNTextLayout* find(std::string_view key, std::uint64_t hash);
+    void insert(std::string_view key, std::uint64_t hash, const ZUNTextLayout& layout);
+    void growIndex();
+
     std::string name_;
     Creation creation_;
-    std::unordered_map<std::string, ZUNTextLayout, ZUNTextLayoutKeyHash, std::equal_to<>> entries_;
+    // The entries in the order they were made, their keys' bytes one after
+    // another in keys_, and an index of them by their keys' hashes (open
+    // addressing, at most half full; only emptying the cache takes entries
+    // out). A list looks up at every reuse of a cell: a look-up reads one
+    // slot, then the entry and its key, which lie beside those of the rows
+    // made before and after it, instead of a chain of nodes and a key of
+    // their own all over the heap. A list scrolled through asks for its
+    // rows in the order it made them (or the reverse): the entries beside
+    // the last one found are tried before the index.
+    struct Entry {
+        std::uint64_t hash = 0;
+        std::size_t keyOffset = 0, keySize = 0;
+        ZUNTextLayout layout;
+    };
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::size_t entry = 0;  // its index + 1; 0: empty
+    };
+    std::vector<Entry> entries_;
+    std::string keys_;
+    std::vector<Slot> slots_;
+    std::size_t lastFound_ = 0;
     std::uint64_t stamp_;
     ZUNTextLayoutKey key_;  // the look-up's key, its room kept between look-ups
 };

@@ -266,6 +266,61 @@ TEST_F(TextLayoutCache, ALongScrollBackFindsEveryRowsLayout) {
     EXPECT_EQ(maker.calls, 2000);
 }
 
+TEST_F(TextLayoutCache, RowsLookedUpInAnyOrderFindTheirOwnLayouts) {
+    // Down, up, every third row and the same row twice: each look-up answers
+    // the layout its own row's first look-up made (rows beside each other
+    // share their text).
+    ZUNTextLayoutCache rows("rows", maker.block());
+    std::vector<ZUNTextLayout> made;
+    for (int row = 0; row < 300; ++row) made.push_back(rows.layoutForText("row text", Json{{"row", row}}));
+    std::vector<int> order;
+    for (int row = 0; row < 300; ++row) order.push_back(row);
+    for (int row = 299; row >= 0; --row) order.push_back(row);
+    for (int row = 0; row < 300; row += 3) order.push_back(row);
+    for (int row : {7, 7, 8, 6, 299, 0, 0, 1}) order.push_back(row);
+    for (int row : order) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(rows.layoutForText("row text", Json{{"row", row}}), made[static_cast<std::size_t>(row)]);
+    }
+    EXPECT_FALSE(rows.layoutForText("row text", Json{{"row", 300}}) == made.back());
+    EXPECT_EQ(maker.calls, 301);
+}
+
+TEST_F(TextLayoutCache, ABlockThatLooksUpInItsOwnCacheLeavesEveryEntryFindable) {
+    // The block of "outer" fills the cache with 200 other texts (the index
+    // grows under the look-up waiting for it), one of them "outer" itself,
+    // stored first: the entry stays the one stored, the waiting look-up
+    // answers its block's layout and stores nothing twice.
+    ZUNTextLayoutCache* cache = nullptr;
+    int outerCalls = 0;
+    ZUNTextLayout nestedOuter;
+    ZUNTextLayoutCache nested("nested", [&](const std::string& text, const Json& userInfo) -> ZUNTextLayout {
+        if (text == "outer" && outerCalls++ == 0) {
+            for (int i = 0; i < 200; ++i) cache->layoutForText("inner " + std::to_string(i), Json());
+            nestedOuter = cache->layoutForText("outer", Json());
+        }
+        return maker.block()(text, userInfo);
+    });
+    cache = &nested;
+    const ZUNTextLayout outer = nested.layoutForText("outer", Json());
+    ASSERT_TRUE(outer && nestedOuter);
+    EXPECT_NE(outer, nestedOuter);
+    EXPECT_EQ(nested.count(), 201u);
+    EXPECT_EQ(nested.layoutForText("outer", Json()), nestedOuter);
+    for (int i = 0; i < 200; ++i) EXPECT_TRUE(nested.layoutForText("inner " + std::to_string(i), Json()));
+    // Keys that share their first bytes or differ only in length: one entry
+    // each.
+    for (const std::string& text : std::vector<std::string>{"a", "ab", "a ", "abc", std::string(300, 'a')})
+        nested.layoutForText(text, Json());
+    EXPECT_EQ(nested.count(), 206u);
+    EXPECT_EQ(maker.calls, 207);  // "outer" twice
+
+    nested.removeAllObjects();
+    EXPECT_EQ(nested.count(), 0u);
+    nested.layoutForText("a", Json());
+    EXPECT_EQ(maker.calls, 208);
+}
+
 TEST_F(TextLayoutCache, LabelSizesFromTheLayoutWhileTheCacheHoldsIt) {
     manager->registerLayoutCacheWithName("cell content", maker.block());
     auto label = std::make_shared<ZUNTextLayoutCachedUserLabel>(CGRectZero);
