@@ -16,7 +16,11 @@ UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::optional<std::
     addSubview(contentView_);
 }
 
-UITableViewCell::~UITableViewCell() = default;
+UITableViewCell::~UITableViewCell() {
+    // The content view may outlive the cell (someone may hold it).
+    for (const auto& watch : contentWatch_)
+        if (watch) contentView_->removeObserver(watch);
+}
 
 std::shared_ptr<UILabel> UITableViewCell::textLabel() {
     if (!textLabel_) {
@@ -138,6 +142,47 @@ void UITableViewCell::updateSelectionLook() {
     savedBackgrounds_.clear();
 }
 
+void UITableViewCell::placeContentView(CGRect frame) {
+    placingContentView_ = true;
+    contentView_->setFrame(frame);
+    placingContentView_ = false;
+    keepContentViewPlace();
+}
+
+void UITableViewCell::keepContentViewPlace() {
+    contentFrame_ = contentView_->frame();
+    // Only a constrained content view has frames from the engine, whose
+    // passes need not lay the cell out.
+    if (contentWatch_[0] || contentView_->translatesAutoresizingMaskIntoConstraints()) return;
+    int i = 0;
+    for (const char* key : {"center", "bounds"})
+        contentWatch_[i++] =
+            contentView_->addObserver(key, {}, [this](const PlatformObservedChange&) { contentViewMoved(); });
+}
+
+void UITableViewCell::contentViewMoved() {
+    if (layingOut_ || placingContentView_ || !contentFrame_ ||
+        contentView_->translatesAutoresizingMaskIntoConstraints() || contentView_->frame() == *contentFrame_)
+        return;
+    placeContentView(*contentFrame_);
+}
+
+void UITableViewCell::layoutSublayersOfLayer(CALayer& layer) {
+    if (&layer != this->layer().get() || layingOut_) {
+        UIView::layoutSublayersOfLayer(layer);
+        return;
+    }
+    layingOut_ = true;
+    try {
+        UIView::layoutSublayersOfLayer(layer);
+    } catch (...) {
+        layingOut_ = false;
+        throw;
+    }
+    layingOut_ = false;
+    keepContentViewPlace();
+}
+
 void UITableViewCell::layoutSubviews() {
     const CGRect b = bounds();
     const bool hasAccessory = accessoryView_ || accessoryType_ != UITableViewCellAccessoryNone;
@@ -154,7 +199,7 @@ void UITableViewCell::layoutSubviews() {
         content.origin.x += 38;
         content.size.width = std::max<CGFloat>(0, content.size.width - 38);
     }
-    contentView_->setFrame(content);
+    placeContentView(content);
     if (backgroundView_) backgroundView_->setFrame(b);
     if (selectedBackgroundView_) selectedBackgroundView_->setFrame(b);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -42,8 +43,15 @@ enum UITableViewCellEditingStyle : long {
 // One row of a table.
 //
 // The content view fills the cell (less the accessory's 40 pt when there is
-// an accessory); textLabel, detailTextLabel (styles other than default) and
-// imageView are made on first use and laid out in layoutSubviews by style.
+// an accessory, and the editing control's 38 pt while editing); textLabel,
+// detailTextLabel (styles other than default) and imageView are made on
+// first use and laid out in layoutSubviews by style.
+//
+// The cell places its content view itself, also when code constrains it
+// (turns its autoresizing translation off and pins it): the engine's frames
+// come first in the cell's pass and the cell's placement after them, and a
+// pass that lays out only an ancestor, or a layout elsewhere in the window,
+// does not take the content view from where the cell's last layout put it.
 //
 // Highlighting and selection (with a selection style other than none) show
 // the selected background view and clear the background colours of every
@@ -102,10 +110,22 @@ public:
     virtual void prepareForReuse();
 
     void layoutSubviews() override;
+    // The cell's pass: the engine's frames, then layoutSubviews (the
+    // subclasses' too); where the pass leaves the content view is its place.
+    void layoutSublayersOfLayer(CALayer& layer) override;
 
 private:
     void updateSelectionLook();
     void clearBackgrounds(UIView& view);
+    // Sets the content view where the cell's layout puts it.
+    void placeContentView(CGRect frame);
+    // Takes where the content view is as its place; from then on a
+    // constrained one is watched.
+    void keepContentViewPlace();
+    // A constrained content view that was moved outside the cell's pass (by
+    // the engine's frames of a pass that did not lay the cell out) goes back
+    // to its place.
+    void contentViewMoved();
 
     UITableViewCellStyle style_;
     std::optional<std::string> reuseIdentifier_;
@@ -132,4 +152,11 @@ private:
         std::shared_ptr<UIColor> color;
     };
     std::vector<SavedBackground> savedBackgrounds_;
+    // Where the last layout put the content view; null before the first.
+    std::optional<CGRect> contentFrame_;
+    bool layingOut_ = false;
+    bool placingContentView_ = false;
+    // The content view's "center" and "bounds" (every frame setter sets
+    // them), watched from the first layout that finds it constrained.
+    PlatformObservation contentWatch_[2];
 };

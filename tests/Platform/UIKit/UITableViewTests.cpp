@@ -5,11 +5,14 @@
 #include <vector>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewHeaderFooterView.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 
 namespace {
@@ -371,6 +374,129 @@ TEST_F(TableViews, ReusedCellsArePreparedAndSwipeDeleteNeedsCommit) {
 }  // namespace
 
 namespace {
+
+// A cell whose subclass moves the content view after the base's layout.
+struct InsettingCell : UITableViewCell {
+    using UITableViewCell::UITableViewCell;
+    CGFloat inset = 0;
+    void layoutSubviews() override {
+        UITableViewCell::layoutSubviews();
+        contentView()->setFrame(CGRectInset(contentView()->frame(), inset, 0));
+    }
+};
+
+// Code that pins a cell's content view with constraints of its own (as the
+// settings rows do: at the cell's origin, the screen's width, a fixed
+// height) does not take the content view from the cell: the cell places it
+// after the engine's frames in its own pass, and a later pass that lays out
+// only an ancestor, or a layout elsewhere in the window, leaves it there.
+// The row sits a tenth of a point down, where the engine's pixel-rounded
+// frame (375 × 50) and the cell's own placement (the row's 49.78) differ.
+TEST_F(TableViews, ACellPlacesItsConstrainedContentViewWhicheverPassComesLast) {
+    constexpr CGFloat kRowHeight = 49.77777777777778;
+    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+    window->makeKeyAndVisible();
+    auto elsewhere = std::make_shared<UIView>(CGRectMake(0, 600, 375, 67));
+    window->addSubview(elsewhere);
+    auto rows = std::make_shared<Rows>();
+    rows->counts = {3};
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 375, 600), UITableViewStylePlain);
+    table->setRowHeight(kRowHeight);
+    table->setTableHeaderView(std::make_shared<UIView>(CGRectMake(0, 0, 375, 0.1)));
+    table->registerClass(
+        [](const std::string& id) {
+            auto cell = std::make_shared<InsettingCell>(UITableViewCellStyleDefault, id);
+            const auto& content = cell->contentView();
+            content->setTranslatesAutoresizingMaskIntoConstraints(false);
+            cell->addConstraints({
+                NSLayoutConstraint::constraintWithItem(content, NSLayoutAttributeLeft, NSLayoutRelationEqual, cell,
+                                                       NSLayoutAttributeLeft, 1, 0),
+                NSLayoutConstraint::constraintWithItem(content, NSLayoutAttributeTop, NSLayoutRelationEqual, cell,
+                                                       NSLayoutAttributeTop, 1, 0),
+                NSLayoutConstraint::constraintWithItem(content, NSLayoutAttributeWidth, NSLayoutRelationEqual, nullptr,
+                                                       NSLayoutAttributeNotAnAttribute, 1, 375),
+                NSLayoutConstraint::constraintWithItem(content, NSLayoutAttributeHeight, NSLayoutRelationEqual, nullptr,
+                                                       NSLayoutAttributeNotAnAttribute, 1, kRowHeight),
+            });
+            return cell;
+        },
+        "row");
+    table->setDataSource(rows);
+    table->setDelegate(rows);
+    window->addSubview(table);
+    window->layoutIfNeeded();
+    ASSERT_EQ(table->visibleCells().size(), 3u);
+
+    const auto cellPass = [](UITableViewCell& cell) {
+        cell.setNeedsLayout();
+        cell.layoutIfNeeded();
+    };
+    const auto tablePass = [&] {
+        table->setNeedsLayout();
+        window->layoutIfNeeded();
+    };
+    struct Case {
+        const char* order;
+        std::function<void(UITableViewCell&)> run;
+    };
+    const std::vector<Case> orders = {
+        {"the cell by itself after the table's pass",
+         [&](UITableViewCell& cell) {
+             tablePass();
+             cellPass(cell);
+         }},
+        {"the table's pass after the cell's",
+         [&](UITableViewCell& cell) {
+             cellPass(cell);
+             tablePass();
+         }},
+        {"the window's pass after the cell's",
+         [&](UITableViewCell& cell) {
+             cellPass(cell);
+             window->setNeedsLayout();
+             window->layoutIfNeeded();
+         }},
+        {"a layout elsewhere in the window after the cell's",
+         [&](UITableViewCell& cell) {
+             cellPass(cell);
+             elsewhere->setNeedsLayout();
+             elsewhere->layoutIfNeeded();
+         }},
+        {"the turn's pass after the cell's",
+         [&](UITableViewCell& cell) {
+             cellPass(cell);
+             table->setNeedsLayout();
+             CALayer::layoutPendingLayers();
+         }},
+    };
+    // Where the cell's own layout puts the content view: the row, less the
+    // accessory's room on the right and the editing control's on the left;
+    // then where the subclass's layout moves it.
+    struct Look {
+        UITableViewCellAccessoryType accessory;
+        bool editing;
+        CGFloat left, right;
+        CGFloat inset = 0;
+    };
+    for (const Look& look :
+         {Look{UITableViewCellAccessoryNone, false, 0, 0}, Look{UITableViewCellAccessoryCheckmark, false, 0, 40},
+          Look{UITableViewCellAccessoryNone, true, 38, 0}, Look{UITableViewCellAccessoryNone, false, 10, 10, 10}}) {
+        for (const auto& cell : table->visibleCells()) {
+            cell->setAccessoryType(look.accessory);
+            cell->setEditing(look.editing);
+            std::static_pointer_cast<InsettingCell>(cell)->inset = look.inset;
+        }
+        for (const Case& c : orders) {
+            for (const auto& cell : table->visibleCells()) {
+                c.run(*cell);
+                const CGSize row = cell->bounds().size;
+                const CGRect placed = CGRectMake(look.left, 0, row.width - look.left - look.right, row.height);
+                EXPECT_EQ(NSStringFromCGRect(cell->contentView()->frame()), NSStringFromCGRect(placed))
+                    << c.order << ", row at y " << cell->frame().origin.y;
+            }
+        }
+    }
+}
 
 TEST_F(TableViews, TheImageViewTakesRoomOnlyWhileItShowsAnImage) {
     UITableViewCell cell(UITableViewCellStyleDefault, "row");

@@ -20,8 +20,10 @@ ZUNDefaultStyleTableViewCell::ZUNDefaultStyleTableViewCell(UITableViewCellStyle,
 
 void ZUNDefaultStyleTableViewCell::setupForDefaultStyleCell() {
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
-    // Sized by constraints, the content view is placed by them too: left
-    // alone, the solver may put it anywhere in the cell.
+    // The cell's own layout places the content view (the row, less the
+    // accessory's room); these constraints are what the arrow is solved
+    // against, at the cell's origin: left alone, the solver may put the
+    // content view, and the arrow with it, anywhere in the cell.
     UIView* cell = this;
     ConstraintBuilder::make(contentView(), [&](ConstraintMaker& make) {
         make.left().top().equalTo(cell);

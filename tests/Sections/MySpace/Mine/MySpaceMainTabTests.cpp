@@ -25,6 +25,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
+#include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
@@ -138,9 +139,9 @@ TEST_F(MySpaceMainTab, RowsComeFromTheConfigurationAndTheFirstOfATypeIsFound) {
     ASSERT_TRUE(gift);
     EXPECT_EQ(gift->textLabel()->text(), "我的礼包");
     EXPECT_EQ(mine->index(), -1);
-    // Every row's content sits in its row, where a finger finds its title.
+    // Every row's content fills its row, where a finger finds its title.
     for (const auto& cell : mine->tableView()->visibleCells())
-        EXPECT_EQ(cell->contentView()->frame().origin, CGPointMake(0, 0));
+        EXPECT_EQ(NSStringFromCGRect(cell->contentView()->frame()), NSStringFromCGRect(cell->bounds()));
 }
 
 TEST_F(MySpaceMainTab, ANoRowsConfigurationShowsTheHeaderOverAnEmptyList) {
@@ -198,6 +199,10 @@ TEST_F(MySpaceMainTab, HintsFollowTheBadgeCounters) {
             EXPECT_EQ(cell->badgeView()->badgeNumber(), c.number);
             EXPECT_EQ(cell->badgeView()->style(), c.style);
         }
+        // A badge lays out its row's content view on its own, after the
+        // rows' layout: the rows keep their content views where they put them.
+        for (const auto& row : mine->tableView()->visibleCells())
+            EXPECT_EQ(NSStringFromCGRect(row->contentView()->frame()), NSStringFromCGRect(row->bounds()));
     }
 }
 
