@@ -117,7 +117,7 @@ void ZUNCommentModel::setLikeCount(std::int64_t count) {
 }
 
 bool ZUNCommentModel::hasContent() const {
-    return user != nullptr && (!content().empty() || !images_.empty());
+    return user != nullptr && (!contentView().empty() || !images_.empty());
 }
 
 void ZUNCommentModel::prefetchFields() const {

@@ -483,7 +483,7 @@ bool ZUNCommentTableViewCell::isSelfModel(const std::shared_ptr<ZUNCommentModel>
 }
 
 bool ZUNCommentTableViewCell::showCopyTextMenuItemForComment(const std::shared_ptr<ZUNCommentModel>& model) const {
-    return model && !model->content().empty();
+    return model && !model->contentView().empty();
 }
 
 bool ZUNCommentTableViewCell::showReportMenuItemForComment(const std::shared_ptr<ZUNCommentModel>& model) const {
@@ -660,18 +660,18 @@ void ZUNCommentTableViewCell::updateConstraints() {
     bool hasText = false, hasImages = false, parentHasText = false, parentHasImages = false;
     if (commentModel_) {
         sized = true;
-        hasText = !commentModel_->content().empty();
+        hasText = !commentModel_->contentView().empty();
         hasImages = !commentModel_->images().empty();
-        if (auto parent = commentModel_->parent) {
-            parentHasText = !parent->content().empty();
+        if (const auto* parent = commentModel_->parent.get()) {
+            parentHasText = !parent->contentView().empty();
             parentHasImages = !parent->images().empty();
         }
     } else if (commentModelUploader_) {
         sized = true;
         hasText = !commentModelUploader_->content.empty();
         hasImages = !commentModelUploader_->images.empty();
-        if (auto parent = commentModelUploader_->parent) {
-            parentHasText = !parent->content().empty();
+        if (const auto* parent = commentModelUploader_->parent.get()) {
+            parentHasText = !parent->contentView().empty();
             parentHasImages = !parent->images().empty();
         }
     }

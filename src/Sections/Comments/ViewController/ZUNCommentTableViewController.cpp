@@ -22,6 +22,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -212,7 +213,44 @@ void ZUNCommentTableViewController::viewDidLoad() {
 
 // MARK: Image grids
 
+namespace {
+
+using PictureUploaders = ZUNCommentTableViewRowData::PictureUploaders;
+
+// The uploaders of addresses, as a grid makes them from the addresses'
+// texts, taken from the row's slot (0 own, 1 parent) when it was made from
+// the same addresses; the slot takes the new ones when every address is a
+// remote one.
+const std::vector<std::shared_ptr<ZUNImageUploader>>& pictureUploadersFor(
+    ZUNCommentTableViewRowData& row, std::size_t slot, const std::vector<std::string>& addresses,
+    std::vector<std::shared_ptr<ZUNImageUploader>>& made) {
+    if (row.pictureUploaders) {
+        const auto& kept = (*row.pictureUploaders)[slot];
+        if (!kept.addresses.empty() && kept.addresses == addresses) return kept.uploaders;
+    }
+    made.clear();
+    made.reserve(addresses.size());
+    bool remote = true;
+    for (const auto& address : addresses) {
+        auto url = NSURL::URLWithString(address);
+        remote = remote && url && !url->isFileURL();
+        made.push_back(ZUNImageUploader::initWithURL(url));
+    }
+    if (!remote || addresses.empty()) {
+        if (row.pictureUploaders) (*row.pictureUploaders)[slot] = {};
+        return made;
+    }
+    if (!row.pictureUploaders) row.pictureUploaders = std::make_unique<std::array<PictureUploaders, 2>>();
+    auto& kept = (*row.pictureUploaders)[slot];
+    kept.addresses = addresses;
+    kept.uploaders = std::move(made);
+    return kept.uploaders;
+}
+
+}  // namespace
+
 void ZUNCommentTableViewController::setupImageGrids(const std::shared_ptr<ZUNCommentTableViewCell>& cell,
+                                                    ZUNCommentTableViewRowData& row,
                                                     const std::shared_ptr<NSObject>& item) {
     auto& grids = imageUploaderDisplayControllers_[cell.get()];
     // An entry left by a cell that has gone drives no grid of this one.
@@ -235,17 +273,20 @@ void ZUNCommentTableViewController::setupImageGrids(const std::shared_ptr<ZUNCom
             grids[i] = grid;
         }
     }
-    std::vector<std::string> parentImages;
-    if (auto comment = std::dynamic_pointer_cast<ZUNCommentModel>(item)) {
-        grids[0]->setImageUploadersWithURLStrings(comment->images());
-        if (comment->parent) parentImages = comment->parent->images();
-    } else if (auto uploader = std::dynamic_pointer_cast<ZUNCommentModelUploader>(item)) {
+    // The row's item holds the models and their address lists.
+    const ZUNCommentModel* parent = nullptr;
+    std::vector<std::shared_ptr<ZUNImageUploader>> made;
+    if (auto* comment = dynamic_cast<const ZUNCommentModel*>(item.get())) {
+        grids[0]->setImageUploaders(pictureUploadersFor(row, 0, comment->images(), made));
+        parent = comment->parent.get();
+    } else if (auto* uploader = dynamic_cast<const ZUNCommentModelUploader*>(item.get())) {
         grids[0]->setImageUploaders(uploader->images);
-        if (uploader->parent) parentImages = uploader->parent->images();
+        parent = uploader->parent.get();
     } else {
         grids[0]->setImageUploaders({});
     }
-    grids[1]->setImageUploadersWithURLStrings(parentImages);
+    static const std::vector<std::string> kNoAddresses;
+    grids[1]->setImageUploaders(pictureUploadersFor(row, 1, parent ? parent->images() : kNoAddresses, made));
 }
 
 const ZUNCommentTableViewController::ImageGridControllers*
@@ -596,8 +637,8 @@ std::shared_ptr<UITableViewCell> ZUNCommentTableViewController::cellForRowAtInde
     bounds.size.width = tableScreenWidth();
     cell->setBounds(bounds);
 
-    const auto& row = *allData_.at(static_cast<size_t>(indexPath.section))
-                           ->commentModelOrUploaders.at(static_cast<size_t>(indexPath.row));
+    auto& row = *allData_.at(static_cast<size_t>(indexPath.section))
+                     ->commentModelOrUploaders.at(static_cast<size_t>(indexPath.row));
     if (item) {
         cell->setCommentModel(nullptr);
         cell->setCommentModelUploader(nullptr);
@@ -610,7 +651,7 @@ std::shared_ptr<UITableViewCell> ZUNCommentTableViewController::cellForRowAtInde
         cell->setParentExpanded(row.parentExpanded);
         setupExpandedChange(*cell);
         setupActions(*cell, item);
-        setupImageGrids(cell, item);
+        setupImageGrids(cell, row, item);
     }
     cell->setNeedsDisplay();
     cell->setClipsToBounds(false);
@@ -649,7 +690,9 @@ void ZUNCommentTableViewController::expandedChanged(std::weak_ptr<ZUNCommentTabl
 }
 
 void ZUNCommentTableViewController::scrollViewDidScroll(UIScrollView&) {
-    UIMenuController::sharedMenuController()->setMenuVisible(false, true);
+    // Asked at every step of a scroll: a hidden menu has nothing to hide.
+    const auto& menu = UIMenuController::sharedMenuController();
+    if (menu->isMenuVisible()) menu->setMenuVisible(false, true);
 }
 
 // MARK: Likes

@@ -19,6 +19,7 @@ class ZUNCommentModel;
 class ZUNCommentModelUploader;
 class ZUNCommentTableViewCell;
 class ZUNCommentViewControllerDataManager;
+class ZUNImageUploader;
 class ZUNImageUploaderCollectionViewDisplayController;
 class ZUNUITableView;
 
@@ -26,17 +27,32 @@ class ZUNUITableView;
 // four text layouts (own / parent × collapsed / full, slot 2 × parent +
 // expanded), each made on first use (when a cell shows the row) and kept
 // until clearCache. measuredSizes (own, parent) are the texts' sizes measured
-// for the row's height while their layouts are not made.
+// for the row's height while their layouts are not made. pictureUploaders
+// (own, parent) are the uploaders a cell's picture grids showed for the
+// row's addresses, kept with those addresses (see PictureUploaders).
 class ZUNCommentTableViewRowData : public NSObject {
 public:
+    // Uploaders made from picture addresses, kept while they are the ones
+    // the addresses make: every address is a remote one (a file address
+    // makes an uploader only while its file is there). Reused only for the
+    // same addresses, so a changed list makes its uploaders afresh.
+    struct PictureUploaders {
+        std::vector<std::string> addresses;
+        std::vector<std::shared_ptr<ZUNImageUploader>> uploaders;
+    };
+
     bool expanded = false;
     bool parentExpanded = false;
     std::array<ZUNUserTextLayout, 4> heightCache;
     std::array<std::optional<ZUNCommentTableViewCell::TextSizes>, 2> measuredSizes;
+    // Made when the row first keeps some: a row without pictures stays as
+    // small as before (the heights fetch every line of a row ahead).
+    std::unique_ptr<std::array<PictureUploaders, 2>> pictureUploaders;
 
     void clearCache() {
         heightCache = {};
         measuredSizes = {};
+        pictureUploaders.reset();
     }
     // The comment model or uploader; null for a row of neither kind. Held by
     // the row itself, so reading it takes no count of owners.
@@ -259,7 +275,8 @@ private:
     void expandedChanged(std::weak_ptr<ZUNCommentTableViewCell> cell);
     void setupActions(ZUNCommentTableViewCell& cell, const std::shared_ptr<NSObject>& item);
     void removeUploaderInCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell);
-    void setupImageGrids(const std::shared_ptr<ZUNCommentTableViewCell>& cell, const std::shared_ptr<NSObject>& item);
+    void setupImageGrids(const std::shared_ptr<ZUNCommentTableViewCell>& cell, ZUNCommentTableViewRowData& row,
+                         const std::shared_ptr<NSObject>& item);
     // The section of a cell's row now, when the row is on screen.
     std::optional<NSInteger> sectionOfCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell) const;
 

@@ -411,7 +411,7 @@ void ZUNCommentViewControllerPKArticleDataManager::setupUIForCell(ZUNCommentTabl
     setupUIForPKArticleForRed(*cell.headerView(), isRed(tagOf(item)));
     auto parent = model ? model->parent : uploader->parent;
     auto mark = cell.parentCommentContainerView()->viewWithTag(kParentSideImageViewTag);
-    if (parent && !parent->content().empty()) {
+    if (parent && !parent->contentView().empty()) {
         setupUIForPKArticleForParent(cell, isRed(parent->tag));
     } else if (mark) {
         mark->setHidden(true);

@@ -9,8 +9,10 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Controls/ZUNRetryRemoveToolbarView.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIMenuController.h"
 #include "RunLoopPump.h"
 
 namespace {
@@ -141,6 +143,35 @@ TEST_F(ZUNCommentTableActionsTest, RowActionsReachTheOutwardBlocksWithTheirComme
     EXPECT_EQ(deletions, (std::vector<std::string>{"a", "p", "p"}));
     EXPECT_EQ(rowIds(*c.dataInSection("New")), (std::vector<std::string>{"up1", "a"}))
         << "asking to delete removes nothing before the server has deleted it";
+}
+
+// Scrolling hides a row's menu once; later steps have no menu to hide.
+TEST_F(ZUNCommentTableActionsTest, ScrollingHidesTheMenuOnce) {
+    Items items;
+    for (int i = 0; i < 12; ++i) items.push_back(testComment("c" + std::to_string(i), "正文"));
+    table->controller->setData(items, "New");
+    table->layout();
+    auto menu = UIMenuController::sharedMenuController();
+    menu->setMenuVisible(false);
+    int hidden = 0;
+    auto observer = NSNotificationCenter::defaultCenter()->addObserverForName(
+        UIMenuControllerDidHideMenuNotification, nullptr, nullptr, [&hidden](const NSNotification&) { ++hidden; });
+    auto cell = cellAt(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(cell);
+    PlatformTouchSimulator finger(table->window);
+    finger.down(cell->commentLabelView()->convertPoint(CGPointMake(5, 5), table->window));
+    advance(1.0);
+    finger.up();
+    ASSERT_TRUE(menu->isMenuVisible());
+    auto tableView = table->controller->tableView();
+    for (CGFloat y : {10.0, 20.0, 30.0}) {
+        tableView->setContentOffset(CGPointMake(0, y));
+        table->layout();
+        EXPECT_FALSE(menu->isMenuVisible());
+    }
+    EXPECT_EQ(hidden, 1);
+    NSNotificationCenter::defaultCenter()->removeObserver(observer);
+    cell->resignFirstResponder();
 }
 
 TEST_F(ZUNCommentTableActionsTest, ReportingOpensTheSheetForAnotherUsersCommentOnly) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "CommentTableTestSupport.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewDisplayController.h"
@@ -89,6 +92,66 @@ TEST_F(ZUNCommentTableImageGrids, RowsFillTheirGrids) {
     ASSERT_TRUE(grids);
     EXPECT_TRUE((*grids)[0]->imageUploaders().empty());
     EXPECT_TRUE((*grids)[1]->imageUploaders().empty());
+}
+
+// A row shown again shows the uploaders its remote addresses made the first
+// time, in fresh grids; a changed list makes its own, and a file address is
+// made afresh every time (its uploader depends on the file being there), as
+// the grids make them from the addresses' texts.
+TEST_F(ZUNCommentTableImageGrids, RowsShownAgainKeepTheUploadersOfTheirRemoteAddresses) {
+    const auto picked = sandboxRoot() / "picked.jpg";
+    std::ofstream(picked) << "jpeg";
+    auto parent = testComment("p1", "被回复");
+    parent->setImages({NSURL::fileURLWithPath(picked.string()).absoluteString()});
+    auto comment = testComment("c1");
+    comment->setImages(urls("c", 2));
+    comment->parent = parent;
+    table->controller->setData({comment}, "New");
+    table->layout();
+    using Uploaders = std::vector<std::shared_ptr<ZUNImageUploader>>;
+    const ZUNCommentTableViewController::ImageGridControllers* grids = nullptr;
+    auto showAgain = [&](Uploaders& own, Uploaders& quoted) {
+        table->controller->tableView()->reloadData();
+        table->layout();
+        auto cell = cellAt(0);
+        ASSERT_TRUE(cell);
+        const auto* shown = table->controller->imageUploaderDisplayControllersForCell(*cell);
+        ASSERT_TRUE(shown);
+        grids = shown;
+        own = (*shown)[0]->imageUploaders();
+        quoted = (*shown)[1]->imageUploaders();
+        EXPECT_EQ(cell->imagesCollectionView()->numberOfItemsInSection(0), static_cast<NSInteger>(own.size()));
+    };
+    Uploaders own, quoted;
+    showAgain(own, quoted);
+    ASSERT_EQ(own.size(), 2u);
+    ASSERT_EQ(quoted.size(), 1u);
+    ASSERT_TRUE(own[0] && own[1] && quoted[0]);
+    const auto* firstGrid = (*grids)[0].get();
+
+    Uploaders ownAgain, quotedAgain;
+    showAgain(ownAgain, quotedAgain);
+    EXPECT_NE((*grids)[0].get(), firstGrid) << "the grids are made afresh";
+    EXPECT_EQ(ownAgain, own);
+    ASSERT_EQ(quotedAgain.size(), 1u);
+    ASSERT_TRUE(quotedAgain[0]);
+    EXPECT_NE(quotedAgain[0], quoted[0]);
+
+    std::filesystem::remove(picked);
+    showAgain(ownAgain, quotedAgain);
+    EXPECT_EQ(ownAgain, own);
+    EXPECT_EQ(quotedAgain, Uploaders{nullptr}) << "a file that went makes no uploader";
+
+    comment->setImages({urls("c", 2)[1], urls("d", 1)[0]});
+    showAgain(ownAgain, quotedAgain);
+    ASSERT_EQ(ownAgain.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(ownAgain[i]);
+        EXPECT_NE(ownAgain[i], own[0]);
+        EXPECT_NE(ownAgain[i], own[1]);
+        ASSERT_TRUE(ownAgain[i]->URL());
+        EXPECT_EQ(ownAgain[i]->URL()->absoluteString(), comment->images()[i]);
+    }
 }
 
 // A tap on a picture opens the browser at it over the table, zooming out of
