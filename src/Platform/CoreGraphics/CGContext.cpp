@@ -23,6 +23,9 @@ struct CGContext::Impl {
         CGFloat fontSize = 12;
         CGAffineTransform textMatrix = CGAffineTransformIdentity;
         bool clipped = false;  // a clip was set (the whole surface otherwise)
+        // A box in device pixels (cairo's: y down from the top row) holding
+        // every pixel the clip lets through; unbounded while nothing clipped.
+        double clipBox[4] = {-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL};
         // The shadow fills cast (CGContextSetShadowWithColor): none while the
         // colour is transparent.
         CGSize shadowOffset = CGSizeZero;
@@ -75,6 +78,30 @@ struct CGContext::Impl {
         if (top.cairoSaved) cairo_restore(cr);
         if (top.transformChanged) cairo_set_matrix(cr, &top.transform);
         states.pop_back();
+    }
+    // After a clip was set in cairo: the clip box takes in its extents.
+    void noteClip() {
+        GState& top = states.back();
+        top.clipped = true;
+        double x1, y1, x2, y2;
+        cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+        cairo_matrix_t m;
+        cairo_get_matrix(cr, &m);
+        double box[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+        for (const double x : {x1, x2}) {
+            for (const double y : {y1, y2}) {
+                double dx = x, dy = y;
+                cairo_matrix_transform_point(&m, &dx, &dy);
+                box[0] = std::min(box[0], dx);
+                box[1] = std::min(box[1], dy);
+                box[2] = std::max(box[2], dx);
+                box[3] = std::max(box[3], dy);
+            }
+        }
+        top.clipBox[0] = std::max(top.clipBox[0], box[0]);
+        top.clipBox[1] = std::max(top.clipBox[1], box[1]);
+        top.clipBox[2] = std::min(top.clipBox[2], box[2]);
+        top.clipBox[3] = std::min(top.clipBox[3], box[3]);
     }
     void writePendingFill() {
         if (!fillPending) return;
@@ -845,7 +872,7 @@ void CGContextClip(const CGContextRef& c) {
     c->impl().saveInCairo();
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
     cairo_clip(c->impl().cr);
-    c->impl().state().clipped = true;
+    c->impl().noteClip();
 }
 void CGContextEOClip(const CGContextRef& c) {
     if (!c) return;
@@ -853,7 +880,7 @@ void CGContextEOClip(const CGContextRef& c) {
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_clip(c->impl().cr);
     cairo_set_fill_rule(c->impl().cr, CAIRO_FILL_RULE_WINDING);
-    c->impl().state().clipped = true;
+    c->impl().noteClip();
 }
 void CGContextClipToRect(const CGContextRef& c, CGRect rect) {
     if (!c) return;
@@ -869,7 +896,7 @@ void CGContextClipToRect(const CGContextRef& c, CGRect rect) {
         cairo_append_path(cr, path);
         cairo_path_destroy(path);
     }
-    c->impl().state().clipped = true;
+    c->impl().noteClip();
 }
 CGRect CGContextGetClipBoundingBox(const CGContextRef& c) {
     if (!c) return CGRectNull;
@@ -908,6 +935,37 @@ bool CGContextClipKeepsAllOf(const CGContextRef& c, CGRect clip, CGRect extent) 
     // The pixels the drawing can reach, within the pixels the clip covers whole.
     return finite && std::floor(ex0 - kMargin) >= std::ceil(kx0) && std::ceil(ex1 + kMargin) <= std::floor(kx1) &&
            std::floor(ey0 - kMargin) >= std::ceil(ky0) && std::ceil(ey1 + kMargin) <= std::floor(ky1);
+}
+
+bool CGContextClipHidesAllOf(const CGContextRef& c, CGRect extent) {
+    if (!c) return false;
+    if (CGRectIsNull(extent)) return true;
+    const auto& state = c->impl().state();
+    if (cgContextIsUnbounded(cgContextOperator(state.blend)) || state.shadowColor.alpha > 0) return false;
+    cairo_matrix_t m;
+    cairo_get_matrix(c->impl().cr, &m);
+    const CGRect e = CGRectStandardize(extent);
+    double box[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const double x : {e.origin.x, e.origin.x + e.size.width}) {
+        for (const double y : {e.origin.y, e.origin.y + e.size.height}) {
+            double dx = x, dy = y;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            box[0] = std::min(box[0], dx);
+            box[1] = std::min(box[1], dy);
+            box[2] = std::max(box[2], dx);
+            box[3] = std::max(box[3], dy);
+        }
+    }
+    if (!std::isfinite(box[0]) || !std::isfinite(box[1]) || !std::isfinite(box[2]) || !std::isfinite(box[3]))
+        return false;
+    // The pixels the clip lets through, within the bitmap's.
+    const double x0 = std::max(0.0, state.clipBox[0]), y0 = std::max(0.0, state.clipBox[1]);
+    const double x1 = std::min(double(c->width()), state.clipBox[2]);
+    const double y1 = std::min(double(c->height()), state.clipBox[3]);
+    // A pixel of margin: antialiased edges and glyph origins rounded to whole
+    // pixels reach no further.
+    constexpr double kMargin = 1;
+    return box[2] + kMargin <= x0 || box[0] - kMargin >= x1 || box[3] + kMargin <= y0 || box[1] - kMargin >= y1;
 }
 
 void CGContextBeginTransparencyLayer(const CGContextRef& c) {

@@ -185,6 +185,11 @@ CGRect CGContextGetClipBoundingBox(const CGContextRef& c);
 // every pixel the drawing can reach lies wholly inside clip. A null extent
 // (nothing drawn) always is.
 bool CGContextClipKeepsAllOf(const CGContextRef& c, CGRect clip, CGRect extent);
+// Whether a drawing whose outlines lie within extent (user space) would change
+// no pixel: the context draws with a bounded blend mode and no shadow, and
+// every pixel the drawing can reach lies outside the clip or the bitmap. A
+// null extent (nothing drawn) always does.
+bool CGContextClipHidesAllOf(const CGContextRef& c, CGRect extent);
 
 void CGContextBeginTransparencyLayer(const CGContextRef& c);
 void CGContextEndTransparencyLayer(const CGContextRef& c);

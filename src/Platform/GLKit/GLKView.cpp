@@ -72,6 +72,10 @@ std::shared_ptr<UIImage> GLKView::snapshot() {
     return UIImage::imageWithCGImage(image, contentScaleFactor_);
 }
 
+std::optional<CGRect> GLKView::drawingExtentOfLayer(const CALayer&) const {
+    return std::nullopt;
+}
+
 void GLKView::drawLayerInContext(const CALayer& layer, const CGContextRef& context) {
     if (&layer != this->layer().get()) return;
     auto image = snapshot();

@@ -47,6 +47,8 @@ public:
     // The 2D drawing pass (renderInContext): a frame drawn now, shown in the
     // bounds.
     void drawLayerInContext(const CALayer& layer, const CGContextRef& context) override;
+    // None: the frame is drawn (with what the GL drawing does) at every pass.
+    std::optional<CGRect> drawingExtentOfLayer(const CALayer& layer) const override;
 
 private:
     std::shared_ptr<EAGLContext> context_;

@@ -26,6 +26,8 @@ public:
 protected:
     std::shared_ptr<CALayer> makeLayerOfSameKind() const override;
     void drawInContext(const CGContextRef& context) const override;
+    // The bounds: the gradient is clipped to them.
+    std::optional<CGRect> drawingExtent() const override;
     void copyModelState(const CALayer& model) override;
     PlatformAnimationValue valueForKey(const std::string& key) const override;
     bool setValueForKey(const std::string& key, const PlatformAnimationValue& value) override;

@@ -1090,3 +1090,6 @@ PlatformLayerAction CALayerDelegate::actionForLayer(CALayer&, const std::string&
 void CALayerDelegate::layoutSublayersOfLayer(CALayer&) {}
 void CALayerDelegate::displayLayer(CALayer&) {}
 void CALayerDelegate::drawLayerInContext(const CALayer&, const CGContextRef&) {}
+std::optional<CGRect> CALayerDelegate::drawingExtentOfLayer(const CALayer&) const {
+    return std::nullopt;
+}

@@ -221,6 +221,13 @@ public:
     // (CALayerDelegate::drawLayerInContext). Shape and gradient layers draw
     // their path and gradient.
     virtual void drawInContext(const CGContextRef& context) const;
+    // A rectangle of the bounds space holding every pixel drawInContext can
+    // change (null when it draws nothing), or none when the layer cannot
+    // tell. renderInContext leaves out what a layer draws itself when that
+    // and its background and border lie wholly outside the context's clip.
+    // The default answers the delegate's (drawingExtentOfLayer), and none
+    // for a kind of layer that draws itself without answering its own.
+    virtual std::optional<CGRect> drawingExtent() const;
 
     // Coordinates, through the x-y part of each transform. A null layer
     // stands for the root of this layer's tree; layers in different trees

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/CoreGraphics/CGContext.h"
@@ -37,4 +38,10 @@ public:
     // Called by the layer's drawInContext (renderInContext): draw the
     // layer's content into the context, in the layer's coordinate space.
     virtual void drawLayerInContext(const CALayer& layer, const CGContextRef& context);
+    // A rectangle of the layer's bounds space holding every pixel
+    // drawLayerInContext can change for it (null when it draws nothing), or
+    // none (the default) when the delegate cannot tell: such a layer is
+    // always drawn. A delegate that answers answers for what its
+    // drawLayerInContext draws.
+    virtual std::optional<CGRect> drawingExtentOfLayer(const CALayer& layer) const;
 };

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <typeinfo>
 
 #include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -88,13 +90,27 @@ bool layerRenderingDraws(const CALayer& layer) {
 // layer sets is left in it.
 void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) {
     const CGRect bounds = layer.bounds();
+    const bool masks = layer.masksToBounds();
+    // Clipped to bounds the clip hides: nothing of it or below it shows.
+    if (masks && CGContextClipHidesAllOf(context, bounds)) return;
     const CGFloat cornerRadius = layer.cornerRadius();
+    // What the layer draws itself (background, contents or its drawing,
+    // border) is left out when none of it would show.
+    auto image = layer.contentsImage();
+    CGRect contentsRect = CGRectNull;
+    if (image) {
+        const CGFloat scale = layer.contentsScale() > 0 ? layer.contentsScale() : 1;
+        const CGSize size = CGSizeMake(CGFloat(image->width()) / scale, CGFloat(image->height()) / scale);
+        contentsRect = layerRenderingContentsRect(layer.contentsGravity(), bounds, size);
+    }
+    const std::optional<CGRect> drawing = image ? std::optional<CGRect>(contentsRect) : layer.drawingExtent();
+    const bool drawsOwn = !drawing || !CGContextClipHidesAllOf(context, CGRectUnion(bounds, *drawing));
     const bool group = layer.opacity() < 1;
     if (group) {
         CGContextSetAlpha(context, layer.opacity());
         CGContextBeginTransparencyLayer(context);
     }
-    if (const auto background = layer.backgroundColor(); background && background->alpha > 0) {
+    if (const auto background = layer.backgroundColor(); drawsOwn && background && background->alpha > 0) {
         CGContextSetFillColorWithColor(context, *background);
         CGContextBeginPath(context);
         layerRenderingAddOutline(context, bounds, cornerRadius);
@@ -102,17 +118,15 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
     }
     // The mask's clip ends before the border; nothing else in between
     // outlives its own save.
-    const bool masks = layer.masksToBounds();
     if (masks) {
         CGContextSaveGState(context);
         CGContextBeginPath(context);
         layerRenderingAddOutline(context, bounds, cornerRadius);
         CGContextClip(context);
     }
-    if (auto image = layer.contentsImage()) {
-        CGFloat scale = layer.contentsScale() > 0 ? layer.contentsScale() : 1;
-        CGSize size = CGSizeMake(CGFloat(image->width()) / scale, CGFloat(image->height()) / scale);
-        layerRenderingDrawUpright(context, image, layerRenderingContentsRect(layer.contentsGravity(), bounds, size));
+    if (!drawsOwn) {
+    } else if (image) {
+        layerRenderingDrawUpright(context, image, contentsRect);
     } else {
         // When nothing of the layer is drawn after its own drawing (no group
         // to end, no sublayer, no border), the caller's restore puts back
@@ -161,7 +175,7 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
     }
     if (masks) CGContextRestoreGState(context);
     const CGFloat borderWidth = layer.borderWidth();
-    if (const auto border = layer.borderColor(); borderWidth > 0 && border && border->alpha > 0) {
+    if (const auto border = layer.borderColor(); drawsOwn && borderWidth > 0 && border && border->alpha > 0) {
         CGFloat half = borderWidth / 2;
         CGRect inner = CGRectInset(bounds, half, half);
         if (!CGRectIsNull(inner)) {
@@ -186,6 +200,17 @@ void CALayer::renderInContext(const CGContextRef& context) const {
 
 void CALayer::drawInContext(const CGContextRef& context) const {
     if (CALayerDelegate* d = delegate()) d->drawLayerInContext(*this, context);
+}
+
+std::optional<CGRect> CALayer::drawingExtent() const {
+    // A kind of layer with its own drawInContext answers for it.
+    if (typeid(*this) != typeid(CALayer)) return std::nullopt;
+    if (CALayerDelegate* d = delegate()) return d->drawingExtentOfLayer(*this);
+    return CGRectNull;
+}
+
+std::optional<CGRect> CAGradientLayer::drawingExtent() const {
+    return bounds();
 }
 
 void CAShapeLayer::drawInContext(const CGContextRef& context) const {

@@ -94,3 +94,10 @@ void UIImageView::drawLayerInContext(const CALayer& layer, const CGContextRef& c
     image->drawInRect(imageViewImageRect(contentMode(), bounds(), image->size()));
     PlatformGraphicsStack::pop();
 }
+
+std::optional<CGRect> UIImageView::drawingExtentOfLayer(const CALayer& layer) const {
+    if (&layer != this->layer().get()) return CGRectNull;
+    auto image = displayedImage();
+    if (!image) return CGRectNull;
+    return imageViewImageRect(contentMode(), bounds(), image->size());
+}

@@ -41,6 +41,8 @@ public:
     std::string descriptionDetails() const override;
     // Draws the shown image by the content mode (renderInContext).
     void drawLayerInContext(const CALayer& layer, const CGContextRef& context) override;
+    // Where that image lands (null without one).
+    std::optional<CGRect> drawingExtentOfLayer(const CALayer& layer) const override;
 
 private:
     std::shared_ptr<UIImage> image_;

@@ -589,6 +589,11 @@ void UIView::drawLayerInContext(const CALayer& layer, const CGContextRef& contex
     drawRect(b);
 }
 
+std::optional<CGRect> UIView::drawingExtentOfLayer(const CALayer& layer) const {
+    if (&layer != layer_.get()) return CGRectNull;
+    return bounds();
+}
+
 // MARK: Description
 
 std::string UIView::descriptionDetails() const {

@@ -327,6 +327,9 @@ public:
     // renderInContext of a layer that was not displayed: drawRect with the
     // context current.
     void drawLayerInContext(const CALayer& layer, const CGContextRef& context) override;
+    // The bounds: drawRect draws clipped to them. A subclass that draws its
+    // layer otherwise (overrides drawLayerInContext) answers for that too.
+    std::optional<CGRect> drawingExtentOfLayer(const CALayer& layer) const override;
 
     // Auto Layout (UIView+AutoLayout.cpp, docs/platform-autolayout.md).
     // Default true: the view is held at its frame. The constraint builder

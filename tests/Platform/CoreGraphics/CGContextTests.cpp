@@ -617,6 +617,70 @@ TEST(CGContext, AClipKeepsAllOfADrawingOnlyWhenEveryPixelItReachesIsInside) {
     }
 }
 
+// A clip hides all of a drawing when every pixel the drawing can reach (its
+// outlines' box, widened by a pixel) lies outside the clip or the bitmap, in a
+// context drawing with a bounded blend mode and no shadow; the clip's box goes
+// with the state it was set in.
+TEST(CGContext, AClipHidesAllOfADrawingOnlyWhenEveryPixelItReachesIsOutside) {
+    // 100 × 50 points at scale 2: pixels 0-200 × 0-100.
+    const auto clipTo = [](CGRect rect) { return [rect](const CGContextRef& c) { CGContextClipToRect(c, rect); }; };
+    struct Case {
+        const char* name;
+        std::function<void(const CGContextRef&)> setUp;
+        CGRect extent;
+        bool hides;
+    } cases[] = {
+        {"inside", nullptr, CGRectMake(12, 12, 40, 10), false},
+        {"nothing drawn", nullptr, CGRectNull, true},
+        {"below the bitmap", nullptr, CGRectMake(12, 51, 40, 10), true},
+        {"within a pixel of the bottom edge", nullptr, CGRectMake(12, 50.3, 40, 10), false},
+        {"above the bitmap", nullptr, CGRectMake(12, -20, 40, 19.5), true},
+        {"across an edge", nullptr, CGRectMake(90, 40, 40, 40), false},
+        {"right of the bitmap", nullptr, CGRectMake(101, 12, 40, 10), true},
+        {"unbounded extent", nullptr, CGRectInfinite, false},
+        {"outside a clip, inside the bitmap", clipTo(CGRectMake(10, 10, 20, 20)), CGRectMake(40, 12, 10, 10), true},
+        {"inside a clip", clipTo(CGRectMake(10, 10, 20, 20)), CGRectMake(20, 12, 10, 10), false},
+        {"two clips: outside their overlap",
+         [](const CGContextRef& c) {
+             CGContextClipToRect(c, CGRectMake(0, 0, 30, 50));
+             CGContextClipToRect(c, CGRectMake(20, 0, 30, 50));
+         },
+         CGRectMake(5, 5, 10, 10), true},
+        {"a clip set and restored",
+         [](const CGContextRef& c) {
+             CGContextSaveGState(c);
+             CGContextClipToRect(c, CGRectMake(10, 10, 20, 20));
+             CGContextRestoreGState(c);
+         },
+         CGRectMake(40, 12, 10, 10), false},
+        {"moved into the bitmap", [](const CGContextRef& c) { CGContextTranslateCTM(c, 0, -40); },
+         CGRectMake(12, 51, 40, 10), false},
+        {"moved out of it", [](const CGContextRef& c) { CGContextTranslateCTM(c, 0, 40); }, CGRectMake(12, 12, 40, 10),
+         true},
+        {"rotated into it", [](const CGContextRef& c) { CGContextRotateCTM(c, -0.5); }, CGRectMake(60, 40, 10, 10),
+         false},
+        {"rotated out of it", [](const CGContextRef& c) { CGContextRotateCTM(c, 2); }, CGRectMake(20, 20, 10, 10),
+         true},
+        {"a clip in a transparency layer",
+         [](const CGContextRef& c) {
+             CGContextBeginTransparencyLayer(c);
+             CGContextClipToRect(c, CGRectMake(10, 10, 20, 20));
+         },
+         CGRectMake(40, 12, 10, 10), true},
+        {"an unbounded blend mode", [](const CGContextRef& c) { CGContextSetBlendMode(c, kCGBlendModeDestinationIn); },
+         CGRectMake(12, 51, 40, 10), false},
+        {"a shadow",
+         [](const CGContextRef& c) { CGContextSetShadowWithColor(c, CGSizeMake(2, 2), 1, CGColorMake(0, 0, 0, 0.5)); },
+         CGRectMake(12, 51, 40, 10), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        auto context = CGContext::createImageContext(CGSizeMake(100, 50), 2, false);
+        if (test.setUp) test.setUp(context);
+        EXPECT_EQ(CGContextClipHidesAllOf(context, test.extent), test.hides);
+    }
+}
+
 // One picture drawn on several threads at once, each into its own context.
 TEST(CGContextThreads, OneImageDrawsOnManyThreadsAtOnce) {
     std::vector<std::uint8_t> rgba(64 * 64 * 4);

@@ -15,9 +15,12 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/CoreText/UIStringDrawing.h"
+#include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CAShapeLayer.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -293,6 +296,104 @@ TEST_F(ViewDrawingTest, GroupingGlyphRunsLeavesThePictureUnchanged) {
         PlatformTextDrawing::setDrawsRunsOneByOne(false);
         const auto grouped = draw(test);
         expectSamePixels(grouped, oneByOne, 100);
+    }
+}
+
+// A picture of part of a tree (a context smaller than the tree, or moved over
+// it) leaves out what lies wholly outside it and shows, pixel for pixel, that
+// part of the picture of the whole tree: ink that reaches in from outside
+// (an image bigger than its view, a shape past its bounds, a rotated view, a
+// border or text at the edge) is kept.
+TEST_F(ViewDrawingTest, APictureOfPartOfATreeIsThatPartOfThePictureOfTheWhole) {
+    auto tree = std::make_shared<UIView>(CGRectMake(0, 0, 200, 300));
+    tree->setBackgroundColor(UIColor::colorWithRed(0.9, 0.95, 1, 1));
+    const auto add = [&tree](const std::shared_ptr<UIView>& view, CGRect frame) {
+        view->setFrame(frame);
+        tree->addSubview(view);
+        return view;
+    };
+    std::vector<std::uint8_t> rgba(40 * 40 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4)
+        rgba[i] = std::uint8_t(i % 160), rgba[i + 1] = 90, rgba[i + 2] = std::uint8_t(i / 64 % 256), rgba[i + 3] = 255;
+    const auto picture = UIImage::imageWithRGBAData(40, 40, std::move(rgba));
+    for (int row = 0; row < 12; ++row) {
+        const CGFloat y = 3.3 + row * 24.7;
+        auto label = std::make_shared<UILabel>(CGRectZero);
+        label->setText(row % 2 ? "Guild war 战报 #12" : "mmWW 版本更新");
+        label->setFont(row % 3 ? UIFont::systemFontOfSize(15) : UIFont::boldSystemFontOfSize(17));
+        add(label, CGRectMake(row % 4 ? 4.5 : 0, y, 150, 21));
+        auto card = add(std::make_shared<UIView>(CGRectZero), CGRectMake(150, y, 40, 20));
+        card->setBackgroundColor(UIColor::colorWithRed(1, 0.5, 0.2, row % 2 ? 1 : 0.6));
+        card->layer()->setCornerRadius(row % 3 * 4.0);
+        card->layer()->setBorderWidth(row % 2 + 0.5);
+        card->layer()->setBorderColor(CGColorMake(0.1, 0.2, 0.6, 1));
+        card->setAlpha(row % 4 == 1 ? 0.5 : 1);
+    }
+    // Bigger than its view, centred: the image reaches 20 points past it
+    // above and below.
+    auto centred = std::static_pointer_cast<UIImageView>(
+        add(std::make_shared<UIImageView>(CGRectZero), CGRectMake(60, 160, 40, 0.5)));
+    centred->setImage(picture);
+    centred->setContentMode(UIViewContentModeCenter);
+    auto filled = std::static_pointer_cast<UIImageView>(
+        add(std::make_shared<UIImageView>(CGRectZero), CGRectMake(110, 140.25, 30, 25)));
+    filled->setImage(picture);
+    filled->layer()->setCornerRadius(6);
+    filled->setClipsToBounds(true);
+    // A clipping view whose subview reaches past it, and a rotated one.
+    auto clipping = add(std::make_shared<UIView>(CGRectZero), CGRectMake(20, 130, 30, 40));
+    clipping->setClipsToBounds(true);
+    auto inside = std::make_shared<UIView>(CGRectMake(-10, 15, 60, 60));
+    inside->setBackgroundColor(UIColor::colorWithRed(0.2, 0.7, 0.3, 1));
+    clipping->addSubview(inside);
+    auto rotated = add(std::make_shared<UIView>(CGRectZero), CGRectMake(150, 135, 40, 40));
+    rotated->setBackgroundColor(UIColor::colorWithRed(0.5, 0.1, 0.5, 1));
+    rotated->setTransform(CGAffineTransformMakeRotation(0.6));
+    // Layers of their own: a shape drawn past its bounds, a gradient.
+    auto shape = CAShapeLayer::layer();
+    shape->setFrame(CGRectMake(100, 120, 10, 10));
+    CGPath path;
+    path.addEllipseInRect(CGRectMake(-15, 15, 50, 30));
+    shape->setPath(path);
+    shape->setFillColor(CGColorMake(0.8, 0.1, 0.1, 0.8));
+    shape->setStrokeColor(CGColorMake(0, 0, 0, 1));
+    shape->setLineWidth(3);
+    tree->layer()->addSublayer(shape);
+    auto gradient = std::make_shared<CAGradientLayer>();
+    gradient->setFrame(CGRectMake(0, 149.8, 200, 0.6));
+    gradient->setColors({CGColorMake(1, 0, 0, 1), CGColorMake(0, 0, 1, 1)});
+    tree->layer()->addSublayer(gradient);
+
+    // The tree's picture at scale 2 into a context height points high,
+    // clipped to rows from top on (none when top is 0), opaque on black.
+    const auto pictureOf = [&tree](CGFloat height, CGFloat top) {
+        UIGraphicsBeginImageContextWithOptions(CGSizeMake(200, height), true, 2);
+        if (top > 0) CGContextClipToRect(UIGraphicsGetCurrentContext(), CGRectMake(0, top, 200, height - top));
+        tree->layer()->renderInContext(UIGraphicsGetCurrentContext());
+        auto image = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        return std::vector<std::uint8_t>(image->pixelData().begin(), image->pixelData().end());
+    };
+    const auto whole = pictureOf(300, 0);
+    const size_t row = 200 * 2 * 4;  // bytes of a row of pixels
+    // The rows from top to top + height of a picture.
+    const auto rows = [row](const std::vector<std::uint8_t>& of, CGFloat top, CGFloat height) {
+        const auto from = of.begin() + std::ptrdiff_t(size_t(top * 2) * row);
+        return std::vector<std::uint8_t>(from, from + std::ptrdiff_t(size_t(height * 2) * row));
+    };
+    struct Band {
+        const char* name;
+        CGFloat height, top;  // the context's height, the clip's top
+    };
+    // Bands whose edges cut the images, the shape, the gradient, the rotated
+    // and the clipping views.
+    for (const Band band : {Band{"the bitmap's top half", 150, 0}, Band{"a bitmap to 137.5", 137.5, 0},
+                            Band{"clipped from 150", 300, 150}, Band{"clipped from 100 to 162.5", 162.5, 100},
+                            Band{"clipped from 141 to 150.5", 150.5, 141}}) {
+        SCOPED_TRACE(band.name);
+        const auto part = pictureOf(band.height, band.top);
+        expectSamePixels(rows(part, band.top, band.height - band.top), rows(whole, band.top, band.height - band.top),
+                         100);
     }
 }
 
