@@ -291,8 +291,10 @@ public:
     void setOwningDelegate(CALayerDelegate* owner) { owner_ = owner; }
     CALayerDelegate* owningDelegate() const { return owner_; }
     // Platform-internal: whether owning delegates may answer an action now.
-    // A view answers none outside its animation blocks, so while its blocks
-    // are all closed (false, the default) a layer with an owner does not ask.
+    // A view answers none outside its animation blocks and inside one that
+    // animates nothing (performWithoutAnimation), so while no block is open or
+    // the innermost one is such (false, the default) a layer with an owner
+    // does not ask.
     static void setOwningDelegatesMayAct(bool mayAct);
     // Platform-internal: whether a set of an animatable value now asks for no
     // action and tells nobody: a layer with an owner, outside its owner's

@@ -105,6 +105,7 @@ void UILabel::setText(std::optional<std::string> text) {
         return;
     }
     text_ = std::move(text);
+    textFromAttributedText_ = false;
     attributedText_.reset();
     textChanged();
 }
@@ -130,22 +131,34 @@ void UILabel::setAttributedText(std::shared_ptr<NSAttributedString> text) {
     if (!text) {
         attributedText_.reset();
         text_.reset();
+        textFromAttributedText_ = false;
     } else {
-        // Runs that name no font or colour take the label's.
+        // Runs that name no font or colour take the label's: the runs read in
+        // place (they cover the text, one stretch of equal attributes each),
+        // the copy changed only where one lacks either.
         auto filled = std::make_shared<NSMutableAttributedString>(*text);
-        NSRange whole{0, text->length()};
-        text->enumerateAttributesInRange(
-            whole, NSAttributedStringEnumerationNone,
-            [&](const NSAttributeDictionary& attributes, NSRange range, bool&) {
-                if (NSAttributeValueForName(attributes, NSFontAttributeName).isNull())
-                    filled->addAttribute(NSFontAttributeName, font_, range);
-                if (NSAttributeValueForName(attributes, NSForegroundColorAttributeName).isNull())
-                    filled->addAttribute(NSForegroundColorAttributeName, textColor_, range);
-            });
-        attributedText_ = filled;
-        text_ = text->string();
+        const auto& runs = text->attributeRuns();
+        const NSUInteger length = text->length();
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const NSAttributeDictionary& attributes = *runs[i].attributes;
+            const bool hasFont = !NSAttributeValueForName(attributes, NSFontAttributeName).isNull();
+            const bool hasColour = !NSAttributeValueForName(attributes, NSForegroundColorAttributeName).isNull();
+            if (hasFont && hasColour) continue;
+            const NSUInteger end = i + 1 < runs.size() ? runs[i + 1].location : length;
+            const NSRange range{runs[i].location, end - runs[i].location};
+            if (!hasFont) filled->addAttribute(NSFontAttributeName, font_, range);
+            if (!hasColour) filled->addAttribute(NSForegroundColorAttributeName, textColor_, range);
+        }
+        attributedText_ = std::move(filled);
+        text_.reset();
+        textFromAttributedText_ = true;
     }
     textChanged();
+}
+
+void UILabel::takeTextFromAttributedText() const {
+    text_ = attributedText_->string();
+    textFromAttributedText_ = false;
 }
 
 void UILabel::setFont(std::shared_ptr<UIFont> font) {
@@ -229,8 +242,9 @@ CGSize UILabel::intrinsicContentSize() const {
 }
 
 std::string UILabel::descriptionDetails() const {
-    if (!text_) return {};
-    return "text = \"" + *text_ + "\"";
+    const auto& shown = text();
+    if (!shown) return {};
+    return "text = \"" + *shown + "\"";
 }
 
 // MARK: Drawing

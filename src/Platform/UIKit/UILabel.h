@@ -31,8 +31,12 @@ public:
     explicit UILabel(CGRect frame);
     ~UILabel() override;
 
-    // Null when never set or set to null.
-    const std::optional<std::string>& text() const { return text_; }
+    // Null when never set or set to null; after setAttributedText, that
+    // text's string.
+    const std::optional<std::string>& text() const {
+        if (textFromAttributedText_) takeTextFromAttributedText();
+        return text_;
+    }
     void setText(std::optional<std::string> text);
     // The text as drawn (built from the plain text when that was set last);
     // null without text.
@@ -102,7 +106,12 @@ private:
     // its look changes. Only valid until the next call.
     const PlatformTextLayout& layoutFor(const NSAttributedString& text, CGFloat width, NSInteger lines) const;
 
-    std::optional<std::string> text_;
+    // Made from attributedText_ on the first read after setAttributedText
+    // (while textFromAttributedText_): most attributed labels are never asked
+    // for their plain text.
+    mutable std::optional<std::string> text_;
+    mutable bool textFromAttributedText_ = false;
+    void takeTextFromAttributedText() const;
     std::shared_ptr<NSMutableAttributedString> attributedText_;  // set by setAttributedText
     std::shared_ptr<UIFont> font_;
     std::shared_ptr<UIColor> textColor_;

@@ -78,16 +78,25 @@ bool& animationsEnabled() {
     return enabled;
 }
 
-// Every push and pop goes through these: views' layers ask their views for
-// actions only while a context is open.
+// Views' layers ask their views for actions only while the innermost context
+// may animate: a view answers none for a context that is disabled
+// (UIViewAnimationState::actionForKey reads the innermost one alone), so
+// within performWithoutAnimation and the like a layer takes its values as it
+// does outside every block. Every push and pop, and every change of a context's
+// disabled flag, goes through noteInnermostContext.
+void noteInnermostContext() {
+    const auto& stack = contexts();
+    CALayer::setOwningDelegatesMayAct(!stack.empty() && !stack.back().disabled);
+}
+
 void pushContext(Context context) {
     contexts().push_back(std::move(context));
-    CALayer::setOwningDelegatesMayAct(true);
+    noteInnermostContext();
 }
 
 void popContext() {
     contexts().pop_back();
-    CALayer::setOwningDelegatesMayAct(!contexts().empty());
+    noteInnermostContext();
 }
 
 struct ContextScope {
@@ -360,6 +369,7 @@ void UIView::setAnimationDuration(double duration) {
     if (auto* context = openCommittableContext()) {
         context->duration = duration;
         context->disabled = duration <= 0;
+        noteInnermostContext();
     }
 }
 

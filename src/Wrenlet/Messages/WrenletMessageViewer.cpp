@@ -279,20 +279,22 @@ void WrenletMessageViewer::storageDidChange(const XMPPMessageVersioningChanges& 
         messageCache_.erase(row.id);
         if (delegate) delegate->messageViewerDidDeleteMessage(*this, old, shown(row.oldIndex));
     }
+    // Each row's record makes its message once: a row is inserted, moved or
+    // updated, never two of them, so an inserted row's record is handed over.
     for (const auto& row : diff.moved) {
         messageCache_.erase(row.id);
-        auto message = WrenletMessage::messageWithCoreDataObject(byID.at(row.id));
+        auto message = WrenletMessage::messageWithRecord(byID.at(row.id));
         if (delegate) delegate->messageViewerDidDeleteMessage(*this, message, shown(row.oldIndex));
         messageCache_[row.id] = message;
         if (delegate) delegate->messageViewerDidAddMessage(*this, message, shown(row.newIndex));
     }
     for (const auto& row : diff.inserted) {
-        auto message = WrenletMessage::messageWithCoreDataObject(byID.at(row.id));
+        auto message = WrenletMessage::messageWithRecord(std::move(byID.at(row.id)));
         messageCache_[row.id] = message;
         if (delegate) delegate->messageViewerDidAddMessage(*this, message, shown(row.newIndex));
     }
     for (const auto& row : diff.updated) {
-        auto message = WrenletMessage::messageWithCoreDataObject(byID.at(row.id));
+        auto message = WrenletMessage::messageWithRecord(byID.at(row.id));
         const auto old = messageCache_[row.id];
         if (message->isEqualToMessage(old)) continue;
         auto image = std::dynamic_pointer_cast<WrenletImageMessage>(message);

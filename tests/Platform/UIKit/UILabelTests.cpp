@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -76,6 +77,75 @@ TEST_F(LabelTest, EmptyLabelHasZeroSizeAndTextReplacesAttributedText) {
     EXPECT_TRUE(label->attributedText()->attribute(NSFontAttributeName, 0).object<UIFont>() != nullptr);
     label->setText("plain");
     EXPECT_EQ(label->attributedText()->string(), "plain");
+}
+
+// An attributed text reads back as given with the label's font and colour
+// filled in exactly where a run names none (a null value names none), its
+// plain text is its string, and the caller's text is left as it was.
+TEST_F(LabelTest, AnAttributedTextReadsBackWithTheLabelsLookWhereItsRunsNameNone) {
+    const auto big = UIFont::boldSystemFontOfSize(30);
+    const auto red = UIColor::redColor();
+    const NSAttributeValue null;
+    struct Case {
+        const char* name;
+        std::vector<NSAttributeDictionary> runs;  // one run of "ab" each, in order
+    };
+    const Case cases[] = {
+        {"both named", {{{NSFontAttributeName, big}, {NSForegroundColorAttributeName, red}}}},
+        {"font only", {{{NSFontAttributeName, big}}}},
+        {"colour only", {{{NSForegroundColorAttributeName, red}}}},
+        {"neither", {{{"custom", std::string("x")}}}},
+        {"null font", {{{NSFontAttributeName, null}, {NSForegroundColorAttributeName, red}}}},
+        {"mixed runs",
+         {{{NSFontAttributeName, big}, {NSForegroundColorAttributeName, red}},
+          {},
+          {{NSForegroundColorAttributeName, red}},
+          {{NSFontAttributeName, big}}}},
+    };
+    const std::string piece = "a\xF0\x9F\x98\x80";  // a surrogate pair in UTF-16
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto given = std::make_shared<NSMutableAttributedString>();
+        for (const auto& attributes : c.runs) given->appendAttributedString(NSAttributedString(piece, attributes));
+        const auto before = given->mutableCopy();
+
+        auto expected = given->mutableCopy();
+        const auto font = UIFont::systemFontOfSize(13);
+        const auto colour = UIColor::blueColor();
+        for (std::size_t i = 0; i < c.runs.size(); ++i) {
+            const NSRange range{i * 3, 3};
+            if (NSAttributeValueForName(c.runs[i], NSFontAttributeName).isNull())
+                expected->addAttribute(NSFontAttributeName, font, range);
+            if (NSAttributeValueForName(c.runs[i], NSForegroundColorAttributeName).isNull())
+                expected->addAttribute(NSForegroundColorAttributeName, colour, range);
+        }
+
+        auto label = std::make_shared<UILabel>();
+        label->setFont(font);
+        label->setTextColor(colour);
+        const auto revision = label->textRevision();
+        label->setAttributedText(given);
+        EXPECT_NE(label->textRevision(), revision);
+        ASSERT_NE(label->attributedText(), nullptr);
+        EXPECT_TRUE(label->attributedText()->isEqualToAttributedString(*expected));
+        EXPECT_TRUE(given->isEqualToAttributedString(*before));
+        EXPECT_EQ(label->text(), given->string());
+        EXPECT_NE(label->descriptionDetails().find(given->string()), std::string::npos);
+
+        // The plain text stays the string through changes of look, and goes
+        // with the attributed text.
+        auto again = std::make_shared<UILabel>();
+        again->setAttributedText(given);
+        again->setFont(big);
+        EXPECT_EQ(again->text(), given->string());
+        again->setAttributedText(nullptr);
+        EXPECT_EQ(again->text(), std::nullopt);
+        EXPECT_EQ(again->attributedText(), nullptr);
+        again->setAttributedText(given);
+        again->setText("plain");
+        EXPECT_EQ(again->text(), "plain");
+        EXPECT_EQ(again->attributedText()->string(), "plain");
+    }
 }
 
 TEST_F(LabelTest, TextRectIsCentredVertically) {

@@ -7,6 +7,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CAShapeLayer.h"
 #include "Platform/QuartzCore/CASpringAnimation.h"
 #include "Platform/QuartzCore/CATransaction.h"
 #include "Platform/QuartzCore/CATransition.h"
@@ -226,6 +227,64 @@ TEST_F(ViewAnimations, ALayerAsksItsViewWhileABlockIsOpen) {
     view->layer()->addSublayer(sublayer);
     sublayer->setOpacity(0.3);
     EXPECT_NE(sublayer->animationForKey("opacity"), nullptr);
+}
+
+// Inside a block that animates nothing (performWithoutAnimation, an older
+// block with no duration) a view's layer takes its values as outside every
+// block, while every other layer finds its action as before: a delegate's, a
+// subclass's own implicit one; observers still hear the view's layer; and the
+// block around it, or the older block once given a duration, animates again.
+TEST_F(ViewAnimations, ABlockThatAnimatesNothingLeavesOtherActionsAsTheyWere) {
+    struct Delegate : CALayerDelegate {
+        PlatformLayerAction actionForLayer(CALayer&, const std::string& key) override {
+            auto animation = CABasicAnimation::animationWithKeyPath(key);
+            animation->duration = 3;
+            return PlatformLayerAction::run(animation);
+        }
+    };
+    auto view = makeAnimatedView(CGRectMake(0, 0, 10, 10));
+    auto delegated = CALayer::layer();
+    auto delegate = std::make_shared<Delegate>();
+    delegated->setDelegate(delegate);
+    auto shape = CAShapeLayer::layer();
+    view->layer()->addSublayer(delegated);
+    view->layer()->addSublayer(shape);
+    int heard = 0;
+    view->layer()->addObserver("position", NSKeyValueObservingOptionNew,
+                               [&](const PlatformObservedChange&) { ++heard; });
+
+    UIView::animateWithDuration(1, [&] {
+        UIView::performWithoutAnimation([&] {
+            view->setFrame(CGRectMake(5, 5, 20, 20));
+            view->setAlpha(0.5);
+            delegated->setOpacity(0.4);
+            shape->setStrokeEnd(0.5);
+        });
+        view->setCenter(CGPointMake(40, 40));
+    });
+    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(view->frame(), CGRectMake(30, 30, 20, 20));
+    EXPECT_EQ(view->layer()->animationForKey("bounds"), nullptr);
+    EXPECT_EQ(view->layer()->animationForKey("opacity"), nullptr);
+    const auto moved = std::dynamic_pointer_cast<CABasicAnimation>(view->layer()->animationForKey("position"));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->duration, 1);
+    const auto faded = delegated->animationForKey("opacity");
+    ASSERT_NE(faded, nullptr);
+    EXPECT_EQ(faded->duration, 3);
+    EXPECT_NE(shape->animationForKey("strokeEnd"), nullptr);
+    view->layer()->removeAllAnimations();
+
+    UIView::beginAnimations("older form");
+    UIView::setAnimationDuration(0);
+    view->setAlpha(0.2);
+    EXPECT_EQ(view->layer()->animationForKey("opacity"), nullptr);
+    UIView::setAnimationDuration(0.5);
+    view->setCenter(CGPointMake(60, 60));
+    UIView::commitAnimations();
+    const auto older = view->layer()->animationForKey("position");
+    ASSERT_NE(older, nullptr);
+    EXPECT_EQ(older->duration, 0.5);
 }
 
 TEST_F(ViewAnimations, BackgroundColourAnimatesThroughTheLayer) {

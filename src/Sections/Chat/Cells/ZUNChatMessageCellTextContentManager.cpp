@@ -19,12 +19,36 @@
 
 namespace {
 
-// The text with its emoji tags made into inline emoji, in the given attributes.
-std::shared_ptr<NSMutableAttributedString> chatTextParsed(const std::string& text, NSAttributeDictionary attributes) {
-    auto parsed = std::make_shared<NSMutableAttributedString>(text, std::move(attributes));
+// The text with its emoji tags made into inline emoji, in the given
+// attributes (shared by the text, not copied).
+std::shared_ptr<NSMutableAttributedString> chatTextParsed(const std::string& text,
+                                                          std::shared_ptr<const NSAttributeDictionary> attributes) {
+    auto parsed = NSMutableAttributedString::stringWithSharedAttributes(text, std::move(attributes));
     ZUNRevavEmojiTextParser parser;
     parser.parseText(parsed.get(), nullptr);
     return parsed;
+}
+
+// The attributes of a bubble's text in one font and colour, made once for
+// each of the last two pairs (a font and a side's colour, the two sides
+// alternating) and shared by the texts made in them; the pair is held, so the
+// same objects mean the same attributes. Never destroyed, as the texts below.
+std::shared_ptr<const NSAttributeDictionary> chatTextAttributes(const std::shared_ptr<UIFont>& font,
+                                                                const std::shared_ptr<UIColor>& colour) {
+    struct Kept {
+        std::shared_ptr<UIFont> font;
+        std::shared_ptr<UIColor> colour;
+        std::shared_ptr<const NSAttributeDictionary> attributes;
+    };
+    static auto* kept = new Kept[2];
+    for (int i = 0; i < 2; ++i) {
+        if (kept[i].attributes && kept[i].font == font && kept[i].colour == colour) return kept[i].attributes;
+    }
+    kept[1] = std::move(kept[0]);
+    kept[0] = Kept{font, colour,
+                   std::make_shared<const NSAttributeDictionary>(
+                       NSAttributeDictionary{{NSFontAttributeName, font}, {NSForegroundColorAttributeName, colour}})};
+    return kept[0].attributes;
 }
 
 // The bubble's text as its label shows it: the parsed text in the sheet's
@@ -42,7 +66,7 @@ ChatShownText chatShownText(const ZUNChatMessageModel& model) {
     ChatShownText shown{sheet->fontOfH3(), outgoing ? sheet->colorOfLighterText() : sheet->colorOfDarkerText(),
                         nullptr};
     shown.text = chatTextParsed(ZUNChatMessageCellTextContentManager::displayText(model),
-                                {{NSFontAttributeName, shown.font}, {NSForegroundColorAttributeName, shown.colour}});
+                                chatTextAttributes(shown.font, shown.colour));
     return shown;
 }
 
