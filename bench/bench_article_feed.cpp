@@ -28,6 +28,7 @@
 
 #include "BenchSandbox.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
+#include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSRunLoop.h"
@@ -276,7 +277,16 @@ struct Feed {
         for (CGFloat y = 0;; y += step) {
             collection->setContentOffset(CGPointMake(0, std::min(y, end)));
             collection->layoutIfNeeded();
-            if (context) collection->layer()->renderInContext(*context);
+            if (context) {
+                // A layer draws in its own space, where a scrolled view's
+                // bounds start at its offset: moved back by it, the context
+                // shows the rows on screen.
+                const CGPoint offset = collection->bounds().origin;
+                CGContextSaveGState(*context);
+                CGContextTranslateCTM(*context, -offset.x, -offset.y);
+                collection->layer()->renderInContext(*context);
+                CGContextRestoreGState(*context);
+            }
             ++steps;
             if (y >= end) break;
         }
