@@ -6,12 +6,32 @@
 #include "Platform/CoreGraphics/CGFont.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+// The box in device pixels that holds the user-space rectangle from (x1, y1)
+// to (x2, y2) under cairo's current matrix: {left, top, right, bottom}.
+static std::array<double, 4> cgContextDeviceBox(cairo_t* cr, double x1, double y1, double x2, double y2) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    std::array<double, 4> box = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    for (const double x : {x1, x2}) {
+        for (const double y : {y1, y2}) {
+            double dx = x, dy = y;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            box[0] = std::min(box[0], dx);
+            box[1] = std::min(box[1], dy);
+            box[2] = std::max(box[2], dx);
+            box[3] = std::max(box[3], dy);
+        }
+    }
+    return box;
+}
 
 struct CGContext::Impl {
     struct GState {
@@ -85,19 +105,7 @@ struct CGContext::Impl {
         top.clipped = true;
         double x1, y1, x2, y2;
         cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-        cairo_matrix_t m;
-        cairo_get_matrix(cr, &m);
-        double box[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-        for (const double x : {x1, x2}) {
-            for (const double y : {y1, y2}) {
-                double dx = x, dy = y;
-                cairo_matrix_transform_point(&m, &dx, &dy);
-                box[0] = std::min(box[0], dx);
-                box[1] = std::min(box[1], dy);
-                box[2] = std::max(box[2], dx);
-                box[3] = std::max(box[3], dy);
-            }
-        }
+        const auto box = cgContextDeviceBox(cr, x1, y1, x2, y2);
         top.clipBox[0] = std::max(top.clipBox[0], box[0]);
         top.clipBox[1] = std::max(top.clipBox[1], box[1]);
         top.clipBox[2] = std::min(top.clipBox[2], box[2]);
@@ -942,20 +950,9 @@ bool CGContextClipHidesAllOf(const CGContextRef& c, CGRect extent) {
     if (CGRectIsNull(extent)) return true;
     const auto& state = c->impl().state();
     if (cgContextIsUnbounded(cgContextOperator(state.blend)) || state.shadowColor.alpha > 0) return false;
-    cairo_matrix_t m;
-    cairo_get_matrix(c->impl().cr, &m);
     const CGRect e = CGRectStandardize(extent);
-    double box[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
-    for (const double x : {e.origin.x, e.origin.x + e.size.width}) {
-        for (const double y : {e.origin.y, e.origin.y + e.size.height}) {
-            double dx = x, dy = y;
-            cairo_matrix_transform_point(&m, &dx, &dy);
-            box[0] = std::min(box[0], dx);
-            box[1] = std::min(box[1], dy);
-            box[2] = std::max(box[2], dx);
-            box[3] = std::max(box[3], dy);
-        }
-    }
+    const auto box =
+        cgContextDeviceBox(c->impl().cr, e.origin.x, e.origin.y, e.origin.x + e.size.width, e.origin.y + e.size.height);
     if (!std::isfinite(box[0]) || !std::isfinite(box[1]) || !std::isfinite(box[2]) || !std::isfinite(box[3]))
         return false;
     // The pixels the clip lets through, within the bitmap's.
