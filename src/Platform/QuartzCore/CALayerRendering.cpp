@@ -106,6 +106,10 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
     const std::optional<CGRect> drawing = image ? std::optional<CGRect>(contentsRect) : layer.drawingExtent();
     const bool drawsOwn = !drawing || !CGContextClipHidesAllOf(context, CGRectUnion(bounds, *drawing));
     const bool group = layer.opacity() < 1;
+    const CGFloat borderWidth = layer.borderWidth();
+    const auto border = layer.borderColor();
+    const bool bordered = drawsOwn && borderWidth > 0 && border && border->alpha > 0;
+    const auto& sublayers = layer.sublayers();
     if (group) {
         CGContextSetAlpha(context, layer.opacity());
         CGContextBeginTransparencyLayer(context);
@@ -124,23 +128,19 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
         layerRenderingAddOutline(context, bounds, cornerRadius);
         CGContextClip(context);
     }
-    if (!drawsOwn) {
-    } else if (image) {
+    if (drawsOwn && image) {
         layerRenderingDrawUpright(context, image, contentsRect);
-    } else {
+    } else if (drawsOwn) {
         // When nothing of the layer is drawn after its own drawing (no group
         // to end, no sublayer, no border), the caller's restore puts back
         // what that drawing set: it needs no state of its own.
-        const auto& below = layer.sublayers();
-        const bool drawnLast = !group &&
-                               !(layer.borderWidth() > 0 && layer.borderColor() && layer.borderColor()->alpha > 0) &&
-                               std::none_of(below.begin(), below.end(),
+        const bool drawnLast = !group && !bordered &&
+                               std::none_of(sublayers.begin(), sublayers.end(),
                                             [](const auto& sublayer) { return layerRenderingDraws(*sublayer); });
         if (!drawnLast) CGContextSaveGState(context);
         layer.drawInContext(context);
         if (!drawnLast) CGContextRestoreGState(context);
     }
-    const auto& sublayers = layer.sublayers();
     auto drawSublayer = [&context](const CALayer& sublayer) {
         if (!layerRenderingDraws(sublayer)) return;
         CGContextSaveGState(context);
@@ -174,8 +174,7 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
         for (const CALayer* sublayer : order) drawSublayer(*sublayer);
     }
     if (masks) CGContextRestoreGState(context);
-    const CGFloat borderWidth = layer.borderWidth();
-    if (const auto border = layer.borderColor(); drawsOwn && borderWidth > 0 && border && border->alpha > 0) {
+    if (bordered) {
         CGFloat half = borderWidth / 2;
         CGRect inner = CGRectInset(bounds, half, half);
         if (!CGRectIsNull(inner)) {
