@@ -63,16 +63,14 @@ std::size_t emojiParserFindHash(std::u16string_view text, std::size_t from) {
 #if defined(__SSE2__)
     if (size >= 8) {
         const __m128i hash = _mm_set1_epi16('#');
-        const auto hashesAt = [&](std::size_t block) {
-            const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + block));
-            return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, hash)));
+        // The eight units from block on, each 0xFFFF where it is a '#'.
+        const auto eight = [&](std::size_t block) {
+            return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + block)), hash);
         };
+        const auto hashesAt = [&](std::size_t block) { return static_cast<unsigned>(_mm_movemask_epi8(eight(block))); };
         // Thirty-two units a step, one test for all (most texts hold no
         // '#'); the block that holds one is looked at eight by eight below.
         for (; at + 32 <= size; at += 32) {
-            const auto eight = [&](std::size_t k) {
-                return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + k)), hash);
-            };
             const __m128i any =
                 _mm_or_si128(_mm_or_si128(eight(at), eight(at + 8)), _mm_or_si128(eight(at + 16), eight(at + 24)));
             if (_mm_movemask_epi8(any) != 0) break;
