@@ -94,6 +94,7 @@ protected:
     bool handle(FakeChatServerSession& session, const XMPPElement::Ptr& stanza) {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stanza->localName() == "iq" && stanza->elementForName("query", "urn:qwds:msgver")) {
+            ++versionQueries_;
             session.send(FakeChatServer::versionAnswer(stanza->elementID(), 1, {}));
             return true;
         }
@@ -145,7 +146,9 @@ protected:
     void login() {
         ASSERT_FALSE(manager_->autoLogin(WrenletAccount::accountWithUser("u1001", "chat.test"), "good-token"));
         ASSERT_TRUE(runUntil([&] { return events_->connects == 1; }, 20));
-        ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+        // Ended, not merely not begun: the module begins it on its own queue.
+        ASSERT_TRUE(
+            runUntil([&] { return versionQueries_ > 0 && !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
     }
     std::shared_ptr<WrenletAccount> peer() { return WrenletAccount::accountWithString(kImagePeer); }
     std::optional<XMPPMessageVersioningMessageRecord> row(const std::string& body) {
@@ -218,6 +221,7 @@ protected:
     FakeFileUploadService files_;
     std::mutex mutex_;
     std::vector<XMPPElement::Ptr> tokenRequests_;
+    std::atomic<int> versionQueries_{0};
     bool holdTokens_ = false;
     TokenAnswer tokenAnswer_ = TokenAnswer::token;
 };

@@ -73,6 +73,12 @@ protected:
         std::lock_guard<std::mutex> lock(mutex_);
         return queries_;
     }
+    // The login's synchronisation has ended. The module begins it on its own
+    // queue after the login is reported, so "not synchronising" alone may
+    // still mean "not begun yet".
+    bool synchronized() {
+        return runUntil([&] { return !queries().empty() && !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10);
+    }
     // The conversation with the peer in storing order.
     std::vector<XMPPMessageVersioningMessageRecord> rows() {
         if (auto storage = sdk_->messageStorage()) storage->flush();
@@ -176,7 +182,7 @@ TEST_F(WrenletMessageSync, AcknowledgementsMarkSentAndSilenceMarksFailed) {
     auto listener = std::make_shared<WrenletSyncManagerEvents>();
     sdk_->messageManager()->addDelegate(listener);
     login();
-    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(synchronized());
     EXPECT_EQ(sdk_->messageManager()->getMessageTypeByAccount(WrenletAccount::accountWithGroup("room", "chat.test")),
               "groupchat");
     EXPECT_EQ(sdk_->messageManager()->getMessageTypeByAccount(peer()), "chat");
@@ -210,7 +216,7 @@ TEST_F(WrenletMessageSync, AcknowledgementsMarkSentAndSilenceMarksFailed) {
 TEST_F(WrenletMessageSync, OnlyTheServerAcknowledgesAndOnlyTheServerOrRecipientBounces) {
     ack_ = Ack::none;
     login();
-    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(synchronized());
     ASSERT_TRUE(sdk_->messageManager()->sendMessage("watched", peer()));
     ASSERT_TRUE(runUntil([&] { return serverReceived("watched") == 1 && row("watched"); }, 10));
     const std::string id = *row("watched")->elementID;
@@ -271,7 +277,7 @@ TEST_F(WrenletMessageSync, QuickSendWaitsForTheLoginAndCompletesEveryCallerOnce)
 
 TEST_F(WrenletMessageSync, QuickSendReportsAFailedConnectionAndLeavesTheMessageFailed) {
     login();
-    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(synchronized());
     server_->dropConnections();
     ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
     server_.reset();  // the reconnection is refused
@@ -289,7 +295,7 @@ TEST_F(WrenletMessageSync, QuickSendReportsAFailedConnectionAndLeavesTheMessageF
 TEST_F(WrenletMessageSync, RetryingAFailedTextSendsItAgainUnderTheSameID) {
     ack_ = Ack::none;
     login();
-    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(synchronized());
     ASSERT_TRUE(sdk_->messageManager()->sendMessage("again", peer()));
     ASSERT_TRUE(runUntil([&] { return serverReceived("again") == 1; }, 10));
     ASSERT_TRUE(wrenletAdvanceUntil([&] { return hasStatus("again", XMPPMessageStatusFailed); }));
@@ -315,7 +321,7 @@ TEST_F(WrenletMessageSync, RetryingAFailedTextSendsItAgainUnderTheSameID) {
 
 TEST_F(WrenletMessageSync, RoomPresencesKeepMembershipAndANicknameChangeIsStoredOnce) {
     login();
-    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(synchronized());
     const std::string room = "room@conference.chat.test";
     const auto presence = [&](const std::string& nick, const std::string& type, std::vector<int> codes,
                               const std::string& newNick = {}) {
@@ -379,7 +385,7 @@ TEST_F(WrenletMessageSync, RoomPresencesKeepMembershipAndANicknameChangeIsStored
 
 TEST_F(WrenletMessageSync, QuickSendInTheBackgroundConnectsSendsAndDisconnectsAgain) {
     login();
-    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(synchronized());
     UIApplication::sharedApplication()->simulateEnterBackground();
     ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
 
@@ -403,7 +409,7 @@ TEST_F(WrenletMessageSync, QuickSendInTheBackgroundConnectsSendsAndDisconnectsAg
 TEST_F(WrenletMessageSync, QuickSendInTheBackgroundWithoutAnAcknowledgementFailsAfterTheTimeOut) {
     ack_ = Ack::none;
     login();
-    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(synchronized());
     UIApplication::sharedApplication()->simulateEnterBackground();
     ASSERT_TRUE(runUntil([&] { return events_->disconnects == 1; }, 10));
 
@@ -424,7 +430,7 @@ TEST_F(WrenletMessageSync, QuickSendInTheBackgroundWithoutAnAcknowledgementFails
 // message can leave. It is sent on the next connection and ends sent.
 TEST_F(WrenletMessageSync, QuickSendDuringTheBackgroundDisconnectionGoesOutOnTheNextConnection) {
     login();
-    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(synchronized());
     UIApplication::sharedApplication()->simulateEnterBackground();
     ASSERT_TRUE(sdk_->isConnected());  // the disconnection is not reported yet
 
@@ -442,10 +448,52 @@ TEST_F(WrenletMessageSync, QuickSendDuringTheBackgroundDisconnectionGoesOutOnThe
     ASSERT_FALSE(wrenletAdvanceUntil([&] { return !hasStatus("before the close", XMPPMessageStatusDone); }, 5, 3));
 }
 
+// Messages held while the query is open never left when the stream closes
+// before the answer: each is reported as not sent. A plain send shows failed
+// at once (not pending until the next login); a quick send goes out on the
+// next connection and reports success.
+TEST_F(WrenletMessageSync, MessagesHeldByAnOpenQueryAreReportedUnsentWhenTheStreamCloses) {
+    for (const bool quick : {false, true}) {
+        SCOPED_TRACE(quick ? "quick send" : "plain send");
+        const std::string text = quick ? "held quick" : "held plain";
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            answerAtOnce_ = false;
+            queries_.clear();
+        }
+        if (!quick) login();
+        if (quick) ASSERT_TRUE(sdk_->reconnect());
+        ASSERT_TRUE(runUntil([&] { return queries().size() == 1; }, 10));
+        std::vector<NSErrorPtr> results;
+        if (quick) {
+            sdk_->messageManager()->quickSendMessage(text, peer(), [&](NSErrorPtr e) { results.push_back(e); });
+        } else {
+            ASSERT_TRUE(sdk_->messageManager()->sendMessage(text, peer()));
+        }
+        ASSERT_TRUE(runUntil([&] { return hasStatus(text, XMPPMessageStatusPending); }, 10));
+        EXPECT_EQ(serverReceived(text), 0);
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            answerAtOnce_ = true;  // the next connection's query is answered
+        }
+        stream_->disconnect();
+        if (!quick) {
+            ASSERT_TRUE(runUntil([&] { return stream_->isDisconnected(); }, 10));
+            EXPECT_TRUE(runUntil([&] { return hasStatus(text, XMPPMessageStatusFailed); }, 10));
+            EXPECT_EQ(serverReceived(text), 0);
+            continue;
+        }
+        ASSERT_TRUE(runUntil([&] { return results.size() == 1; }, 20));
+        EXPECT_FALSE(results[0]);
+        EXPECT_TRUE(runUntil([&] { return serverReceived(text) == 1; }, 10));
+        EXPECT_TRUE(runUntil([&] { return hasStatus(text, XMPPMessageStatusDone); }, 10));
+    }
+}
+
 TEST_F(WrenletMessageSync, OutgoingMessagesCarryNoVersionAndIncomingImagesNameNoLocalFile) {
     ack_ = Ack::none;
     login();
-    ASSERT_TRUE(runUntil([&] { return !sdk_->xmppMessageVersioning()->isSynchronizing(); }, 10));
+    ASSERT_TRUE(synchronized());
     auto out = FakeChatServer::chatMessage(kSyncPeer, "forged version");
     out->removeAttribute("id");
     out->addAttribute("ack", "0");

@@ -7,6 +7,8 @@
 #include "Wrenlet/XMPP/XMPPMUCStanza.h"
 #include "Wrenlet/XMPP/XMPPMessageCarbons.h"
 
+#include <utility>
+
 namespace {
 
 bool versioningAttributeIsTrue(const std::string& value) {
@@ -256,6 +258,7 @@ XMPPElement::Ptr XMPPMessageVersioning::xmppStreamPrepareSendStanza(XMPPStream& 
     suspendedStanzaHandlers_->push_back([weak, stanza] {
         if (auto s = weak.lock()) s->sendElement(stanza);
     });
+    heldOutgoingMessages_.push_back(stanza);
     return nullptr;
 }
 
@@ -340,6 +343,7 @@ void XMPPMessageVersioning::processMissingMessages(const std::shared_ptr<XMPPStr
     auto held = suspendedStanzaHandlers_.value_or(std::vector<StanzaHandler>{});
     XMPPLog(XMPPLogFlagInfo, "Processing " + std::to_string(held.size()) + " suspend messages");
     suspendedStanzaHandlers_.reset();
+    heldOutgoingMessages_.clear();
     for (const auto& handler : held) handler();
 }
 
@@ -474,11 +478,15 @@ void XMPPMessageVersioning::xmppMultimediaMessageDidFailToReceiveMessage(XMPPMul
     if (!messageID.empty()) storage_->setMessageFailed(messageID, *me);
 }
 
-void XMPPMessageVersioning::xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr) {
-    cleanup();
+void XMPPMessageVersioning::xmppStreamDidDisconnect(XMPPStream& stream, NSErrorPtr) {
+    // A message held while the query was open never left. Handed back to the
+    // closed stream, it is reported as not sent: stored as failed, so it can
+    // be retried, and its sender learns of it (a quick send keeps it for the
+    // next connection). Dropped, it would stay pending without a word.
+    for (const auto& message : cleanup()) stream.sendElement(message);
 }
 
-void XMPPMessageVersioning::cleanup() {
+std::vector<XMPPElement::Ptr> XMPPMessageVersioning::cleanup() {
     iqTracker_.removeAllIDs();
     // A sent message still waiting for its acknowledgement fails now: the
     // acknowledgement comes over this stream or not at all (one that still
@@ -488,6 +496,7 @@ void XMPPMessageVersioning::cleanup() {
     messageReceiptTracker_.timeOutAllIDs();
     std::lock_guard<std::mutex> lock(suspendMutex_);
     suspendedStanzaHandlers_.reset();
+    return std::exchange(heldOutgoingMessages_, {});
 }
 
 // ---- store events

@@ -140,7 +140,9 @@ private:
     void processMissingMessages(const std::shared_ptr<XMPPStream>& stream, XMPPElement::Ptr answer);
     void handleReceivedMessage(XMPPStream& stream, XMPPElement::Ptr message);
     bool isFromServer(const XMPPElement& stanza, const std::optional<XMPPJID>& myJID) const;
-    void cleanup();
+    // Forgets the open query, the acknowledgements waited for and the held
+    // stanzas; answers the user's own messages that were held.
+    std::vector<XMPPElement::Ptr> cleanup();
 
     std::shared_ptr<XMPPMessageVersioningStorage> storage_;
     XMPPMulticastDelegate<XMPPMessageVersioningDelegate> delegates_;
@@ -149,6 +151,10 @@ private:
     // queue, and a replay keeps it so no live stanza overtakes the held ones.
     mutable std::mutex suspendMutex_;
     std::optional<std::vector<StanzaHandler>> suspendedStanzaHandlers_;
+    // The user's own messages among the held ones, in the order they came:
+    // a disconnection hands them back to the closed stream, which reports
+    // each as not sent.
+    std::vector<XMPPElement::Ptr> heldOutgoingMessages_;
 
     mutable std::mutex typesMutex_;
     std::set<unsigned> enabledConversationTypes_;
