@@ -358,8 +358,11 @@ void ZUNChatMessageCollectionViewCell::popup() {
                          PlatformAnimationValue(transformForScale(1.05)),
                          PlatformAnimationValue(CATransform3DIdentity)};
     animation->keyTimes = {0, 0.9, 1};
-    animation->timingFunctions = {CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseOut),
-                                  CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut)};
+    // The curves hold nothing that changes: every pop-up shares the same two.
+    static const std::vector<std::shared_ptr<CAMediaTimingFunction>> curves = {
+        CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseOut),
+        CAMediaTimingFunction::functionWithName(kCAMediaTimingFunctionEaseInEaseOut)};
+    animation->timingFunctions = curves;
     animation->duration = 0.35;
     contentContainerView_->layer()->setSpeed(1);
     contentView()->layer()->setSpeed(1);

@@ -12,6 +12,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CAKeyframeAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CAMediaTimingFunction.h"
 #include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
@@ -213,6 +214,19 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, PopupGrowsFromTheAvatarSideCorner) 
         ASSERT_TRUE(animation);
         EXPECT_EQ(animation->duration, 0.35);
         EXPECT_EQ(animation->keyTimes, (std::vector<double>{0, 0.9, 1}));
+        // Easing out to the overshoot, in and out back to the rest.
+        ASSERT_EQ(animation->timingFunctions.size(), 2u);
+        const double curves[2][4] = {{0, 0, 0.58, 1}, {0.42, 0, 0.58, 1}};
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(animation->timingFunctions[static_cast<size_t>(i)]);
+            double first[2], second[2];
+            animation->timingFunctions[static_cast<size_t>(i)]->getControlPointAtIndex(1, first);
+            animation->timingFunctions[static_cast<size_t>(i)]->getControlPointAtIndex(2, second);
+            EXPECT_EQ(first[0], curves[i][0]);
+            EXPECT_EQ(first[1], curves[i][1]);
+            EXPECT_EQ(second[0], curves[i][2]);
+            EXPECT_EQ(second[1], curves[i][3]);
+        }
         // The bottom corner on the avatar side stays where it is.
         const CGSize size = cell->contentContainerView()->bounds().size;
         const CATransform3D t = cell->transformForScale(0.2);
