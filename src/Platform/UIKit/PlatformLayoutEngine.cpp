@@ -906,13 +906,36 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     }
 }
 
+namespace {
+
+// The classes told by noteSizeFollowsInvalidation.
+std::vector<const std::type_info*>& classesFollowingInvalidation() {
+    static auto* const classes = new std::vector<const std::type_info*>();
+    return *classes;
+}
+
+}  // namespace
+
+void PlatformLayoutEngine::noteSizeFollowsInvalidation(const std::type_info& kind) {
+    auto& classes = classesFollowingInvalidation();
+    for (const std::type_info* known : classes) {
+        if (*known == kind) return;
+    }
+    classes.push_back(&kind);
+}
+
 PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& view) {
     // These answer from what their setters invalidate the size for (a label
     // from its text and its look, an image view from its image's size, a
     // plain view with no size at all); a subclass may answer from anything.
     const std::type_info& kind = typeid(view);
-    const bool follows = kind == typeid(UIView) || kind == typeid(UILabel) || kind == typeid(UIImageView);
-    return follows ? SizeKind::FollowsInvalidation : SizeKind::Any;
+    if (kind == typeid(UIView) || kind == typeid(UILabel) || kind == typeid(UIImageView)) {
+        return SizeKind::FollowsInvalidation;
+    }
+    for (const std::type_info* known : classesFollowingInvalidation()) {
+        if (*known == kind) return SizeKind::FollowsInvalidation;
+    }
+    return SizeKind::Any;
 }
 
 [[gnu::always_inline]] inline void PlatformLayoutEngine::syncItemInline(Item& item) {
@@ -1418,6 +1441,12 @@ void PlatformLayoutEngine::runLayout(UIView& treeRoot, UIView& top, bool force) 
 }
 
 void PlatformLayoutEngine::layoutWillRun(UIView& view) {
+    // A view without subviews has no frame of its own pass to set (its own
+    // is set in its superview's), and while no view waits for the
+    // update-constraints pass there is nothing to run before it: what a
+    // sync would read now, the next pass that sets frames reads first (a
+    // list's card lays out each label whose size changed).
+    if (view.subviews().empty() && UIViewLayoutState::needsUpdateCount() == 0) return;
     UIView& root = rootOf(view);
     if (PlatformLayoutEngine* engine = layoutEngineForRoot(root)) engine->runLayout(root, view, false);
 }
