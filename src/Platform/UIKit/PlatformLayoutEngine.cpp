@@ -22,6 +22,17 @@ std::size_t viewsNeedingUpdate = 0;
 // Moves with every view's intrinsicInvalidations: while it stays, no view's
 // count moved.
 std::uint64_t allInvalidations = 0;
+// The states of the latest invalidations: the one that took the count to n
+// at n % kInvalidationLog (a state may be there more than once, or one of a
+// view since gone at the same address).
+constexpr std::uint64_t kInvalidationLog = 64;
+const UIViewLayoutState* invalidationLog[kInvalidationLog] = {};
+
+// A state's bit in a mask of states (Fibonacci hashing of the address).
+std::uint64_t invalidationBit(const UIViewLayoutState* state) {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(state));
+    return std::uint64_t{1} << ((bits * 0x9e3779b97f4a7c15ULL) >> 58);
+}
 }  // namespace
 
 void UIViewLayoutState::setNeedsUpdate(bool needs) {
@@ -906,13 +917,36 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     }
 }
 
+namespace {
+
+// The classes told by noteSizeFollowsInvalidation.
+std::vector<const std::type_info*>& classesFollowingInvalidation() {
+    static auto* const classes = new std::vector<const std::type_info*>();
+    return *classes;
+}
+
+}  // namespace
+
+void PlatformLayoutEngine::noteSizeFollowsInvalidation(const std::type_info& kind) {
+    auto& classes = classesFollowingInvalidation();
+    for (const std::type_info* known : classes) {
+        if (*known == kind) return;
+    }
+    classes.push_back(&kind);
+}
+
 PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& view) {
     // These answer from what their setters invalidate the size for (a label
     // from its text and its look, an image view from its image's size, a
     // plain view with no size at all); a subclass may answer from anything.
     const std::type_info& kind = typeid(view);
-    const bool follows = kind == typeid(UIView) || kind == typeid(UILabel) || kind == typeid(UIImageView);
-    return follows ? SizeKind::FollowsInvalidation : SizeKind::Any;
+    if (kind == typeid(UIView) || kind == typeid(UILabel) || kind == typeid(UIImageView)) {
+        return SizeKind::FollowsInvalidation;
+    }
+    for (const std::type_info* known : classesFollowingInvalidation()) {
+        if (*known == kind) return SizeKind::FollowsInvalidation;
+    }
+    return SizeKind::Any;
 }
 
 [[gnu::always_inline]] inline void PlatformLayoutEngine::syncItemInline(Item& item) {
@@ -1023,6 +1057,19 @@ void PlatformLayoutEngine::sync(bool force) {
         return;
     }
     const std::uint64_t invalidations = allInvalidations;
+    // The states invalidated since this engine's last walk, when the log
+    // still holds them all, as a mask of one bit a state: an item confirmed
+    // then whose state's bit is clear is confirmed now, without reading its
+    // state (a scroll invalidates a few labels of each card it shows, and
+    // every other item would read its state's line); a set bit (its state
+    // or another's) reads it.
+    const std::uint64_t since = walkedInvalidations_;
+    const bool sinceLogged = since != ~std::uint64_t{0} && invalidations - since <= kInvalidationLog;
+    std::uint64_t changed = 0;
+    for (std::uint64_t n = since + 1; sinceLogged && n <= invalidations; ++n) {
+        changed |= invalidationBit(invalidationLog[n % kInvalidationLog]);
+    }
+    walkedInvalidations_ = invalidations;
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         if (item.parkTop) continue;
@@ -1032,6 +1079,11 @@ void PlatformLayoutEngine::sync(bool force) {
             // view's count moved since that was last seen, its state is not
             // read.
             if (item.sizesConfirmed == invalidations) continue;
+            if (sinceLogged && item.sizesConfirmed == since && item.state &&
+                (changed & invalidationBit(item.state)) == 0) {
+                item.sizesConfirmed = invalidations;
+                continue;
+            }
             if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) {
                 item.sizesConfirmed = invalidations;
                 continue;
@@ -1418,6 +1470,12 @@ void PlatformLayoutEngine::runLayout(UIView& treeRoot, UIView& top, bool force) 
 }
 
 void PlatformLayoutEngine::layoutWillRun(UIView& view) {
+    // A view without subviews has no frame of its own pass to set (its own
+    // is set in its superview's), and while no view waits for the
+    // update-constraints pass there is nothing to run before it: what a
+    // sync would read now, the next pass that sets frames reads first (a
+    // list's card lays out each label whose size changed).
+    if (view.subviews().empty() && UIViewLayoutState::needsUpdateCount() == 0) return;
     UIView& root = rootOf(view);
     if (PlatformLayoutEngine* engine = layoutEngineForRoot(root)) engine->runLayout(root, view, false);
 }
@@ -1439,5 +1497,6 @@ void PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(UIView& view) {
     if (UIViewLayoutState* state = view.layoutState_.get()) {
         ++state->intrinsicInvalidations;
         ++allInvalidations;
+        invalidationLog[allInvalidations % kInvalidationLog] = state;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -110,6 +111,11 @@ public:
     static void intrinsicContentSizeMayHaveChanged(UIView& view);
     // translatesAutoresizingMaskIntoConstraints flipped.
     static void itemKindChanged(UIView& view);
+    // Views of exactly this class (not of its subclasses, which may answer
+    // from anything) change their intrinsic size only with an invalidation,
+    // as plain views, labels and image views do: a sync reads it again only
+    // after one. Told before its first view is laid out (main thread).
+    static void noteSizeFollowsInvalidation(const std::type_info& kind);
     // The root's engine, made when missing; marks the root for layout.
     static PlatformLayoutEngine& engineForTree(UIView& anyView, bool markForLayout = true);
     static PlatformLayoutEngine* existingEngineForTree(UIView& anyView);
@@ -316,6 +322,8 @@ private:
     Stamp synced_;
     // CALayer::watchedGeometryGeneration() when the last sync read its items.
     std::uint64_t syncedWatched_ = ~std::uint64_t{0};
+    // The count of all views' invalidations at the last walk of the items.
+    std::uint64_t walkedInvalidations_ = ~std::uint64_t{0};
     // The last subtree whose frames were applied, and when: a layout of a
     // view inside it finds its frames already set while nothing changed.
     const UIView* appliedTop_ = nullptr;

@@ -1252,6 +1252,56 @@ TEST_F(AutoLayout, EveryChangeThatMayMoveALabelsSizeIsSeenByTheNextLayout) {
     }
 }
 
+// A label confirmed at one layout whose text changes among any number of
+// other views' invalidations (in another tree, before or after it) is
+// measured again by the next layout of its own tree: the engine keeps the
+// states of only the latest invalidations to tell which items it need not
+// read again.
+TEST_F(AutoLayout, ALabelChangedAmongManyOtherInvalidationsIsSeenByItsTreesNextLayout) {
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 400}});
+    auto label = std::make_shared<UILabel>();
+    auto neighbour = std::make_shared<UILabel>();
+    for (const auto& view : {label, neighbour}) {
+        root->addSubview(view);
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        view->setText("Hello");
+        equal(view.get(), NSLayoutAttributeLeft, root.get(), NSLayoutAttributeLeft, 5);
+    }
+    equal(label.get(), NSLayoutAttributeTop, root.get(), NSLayoutAttributeTop, 7);
+    equal(neighbour.get(), NSLayoutAttributeTop, label.get(), NSLayoutAttributeBottom, 3);
+    Scene other;
+    other.a->setIntrinsic({10, 10});
+    equal(other.a.get(), NSLayoutAttributeLeft, other.root.get(), NSLayoutAttributeLeft);
+    equal(other.a.get(), NSLayoutAttributeTop, other.root.get(), NSLayoutAttributeTop);
+    root->layoutIfNeeded();
+    other.root->layoutIfNeeded();
+    const auto othersInvalidate = [&](int count) {
+        for (int i = 0; i < count; ++i) other.a->setIntrinsic({static_cast<CGFloat>(11 + i % 2), 10});
+        other.root->layoutIfNeeded();
+    };
+    const auto sizeOf = [](const std::string& text) {
+        auto fresh = std::make_shared<UILabel>();
+        fresh->setText(text);
+        return fresh->intrinsicContentSize();
+    };
+    int step = 0;
+    for (int others : {0, 1, 62, 63, 64, 65, 200}) {
+        for (bool labelFirst : {true, false}) {
+            SCOPED_TRACE(std::to_string(others) + (labelFirst ? " after the label" : " before the label"));
+            // Confirmed at a layout of its own tree with nothing changed.
+            root->layoutIfNeeded();
+            const std::string text = std::string(static_cast<std::size_t>(1 + step++ % 7), 'W') + " text";
+            if (!labelFirst) othersInvalidate(others);
+            label->setText(text);
+            if (labelFirst) othersInvalidate(others);
+            root->layoutIfNeeded();
+            const CGSize size = sizeOf(text);
+            EXPECT_EQ(label->frame(), (CGRect{{5, 7}, size}));
+            EXPECT_EQ(neighbour->frame().origin.y, 7 + size.height + 3);
+        }
+    }
+}
+
 // The priorities that weigh a label's (an image view's) intrinsic size
 // against other constraints, and an image view's image, are read again
 // after they change.

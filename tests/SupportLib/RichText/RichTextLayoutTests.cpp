@@ -7,6 +7,10 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/UIView.h"
+#include "PlatformTest.h"
+#include "Support/RichText/RichTextLabel.h"
 #include "Support/RichText/RichTextLayout.h"
 #include "Support/RichText/TextAttribute.h"
 
@@ -65,6 +69,64 @@ TEST(RichTextLayoutTest, RowLimitedLayoutFromTheFullOneIsTheLaidOutOne) {
                 }
             }
         }
+    }
+}
+
+// A label whose layout answers its size only from what setTextLayout set
+// (so a layout reads it again only after the invalidation that comes with a
+// new one), and a subclass that answers from anything, which every
+// layoutIfNeeded reads again.
+class RichTextLabelWithInset : public RichTextLabel {
+public:
+    CGSize intrinsicContentSize() const override {
+        const CGSize size = RichTextLabel::intrinsicContentSize();
+        return {size.width + inset, size.height + inset};
+    }
+    CGFloat inset = 0;
+};
+
+using RichTextLabelLayout = PlatformTest;
+
+TEST_F(RichTextLabelLayout, TheNextLayoutSizesALabelByItsLatestLayout) {
+    const auto layout = [](const std::string& text) {
+        return RichTextLayout::layoutWithText(sampleText(text, false), {120, 1000}, 0);
+    };
+    const auto shortText = layout("ab"), longText = layout("a longer text that wraps onto more rows than one");
+    ASSERT_NE(shortText->textBoundingSize(), longText->textBoundingSize());
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {300, 400}});
+    auto label = std::make_shared<RichTextLabel>();
+    auto inset = std::make_shared<RichTextLabelWithInset>();
+    for (const auto& view : {std::static_pointer_cast<UIView>(label), std::static_pointer_cast<UIView>(inset)}) {
+        root->addSubview(view);
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+        NSLayoutConstraint::constraintWithItem(view.get(), NSLayoutAttributeLeft, NSLayoutRelationEqual, root.get(),
+                                               NSLayoutAttributeLeft, 1, 10)
+            ->setActive(true);
+        NSLayoutConstraint::constraintWithItem(view.get(), NSLayoutAttributeTop, NSLayoutRelationEqual, root.get(),
+                                               NSLayoutAttributeTop, 1, view == label ? 10 : 200)
+            ->setActive(true);
+    }
+    struct Step {
+        const char* name;
+        std::shared_ptr<const RichTextLayout> layout;
+        CGFloat inset;
+    };
+    const std::vector<Step> steps = {
+        {"first layout", shortText, 0},
+        {"a longer one", longText, 0},
+        {"the same again, the subclass's inset changed quietly", longText, 6},
+        {"back to the short one", shortText, 6},
+        {"none", nullptr, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        label->setTextLayout(step.layout);
+        inset->setTextLayout(step.layout);
+        inset->inset = step.inset;
+        root->layoutIfNeeded();
+        const CGSize size = step.layout ? step.layout->textBoundingSize() : CGSizeZero;
+        EXPECT_EQ(label->frame(), (CGRect{{10, 10}, size}));
+        EXPECT_EQ(inset->frame(), (CGRect{{10, 200}, {size.width + step.inset, size.height + step.inset}}));
     }
 }
 
