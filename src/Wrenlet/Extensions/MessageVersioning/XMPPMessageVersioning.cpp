@@ -268,6 +268,7 @@ void XMPPMessageVersioning::xmppStreamDidAuthenticate(XMPPStream& stream) {
     {
         std::lock_guard<std::mutex> lock(suspendMutex_);
         suspendedStanzaHandlers_.emplace();
+        heldOutgoingMessages_.clear();  // in step with the handlers
     }
     auto shared = stream.shared_from_this();
     shared->sendElement(XMPPElement::elementWithName("presence"));

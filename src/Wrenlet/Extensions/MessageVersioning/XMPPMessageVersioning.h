@@ -147,7 +147,8 @@ private:
     std::shared_ptr<XMPPMessageVersioningStorage> storage_;
     XMPPMulticastDelegate<XMPPMessageVersioningDelegate> delegates_;
 
-    // Guards suspendedStanzaHandlers_: the receive filter runs on the stream
+    // Guards suspendedStanzaHandlers_ and heldOutgoingMessages_ (begun,
+    // cleared and taken together): the receive filter runs on the stream
     // queue, and a replay keeps it so no live stanza overtakes the held ones.
     mutable std::mutex suspendMutex_;
     std::optional<std::vector<StanzaHandler>> suspendedStanzaHandlers_;
