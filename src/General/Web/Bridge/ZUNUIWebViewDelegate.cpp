@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
@@ -162,6 +163,13 @@ const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLReques
     return requestSpeaksForShownPage(request) ? topLevelSite_ : kNoSite;
 }
 
+bool ZUNUIWebViewDelegate::bridgeURLHasDotSegment(const NSURL& url) {
+    // Removing the dot segments (plain or percent-encoded) changes the path
+    // exactly when it holds one. A path that does not start with "/" has no
+    // authority before it, and no route takes such a URL.
+    return url.standardizedURL().percentEncodedPath() != url.percentEncodedPath();
+}
+
 bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
                                                       UIWebViewNavigationType navigationType) {
     auto keepAlive = self<ZUNUIWebViewDelegate>();
@@ -173,6 +181,12 @@ bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const 
     if (scheme == "html" || scheme == "http" || scheme == "https" || scheme == "itms") {
         auto owner = delegate_.lock();
         return owner ? owner->shouldStartLoadWithRequest(webView, request, navigationType) : true;
+    }
+    // The gates and the routes read the same text, the URL as written.
+    if (bridgeURLHasDotSegment(url)) {
+        ZUNLaunchLog::shared().record("web", "bridge", ZUNLaunchLog::Status::Failed,
+                                      "refused: a dot segment in the path");
+        return false;
     }
     // Each bridge looks the URL text up once and calls the route it found.
     const std::string& text = url.absoluteString();
@@ -245,8 +259,10 @@ bool ZUNUIWebViewDelegate::canCallLaunchEntry(const NSURL& url) const {
     if (url.scheme() == "html") return true;
     auto model = webViewDelegateWhiteList();
     if (!model) return false;
+    // Searched in the whole text, as the router reads it.
+    const std::string& text = url.absoluteString();
     const auto& entries = model->launchEntry();
-    return std::any_of(entries.begin(), entries.end(), [&url](const ZUNNativeCallLaunchEntryWhiteListModel& entry) {
-        return entry.sites && entry.sites->matchesURL(url, true);
+    return std::any_of(entries.begin(), entries.end(), [&text](const ZUNNativeCallLaunchEntryWhiteListModel& entry) {
+        return entry.sites && entry.sites->numberOfMatchesInString(text) > 0;
     });
 }

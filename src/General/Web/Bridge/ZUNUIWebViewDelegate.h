@@ -34,6 +34,11 @@ struct ZUNWebBridgeZoneGame {
 // (selfBridge), this object's and the owner's "qwds-mobile-js" commands. The
 // owner handles its commands when it is a KWBUIWebViewJSBridgeHandler.
 //
+// A bridge URL whose path holds a dot segment ("." or "..", plainly or
+// percent-encoded in any case: "/../", "/%2e%2e/", "/%2E./", "/.%2e/",
+// "/./", "/%2e/") reaches nothing, whatever the page: the router reads the
+// URL as written, so a gate must never judge it as resolved.
+//
 // A bridge URL reaches the bridges when the native-API gate lets the page's
 // site call it (local templates always; web pages as the white list says,
 // matched on the parsed site); otherwise only the owner's bridge, and only
@@ -91,6 +96,8 @@ public:
     // Evaluates "function(json)" (or "function(null)") in the web view on a
     // later turn of the main queue; nothing for an empty function name.
     void callJSWithFunction(const std::string& function, const Json& parameters);
+    // Whether a bridge URL's path holds a dot segment (see above).
+    static bool bridgeURLHasDotSegment(const NSURL& url);
 
     // The gates.
     bool checkSite(const std::string& site, const NSURL& url) const;
