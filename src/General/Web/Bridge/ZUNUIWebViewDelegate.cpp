@@ -5,7 +5,6 @@
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "Platform/Foundation/Dispatch.h"
-#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -135,10 +134,12 @@ bool ZUNUIWebViewDelegate::addAction(const std::string& operation, const std::st
 
 void ZUNUIWebViewDelegate::recordShownSite() {
     auto view = webView_.lock();
+    const std::uint64_t number = view ? view->documentNumber() : 0;
+    if (number == shownDocumentNumber_) return;
+    // A new document arrived: the site is the page now on screen.
+    shownDocumentNumber_ = number;
     const auto document = view ? view->documentURL() : std::nullopt;
     const std::string address = document ? document->absoluteString() : std::string();
-    if (address == shownDocument_) return;
-    // A new document arrived: the site is the page now on screen.
     shownDocument_ = address;
     const auto scheme = document ? document->scheme() : std::nullopt;
     topLevelSite_ = scheme == "html" || scheme == "https" || scheme == "http" ? address : std::string();
@@ -174,7 +175,8 @@ bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const 
                                                       UIWebViewNavigationType navigationType) {
     auto keepAlive = self<ZUNUIWebViewDelegate>();
     static const std::optional<NSURL> kNoSite;
-    const std::optional<NSURL>& site = requestSpeaksForShownPage(request) ? topLevelSiteURL_ : kNoSite;
+    const bool speaksForShownPage = requestSpeaksForShownPage(request);
+    const std::optional<NSURL>& site = speaksForShownPage ? topLevelSiteURL_ : kNoSite;
     if (!request.URL()) return false;
     const NSURL& url = *request.URL();
     const std::optional<std::string>& scheme = url.scheme();
@@ -188,6 +190,16 @@ bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const 
                                       "refused: a dot segment in the path");
         return false;
     }
+    // While the URL is handled, its callbacks name functions of the document
+    // that sent it.
+    struct RequestingDocument {
+        std::optional<std::uint64_t>& slot;
+        std::optional<std::uint64_t> outer;
+        ~RequestingDocument() { slot = outer; }
+    } requesting{requestingDocument_, requestingDocument_};
+    requestingDocument_ = speaksForShownPage && shownDocumentNumber_ != 0
+                              ? std::optional<std::uint64_t>(shownDocumentNumber_)
+                              : std::nullopt;
     // Each bridge looks the URL text up once and calls the route it found.
     const std::string& text = url.absoluteString();
     NSErrorPtr error;
@@ -220,17 +232,34 @@ void ZUNUIWebViewDelegate::didFailLoadWithError(UIWebView& webView, const NSErro
     if (auto owner = delegate_.lock()) owner->didFailLoadWithError(webView, error);
 }
 
+std::optional<ZUNPageFunction> ZUNUIWebViewDelegate::pageFunction(const std::string& name) const {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (name.empty()) return std::nullopt;
+    auto path = ZUNPageFunctionPath(name);
+    if (!path) {
+        ZUNLaunchLog::shared().record("web", "callback", ZUNLaunchLog::Status::Failed,
+                                      "refused: not a function name (identifiers joined by dots)");
+        return std::nullopt;
+    }
+    if (!requestingDocument_) {
+        ZUNLaunchLog::shared().record("web", "callback", ZUNLaunchLog::Status::Failed,
+                                      "refused: no request of the page on screen names it");
+        return std::nullopt;
+    }
+    return ZUNPageFunction{name, std::move(*path), *requestingDocument_};
+}
+
 void ZUNUIWebViewDelegate::callJSWithFunction(const std::string& function, const Json& parameters) {
     ZUN_ASSERT_MAIN_THREAD();
+    callJSWithFunction(pageFunction(function), parameters);
+}
+
+void ZUNUIWebViewDelegate::callJSWithFunction(const std::optional<ZUNPageFunction>& function, const Json& parameters) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!function) return;
     std::weak_ptr<UIWebView> webView = webView_;
-    dispatch_async(dispatch_get_main_queue(), [webView, function, parameters] {
-        if (function.empty()) return;
-        std::string argument = "null";
-        if (!parameters.is_null()) {
-            if (auto data = NSJSONSerialization::dataWithJSONObject(parameters))
-                argument.assign(data->begin(), data->end());
-        }
-        if (auto view = webView.lock()) view->stringByEvaluatingJavaScriptFromString(function + "(" + argument + ")");
+    dispatch_async(dispatch_get_main_queue(), [webView, function = *function, parameters] {
+        if (auto view = webView.lock()) ZUNCallPageFunction(*view, function, {parameters});
     });
 }
 

@@ -444,10 +444,14 @@ TEST_F(JSBridgeRouterTest, RepliesAreQueuedOnTheMainQueue) {
         "var ns = {on: function(v){ got.push('ns ' + v); }};</script>",
         NSURL::URLWithString("html://html/ps/html/t.html"));
     ASSERT_TRUE(runUntil([&] { return owner->finished == 1; }));
-    router->callJSWithFunction("cb", Json{{"a", 1}, {"b", "x\"y"}});
-    router->callJSWithFunction("cb", nullptr);
-    router->callJSWithFunction("", Json{{"a", 1}});
-    router->callJSWithFunction("ns.on", Json::array({2}));
+    // Replies name functions of the page whose request is being handled.
+    router->setOwnOperation("debug", [this](const Json&) {
+        router->callJSWithFunction("cb", Json{{"a", 1}, {"b", "x\"y"}});
+        router->callJSWithFunction("cb", nullptr);
+        router->callJSWithFunction("", Json{{"a", 1}});
+        router->callJSWithFunction("ns.on", Json::array({2}));
+    });
+    ask("zunjs://debug");
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.length"), "0");
     runUntilIdle();
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.join('|')"), "{\"a\":1,\"b\":\"x\\\"y\"}|null|ns 2");
