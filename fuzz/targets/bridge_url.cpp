@@ -1,7 +1,9 @@
 // A bridge URL a page navigates to, or a white-list site pattern. Property:
 // routing and reading the data never fail loudly; the data is nothing, an
 // object or an array; a pattern compiles to something that matches or not,
-// and judges a URL and its standardized form (dot segments removed) alike.
+// and judges a URL and its standardized form (dot segments removed) alike,
+// which holds no dot segment the bridge would refuse; a callback name is read
+// as identifiers that give it back.
 #include <cstdint>
 #include <string>
 
@@ -9,6 +11,8 @@
 
 #include "FuzzCheck.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
+#include "General/Web/Bridge/ZUNPageFunction.h"
+#include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "General/Web/Bridge/ZUNUIWebViewJSBridge.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
@@ -34,7 +38,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Paths are judged as the server resolves them.
         const NSURL standardized = url->standardizedURL();
         ZUN_FUZZ_CHECK(site.matchesURL(*url) == site.matchesURL(standardized));
-        ZUN_FUZZ_CHECK(site.matchesURL(*url, true) == site.matchesURL(standardized, true));
+        // A bridge URL with dot segments is refused; once they are removed it has none.
+        ZUN_FUZZ_CHECK(!ZUNUIWebViewDelegate::bridgeURLHasDotSegment(standardized));
+    }
+    // A callback name: its identifiers joined by dots give the name back.
+    if (auto path = ZUNPageFunctionPath(input)) {
+        std::string joined;
+        for (const auto& part : *path) {
+            ZUN_FUZZ_CHECK(!part.empty() && part.find('.') == std::string::npos);
+            joined += (joined.empty() ? "" : ".") + part;
+        }
+        ZUN_FUZZ_CHECK(joined == input);
     }
     return 0;
 }

@@ -452,6 +452,37 @@ duk_ret_t webPagePushString(duk_context* ctx, void* udata) {
     return 1;
 }
 
+struct WebPageFunctionCall {
+    const std::vector<std::string>* path = nullptr;
+    const std::vector<std::string>* arguments = nullptr;
+    bool called = false;
+};
+
+// Looks the path up from the global object and calls what it finds, with its
+// holder as `this`; arguments go through the engine's JSON reader. Lookups on
+// a missing value and JSON that does not parse throw, and end the call.
+duk_ret_t webPageCallFunction(duk_context* ctx, void* udata) {
+    auto& call = *static_cast<WebPageFunctionCall*>(udata);
+    duk_require_stack(ctx, static_cast<duk_idx_t>(call.arguments->size()) + 4);
+    duk_push_global_object(ctx);
+    duk_dup_top(ctx);
+    for (const std::string& name : *call.path) {
+        duk_remove(ctx, -2);  // [holder value] -> [value]
+        duk_dup_top(ctx);     // [holder holder]
+        duk_get_prop_lstring(ctx, -1, name.data(), name.size());
+        duk_remove(ctx, -2);  // [holder value]
+    }
+    if (!duk_is_callable(ctx, -1)) return 0;
+    duk_swap(ctx, -1, -2);  // [function holder]
+    for (const std::string& argument : *call.arguments) {
+        duk_push_lstring(ctx, argument.data(), argument.size());
+        duk_json_decode(ctx, -1);
+    }
+    call.called = true;
+    duk_call_method(ctx, static_cast<duk_idx_t>(call.arguments->size()));
+    return 0;
+}
+
 }  // namespace
 
 extern "C" duk_bool_t zun_duktape_exec_timeout_check(void* udata) {
@@ -774,6 +805,20 @@ std::string PlatformWebPage::evaluate(const std::string& source) {
     std::string result;
     run(source, &result);
     return result;
+}
+
+bool PlatformWebPage::callFunction(const std::vector<std::string>& path,
+                                   const std::vector<std::string>& jsonArguments) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (path.empty() || closed_ || !heap_->ctx) return false;
+    auto keepAlive = shared_from_this();
+    duk_context* ctx = heap_->ctx;
+    WebPageFunctionCall call{&path, &jsonArguments};
+    if (heap_->depth++ == 0) heap_->account.startRun();
+    const bool failed = duk_safe_call(ctx, webPageCallFunction, &call, 0, 1) != DUK_EXEC_SUCCESS;
+    if (--heap_->depth == 0) heap_->account.endRun(failed);
+    duk_pop(ctx);
+    return call.called && !failed;
 }
 
 std::string PlatformWebPage::title() {

@@ -101,6 +101,14 @@ public:
     // Evaluates and answers the result as text ("" for undefined, null or an
     // error).
     std::string evaluate(const std::string& source);
+    // Calls the function found at a path of property names from the global
+    // object ({"a", "b"}: the global's "a", then its "b"), with the object that
+    // holds it as `this` and each argument parsed as JSON text; no text is run
+    // as script. Answers false, calling nothing, when the path is empty, a
+    // value on it is missing, the last one is not callable or an argument is
+    // not JSON; and false when the call threw or ran out of budget. Under the
+    // same budget as a script.
+    bool callFunction(const std::vector<std::string>& path, const std::vector<std::string>& jsonArguments);
 
     std::string title();
     // The height the page set for its body (style height in pixels), if any.

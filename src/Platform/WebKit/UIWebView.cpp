@@ -109,6 +109,12 @@ std::string UIWebView::stringByEvaluatingJavaScriptFromString(const std::string&
     return page ? page->evaluate(script) : std::string();
 }
 
+bool UIWebView::callFunction(const std::vector<std::string>& path, const std::vector<std::string>& jsonArguments) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto page = page_;
+    return page && page->callFunction(path, jsonArguments);
+}
+
 void UIWebView::setDefaultBodyHeight(double height) {
     ZUN_ASSERT_MAIN_THREAD();
     defaultBodyHeight_ = std::max(0.0, height);
@@ -220,6 +226,7 @@ void UIWebView::startLoad(const std::shared_ptr<Load>& load) {
 void UIWebView::documentArrived(const std::shared_ptr<Load>& load, std::string html, NSURL documentURL) {
     if (page_) page_->close();
     page_ = PlatformWebPage::make(self<UIWebView>(), std::move(documentURL), html);
+    ++documentNumber_;
     load->page = page_;
     // The document is committed: it becomes the current history entry.
     HistoryItem item{load->request, load->html};

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -106,6 +107,17 @@ public:
     // Evaluates the script in the current page, synchronously; the result as
     // text ("" for undefined, null, an error or no page).
     std::string stringByEvaluatingJavaScriptFromString(const std::string& script);
+    // Our addition, as a web view's call of a page function with arguments
+    // passed as values: calls the function of the current page at that path
+    // of property names ({"ns", "onLogin"} for ns.onLogin), each argument a
+    // JSON text handed over as a value, synchronously; nothing is evaluated
+    // as script. False when it called nothing (no page, no such function, an
+    // argument that is not JSON) or the call threw (PlatformWebPage::callFunction).
+    bool callFunction(const std::vector<std::string>& path, const std::vector<std::string>& jsonArguments);
+    // Our addition: the number of the document on screen, a new one for every
+    // document the view shows (a reload or a history move brings a new
+    // document, the same address too); 0 before the first.
+    std::uint64_t documentNumber() const { return documentNumber_; }
 
     // The document height used when the page sets none (points). 0 by default.
     double defaultBodyHeight() const { return defaultBodyHeight_; }
@@ -146,5 +158,6 @@ private:
     std::shared_ptr<Load> load_;
     std::vector<HistoryItem> history_;
     long historyIndex_ = -1;
+    std::uint64_t documentNumber_ = 0;
     double defaultBodyHeight_ = 0;
 };

@@ -144,6 +144,74 @@ TEST_F(WebViewTest, EvaluationAnswersText) {
         EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString(script), expected) << script;
 }
 
+// A page function called by its path with values: the holder is `this`, the
+// arguments arrive as parsed JSON, and no text becomes script.
+TEST_F(WebViewTest, FunctionsAreCalledByPathWithJSONValues) {
+    EXPECT_FALSE(view->callFunction({"f"}, {})) << "no page yet";
+    view->loadHTMLString(
+        "<script>var got = [];"
+        "function f(){ got.push('f ' + arguments.length + ' ' + JSON.stringify([].slice.call(arguments))); }"
+        "var ns = {name: 'ns', inner: {name: 'inner', on: function(v){ got.push(this.name + ' ' + v.k); }}};"
+        "function thrower(){ got.push('thrower'); throw new Error('x'); }"
+        "var notAFunction = 3;"
+        "var trap = {}; Object.defineProperty(trap, 'x', {get: function(){ throw new Error('getter'); }});"
+        "</script>",
+        std::nullopt);
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 1; }));
+    struct Case {
+        std::vector<std::string> path;
+        std::vector<std::string> arguments;
+        bool called;
+        std::string recorded;  // what the page pushed to got
+    };
+    const std::vector<Case> cases = {
+        {{"f"}, {}, true, "f 0 []"},
+        {{"f"}, {"null"}, true, "f 1 [null]"},
+        {{"f"}, {R"({"a":[1,"x\"y"]})", "2"}, true, R"(f 2 [{"a":[1,"x\"y"]},2])"},
+        {{"window", "f"}, {"\"text\""}, true, "f 1 [\"text\"]"},
+        {{"ns", "inner", "on"}, {R"({"k":"v"})"}, true, "inner v"},
+        {{"thrower"}, {}, false, "thrower"},
+        // Nothing is called:
+        {{}, {}, false, ""},
+        {{"missing"}, {}, false, ""},
+        {{"missing", "f"}, {}, false, ""},
+        {{"notAFunction"}, {}, false, ""},
+        {{"ns"}, {}, false, ""},
+        {{"trap", "x"}, {}, false, ""},
+        {{"f"}, {"got.push('evaluated')"}, false, ""},
+        {{"f()"}, {}, false, ""},
+        {{"got.push('evaluated');f"}, {}, false, ""},
+    };
+    for (const auto& c : cases) {
+        view->stringByEvaluatingJavaScriptFromString("got = []");
+        EXPECT_EQ(view->callFunction(c.path, c.arguments), c.called) << c.path.size();
+        EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("got.join('|')"), c.recorded) << c.path.size();
+    }
+    // Under the script budget.
+    const auto budget = PlatformWebPage::scriptStepBudget();
+    PlatformWebPage::setScriptStepBudget(64);
+    view->stringByEvaluatingJavaScriptFromString("function spin(){ for (;;) {} }");
+    EXPECT_FALSE(view->callFunction({"spin"}, {}));
+    EXPECT_EQ(view->stringByEvaluatingJavaScriptFromString("1 + 1"), "2");
+    PlatformWebPage::setScriptStepBudget(budget);
+}
+
+TEST_F(WebViewTest, EveryDocumentGetsANewNumber) {
+    webViewTestPages()["/1.html"] = "<title>one</title>";
+    EXPECT_EQ(view->documentNumber(), 0u);
+    load("/1.html");
+    const auto first = view->documentNumber();
+    EXPECT_NE(first, 0u);
+    EXPECT_EQ(view->documentNumber(), first) << "evaluating changes nothing";
+    view->reload();
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 2; }));
+    EXPECT_GT(view->documentNumber(), first) << "the same address again is another document";
+    const auto second = view->documentNumber();
+    view->loadHTMLString("<p></p>", NSURL::URLWithString("page://host/1.html"));
+    ASSERT_TRUE(runUntil([&] { return delegate->finished == 3; }));
+    EXPECT_GT(view->documentNumber(), second);
+}
+
 TEST_F(WebViewTest, MissingPageFailsAndRefusedNavigationDoesNotLoad) {
     load("/missing.html");
     EXPECT_EQ(delegate->events.back(), "fail " + std::to_string(NSURLErrorFileDoesNotExist));

@@ -92,7 +92,7 @@ ZUNNativeCallSitePattern ZUNNativeCallSitePattern::compile(const std::string& te
     return site;
 }
 
-bool ZUNNativeCallSitePattern::matchesURL(const NSURL& url, bool withPath) const {
+bool ZUNNativeCallSitePattern::matchesURL(const NSURL& url) const {
     const std::string scheme = whiteListLower(url.scheme().value_or(""));
     const std::string host = whiteListLower(url.host().value_or(""));
     if (scheme.empty()) return false;
@@ -108,7 +108,6 @@ bool ZUNNativeCallSitePattern::matchesURL(const NSURL& url, bool withPath) const
     if (!expression_) return false;
     std::string text = scheme + "://" + host;
     if (url.port()) text += ":" + std::to_string(*url.port());
-    if (withPath) text += url.standardizedURL().percentEncodedPath();
     return expression_->numberOfMatchesInString(text) > 0;
 }
 
@@ -177,7 +176,7 @@ const ZUNNativeCallWhiteListModel::Compiled& ZUNNativeCallWhiteListModel::compil
             for (const Json& element : launchEntryJSON) {
                 if (!element.is_object()) continue;
                 ZUNNativeCallLaunchEntryWhiteListModel model;
-                model.sites = whiteListSite(element.value("sites", Json(nullptr)));
+                model.sites = whiteListExpression(element.value("sites", Json(nullptr)));
                 const Json types = element.value("types", Json(nullptr));
                 if (types.is_array()) {
                     for (const Json& type : types) {

@@ -25,9 +25,8 @@ class NSURL;
 //   subdomains (compared without regard to case) and whose path starts with
 //   the prefix;
 // - anything else is a regular expression (the platform's syntax, no
-//   options), searched in the URL's origin "scheme://host[:port]", or, for
-//   the entries that name bridge URLs (withPath), in the origin followed by
-//   the path. The query and the fragment are never looked at.
+//   options), searched in the URL's origin "scheme://host[:port]". The path,
+//   the query and the fragment are never looked at.
 // Paths are compared as the server resolves them: dot segments removed,
 // plain or percent-encoded (NSURL::standardizedURL), so that
 // "https://host/app/../other/" is not under the prefix "/app".
@@ -35,7 +34,7 @@ class NSURL;
 class ZUNNativeCallSitePattern {
 public:
     static ZUNNativeCallSitePattern compile(const std::string& text);
-    bool matchesURL(const NSURL& url, bool withPath = false) const;
+    bool matchesURL(const NSURL& url) const;
     const std::string& pattern() const { return pattern_; }
 
 private:
@@ -59,8 +58,10 @@ struct ZUNNativeCallHTTPWhiteListModel {
 
 // An element of "launch_entry".
 struct ZUNNativeCallLaunchEntryWhiteListModel {
-    std::optional<ZUNNativeCallSitePattern> sites;  // "sites", on the bridge URL (with its path)
-    std::vector<std::string> entryTypes;            // "types"
+    // "sites": searched in the whole text of the bridge URL, as the page
+    // wrote it (the router dispatches on that text).
+    std::shared_ptr<NSRegularExpression> sites;
+    std::vector<std::string> entryTypes;  // "types"
 };
 
 // The white lists of "config/switches/white-list.json": which pages may call

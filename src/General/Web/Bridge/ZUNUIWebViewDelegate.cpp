@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "Platform/Foundation/Dispatch.h"
-#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -134,10 +134,12 @@ bool ZUNUIWebViewDelegate::addAction(const std::string& operation, const std::st
 
 void ZUNUIWebViewDelegate::recordShownSite() {
     auto view = webView_.lock();
+    const std::uint64_t number = view ? view->documentNumber() : 0;
+    if (number == shownDocumentNumber_) return;
+    // A new document arrived: the site is the page now on screen.
+    shownDocumentNumber_ = number;
     const auto document = view ? view->documentURL() : std::nullopt;
     const std::string address = document ? document->absoluteString() : std::string();
-    if (address == shownDocument_) return;
-    // A new document arrived: the site is the page now on screen.
     shownDocument_ = address;
     const auto scheme = document ? document->scheme() : std::nullopt;
     topLevelSite_ = scheme == "html" || scheme == "https" || scheme == "http" ? address : std::string();
@@ -162,11 +164,19 @@ const std::string& ZUNUIWebViewDelegate::topLevelSiteOfRequest(const NSURLReques
     return requestSpeaksForShownPage(request) ? topLevelSite_ : kNoSite;
 }
 
+bool ZUNUIWebViewDelegate::bridgeURLHasDotSegment(const NSURL& url) {
+    // Removing the dot segments (plain or percent-encoded) changes the path
+    // exactly when it holds one. A path that does not start with "/" has no
+    // authority before it, and no route takes such a URL.
+    return url.standardizedURL().percentEncodedPath() != url.percentEncodedPath();
+}
+
 bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const NSURLRequest& request,
                                                       UIWebViewNavigationType navigationType) {
     auto keepAlive = self<ZUNUIWebViewDelegate>();
     static const std::optional<NSURL> kNoSite;
-    const std::optional<NSURL>& site = requestSpeaksForShownPage(request) ? topLevelSiteURL_ : kNoSite;
+    const bool speaksForShownPage = requestSpeaksForShownPage(request);
+    const std::optional<NSURL>& site = speaksForShownPage ? topLevelSiteURL_ : kNoSite;
     if (!request.URL()) return false;
     const NSURL& url = *request.URL();
     const std::optional<std::string>& scheme = url.scheme();
@@ -174,6 +184,22 @@ bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const 
         auto owner = delegate_.lock();
         return owner ? owner->shouldStartLoadWithRequest(webView, request, navigationType) : true;
     }
+    // The gates and the routes read the same text, the URL as written.
+    if (bridgeURLHasDotSegment(url)) {
+        ZUNLaunchLog::shared().record("web", "bridge", ZUNLaunchLog::Status::Failed,
+                                      "refused: a dot segment in the path");
+        return false;
+    }
+    // While the URL is handled, its callbacks name functions of the document
+    // that sent it.
+    struct RequestingDocument {
+        std::optional<std::uint64_t>& slot;
+        std::optional<std::uint64_t> outer;
+        ~RequestingDocument() { slot = outer; }
+    } requesting{requestingDocument_, requestingDocument_};
+    requestingDocument_ = speaksForShownPage && shownDocumentNumber_ != 0
+                              ? std::optional<std::uint64_t>(shownDocumentNumber_)
+                              : std::nullopt;
     // Each bridge looks the URL text up once and calls the route it found.
     const std::string& text = url.absoluteString();
     NSErrorPtr error;
@@ -206,17 +232,34 @@ void ZUNUIWebViewDelegate::didFailLoadWithError(UIWebView& webView, const NSErro
     if (auto owner = delegate_.lock()) owner->didFailLoadWithError(webView, error);
 }
 
+std::optional<ZUNPageFunction> ZUNUIWebViewDelegate::pageFunction(const std::string& name) const {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (name.empty()) return std::nullopt;
+    auto path = ZUNPageFunctionPath(name);
+    if (!path) {
+        ZUNLaunchLog::shared().record("web", "callback", ZUNLaunchLog::Status::Failed,
+                                      "refused: not a function name (identifiers joined by dots)");
+        return std::nullopt;
+    }
+    if (!requestingDocument_) {
+        ZUNLaunchLog::shared().record("web", "callback", ZUNLaunchLog::Status::Failed,
+                                      "refused: no request of the page on screen names it");
+        return std::nullopt;
+    }
+    return ZUNPageFunction{name, std::move(*path), *requestingDocument_};
+}
+
 void ZUNUIWebViewDelegate::callJSWithFunction(const std::string& function, const Json& parameters) {
     ZUN_ASSERT_MAIN_THREAD();
+    callJSWithFunction(pageFunction(function), parameters);
+}
+
+void ZUNUIWebViewDelegate::callJSWithFunction(const std::optional<ZUNPageFunction>& function, const Json& parameters) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!function) return;
     std::weak_ptr<UIWebView> webView = webView_;
-    dispatch_async(dispatch_get_main_queue(), [webView, function, parameters] {
-        if (function.empty()) return;
-        std::string argument = "null";
-        if (!parameters.is_null()) {
-            if (auto data = NSJSONSerialization::dataWithJSONObject(parameters))
-                argument.assign(data->begin(), data->end());
-        }
-        if (auto view = webView.lock()) view->stringByEvaluatingJavaScriptFromString(function + "(" + argument + ")");
+    dispatch_async(dispatch_get_main_queue(), [webView, function = *function, parameters] {
+        if (auto view = webView.lock()) ZUNCallPageFunction(*view, function, {parameters});
     });
 }
 
@@ -245,8 +288,10 @@ bool ZUNUIWebViewDelegate::canCallLaunchEntry(const NSURL& url) const {
     if (url.scheme() == "html") return true;
     auto model = webViewDelegateWhiteList();
     if (!model) return false;
+    // Searched in the whole text, as the router reads it.
+    const std::string& text = url.absoluteString();
     const auto& entries = model->launchEntry();
-    return std::any_of(entries.begin(), entries.end(), [&url](const ZUNNativeCallLaunchEntryWhiteListModel& entry) {
-        return entry.sites && entry.sites->matchesURL(url, true);
+    return std::any_of(entries.begin(), entries.end(), [&text](const ZUNNativeCallLaunchEntryWhiteListModel& entry) {
+        return entry.sites && entry.sites->numberOfMatchesInString(text) > 0;
     });
 }

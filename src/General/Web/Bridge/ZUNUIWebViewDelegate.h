@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "General/Web/Bridge/ZUNPageFunction.h"
 #include "General/Web/Bridge/ZUNUIWebViewJSBridge.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
@@ -34,6 +36,11 @@ struct ZUNWebBridgeZoneGame {
 // (selfBridge), this object's and the owner's "qwds-mobile-js" commands. The
 // owner handles its commands when it is a KWBUIWebViewJSBridgeHandler.
 //
+// A bridge URL whose path holds a dot segment ("." or "..", plainly or
+// percent-encoded in any case: "/../", "/%2e%2e/", "/%2E./", "/.%2e/",
+// "/./", "/%2e/") reaches nothing, whatever the page: the router reads the
+// URL as written, so a gate must never judge it as resolved.
+//
 // A bridge URL reaches the bridges when the native-API gate lets the page's
 // site call it (local templates always; web pages as the white list says,
 // matched on the parsed site); otherwise only the owner's bridge, and only
@@ -48,7 +55,12 @@ struct ZUNWebBridgeZoneGame {
 // the command's data object and answers through its "callback" (nothing
 // when the data is not an object).
 //
-// Replies to the page are queued on the main queue. Main thread only.
+// Answers go to the page that asked and to no other: a command's callback
+// names a function of the page whose request is being handled
+// (pageFunction: an identifier path, see ZUNPageFunction, refused otherwise),
+// and it is called, never evaluated, only while that document is still the
+// one on screen (ZUNCallPageFunction). Replies to the page are queued on the
+// main queue. Main thread only.
 class ZUNUIWebViewDelegate : public NSObject,
                              public UIWebViewDelegate,
                              public KWBUIWebViewJSBridgeHandler,
@@ -88,9 +100,21 @@ public:
     // failed. A sub-frame request names the document it sits in; when that
     // is not the document on screen, the request has no site ("").
     const std::string& topLevelSiteOfRequest(const NSURLRequest& request);
-    // Evaluates "function(json)" (or "function(null)") in the web view on a
-    // later turn of the main queue; nothing for an empty function name.
+    // The function a page names in the request being handled now (see
+    // topLevelSiteOfRequest: the document on screen, when the request speaks
+    // for it). None for an empty name; none, with a line in the launch log,
+    // for a name that is not an identifier path or outside the handling of a
+    // request of the page on screen.
+    std::optional<ZUNPageFunction> pageFunction(const std::string& name) const;
+    // Calls the function with one argument, the parameters (null for none),
+    // on a later turn of the main queue, when its page is still on screen
+    // (ZUNCallPageFunction); nothing for none. The first form names the
+    // function in the request being handled (pageFunction); answers given
+    // later name it with pageFunction while the request is handled.
     void callJSWithFunction(const std::string& function, const Json& parameters);
+    void callJSWithFunction(const std::optional<ZUNPageFunction>& function, const Json& parameters);
+    // Whether a bridge URL's path holds a dot segment (see above).
+    static bool bridgeURLHasDotSegment(const NSURL& url);
 
     // The gates.
     bool checkSite(const std::string& site, const NSURL& url) const;
@@ -142,6 +166,9 @@ private:
         std::weak_ptr<UIAlertView> alert;
         int kind = 0;
         Json data;
+        // The buttons' callbacks, named by the page that asked for the alert.
+        std::optional<ZUNPageFunction> okCallback;
+        std::optional<ZUNPageFunction> cancelCallback;
     };
 
     ZUNUIWebViewDelegate() = default;
@@ -162,8 +189,12 @@ private:
     void recordShownSite();
 
     std::string topLevelSite_;
-    std::optional<NSURL> topLevelSiteURL_;  // topLevelSite_ parsed
-    std::string shownDocument_;             // the address the site was recorded from
+    std::optional<NSURL> topLevelSiteURL_;   // topLevelSite_ parsed
+    std::string shownDocument_;              // the address the site was recorded from
+    std::uint64_t shownDocumentNumber_ = 0;  // and that document's UIWebView::documentNumber
+    // While a bridge URL is handled: the document that sent it (none when it
+    // does not speak for the page on screen).
+    std::optional<std::uint64_t> requestingDocument_;
     std::map<std::string, Operation> ownOperations_;
     std::vector<ShownAlert> alerts_;
 };

@@ -153,8 +153,9 @@ void ZUNUIWebViewDelegate::getUserLoginInfo(const Json& data) {
 void ZUNUIWebViewDelegate::showLogin(const Json& data) {
     if (!data.is_object()) return;
     std::weak_ptr<ZUNUIWebViewDelegate> weak = self<ZUNUIWebViewDelegate>();
-    const std::string callback = appCommandsCallback(data);
-    const std::string cancelCallback = appCommandsCallback(data, "cancel_callback");
+    // Named now, by the page that asks; answered when the pop-up closes.
+    const auto callback = pageFunction(appCommandsCallback(data));
+    const auto cancelCallback = pageFunction(appCommandsCallback(data, "cancel_callback"));
     ZUNLoginManager::manager()->presentLoginPopUpViewControllerFromViewController(
         zun_appFrontmostViewController(),
         [weak, callback](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) {
@@ -209,7 +210,9 @@ void ZUNUIWebViewDelegate::alert(const Json& data) {
         }
     }
     std::erase_if(alerts_, [](const ShownAlert& shown) { return shown.alert.expired(); });
-    alerts_.push_back({view, kAppCommandsAlertKindAio, data});
+    alerts_.push_back({view, kAppCommandsAlertKindAio, data,
+                       pageFunction(appCommandsCallback(appCommandsObject(data, "ok_button"))),
+                       pageFunction(appCommandsCallback(appCommandsObject(data, "cancel_button")))});
     // Showing puts the text field (if any) in focus.
     view->show();
 }
@@ -219,7 +222,7 @@ void ZUNUIWebViewDelegate::copyDataWithAlert(const Json& data) {
     auto view = std::make_shared<UIAlertView>(appCommandsText(data, "title"), appCommandsText(data, "data"),
                                               self<ZUNUIWebViewDelegate>(), "取消", std::vector<std::string>{"复制"});
     std::erase_if(alerts_, [](const ShownAlert& shown) { return shown.alert.expired(); });
-    alerts_.push_back({view, kAppCommandsAlertKindCopy, data});
+    alerts_.push_back({view, kAppCommandsAlertKindCopy, data, std::nullopt, std::nullopt});
     view->show();
 }
 
@@ -291,18 +294,15 @@ void ZUNUIWebViewDelegate::alertViewClickedButtonAtIndex(const std::shared_ptr<U
         return;
     }
     if (cancel) {
-        callJSWithFunction(appCommandsCallback(appCommandsObject(shown.data, "cancel_button")), nullptr);
+        callJSWithFunction(shown.cancelCallback, nullptr);
         return;
     }
-    const std::string callback = appCommandsCallback(appCommandsObject(shown.data, "ok_button"));
     auto field = getTextFieldFromAlertView(alert);
     if (!field) {
-        callJSWithFunction(callback, nullptr);
+        callJSWithFunction(shown.okCallback, nullptr);
         return;
     }
-    if (callback.empty()) return;
-    // The entered text goes to the page as a JSON string (quotes, backslashes
-    // and line breaks arrive unchanged and cannot end the call).
-    const std::string argument = Json(field->text()).dump(-1, ' ', true, Json::error_handler_t::replace);
-    if (auto view = webView()) view->stringByEvaluatingJavaScriptFromString(callback + "(" + argument + ")");
+    if (!shown.okCallback) return;
+    // The entered text goes to the page as a string value, at once.
+    if (auto view = webView()) ZUNCallPageFunction(*view, *shown.okCallback, {Json(field->text())});
 }

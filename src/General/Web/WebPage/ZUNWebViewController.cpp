@@ -126,10 +126,10 @@ void ZUNWebViewController::setUrl(const Json& url) {
 
 void ZUNWebViewController::viewDidAppear(bool animated) {
     ZUNUIViewController::viewDidAppear(animated);
-    if (!launchCallback_.empty() && webView_) {
-        const std::string callback = launchCallback_;
-        launchCallback_.clear();
-        webView_->evaluateJavaScript(callback + "()");
+    if (launchCallback_ && webView_) {
+        const ZUNPageFunction callback = *launchCallback_;
+        launchCallback_.reset();
+        ZUNCallPageFunction(*webView_, callback, {}, "launch callback");
     }
     countPageView();
     setIsViewDidAppear();

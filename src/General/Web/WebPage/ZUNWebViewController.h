@@ -11,6 +11,7 @@
 #include "General/Media/ZUNImageZoomTransition.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Web/Bridge/KWBUIWebViewJSBridge.h"
+#include "General/Web/Bridge/ZUNPageFunction.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/UIKit/UIActionSheet.h"
@@ -90,7 +91,9 @@ public:
     bool showComment() const { return commentViewController_ != nullptr; }
     const std::optional<NSURLRequest>& loadingRequest() const { return loadingRequest_; }
     const std::shared_ptr<UIBarButtonItem>& closeButton() const { return closeButton_; }
-    const std::string& launchCallback() const { return launchCallback_; }
+    // The name of the function the page asked to be called when it is shown
+    // again ("" for none).
+    std::string launchCallback() const { return launchCallback_ ? launchCallback_->name : std::string(); }
     bool isViewDidAppear() const { return isViewDidAppear_; }
     bool isFullScreen() const { return isFullScreen_; }
 
@@ -241,7 +244,9 @@ public:
     bool isBookmarked() const { return isBookmarked_; }
     const std::optional<std::string>& bookmarkId() const { return bookmarkId_; }
     const std::shared_ptr<ZUNShareWebPageModel>& shareContent() const { return shareContent_; }
-    const std::string& callbackAfterSharing() const { return callbackAfterSharing_; }
+    std::string callbackAfterSharing() const {
+        return callbackAfterSharing_ ? callbackAfterSharing_->name : std::string();
+    }
 
     // Hooks for subclasses.
     virtual void commentCountChanged(unsigned long total) { (void)total; }
@@ -273,7 +278,10 @@ private:
 
     std::optional<NSURLRequest> loadingRequest_;
     std::shared_ptr<UIBarButtonItem> closeButton_;
-    std::string launchCallback_;
+    // Callbacks are functions of the page that named them, called only while
+    // that document is on screen (ZUNPageFunction).
+    std::optional<ZUNPageFunction> pageFunction(const std::string& name) const;
+    std::optional<ZUNPageFunction> launchCallback_;
     long pkSupportState_ = 0;
     unsigned long pkCheckStateSequenceNo_ = 0;
     bool pkFinished_ = false;
@@ -282,7 +290,7 @@ private:
     bool isBookmarked_ = false;
     std::optional<std::string> bookmarkId_;
     std::shared_ptr<ZUNShareWebPageModel> shareContent_;
-    std::string callbackAfterSharing_;
+    std::optional<ZUNPageFunction> callbackAfterSharing_;
     bool isFullScreen_ = false;
     std::shared_ptr<ZUNWebPageCommentList> commentViewController_;
     std::shared_ptr<ZUNWebPagePlayerWrap> playerWrap_;

@@ -129,7 +129,7 @@ void ZUNWebViewController::setShareData(const Json& data) {
     auto model = ZUNShareWebPageModel::modelWithDictionary(data);
     if (!model) return;
     ZUNShare::prepareShareSheetForData(*model);
-    if (auto callback = model->callbackText()) callbackAfterSharing_ = *callback;
+    if (auto callback = model->callbackText()) callbackAfterSharing_ = pageFunction(*callback);
     shareContent_ = model;
     if (checkBarButtonItemWithViewTag(kShareButtonTag)) return;
     std::weak_ptr<ZUNWebViewController> weak = self<ZUNWebViewController>();
@@ -153,8 +153,8 @@ void ZUNWebViewController::share() {
         [weak](std::int32_t, std::int32_t state, const std::optional<std::string>&) {
             auto controller = weak.lock();
             if (!controller || state != 1) return;
-            if (controller->callbackAfterSharing_.empty() || !controller->webView()) return;
-            controller->webView()->evaluateJavaScript(controller->callbackAfterSharing_ + "()");
+            if (!controller->callbackAfterSharing_ || !controller->webView()) return;
+            ZUNCallPageFunction(*controller->webView(), *controller->callbackAfterSharing_, {}, "share callback");
         });
 }
 
@@ -162,13 +162,13 @@ void ZUNWebViewController::shareWebPage(const Json& data) {
     if (data.is_null()) return;
     auto model = ZUNShareWebPageModel::modelWithDictionary(data);
     if (!model) return;
-    const std::string callback = model->callbackText().value_or("");
+    const auto callback = pageFunction(model->callbackText().value_or(""));
     std::weak_ptr<ZUNWebViewController> weak = self<ZUNWebViewController>();
     ZUNShare::shareWebPageWithShareData(
         model, self<ZUNWebViewController>(),
         [weak, callback](std::int32_t, std::int32_t state, const std::optional<std::string>&) {
             auto controller = weak.lock();
-            if (!controller || state != 1 || callback.empty() || !controller->webView()) return;
-            controller->webView()->evaluateJavaScript(callback + "()");
+            if (!controller || state != 1 || !callback || !controller->webView()) return;
+            ZUNCallPageFunction(*controller->webView(), *callback, {}, "share callback");
         });
 }

@@ -91,6 +91,11 @@ ZUNWebPageServices& ZUNWebPageServices::shared() {
     return services;
 }
 
+std::optional<ZUNPageFunction> ZUNWebViewController::pageFunction(const std::string& name) const {
+    if (!webView_ || !webView_->realDelegate()) return std::nullopt;
+    return webView_->realDelegate()->pageFunction(name);
+}
+
 bool ZUNWebViewController::addAction(const std::string& operation, const std::string& command) {
     if (!webView_ || !webView_->realDelegate()) return false;
     return webView_->realDelegate()->addAction(operation, command);
@@ -137,7 +142,7 @@ void ZUNWebViewController::launchHtml(const Json& data) {
     }
     auto page = ZUNWebViewController::init();
     page->setUrl(address);
-    if (auto callback = webPageText(data, "callback"); !callback.empty()) launchCallback_ = callback;
+    if (auto callback = webPageText(data, "callback"); !callback.empty()) launchCallback_ = pageFunction(callback);
     const Json setup = webPageValue(data, "data");
     page->setDataForSetup(setup.is_object() ? setup : Json(nullptr));
     auto navigation = navigationController();
@@ -153,7 +158,7 @@ void ZUNWebViewController::launchEntry(const Json& data) {
     const auto types = model ? model->launchEntryTypes() : std::vector<std::string>();
     const Json type = webPageValue(entry, "type");
     if (!type.is_string() || std::find(types.begin(), types.end(), type.get<std::string>()) == types.end()) return;
-    if (auto callback = webPageText(data, "callback"); !callback.empty()) launchCallback_ = callback;
+    if (auto callback = webPageText(data, "callback"); !callback.empty()) launchCallback_ = pageFunction(callback);
     auto handler = ZUNEntryHandler::handler();
     auto screen = handler->getViewControllerWithEntry(entry);
     if (!screen) return;
@@ -222,9 +227,9 @@ void ZUNWebViewController::copyData(const Json& data) {
     const std::string content = webPageText(data, "content");
     const bool copied = !content.empty();
     if (copied) UIPasteboard::generalPasteboard()->setString(content);
-    const std::string callback = webPageText(data, "callback");
-    if (callback.empty() || !webView_) return;
-    webView_->evaluateJavaScript(callback + "(" + stringWithJSONObject(Json{{"copied", copied}}).value_or("") + ")");
+    const auto callback = pageFunction(webPageText(data, "callback"));
+    if (!callback || !webView_) return;
+    ZUNCallPageFunction(*webView_, *callback, {Json{{"copied", copied}}});
 }
 
 void ZUNWebViewController::showTips(const Json& data) {

@@ -10,6 +10,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Configuration/ZUNConfigurationReader.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
@@ -242,6 +243,91 @@ TEST_F(AppBridgeCommandsTest, AlertTextFieldIsCheckedAndSentAsAJSONString) {
     EXPECT_TRUE(router->alertViewShouldEnableFirstOtherButton(alert));
     alert->textFieldAtIndex(0)->setText("a");
     EXPECT_FALSE(router->alertViewShouldEnableFirstOtherButton(alert));
+}
+
+// An answer given later goes to the document that asked, never to the one
+// that replaced it (here the same page again, at the same address).
+TEST_F(AppBridgeCommandsTest, LaterAnswersReachOnlyTheDocumentThatAsked) {
+    struct Case {
+        std::string name;
+        Json data;
+        bool cancel;  // which button the user taps
+        std::string typed;
+    };
+    const std::vector<Case> cases = {
+        {"ok", Json{{"ok_button", {{"label", "OK"}, {"callback", "cb"}}}}, false, ""},
+        {"cancel",
+         Json{{"cancel_button", {{"label", "No"}, {"callback", "cancelled"}}}, {"ok_button", {{"label", "OK"}}}}, true,
+         ""},
+        {"text field", Json{{"ok_button", {{"label", "OK"}, {"callback", "cb"}}}, {"input", {{{"type", "text"}}}}},
+         false, "typed"},
+    };
+    for (const bool replaced : {false, true}) {
+        for (const auto& c : cases) {
+            send("zunjs://alert/aio", c.data);
+            auto alert = frontAlert();
+            ASSERT_TRUE(alert) << c.name;
+            if (replaced) {
+                const auto before = webView->documentNumber();
+                webView->loadHTMLString(
+                    "<script>var got = []; function cb(v){ got.push(JSON.stringify(v)); }"
+                    "function cancelled(v){ got.push('cancelled ' + JSON.stringify(v)); }</script>",
+                    NSURL::URLWithString("html://html/ps/html/t.html"));
+                ASSERT_TRUE(runUntil([&] { return webView->documentNumber() != before && !webView->isLoading(); }));
+            }
+            if (!c.typed.empty()) alert->textFieldAtIndex(0)->setText(c.typed);
+            ASSERT_TRUE(alert->tapButtonAtIndex(c.cancel ? alert->cancelButtonIndex() : alert->firstOtherButtonIndex()))
+                << c.name;
+            runUntilIdle();
+            EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.length"), replaced ? "0" : "1")
+                << c.name << (replaced ? ", replaced" : "");
+            webView->stringByEvaluatingJavaScriptFromString("got = []");
+        }
+    }
+}
+
+// A callback is the name of a function, called as one: any other text is
+// refused, and nothing of it runs.
+TEST_F(AppBridgeCommandsTest, CallbacksThatAreNoFunctionNamesAreRefused) {
+    webView->stringByEvaluatingJavaScriptFromString(
+        "var ns = {inner: {cb: function(v){ got.push('ns ' + JSON.stringify(v)); }}}; var $_a1 = cb;");
+    struct Case {
+        std::string callback;
+        std::string received;  // what the page records
+    };
+    const std::vector<Case> cases = {
+        {"cb", "null"},
+        {"ns.inner.cb", "ns null"},
+        {"window.cb", "null"},
+        {"$_a1", "null"},
+        {"got.push('evaluated');cb", ""},
+        {"cb;got.push('evaluated')", ""},
+        {"cb(1);got.push", ""},
+        {"(cb)", ""},
+        {"cb()", ""},
+        {"window['cb']", ""},
+        {"ns..cb", ""},
+        {".cb", ""},
+        {"cb.", ""},
+        {"1cb", ""},
+        {"cb cb", ""},
+        {" cb", ""},
+        {"cb\n", ""},
+        {"c\xc3\xa4", ""},
+        {"ns.inner", ""},  // a name, but no function
+        {"missing", ""},   // no such function
+        {"alert/aio", ""},
+    };
+    for (const auto& c : cases) {
+        ZUNLaunchLog::shared().clear();
+        send("zunjs://login/getinfo", Json{{"callback", c.callback}});
+        runUntilIdle();
+        EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.join('|')"), c.received) << c.callback;
+        webView->stringByEvaluatingJavaScriptFromString("got = []");
+        const auto lines = ZUNLaunchLog::shared().linesOfPhase("web");
+        const bool isName = c.callback == "ns.inner" || c.callback == "missing" || !c.received.empty();
+        EXPECT_EQ(lines.empty(), isName) << c.callback;
+    }
 }
 
 TEST_F(AppBridgeCommandsTest, CopyAlertCopiesOnlyOnCopy) {

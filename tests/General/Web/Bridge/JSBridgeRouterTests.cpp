@@ -38,8 +38,8 @@ public:
     }
     void webViewDidFinishLoad(UIWebView&) override { ++finished; }
     Operation bridgeOperation(const std::string& name) override {
-        static const std::vector<std::string> known = {"share", "shareWeb", "popViewController", "launchEntry",
-                                                       "other"};
+        static const std::vector<std::string> known = {
+            "share", "shareWeb", "popViewController", "launchEntry", "launchGameDetail", "launchHtml", "other"};
         if (std::find(known.begin(), known.end(), name) == known.end()) return nullptr;
         return [this, name](const Json& data) { calls_->push_back({"owner", name, data}); };
     }
@@ -63,7 +63,8 @@ const Json kWhiteList = Json::parse(R"({
   ]},
   "acquire_coinrail_ticket": ["^https://account\\.trusted\\.com/", "(broken"],
   "launch_entry": [{"sites": "^zunjs://launch/entry", "types": ["article", "game"]},
-                   {"sites": "^zunjs://other$", "types": ["game", "user"]}]
+                   {"sites": "^zunjs://other$", "types": ["game", "user"]},
+                   {"sites": "^zunjs://share\\?via=entry$", "types": []}]
 })");
 
 class JSBridgeRouterTest : public PlatformTest {
@@ -340,12 +341,62 @@ TEST_F(JSBridgeRouterTest, GatesMatchTheParsedSite) {
         {"https://attacker.com/", "zunjs://other", "other"},
         {"https://attacker.com/", "zunjs://share?x=zunjs://launch/entry", ""},
         {"https://attacker.com/", "zunjs://debug?x=zunjs://launch/entry", ""},
+        // A launch entry's expression reads the whole URL, the query too.
+        {"https://attacker.com/", "zunjs://share?via=entry", "share"},
+        {"https://attacker.com/", "zunjs://share?via=other", ""},
+        {"https://attacker.com/", "zunjs://other?x", ""},
     };
     for (const auto& c : cases) {
         calls.clear();
         showPage(c.site);
         ask(c.url);
         EXPECT_EQ(calls.empty() ? "" : calls[0].operation, c.operation) << c.site << " " << c.url;
+    }
+}
+
+// The gates and the routes read the URL as written, so a URL whose path a
+// server would resolve to another command reaches nothing at all.
+TEST_F(JSBridgeRouterTest, BridgeURLsWithDotSegmentsReachNothing) {
+    ASSERT_TRUE(router->addAction("launchEntry:", "launch/entry"));
+    ASSERT_TRUE(router->addAction("launchGameDetail:", "launch/game_detail"));
+    ASSERT_TRUE(router->addAction("launchHtml:", "launch/html"));
+    ASSERT_TRUE(router->addAction("share:", "share"));
+    const std::string untrusted = "https://attacker.com/";
+    const std::string localTemplate = "html://html/ps/html/a.html";
+    struct Case {
+        std::string site;
+        std::string url;
+        std::string operation;  // "" when nothing is called
+    };
+    const std::vector<Case> cases = {
+        {untrusted, "zunjs://launch/entry?data=%7B%7D", "launchEntry"},
+        {untrusted, "zunjs://launch/entry?data=/../x/%2e%2e/", "launchEntry"},  // the query is no path
+        {untrusted, "zunjs://launch/game_detail/../entry?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/game_detail/%2e%2e/entry?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/game_detail/%2E./entry?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/game_detail/.%2e/entry?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/game_detail/%2E%2E/entry?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/html/%2e%2e/entry?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/html/x/../../launch/entry?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/entry/../game_detail?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/entry/./x?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/entry/%2e/x?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/entry/%2E/x?data=%7B%7D", ""},
+        {untrusted, "zunjs://launch/entry/..", ""},
+        {untrusted, "zunjs://launch/entry/.", ""},
+        {untrusted, "zunjs://launch/entry/...", "launchEntry"},  // three dots name a segment
+        // Before every gate: a local template's URL too.
+        {localTemplate, "zunjs://share", "share"},
+        {localTemplate, "zunjs://share/../share", ""},
+        {localTemplate, "zunjs://login/getinfo/%2e%2e/getinfo", ""},
+        {localTemplate, "qwds-mobile-js://api/check/./x", ""},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        showPage(c.site);
+        EXPECT_FALSE(ask(c.url)) << c.url;
+        EXPECT_EQ(calls.empty() ? "" : calls[0].operation, c.operation) << c.site << " " << c.url;
+        EXPECT_LE(calls.size(), 1u) << c.url;
     }
 }
 
@@ -393,10 +444,14 @@ TEST_F(JSBridgeRouterTest, RepliesAreQueuedOnTheMainQueue) {
         "var ns = {on: function(v){ got.push('ns ' + v); }};</script>",
         NSURL::URLWithString("html://html/ps/html/t.html"));
     ASSERT_TRUE(runUntil([&] { return owner->finished == 1; }));
-    router->callJSWithFunction("cb", Json{{"a", 1}, {"b", "x\"y"}});
-    router->callJSWithFunction("cb", nullptr);
-    router->callJSWithFunction("", Json{{"a", 1}});
-    router->callJSWithFunction("ns.on", Json::array({2}));
+    // Replies name functions of the page whose request is being handled.
+    router->setOwnOperation("debug", [this](const Json&) {
+        router->callJSWithFunction("cb", Json{{"a", 1}, {"b", "x\"y"}});
+        router->callJSWithFunction("cb", nullptr);
+        router->callJSWithFunction("", Json{{"a", 1}});
+        router->callJSWithFunction("ns.on", Json::array({2}));
+    });
+    ask("zunjs://debug");
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.length"), "0");
     runUntilIdle();
     EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.join('|')"), "{\"a\":1,\"b\":\"x\\\"y\"}|null|ns 2");

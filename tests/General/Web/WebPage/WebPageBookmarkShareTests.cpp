@@ -191,4 +191,27 @@ TEST_F(WebPageButtonsTest, TheShareButtonCallsThePageBackAfterASuccess) {
     }
 }
 
+// The callback belongs to the document that set the share data: once the web
+// view shows another, the share's success calls nothing there.
+TEST_F(WebPageButtonsTest, TheShareCallbackReachesOnlyTheDocumentThatSetIt) {
+    UIApplication::sharedApplication()->setDelegate(std::make_shared<ShareTestAppDelegate>());
+    ShareTestOutsideApps apps;
+    apps.install("weixin");
+    serveTemplate("other.html", webPageTemplate("other"));
+    sendCommand(page, "set_share_data",
+                Json{{"title", "T"}, {"callback", "done"}, {"allowed_platforms", {"wechat_friends"}}});
+    page->webView()->stringByEvaluatingJavaScriptFromString("location.href = 'html://html/ps/html/other.html'");
+    ASSERT_TRUE(
+        waitUntil([&] { return page->webView()->documentTitle() == "other" && !page->webView()->isLoading(); }));
+    runUntilIdle();
+    auto share = button(ZUNWebViewController::kShareButtonTag);
+    ASSERT_TRUE(share);
+    share->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ShareTestSheet::finishSlide();
+    ShareTestSheet::tapTarget(0);
+    ASSERT_TRUE(ShareTestOutsideApps::answer(ZUNShareKeys::weChatAppId(), {{"command", "sendResp"}, {"errCode", 0}}));
+    runUntilIdle();
+    EXPECT_EQ(calls(page).find("done"), std::string::npos) << calls(page);
+}
+
 }  // namespace
