@@ -300,7 +300,9 @@ void ZUNLoginFirstTimeSettingViewController::commitAvatar() {
     ZUN_ASSERT_MAIN_THREAD();
     const std::weak_ptr<ZUNLoginFirstTimeSettingViewController> weakSelf =
         NSObject::self<ZUNLoginFirstTimeSettingViewController>();
-    ZUNLoginHTTPRequestOperationManager::initWithUser(user)->GET(
+    const auto manager = ZUNLoginHTTPRequestOperationManager::initWithUser(user);
+    manager->cacheResponseBlock = ZUNHTTPRequestOperationManager::notStoredInURLCache();  // the token is a secret
+    manager->GET(
         "/filepicker/gen-token/type/image", nullptr,
         [weakSelf](const auto&, const Json& answer) {
             auto strong = weakSelf.lock();

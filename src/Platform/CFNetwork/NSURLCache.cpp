@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -14,6 +15,10 @@
 #include <thread>
 #include <tuple>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Platform/CommonCrypto/CommonDigest.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -338,20 +343,42 @@ std::uint64_t urlCacheFileSize(const std::string& key, const NSCachedURLResponse
     return 8 + key.size() + 8 + archive.size;
 }
 
+// Answers may hold what only the user may read: the folder is the owner's
+// alone (0700) and so is every file (0600).
+constexpr fs::perms kURLCacheFolderPermissions = fs::perms::owner_all;
+constexpr mode_t kURLCacheFileMode = S_IRUSR | S_IWUSR;
+
+void urlCacheMakeFolder(const std::string& folder) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    fs::permissions(folder, kURLCacheFolderPermissions, fs::perm_options::replace, ec);
+}
+
+// Writes all of bytes to a new file of the owner's alone; false when it could not.
+bool urlCacheWriteNewFile(const fs::path& path, const NSData& bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, kURLCacheFileMode);
+    if (fd < 0) return false;
+    // A file left by an earlier run keeps its mode through O_TRUNC.
+    bool ok = ::fchmod(fd, kURLCacheFileMode) == 0;
+    std::size_t written = 0;
+    while (ok && written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) written += static_cast<std::size_t>(n);
+    }
+    return ::close(fd) == 0 && ok;
+}
+
 // Writes the file atomically (a temporary file renamed over it); false when
 // it could not.
 bool urlCacheWriteFile(const std::string& folder, const fs::path& target, const NSData& bytes) {
     std::error_code ec;
-    fs::create_directories(folder, ec);
+    urlCacheMakeFolder(folder);
     const fs::path temporary = target.string() + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) {
-            out.close();
-            fs::remove(temporary, ec);
-            return false;
-        }
+    if (!urlCacheWriteNewFile(temporary, bytes)) {
+        fs::remove(temporary, ec);
+        return false;
     }
     fs::rename(temporary, target, ec);
     if (ec) {
@@ -476,12 +503,19 @@ struct NSURLCache::State : std::enable_shared_from_this<NSURLCache::State> {
         URLCacheDiskQueue::shared().flush();
         std::error_code ec;
         std::vector<std::tuple<fs::file_time_type, std::string, std::uint64_t>> found;
+        if (fs::is_directory(folder, ec))
+            fs::permissions(folder, kURLCacheFolderPermissions, fs::perm_options::replace, ec);
         for (const auto& item : fs::directory_iterator(folder, ec)) {
             std::error_code itemError;
             if (!item.is_regular_file(itemError) || item.path().extension() == ".tmp") continue;
             const auto size = item.file_size(itemError);
             const auto time = item.last_write_time(itemError);
             if (itemError) continue;
+            // Files an earlier version wrote readable by others.
+            const fs::perms perms = item.status(itemError).permissions();
+            if (!itemError && (perms & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
+                fs::permissions(item.path(), static_cast<fs::perms>(kURLCacheFileMode), fs::perm_options::replace,
+                                itemError);
             found.emplace_back(time, item.path().filename().string(), size);
         }
         std::sort(found.begin(), found.end());

@@ -111,6 +111,13 @@ public:
         });
     }
 
+    // The connection's delegate has no say in redirects here: the proposal
+    // (already judged by the load) is followed.
+    void loadWillPerformRedirection(const std::shared_ptr<NSHTTPURLResponse>&, const NSURLRequest& proposed,
+                                    std::function<void(std::optional<NSURLRequest>)> decide) override {
+        decide(proposed);
+    }
+
     void loadDidFinish(const NSErrorPtr& error, const std::string&) override {
         auto connection = connection_;
         post([connection, error] {
@@ -278,6 +285,10 @@ public:
     void loadDidWriteData(int64_t, int64_t, int64_t) override {}
     void loadWillCacheResponse(const std::shared_ptr<NSCachedURLResponse>& proposed,
                                std::function<void(std::shared_ptr<NSCachedURLResponse>)> decide) override {
+        decide(proposed);
+    }
+    void loadWillPerformRedirection(const std::shared_ptr<NSHTTPURLResponse>&, const NSURLRequest& proposed,
+                                    std::function<void(std::optional<NSURLRequest>)> decide) override {
         decide(proposed);
     }
     void loadDidFinish(const NSErrorPtr& error, const std::string&) override {

@@ -27,6 +27,12 @@ std::shared_ptr<NSURLSessionConfiguration> NSURLSessionConfiguration::ephemeralS
 void NSURLSessionDelegate::didBecomeInvalidWithError(const std::shared_ptr<NSURLSession>&, const NSErrorPtr&) {}
 void NSURLSessionDelegate::didSendBodyData(const std::shared_ptr<NSURLSession>&,
                                            const std::shared_ptr<NSURLSessionTask>&, int64_t, int64_t, int64_t) {}
+void NSURLSessionDelegate::willPerformHTTPRedirection(
+    const std::shared_ptr<NSURLSession>&, const std::shared_ptr<NSURLSessionTask>&,
+    const std::shared_ptr<NSHTTPURLResponse>&, const NSURLRequest& request,
+    std::function<void(std::optional<NSURLRequest>)> completionHandler) {
+    completionHandler(request);
+}
 void NSURLSessionDelegate::didCompleteWithError(const std::shared_ptr<NSURLSession>&,
                                                 const std::shared_ptr<NSURLSessionTask>&, const NSErrorPtr&) {}
 void NSURLSessionDelegate::needNewBodyStream(const std::shared_ptr<NSURLSession>&,
@@ -222,6 +228,34 @@ public:
             if (!delegate || task->isCancelled()) return;
             delegate->willCacheResponse(session, std::static_pointer_cast<NSURLSessionDataTask>(task), proposed,
                                         decideOnce);
+        });
+    }
+
+    void loadWillPerformRedirection(const std::shared_ptr<NSHTTPURLResponse>& response, const NSURLRequest& proposed,
+                                    std::function<void(std::optional<NSURLRequest>)> decide) override {
+        auto& s = *task_->state_;
+        std::shared_ptr<PlatformURLDelivery> delivery;
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            if (s.cancelled) return;
+            delivery = s.delivery;
+        }
+        auto session = task_->liveSession();
+        if (!delivery || !session || !session->delegate()) {
+            decide(proposed);
+            return;
+        }
+        auto task = task_;
+        auto decideOnce = once<std::optional<NSURLRequest>>(std::move(decide));
+        delivery->post([task, response, proposed, decideOnce] {
+            if (task->isCancelled()) return;
+            auto session = task->liveSession();
+            auto delegate = session ? session->delegate() : nullptr;
+            if (!delegate) {
+                decideOnce(proposed);
+                return;
+            }
+            delegate->willPerformHTTPRedirection(session, task, response, proposed, decideOnce);
         });
     }
 

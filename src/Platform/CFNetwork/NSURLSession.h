@@ -67,7 +67,8 @@ inline constexpr int64_t NSURLSessionTransferSizeUnknown = -1;
 // or answer what lets the load go on). Calls come on the session's delegate
 // queue, one at a time and in order for each task. Tasks made with a
 // completion handler report their outcome to the handler instead: their
-// delegate gets didSendBodyData / didWriteData only.
+// delegate gets willPerformHTTPRedirection, didSendBodyData and didWriteData
+// only.
 class NSURLSessionDelegate {
 public:
     virtual ~NSURLSessionDelegate() = default;
@@ -80,6 +81,17 @@ public:
     virtual void didSendBodyData(const std::shared_ptr<NSURLSession>& session,
                                  const std::shared_ptr<NSURLSessionTask>& task, int64_t bytesSent,
                                  int64_t totalBytesSent, int64_t totalBytesExpectedToSend);
+    // Before a redirect (301, 302, 303, 307, 308) is followed: hand the
+    // handler the request to send (the proposed one, changed or not), or
+    // none to complete the task with the redirect's own answer. The proposal
+    // is what would be sent: to another origin it carries none of the
+    // request's own header fields, and a hop from https to plain http is
+    // refused before it is asked. The default follows the proposal.
+    virtual void willPerformHTTPRedirection(const std::shared_ptr<NSURLSession>& session,
+                                            const std::shared_ptr<NSURLSessionTask>& task,
+                                            const std::shared_ptr<NSHTTPURLResponse>& response,
+                                            const NSURLRequest& request,
+                                            std::function<void(std::optional<NSURLRequest>)> completionHandler);
     // The last call for a task; error is null on success (an HTTP error
     // status is a success of the transport).
     virtual void didCompleteWithError(const std::shared_ptr<NSURLSession>& session,

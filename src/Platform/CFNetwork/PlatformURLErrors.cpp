@@ -54,6 +54,9 @@ std::string PlatformURLErrors::localizedDescription(long code, const std::string
             return "cannot parse response";
         case NSURLErrorRequestBodyStreamExhausted:
             return "request body stream exhausted";
+        case NSURLErrorAppTransportSecurityRequiresSecureConnection:
+            return "The resource could not be loaded because the App Transport Security policy requires the use of a "
+                   "secure connection.";
         case NSURLErrorFileDoesNotExist:
             return "The requested URL was not found on this server.";
         case NSURLErrorFileIsDirectory:

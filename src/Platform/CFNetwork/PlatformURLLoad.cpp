@@ -9,6 +9,7 @@
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/PlatformFileURLProtocol.h"
 #include "Platform/CFNetwork/PlatformURLCachePolicy.h"
+#include "Platform/CFNetwork/PlatformURLRedirect.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformClock.h"
@@ -149,12 +150,17 @@ void PlatformURLLoad::begin() {
         }
     }
 
+    goToNetwork(std::move(request));
+}
+
+void PlatformURLLoad::goToNetwork(NSURLRequest request) {
+    const std::optional<NSURL> url = request.URL();
     if (PlatformReachability::status() == PlatformReachabilityStatusNotReachable) {
-        failSoon(NSURLErrorNotConnectedToInternet);
+        failSoon(NSURLErrorNotConnectedToInternet, {}, url);
         return;
     }
-    if (!request.URL()->host() || isReservedInvalidHost(*request.URL()->host())) {
-        failSoon(request.URL()->host() ? NSURLErrorCannotFindHost : NSURLErrorBadURL);
+    if (!url->host() || isReservedInvalidHost(*url->host())) {
+        failSoon(url->host() ? NSURLErrorCannotFindHost : NSURLErrorBadURL, {}, url);
         return;
     }
     startNetwork(std::move(request));
@@ -193,9 +199,9 @@ void PlatformURLLoad::startNetwork(NSURLRequest request) {
     transfer_ = PlatformURLLoader::shared().add(std::move(spec), shared_from_this());
 }
 
-void PlatformURLLoad::failSoon(long code, const std::string& debug) {
+void PlatformURLLoad::failSoon(long code, const std::string& debug, const std::optional<NSURL>& failingURL) {
     auto self = shared_from_this();
-    auto error = PlatformURLErrors::error(code, originalRequest_.URL(), debug);
+    auto error = PlatformURLErrors::error(code, failingURL ? failingURL : originalRequest_.URL(), debug);
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
                    [self, error] { self->complete(error); });
 }
@@ -395,6 +401,82 @@ void PlatformURLLoad::transferDidSendBodyData(std::int64_t bytesSent, std::int64
 
 void PlatformURLLoad::transferDidFinish(const NSErrorPtr& error) {
     complete(error);
+}
+
+// On the network thread, as the transfer's last call. Each hop is judged
+// here before anything is sent; see PlatformURLRedirect.
+void PlatformURLLoad::transferDidRedirect(const std::shared_ptr<NSHTTPURLResponse>& response, NSData body,
+                                          bool bodyComplete) {
+    NSURLRequest sent;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        transfer_ = 0;
+        sent = currentRequest_;
+    }
+    // The Location is resolved against the URL that was asked (RFC 3986).
+    const std::optional<std::string> location = response->valueForHTTPHeaderField("Location");
+    const std::optional<NSURL> target =
+        location && sent.URL() ? NSURL::URLWithString(*location, sent.URL()) : std::nullopt;
+    if (!target) {
+        // A Location that names nothing usable: the redirect is the answer.
+        answerWithRedirect(response, body, bodyComplete);
+        return;
+    }
+    if (++hops_ > PlatformURLRedirect::kMaxHops) {
+        complete(PlatformURLErrors::error(NSURLErrorHTTPTooManyRedirects, originalRequest_.URL()));
+        return;
+    }
+    const NSURL from = *sent.URL();
+    if (const long refusal = PlatformURLRedirect::refusal(from, *target)) {
+        complete(PlatformURLErrors::error(refusal, target));
+        return;
+    }
+    NSURLRequest proposed =
+        PlatformURLRedirect::nextRequest(sent, response->statusCode(), *target, settings_.additionalHeaders);
+    auto client = liveClient();
+    if (!client) return;
+    auto self = shared_from_this();
+    client->loadWillPerformRedirection(
+        response, proposed,
+        [self, from, response, body = std::move(body), bodyComplete](std::optional<NSURLRequest> chosen) {
+            self->followRedirect(from, std::move(chosen), response, body, bodyComplete);
+        });
+}
+
+void PlatformURLLoad::followRedirect(const NSURL& from, std::optional<NSURLRequest> chosen,
+                                     const std::shared_ptr<NSHTTPURLResponse>& response, const NSData& body,
+                                     bool bodyComplete) {
+    if (cancelled_) return;
+    if (!chosen) {
+        answerWithRedirect(response, body, bodyComplete);
+        return;
+    }
+    // The delegate's choice is judged like the server's.
+    if (!chosen->URL()) {
+        complete(PlatformURLErrors::error(NSURLErrorBadURL, std::nullopt));
+        return;
+    }
+    if (const long refusal = PlatformURLRedirect::refusal(from, *chosen->URL())) {
+        complete(PlatformURLErrors::error(refusal, chosen->URL()));
+        return;
+    }
+    goToNetwork(std::move(*chosen));
+}
+
+void PlatformURLLoad::answerWithRedirect(const std::shared_ptr<NSHTTPURLResponse>& response, const NSData& body,
+                                         bool bodyComplete) {
+    if (!bodyComplete) {
+        // Only its first part was read: an answer made of it would be cut.
+        complete(PlatformURLErrors::error(NSURLErrorDataLengthExceedsMaximum, response->URL(),
+                                          "the redirect's body is too large to keep"));
+        return;
+    }
+    receiveResponse(response, NSURLCacheStorageAllowed);
+    if (!body.empty() && !receiveData(body.data(), body.size())) {
+        complete(PlatformURLErrors::error(NSURLErrorCannotWriteToFile, originalRequest_.URL()));
+        return;
+    }
+    complete(nullptr);
 }
 
 void PlatformURLLoad::didReceiveResponse(const std::shared_ptr<NSURLProtocol>&,

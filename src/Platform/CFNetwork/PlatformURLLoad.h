@@ -33,6 +33,13 @@ public:
     // thread) with what to store, or null. The load finishes after that.
     virtual void loadWillCacheResponse(const std::shared_ptr<NSCachedURLResponse>& proposed,
                                        std::function<void(std::shared_ptr<NSCachedURLResponse>)> decide) = 0;
+    // Before a redirect is followed: call decide (once, from any thread)
+    // with the request to send next (the proposal, changed or not), or none
+    // to end the load with the redirect's own answer. The proposal is what
+    // the platform sends (PlatformURLRedirect::nextRequest).
+    virtual void loadWillPerformRedirection(const std::shared_ptr<NSHTTPURLResponse>& response,
+                                            const NSURLRequest& proposed,
+                                            std::function<void(std::optional<NSURLRequest>)> decide) = 0;
     // The last call. On success of a load to a file, the file's path (the
     // owner removes it when done with it).
     virtual void loadDidFinish(const NSErrorPtr& error, const std::string& downloadedFile) = 0;
@@ -78,6 +85,8 @@ public:
     void transferDidSendBodyData(std::int64_t bytesSent, std::int64_t totalBytesSent,
                                  std::int64_t totalBytesExpectedToSend) override;
     void transferDidFinish(const NSErrorPtr& error) override;
+    void transferDidRedirect(const std::shared_ptr<NSHTTPURLResponse>& response, NSData body,
+                             bool bodyComplete) override;
 
     // NSURLProtocolClient.
     void didReceiveResponse(const std::shared_ptr<NSURLProtocol>& protocol,
@@ -97,9 +106,16 @@ private:
     enum class Source { None, Protocol, Cache, Network };
 
     void begin();
-    void failSoon(long code, const std::string& debug = {});
+    // The failing URL is the original request's unless given.
+    void failSoon(long code, const std::string& debug = {}, const std::optional<NSURL>& failingURL = std::nullopt);
     void serveFromCache(std::shared_ptr<NSCachedURLResponse> cached);
+    // From the reachability check on: the first request, and every hop.
+    void goToNetwork(NSURLRequest request);
     void startNetwork(NSURLRequest request);
+    // The next hop of a redirect, as chosen (none: the redirect is the answer).
+    void followRedirect(const NSURL& from, std::optional<NSURLRequest> chosen,
+                        const std::shared_ptr<NSHTTPURLResponse>& response, const NSData& body, bool bodyComplete);
+    void answerWithRedirect(const std::shared_ptr<NSHTTPURLResponse>& response, const NSData& body, bool bodyComplete);
     void stopSource();
 
     // The common path of every source.
@@ -120,6 +136,7 @@ private:
     dispatch_queue_t protocolQueue_;
     PlatformURLLoader::TransferID transfer_ = 0;
     std::atomic<bool> cancelled_{false};
+    int hops_ = 0;  // redirects followed (one at a time: no two hops overlap)
 
     // Event state (one producer at a time; eventMutex_ keeps a misbehaving
     // protocol's concurrent calls in line).

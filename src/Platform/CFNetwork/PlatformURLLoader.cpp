@@ -23,13 +23,13 @@
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/PlatformTLSContext.h"
 #include "Platform/CFNetwork/PlatformURLDelivery.h"
+#include "Platform/CFNetwork/PlatformURLRedirect.h"
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformHTTPFieldName.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
-constexpr long kMaxRedirects = 16;
 // Below malloc's mmap threshold, so a buffer costs no system call.
 constexpr long kBufferSize = 64 * 1024;
 // Easy handles kept for reuse (their buffers and caches stay warm).
@@ -98,6 +98,11 @@ struct Transfer {
     NSHTTPHeaderFields headerFields;
     std::string lastHeaderName;
     bool responseDelivered = false;
+    // The answer is a redirect: its body is kept (up to kRedirectBodyLimit)
+    // for the owner instead of being reported.
+    bool redirecting = false;
+    bool redirectBodyCut = false;
+    NSData redirectBody;
 
     std::int64_t bodyRead = 0;
     std::int64_t bodyReported = 0;
@@ -130,21 +135,26 @@ using Command = std::variant<AddCommand, CancelCommand, PauseCommand>;
 
 // ----- libcurl callbacks (network thread) -----
 
-void deliverResponse(Transfer& t) {
-    if (t.responseDelivered) return;
-    t.responseDelivered = true;
+// The answer read so far. Its fields go to the response: nothing reads them
+// here afterwards (a status line that follows starts afresh).
+std::shared_ptr<NSHTTPURLResponse> takeResponse(Transfer& t) {
     std::optional<NSURL> url = t.spec.request.URL();
     char* effective = nullptr;
-    if (curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective &&
+    if (t.easy && curl_easy_getinfo(t.easy, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective &&
         (!url || url->absoluteString() != effective)) {
         if (auto parsed = NSURL::URLWithString(effective)) url = std::move(parsed);
     }
-    // The fields go to the response: nothing reads them here afterwards (a
-    // status line that follows starts afresh).
     std::string version = t.version.empty() ? std::string("HTTP/1.1") : t.version;
-    t.owner->transferDidReceiveResponse(
-        std::make_shared<NSHTTPURLResponse>(std::move(url), t.status, std::move(version), std::move(t.headerFields)));
+    auto response =
+        std::make_shared<NSHTTPURLResponse>(std::move(url), t.status, std::move(version), std::move(t.headerFields));
     t.headerFields = NSHTTPHeaderFields();
+    return response;
+}
+
+void deliverResponse(Transfer& t) {
+    if (t.responseDelivered) return;
+    t.responseDelivered = true;
+    t.owner->transferDidReceiveResponse(takeResponse(t));
 }
 
 size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
@@ -165,14 +175,15 @@ size_t onHeader(char* buffer, size_t size, size_t count, void* userdata) {
         }
         t.headerFields = NSHTTPHeaderFields();
         t.lastHeaderName.clear();
+        t.redirecting = false;
         return length;
     }
     if (loaderTrim(line).empty()) {
-        // End of this answer's head.
+        // End of this answer's head. A redirect is the owner's to follow
+        // (the transfer itself follows none): it hears of it at the end.
         const bool informational = t.status >= 100 && t.status < 200;
-        const bool redirect =
-            t.status >= 300 && t.status < 400 && t.status != 304 && t.headerFields.value("Location").has_value();
-        if (!informational && !redirect) deliverResponse(t);
+        t.redirecting = PlatformURLRedirect::isFollowedStatus(t.status) && t.headerFields.value("Location").has_value();
+        if (!informational && !t.redirecting) deliverResponse(t);
         return length;
     }
     if ((line.front() == ' ' || line.front() == '\t') && !t.lastHeaderName.empty()) {
@@ -196,6 +207,16 @@ size_t onWrite(char* buffer, size_t size, size_t count, void* userdata) {
     auto& t = *static_cast<Transfer*>(userdata);
     const size_t length = size * count;
     t.touch();
+    if (t.redirecting) {
+        if (t.redirectBody.size() + length > kRedirectBodyLimit) {
+            // No one needs the rest: following the redirect needs none of
+            // it, and an answer made of it would be cut anyway.
+            t.redirectBodyCut = true;
+            return 0;
+        }
+        t.redirectBody.insert(t.redirectBody.end(), buffer, buffer + length);
+        return length;
+    }
     deliverResponse(t);
     if (!t.owner->transferDidReceiveData(reinterpret_cast<const std::uint8_t*>(buffer), length)) {
         t.localError = NSURLErrorCannotWriteToFile;
@@ -225,7 +246,7 @@ size_t onRead(char* buffer, size_t size, size_t count, void* userdata) {
 
 int onSeek(void* userdata, curl_off_t offset, int origin) {
     auto& t = *static_cast<Transfer*>(userdata);
-    // Sending the body again (a redirect that keeps it): only from the start.
+    // Sending the body again (a request that libcurl must repeat): only from the start.
     if (offset != 0 || origin != SEEK_SET || !t.spec.body || !t.spec.body->open()) return CURL_SEEKFUNC_CANTSEEK;
     t.bodyRead = 0;
     return CURL_SEEKFUNC_OK;
@@ -494,11 +515,11 @@ struct PlatformURLLoader::Impl {
         if (!keeps) {
             curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
             curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-            curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
             curl_easy_setopt(e, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_1);
             curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
-            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-            curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+            // Redirects are the load's to follow, hop by hop (libcurl's own
+            // following would send the request's fields to any host).
+            curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
             curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kBufferSize);
             curl_easy_setopt(e, CURLOPT_UPLOAD_BUFFERSIZE, kBufferSize);
             // TLS: verification is always on; only anchors can be added.
@@ -603,6 +624,18 @@ struct PlatformURLLoader::Impl {
         transfers.erase(it);
         detach(*t);
         const auto& url = t->spec.request.URL();
+        if (t->redirecting && !t->localError &&
+            (result == CURLE_OK || (result == CURLE_WRITE_ERROR && t->redirectBodyCut))) {
+            auto response = takeResponse(*t);
+            NSData body = std::move(t->redirectBody);
+            const bool complete = !t->redirectBodyCut;
+            auto owner = std::move(t->owner);
+            recycle(*t, result == CURLE_OK);
+            t.reset();
+            owner->transferDidRedirect(response, std::move(body), complete);
+            ++endedThisTurn;
+            return;
+        }
         NSErrorPtr error;
         if (t->localError) {
             error = PlatformURLErrors::error(t->localError, url, t->errorBuffer);

@@ -21,9 +21,20 @@ public:
     virtual bool transferDidReceiveData(const std::uint8_t* bytes, std::size_t length) = 0;
     virtual void transferDidSendBodyData(std::int64_t bytesSent, std::int64_t totalBytesSent,
                                          std::int64_t totalBytesExpectedToSend) = 0;
-    // Null on success. The last call.
+    // Null on success. The last call, unless the answer is a redirect.
     virtual void transferDidFinish(const NSErrorPtr& error) = 0;
+    // Instead of transferDidFinish when the answer is a redirect, which the
+    // loader never follows itself (PlatformURLRedirect::isFollowedStatus with
+    // a Location field): its response (nothing else was reported for it) and
+    // its body, whole unless bodyComplete is false (a body above
+    // kRedirectBodyLimit is not read to its end).
+    virtual void transferDidRedirect(const std::shared_ptr<NSHTTPURLResponse>& response, NSData body,
+                                     bool bodyComplete) = 0;
 };
+
+// The most of a redirect's own body a transfer keeps (a load that does not
+// follow the redirect answers with it).
+inline constexpr std::size_t kRedirectBodyLimit = 1024 * 1024;
 
 struct PlatformURLTransferSpec {
     // The request as it goes on the wire (its Content-Length field is not

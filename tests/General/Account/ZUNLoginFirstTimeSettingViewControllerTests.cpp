@@ -15,6 +15,7 @@
 #include "General/Controls/ZUNAvatarImageView.h"
 #include "General/Controls/ZUNTextField.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
@@ -142,6 +143,9 @@ TEST_F(ZUNFirstTimeSettingTest, PickedPhotoIsUploadedInOrderAndAnnounced) {
     EXPECT_EQ(paths(), (std::vector<std::string>{"PUT /user-info/nickname", "GET /filepicker/gen-token/type/image",
                                                  "PUT /user-info/avatar"}));
     EXPECT_EQ(files.uploadCount(), 1);
+    // The upload token is a secret: the URL cache keeps no answer that holds it.
+    EXPECT_FALSE(NSURLCache::sharedURLCache()->cachedResponseForRequest(
+        NSURLRequest(*NSURL::URLWithString(server.baseURL() + "/filepicker/gen-token/type/image"))));
     const std::string url = server.requests()[2].body["avatar"].get<std::string>();
     EXPECT_FALSE(url.empty());
     EXPECT_EQ(announced[0][ZUNLoginManager::kUserInfoKey]["avatar"], url);

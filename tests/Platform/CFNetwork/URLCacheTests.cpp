@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <ctime>
+#include <filesystem>
 #include <thread>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/CFNetwork/PlatformURLCachePolicy.h"
@@ -79,6 +82,38 @@ TEST_F(URLCacheStoreTest, DiskEntriesOutliveTheCacheObjectMemoryOnlyOnesDoNot) {
     reopened.removeAllCachedResponses();
     EXPECT_FALSE(reopened.cachedResponseForRequest(get("http://h/disk")));
     EXPECT_EQ(reopened.currentDiskUsage(), 0u);
+}
+
+TEST_F(URLCacheStoreTest, OnlyTheOwnerMayReadTheFolderAndItsFiles) {
+    namespace fs = std::filesystem;
+    const auto modeOf = [](const fs::path& path) {
+        struct stat status {};
+        EXPECT_EQ(::stat(path.c_str(), &status), 0) << path;
+        return status.st_mode & 0777;
+    };
+    std::string folder;
+    {
+        NSURLCache cache(1 << 20, 1 << 22, std::string("modes"));
+        folder = cache.diskPath();
+        cache.storeCachedResponse(answer("http://h/a", {}), get("http://h/a"));
+    }
+    NSURLCache reopened(1 << 20, 1 << 22, std::string("modes"));
+    ASSERT_TRUE(reopened.cachedResponseForRequest(get("http://h/a")));  // the write is done
+    EXPECT_EQ(modeOf(folder), 0700u);
+    std::vector<fs::path> files;
+    for (const auto& item : fs::directory_iterator(folder)) files.push_back(item.path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(modeOf(files[0]), 0600u);
+
+    // What an earlier version left readable by others is made the owner's at the next listing.
+    fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(files[0],
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    NSURLCache later(1 << 20, 1 << 22, std::string("modes"));
+    ASSERT_TRUE(later.cachedResponseForRequest(get("http://h/a")));
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(files[0]), 0600u);
 }
 
 TEST_F(URLCacheStoreTest, AnswersAboveFivePercentOfAPartStayOutOfIt) {

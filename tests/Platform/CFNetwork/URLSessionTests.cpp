@@ -673,6 +673,7 @@ TEST_F(URLSessionTest, ATransferCountsUntilItsOwnerHeardItFinished) {
         void transferDidFinish(const NSErrorPtr&) override {
             countAtFinish = static_cast<long>(PlatformURLLoader::shared().transferCount());
         }
+        void transferDidRedirect(const std::shared_ptr<NSHTTPURLResponse>&, NSData, bool) override {}
     };
     server.route("GET", "/counted", FakeHTTPAnswer::text(200, "x"));
     auto owner = std::make_shared<CountingOwner>();

@@ -1,5 +1,7 @@
 #include "General/Base/Cache/ZUNURLCache.h"
 
+#include <algorithm>
+
 #include "Platform/Foundation/NSData+Base64.h"
 
 ZUNURLCache::~ZUNURLCache() = default;
@@ -30,8 +32,23 @@ std::shared_ptr<NSCachedURLResponse> ZUNURLCache::cachedResponseForRequest(const
     return NSURLCache::cachedResponseForRequest(cacheableRequestFromRequest(request));
 }
 
+bool ZUNURLCache::carriesCredentialInURL(const NSURLRequest& request) {
+    if (!request.URL()) return false;
+    const auto items = request.URL()->queryItems();
+    if (!items) return false;
+    return std::any_of(items->begin(), items->end(), [](const NSURLQueryItem& item) {
+        return item.name == "coinrail_ticket" || item.name == "ticket" || item.name == "token";
+    });
+}
+
 void ZUNURLCache::storeCachedResponse(const std::shared_ptr<NSCachedURLResponse>& cachedResponse,
                                       const NSURLRequest& request) {
+    if (carriesCredentialInURL(request)) {
+        // As a refused store does: nothing kept, and nothing an earlier
+        // version kept for the request either.
+        NSURLCache::removeCachedResponseForRequest(cacheableRequestFromRequest(request));
+        return;
+    }
     NSURLCache::storeCachedResponse(cachedResponse, cacheableRequestFromRequest(request));
 }
 

@@ -9,7 +9,7 @@
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 
 void ZUNHTTPInterfaceManager::chatLogin(PasswordCompletion completion) {
-    GET(
+    GETNotStored(
         "/chat/login", nullptr,
         [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
             if (!completion) return;

@@ -115,7 +115,8 @@ void ZUNHTTPInterfaceManager::getFilePickerTokenForType(const std::string& type,
             failure(nullptr);
         }
     };
-    GET("/filepicker/gen-token/type/" + ZUNPathSegment(type), nullptr, std::move(onSuccess), std::move(failure));
+    GETNotStored("/filepicker/gen-token/type/" + ZUNPathSegment(type), nullptr, std::move(onSuccess),
+                 std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::getFilePickerImageTokenWithSuccess(TokenSuccess success, Failure failure) {

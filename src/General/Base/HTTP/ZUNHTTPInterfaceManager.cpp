@@ -68,13 +68,26 @@ std::shared_ptr<ZUNHTTPRequestOperationManager> ZUNHTTPInterfaceManager::request
 
 std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GET(const std::string& path, const Json& parameters,
                                                                    Success success, Failure failure) {
+    return GET(path, parameters, std::move(success), std::move(failure), hooks().cacheResponseBlock);
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GETNotStored(const std::string& path,
+                                                                            const Json& parameters, Success success,
+                                                                            Failure failure) {
+    return GET(path, parameters, std::move(success), std::move(failure),
+               ZUNHTTPRequestOperationManager::notStoredInURLCache());
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GET(const std::string& path, const Json& parameters,
+                                                                   Success success, Failure failure,
+                                                                   const CacheResponseBlock& cacheResponse) {
     const auto manager = requestOperationManager();
     const Hooks hooks = this->hooks();
     if (hooks.loadingStart || hooks.loadingEnd) {
         manager->loadingStart = hooks.loadingStart;
         manager->loadingEnd = hooks.loadingEnd;
     }
-    manager->cacheResponseBlock = hooks.cacheResponseBlock;
+    manager->cacheResponseBlock = cacheResponse;
     return manager->GET(path, parameters, getSuccessBlockWithSuccess(success, failure), getFailureBlock(failure));
 }
 

@@ -47,7 +47,8 @@ public:
     // callers that set no hooks; its hooks are never used (see above).
     static std::shared_ptr<ZUNHTTPInterfaceManager> sharedManager();
 
-    // GET only; left unset by the app's callers.
+    // GET only; left unset by the app's callers. The endpoints whose answers
+    // hold a secret (chat password, upload tokens) store nothing whatever it says.
     CacheResponseBlock cacheResponseBlock;
     // GET only: run when the request goes to the network / when it ends.
     LoadingBlock loadingStart;
@@ -83,6 +84,14 @@ private:
         dispatch_queue_t completionQueue = nullptr;
     };
     Hooks hooks() const;
+    // GET with this cache block in place of the hooks' one.
+    std::shared_ptr<HTTPRequestOperation> GET(const std::string& path, const Json& parameters, Success success,
+                                              Failure failure, const CacheResponseBlock& cacheResponse);
+    // A GET whose answer holds a secret: no URL cache keeps it, whatever
+    // cacheResponseBlock says (the endpoints of the chat password and the
+    // upload tokens).
+    std::shared_ptr<HTTPRequestOperation> GETNotStored(const std::string& path, const Json& parameters, Success success,
+                                                       Failure failure);
     bool shared_ = false;
 
 public:

@@ -190,6 +190,12 @@ void ZUNHTTPRequestOperationManager::setUpCommonHeaders() {
     }
 }
 
+ZUNHTTPRequestOperationManager::CacheResponseBlock ZUNHTTPRequestOperationManager::notStoredInURLCache() {
+    return [](const std::shared_ptr<NSURLConnection>&, const std::shared_ptr<NSCachedURLResponse>&) {
+        return std::shared_ptr<NSCachedURLResponse>();
+    };
+}
+
 std::optional<std::string> ZUNHTTPRequestOperationManager::getDeviceIdFromKeyChain() {
     const std::string service = keychainService();
     if (auto stored = PlatformKeychain::stringForService(service, kDeviceIdKeychainKey); stored && !stored->empty()) {

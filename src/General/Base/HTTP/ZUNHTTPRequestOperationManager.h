@@ -49,6 +49,10 @@ public:
     // Handed to every operation this manager creates: asked before the URL
     // loading system stores an answer in the shared URL cache.
     CacheResponseBlock cacheResponseBlock;
+    // A cacheResponseBlock that stores nothing, for requests whose answers
+    // hold a secret (the chat password, upload tokens): neither the shared
+    // nor the permanent URL cache keeps them.
+    static CacheResponseBlock notStoredInURLCache();
     // Run on the calling thread when a request goes to the network (it
     // ignores local cache data, or the shared URL cache has no answer for
     // it), and when that request ends, before its success or failure

@@ -77,6 +77,37 @@ TEST_F(ZUNURLCacheTest, AnswersAreFoundThroughTheKeyAndSurviveARestart) {
     EXPECT_EQ(restarted.currentDiskUsage(), 0u);
 }
 
+TEST_F(ZUNURLCacheTest, AnswersToURLsThatCarryACredentialAreNeverKept) {
+    const struct {
+        const char* url;
+        bool carries;
+    } cases[] = {
+        {"https://h.example.com/pages/event.html?from=app&coinrail_ticket=TK1", true},
+        {"https://h.example.com/pages/event.html?coinrail%5Fticket=TK1", true},
+        {"https://passport.example.com/services/ticketlogin?ticket=T2&url=x", true},
+        {"https://sdk.example.com/games/1/devices/2/users/3/outgoings/mall?token=T3&cv=1", true},
+        {"https://h.example.com/token/ticket/coinrail_ticket", false},
+        {"https://h.example.com/list?tokens=1&my_token=2&coinrail_tickets=3", false},
+        {"https://h.example.com/list?Token=1", false},
+        {"https://h.example.com/list", false},
+    };
+    ZUNURLCache cache(ZUNURLCache::kMemoryCapacity, ZUNURLCache::kDiskCapacity, (sandboxRoot() / "kept").string());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(ZUNURLCache::carriesCredentialInURL(requestFor(c.url)), c.carries);
+        // An answer kept before (by an earlier version) goes too.
+        cache.NSURLCache::storeCachedResponse(answerFor(c.url, 200, "earlier"),
+                                              cache.cacheableRequestFromRequest(requestFor(c.url)));
+        cache.storeCachedResponse(answerFor(c.url, 200, "page"), requestFor(c.url));
+        EXPECT_EQ(bodyOf(cache.cachedResponseForRequest(requestFor(c.url))), c.carries ? "<none>" : "page");
+    }
+    ZUNURLCache restarted(ZUNURLCache::kMemoryCapacity, ZUNURLCache::kDiskCapacity, (sandboxRoot() / "kept").string());
+    for (const auto& c : cases) {
+        EXPECT_EQ(bodyOf(restarted.cachedResponseForRequest(requestFor(c.url))), c.carries ? "<none>" : "page")
+            << c.url;
+    }
+}
+
 TEST_F(ZUNURLCacheTest, DefaultCacheIsOneInstanceWithTheAppsCapacities) {
     auto cache = ZUNURLCache::defaultCache();
     ASSERT_TRUE(cache);
