@@ -44,6 +44,7 @@ bool ZUNCallPageFunction(UIWebView& view, const ZUNPageFunction& function, const
     }
     std::vector<std::string> texts;
     texts.reserve(arguments.size());
-    for (const Json& argument : arguments) texts.push_back(argument.dump(-1, ' ', true, Json::error_handler_t::replace));
+    for (const Json& argument : arguments)
+        texts.push_back(argument.dump(-1, ' ', true, Json::error_handler_t::replace));
     return view.callFunction(function.path, texts);
 }

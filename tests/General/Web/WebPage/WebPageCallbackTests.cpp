@@ -33,9 +33,10 @@ protected:
     // The page opens an entry's screen with that callback; the screen is
     // shown, then the user comes back.
     void launchEntryAndComeBack(const std::string& callback, const std::function<void()>& whileAway = nullptr) {
-        sendCommand(page, "launch/entry",
-                    Json{{"entry", {{"type", "page"}, {"webview_uri", std::string(kWebPageTemplateBase) + "entry.html"}}},
-                         {"callback", callback}});
+        sendCommand(
+            page, "launch/entry",
+            Json{{"entry", {{"type", "page"}, {"webview_uri", std::string(kWebPageTemplateBase) + "entry.html"}}},
+                 {"callback", callback}});
         advance(1);
         ASSERT_NE(navigation->topViewController(), page) << callback;
         if (whileAway) whileAway();
@@ -65,7 +66,8 @@ TEST_F(WebPageCallbackTest, NothingRunsInTheTemplateThePageMovedItsViewTo) {
         // While its entry is shown, the page sends its own web view to a
         // local template (which may call every command).
         page->webView()->stringByEvaluatingJavaScriptFromString("location.href = 'html://html/ps/html/t.html'");
-        ASSERT_TRUE(waitUntil([&] { return page->webView()->documentTitle() == "template" && !page->webView()->isLoading(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return page->webView()->documentTitle() == "template" && !page->webView()->isLoading(); }));
         runUntilIdle();
     });
     EXPECT_EQ(page->webView()->documentTitle(), "template");
@@ -77,9 +79,11 @@ TEST_F(WebPageCallbackTest, NothingRunsInTheTemplateThePageMovedItsViewTo) {
 }
 
 TEST_F(WebPageCallbackTest, ACallbackThatIsNoFunctionNameIsRefused) {
-    for (const std::string callback : {"calls.push('evaluated');back", "back()", "back;calls.push('evaluated')",
-                                       "(function(){calls.push('evaluated')})", "window['back']", "back.", "1back",
-                                       "back back", "b\xc3\xa4" "ck"}) {
+    for (const std::string callback :
+         {"calls.push('evaluated');back", "back()", "back;calls.push('evaluated')",
+          "(function(){calls.push('evaluated')})", "window['back']", "back.", "1back", "back back",
+          "b\xc3\xa4"
+          "ck"}) {
         ZUNLaunchLog::shared().clear();
         launchEntryAndComeBack(callback);
         EXPECT_EQ(page->launchCallback(), "") << callback;
