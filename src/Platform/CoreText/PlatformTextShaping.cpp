@@ -11,12 +11,20 @@
 
 namespace {
 
-// The plugin's face of a font file, opened once per file and face index and
-// kept for the process (the text drawing's few fonts).
-const void* shapingFontOf(const PlatformShapingPluginInterface& plugin, const CGFont& font) {
+// Shaping takes turns. HarfBuzz makes a face's tables and shape plans lazily,
+// publishing them with atomics inside the library, which is not built for
+// the thread checker; one run at a time keeps every thread's view of them
+// ordered for it, and costs little (a text is shaped once, when its drawing
+// is prepared).
+std::mutex& shapingMutex() {
     static std::mutex mutex;
+    return mutex;
+}
+
+// The plugin's face of a font file, opened once per file and face index and
+// kept for the process (the text drawing's few fonts). Under shapingMutex.
+const void* shapingFontOf(const PlatformShapingPluginInterface& plugin, const CGFont& font) {
     static auto* opened = new std::map<std::pair<std::string, int>, const void*>;
-    std::lock_guard<std::mutex> lock(mutex);
     auto key = std::make_pair(font.path(), font.faceIndex());
     auto it = opened->find(key);
     if (it == opened->end()) it = opened->emplace(key, plugin.openFont(font.path().c_str(), font.faceIndex())).first;
@@ -30,11 +38,14 @@ void PlatformTextShaping::shape(const CGFont& font, std::u16string_view text, st
     out.clear();
     if (length == 0 || start + length > text.size()) return;
     const auto& plugin = PlatformPlugin::interface<PlatformShapingPluginInterface>();
-    const void* handle = shapingFontOf(plugin, font);
-    if (!handle) return;
     thread_local std::vector<PlatformShapingPluginInterface::Glyph> shaped;
-    plugin.shape(handle, text.data(), static_cast<int>(text.size()), static_cast<int>(start),
-                 static_cast<int>(length), rightToLeft, script, &shaped);
+    {
+        std::lock_guard<std::mutex> lock(shapingMutex());
+        const void* handle = shapingFontOf(plugin, font);
+        if (!handle) return;
+        plugin.shape(handle, text.data(), static_cast<int>(text.size()), static_cast<int>(start),
+                     static_cast<int>(length), rightToLeft, script, &shaped);
+    }
     out.reserve(shaped.size());
     for (const auto& g : shaped) {
         PlatformShapedGlyph glyph;

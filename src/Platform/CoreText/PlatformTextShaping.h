@@ -13,9 +13,9 @@
 class CGFont;
 
 struct PlatformShapedGlyph {
-    std::uint16_t glyph = 0;    // the font's glyph
-    std::uint32_t cluster = 0;  // UTF-16 index in the text of the first character it stands for
-    double advance = 0;         // ems
+    std::uint16_t glyph = 0;          // the font's glyph
+    std::uint32_t cluster = 0;        // UTF-16 index in the text of the first character it stands for
+    double advance = 0;               // ems
     double xOffset = 0, yOffset = 0;  // from the pen position, ems (y up)
 };
 
@@ -25,7 +25,7 @@ public:
     // ISO 15924 code, "Arab"; null: guessed from the run). The rest of text
     // is context, so letters join across the run's ends. The glyphs replace
     // out's, in visual order (left to right). Nothing when the font's file
-    // cannot be read for shaping. Any thread.
+    // cannot be read for shaping. Any thread (shaping takes turns).
     static void shape(const CGFont& font, std::u16string_view text, std::size_t start, std::size_t length,
                       bool rightToLeft, const char* script, std::vector<PlatformShapedGlyph>& out);
 };

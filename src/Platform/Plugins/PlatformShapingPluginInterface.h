@@ -12,9 +12,9 @@ struct PlatformShapingPluginInterface {
     static constexpr int kVersion = 1;
 
     struct Glyph {
-        std::uint32_t glyph = 0;    // the font's glyph index
-        std::uint32_t cluster = 0;  // UTF-16 index of the first character the glyph stands for
-        double advance = 0;         // ems
+        std::uint32_t glyph = 0;          // the font's glyph index
+        std::uint32_t cluster = 0;        // UTF-16 index of the first character the glyph stands for
+        double advance = 0;               // ems
         double xOffset = 0, yOffset = 0;  // from the pen position, in ems (y up)
     };
 

@@ -50,7 +50,9 @@ struct Page {
     // Pixels whose channels are within 60 of the colour's.
     bool like(std::size_t x, std::size_t y, const CGColor& c) const {
         const auto* p = at(x, y);
-        const auto near = [](std::uint8_t v, CGFloat want) { return std::abs(int(v) - int(std::lround(want * 255))) <= 60; };
+        const auto near = [](std::uint8_t v, CGFloat want) {
+            return std::abs(int(v) - int(std::lround(want * 255))) <= 60;
+        };
         return near(p[0], c.red) && near(p[1], c.green) && near(p[2], c.blue);
     }
     // The mean x (points) of the pixels like the colour; NaN when none.
@@ -91,7 +93,8 @@ TEST(TextDrawingFonts, TheFallbackFontsAreTheIntendedOnes) {
     const auto& scripts = PlatformTextDrawing::scriptsFace();
     ASSERT_TRUE(scripts.font) << scripts.description;
     EXPECT_EQ(scripts.font->familyName(), PlatformTextDrawing::kScriptsFontFamily);
-    for (char32_t c : {U'\u0628', U'\u05D0', U'\u2603'}) EXPECT_NE(scripts.font->glyphForCharacter(c), 0) << std::uint32_t(c);
+    for (char32_t c : {U'\u0628', U'\u05D0', U'\u2603'})
+        EXPECT_NE(scripts.font->glyphForCharacter(c), 0) << std::uint32_t(c);
     EXPECT_FALSE(scripts.font->hasColorBitmaps());
 
     const auto& emoji = PlatformTextDrawing::emojiFace();
@@ -119,13 +122,16 @@ TEST(TextDrawingShaping, JoinsLettersOrdersThemVisuallyAndMakesEmojiSequencesOne
         std::u16string text;
         bool rightToLeft;
         std::vector<std::uint32_t> clusters;  // of the glyphs, left to right
-        bool joined;                           // no glyph is the character's own (isolated) glyph
+        bool joined;                          // no glyph is the character's own (isolated) glyph
     };
     const std::vector<Case> cases{
-        {"Arabic: initial, medial and final forms, right to left", scripts, u"\u0628\u0628\u0628", true, {2, 1, 0},
+        {"Arabic: initial, medial and final forms, right to left",
+         scripts,
+         u"\u0628\u0628\u0628",
+         true,
+         {2, 1, 0},
          true},
-        {"Hebrew: right to left, letters as they are", scripts, u"\u05E9\u05DC\u05D5\u05DD", true, {3, 2, 1, 0},
-         false},
+        {"Hebrew: right to left, letters as they are", scripts, u"\u05E9\u05DC\u05D5\u05DD", true, {3, 2, 1, 0}, false},
         {"Latin: left to right", scripts, u"abc", false, {0, 1, 2}, false},
         {"a family joined by ZWJ", emoji, u"\U0001F468\u200D\U0001F469\u200D\U0001F467", false, {0}, true},
         {"a keycap", emoji, u"1\uFE0F\u20E3", false, {0}, true},
@@ -313,7 +319,8 @@ TEST_F(TextDrawingPictures, ShadowsFollowTheirOffsetAndStayInTheirLabel) {
     std::size_t inside = 0, outside = 0;
     for (std::size_t y = 0; y < page.height; ++y)
         for (std::size_t x = 0; x < page.width; ++x)
-            if (page.like(x, y, kRed)) (CGRectContainsPoint(label->frame(), CGPointMake(x / 2.0, y / 2.0)) ? inside : outside)++;
+            if (page.like(x, y, kRed))
+                (CGRectContainsPoint(label->frame(), CGPointMake(x / 2.0, y / 2.0)) ? inside : outside)++;
     EXPECT_GT(inside, 20U);
     EXPECT_EQ(outside, 0U);
 

@@ -46,8 +46,8 @@ void shape(const void* handle, const char16_t* text, int textLength, int start, 
     thread_local ShapingBuffer kept;
     hb_buffer_t* buffer = kept.buffer;
     hb_buffer_reset(buffer);
-    hb_buffer_add_utf16(buffer, reinterpret_cast<const std::uint16_t*>(text), textLength,
-                        static_cast<unsigned>(start), length);
+    hb_buffer_add_utf16(buffer, reinterpret_cast<const std::uint16_t*>(text), textLength, static_cast<unsigned>(start),
+                        length);
     hb_buffer_set_direction(buffer, rightToLeft ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     if (script) hb_buffer_set_script(buffer, hb_script_from_string(script, -1));
     // No language of the process's locale: the same text shapes the same everywhere.
