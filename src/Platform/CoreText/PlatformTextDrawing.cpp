@@ -819,7 +819,9 @@ void drawShapedRun(PlatformTextDrawing::Prepared* out, SegmentWalker& walker, st
     thread_local std::vector<PlatformShapedGlyph> glyphs;
     glyphs.clear();
     const NSUInteger start = run[0].start, end = run[count - 1].end;
-    const bool rightToLeft = (run[0].level & 1) != 0;
+    // An emoji sequence is one glyph either way: shaped left to right, as the
+    // font's sequences are written.
+    const bool rightToLeft = faceNumber != kEmojiFace && (run[0].level & 1) != 0;
     if (font)
         PlatformTextShaping::shape(*font, chars, start, end - start, rightToLeft,
                                    textDrawingScriptOf(chars, start, end), glyphs);

@@ -1,7 +1,8 @@
 #pragma once
-// Text drawn into pictures: what PlatformTextLayout laid out, with a real
-// font (cairo and FreeType), at the positions of the layout's synthetic
-// metrics. docs/platform-text.md ("Drawing") tells the rules.
+// Text drawn into pictures: what PlatformTextLayout laid out, with real
+// fonts (the face and its fallbacks, cairo and FreeType; complex scripts
+// shaped by HarfBuzz), at the positions of the layout's synthetic metrics.
+// docs/platform-text.md ("Drawing") tells the rules.
 
 #include <memory>
 #include <string>
