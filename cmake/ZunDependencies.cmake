@@ -25,6 +25,9 @@ find_package(GIF REQUIRED)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 # Text drawn into pictures: cairo's FreeType back end and fontconfig's font look-up.
 pkg_check_modules(CAIRO_FT REQUIRED IMPORTED_TARGET cairo-ft fontconfig freetype2)
+# Text shaping (joining scripts, marks, emoji sequences): HarfBuzz, linked only
+# by its plugin (src/Platform/Plugins/Shaping).
+pkg_check_modules(HARFBUZZ REQUIRED IMPORTED_TARGET harfbuzz)
 pkg_check_modules(POPPLER_GLIB REQUIRED IMPORTED_TARGET poppler-glib)
 # Audio and video (AAC recording, MP4/CAF demuxing, decoding, resampling, scaling):
 # FFmpeg's libraries, used only in .cpp files under src/Platform (and by the

@@ -32,6 +32,7 @@
 #include "General/Web/WebPage/ZUNWebViewController.h"
 #include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/NSShadow.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -368,9 +369,12 @@ void AppDelegate::customizeGlobalUI() {
     auto plain = UINavigationBar::appearance();
     plain->setShadowImage(std::make_shared<UIImage>(CGSize{0, 0}, 1));
     auto own = UINavigationBar::appearanceWhenContainedIn({PlatformAppearanceContainerOf<ZUNUINavigationController>()});
+    auto titleShadow = std::make_shared<NSShadow>();
+    titleShadow->setShadowOffset(CGSizeZero);
     own->setTitleTextAttributes(NSAttributeDictionary{
         {NSForegroundColorAttributeName, UIColor::whiteColor()},
         {NSFontAttributeName, UIFont::boldSystemFontOfSize(18)},
+        {NSShadowAttributeName, titleShadow},
     });
     appDelegateLog().done("every-launch", "customizeGlobalUI", "bar-button items and navigation bars");
 }

@@ -334,35 +334,35 @@ void cgContextBoxBlurLine(unsigned char* line, std::size_t count, std::size_t st
     }
 }
 
-// Paints the shadow of the current path's fill (kept as it is), offset in
-// the device's space (y up, as the device's shadows go) and blurred, under
-// what the fill is about to paint.
-void cgContextFillShadow(CGContext::Impl& s, cairo_fill_rule_t rule) {
+// A blur of b device pixels spreads about b: three boxes of this radius make a
+// Gaussian of standard deviation b / 2.
+int cgContextShadowBlurRadius(double blur) {
+    const double sigma = blur / 2;
+    return sigma > 0 ? static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)) : 0;
+}
+
+// Paints the shadow of a shape, offset in the device's space (y up, as the
+// device's shadows go) and blurred, under what is about to paint the shape.
+// shape(m) draws the shape opaque into m, a mask of the device pixels
+// [x0, x0 + width) × [y0, y0 + height) whose user space is the context's
+// (moved by the offset).
+template <class Shape>
+void cgContextPaintShadow(CGContext::Impl& s, int x0, int y0, int width, int height, Shape&& shape) {
     const auto& state = s.state();
-    if (state.shadowColor.alpha <= 0 || state.shadowColor.pattern) return;
-    cairo_t* cr = s.cr;
-    const int width = cairo_image_surface_get_width(s.surface);
-    const int height = cairo_image_surface_get_height(s.surface);
     if (width <= 0 || height <= 0) return;
+    cairo_t* cr = s.cr;
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     // Offsets and blur count in the context's units (points at its scale).
     const double scale = std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
-    cairo_path_t* path = cairo_copy_path(cr);
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
     cairo_t* m = cairo_create(mask);
-    cairo_translate(m, state.shadowOffset.width * scale, -state.shadowOffset.height * scale);
+    cairo_translate(m, state.shadowOffset.width * scale - x0, -state.shadowOffset.height * scale - y0);
     cairo_transform(m, &ctm);
-    cairo_append_path(m, path);
-    cairo_set_fill_rule(m, rule);
-    cairo_fill(m);
+    shape(m);
     cairo_destroy(m);
-    cairo_path_destroy(path);
     cairo_surface_flush(mask);
-    // A blur of b spreads about b: three boxes of this radius make a Gaussian
-    // of standard deviation b / 2.
-    const double sigma = state.shadowBlur * scale / 2;
-    const int radius = sigma > 0 ? static_cast<int>(std::lround((std::sqrt(4 * sigma * sigma + 1) - 1) / 2)) : 0;
+    const int radius = cgContextShadowBlurRadius(state.shadowBlur * scale);
     if (radius > 0) {
         unsigned char* data = cairo_image_surface_get_data(mask);
         const std::size_t stride = static_cast<std::size_t>(cairo_image_surface_get_stride(mask));
@@ -378,9 +378,27 @@ void cgContextFillShadow(CGContext::Impl& s, cairo_fill_rule_t rule) {
     cairo_identity_matrix(cr);
     cairo_set_operator(cr, cgContextOperator(state.blend));
     cgContextSetColor(cr, state.shadowColor, state.alpha);
-    cairo_mask_surface(cr, mask, 0, 0);
+    cairo_mask_surface(cr, mask, x0, y0);
     cairo_restore(cr);
     cairo_surface_destroy(mask);
+}
+
+bool cgContextCastsShadow(const CGContext::Impl& s) {
+    const auto& state = s.states.back();
+    return state.shadowColor.alpha > 0 && !state.shadowColor.pattern;
+}
+
+// Paints the shadow of the current path's fill (kept as it is).
+void cgContextFillShadow(CGContext::Impl& s, cairo_fill_rule_t rule) {
+    if (!cgContextCastsShadow(s)) return;
+    cairo_path_t* path = cairo_copy_path(s.cr);
+    cgContextPaintShadow(s, 0, 0, cairo_image_surface_get_width(s.surface), cairo_image_surface_get_height(s.surface),
+                         [&](cairo_t* m) {
+                             cairo_append_path(m, path);
+                             cairo_set_fill_rule(m, rule);
+                             cairo_fill(m);
+                         });
+    cairo_path_destroy(path);
 }
 
 // Fills the current path with the fill colour in the current blend mode and
@@ -600,6 +618,10 @@ void CGContextSetShadowWithColor(const CGContextRef& c, CGSize offset, CGFloat b
     state.shadowBlur = std::max<CGFloat>(0, blur);
     state.shadowColor = color;
 }
+bool CGContextCastsShadow(const CGContextRef& c) {
+    return c && cgContextCastsShadow(c->impl());
+}
+
 void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur) {
     CGContextSetShadowWithColor(c, offset, blur, CGColorMake(0, 0, 0, 1.0 / 3));
 }
@@ -1014,6 +1036,43 @@ CGAffineTransform CGContextGetTextMatrix(const CGContextRef& c) {
     return c ? c->impl().state().textMatrix : CGAffineTransformIdentity;
 }
 
+namespace {
+
+// The shadow of glyphs about to be shown (colour glyphs cast the shape of
+// their alpha), painted over the device pixels the glyphs, moved and
+// blurred, can reach.
+void cgContextGlyphShadow(CGContext::Impl& s, cairo_font_face_t* face, const cairo_matrix_t& fontMatrix,
+                          const cairo_font_options_t* options, const cairo_glyph_t* glyphs, std::size_t count) {
+    cairo_t* cr = s.cr;
+    cairo_text_extents_t extents;
+    cairo_glyph_extents(cr, glyphs, static_cast<int>(count), &extents);
+    if (extents.width <= 0 || extents.height <= 0) return;
+    // The extents are measured from the first glyph's origin.
+    const double left = glyphs[0].x + extents.x_bearing, top = glyphs[0].y + extents.y_bearing;
+    const auto box = cgContextDeviceBox(cr, left, top, left + extents.width, top + extents.height);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    const double scale = std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
+    const auto& state = s.state();
+    // Three boxes of the blur's radius reach three radii; a pixel more for
+    // the outlines' antialiasing.
+    const double reach = 3.0 * cgContextShadowBlurRadius(state.shadowBlur * scale) + 2;
+    const double dx = state.shadowOffset.width * scale, dy = -state.shadowOffset.height * scale;
+    const int width = cairo_image_surface_get_width(s.surface), height = cairo_image_surface_get_height(s.surface);
+    const int x0 = std::max(0, static_cast<int>(std::floor(box[0] + dx - reach)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(box[1] + dy - reach)));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(box[2] + dx + reach)));
+    const int y1 = std::min(height, static_cast<int>(std::ceil(box[3] + dy + reach)));
+    cgContextPaintShadow(s, x0, y0, x1 - x0, y1 - y0, [&](cairo_t* m) {
+        cairo_set_font_face(m, face);
+        cairo_set_font_matrix(m, &fontMatrix);
+        cairo_set_font_options(m, options);
+        cairo_show_glyphs(m, glyphs, static_cast<int>(count));
+    });
+}
+
+}  // namespace
+
 void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs, const CGPoint* positions,
                                     std::size_t count) {
     if (!c || count == 0) return;
@@ -1049,6 +1108,7 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
     for (std::size_t i = 0; i < count; ++i) run[i] = {glyphs[i], positions[i].x, positions[i].y};
     const cairo_operator_t op = cgContextOperator(state.blend);
     if (!cgContextIsUnbounded(op)) {
+        if (cgContextCastsShadow(s)) cgContextGlyphShadow(s, face, fontMatrix, options, run.data(), count);
         cairo_set_operator(cr, op);
         cgContextSetColor(cr, state.fill, state.alpha);
         cairo_show_glyphs(cr, run.data(), static_cast<int>(count));

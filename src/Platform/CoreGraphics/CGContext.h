@@ -141,10 +141,13 @@ void CGContextSetShouldAntialias(const CGContextRef& c, bool antialias);
 // height moves it up on the device's screen, whatever the transform; offset
 // and blur in the context's units, so points at a screen scale) and blurred
 // over about blur units (a Gaussian of deviation blur / 2). A transparent
-// colour casts none. Strokes, images and text cast no shadow here.
+// colour casts none. Glyphs cast the shadow of their shape (colour glyphs
+// of their alpha); strokes and images cast none here.
 // CGContextSetShadow uses black at a third of full alpha.
 void CGContextSetShadowWithColor(const CGContextRef& c, CGSize offset, CGFloat blur, CGColor color);
 void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur);
+// Whether fills and glyphs drawn now cast a shadow.
+bool CGContextCastsShadow(const CGContextRef& c);
 
 // Paths.
 void CGContextBeginPath(const CGContextRef& c);

@@ -77,6 +77,9 @@ struct CGFont::Face {
     std::string family;
     mutable std::mutex mutex;  // guards lookup and the caches
     FT_Face lookup = nullptr;  // cmap and advances
+    // A face of colour bitmaps only (an emoji font): the pixel size of the
+    // strike metrics are read from (the largest); 0 for outline faces.
+    double strikePixels = 0;
     FT_Face regular = nullptr, bold = nullptr;
     cairo_font_face_t* regularFace = nullptr;
     cairo_font_face_t* boldFace = nullptr;
@@ -103,7 +106,17 @@ struct CGFont::Face {
         auto it = metrics.find(glyph);
         if (it != metrics.end()) return it->second;
         CGFont::GlyphMetrics m;
-        if (FT_Load_Glyph(lookup, glyph, FT_LOAD_NO_SCALE) == 0 && lookup->units_per_EM > 0) {
+        if (strikePixels > 0) {
+            // A bitmap strike's metrics, in 1/64 pixels of the strike's size.
+            if (FT_Load_Glyph(lookup, glyph, FT_LOAD_COLOR) == 0) {
+                const double em = strikePixels * 64;
+                m.advance = double(lookup->glyph->metrics.horiAdvance) / em;
+                m.inkLeft = double(lookup->glyph->metrics.horiBearingX) / em;
+                m.inkRight = double(lookup->glyph->metrics.horiBearingX + lookup->glyph->metrics.width) / em;
+                m.inkTop = double(lookup->glyph->metrics.horiBearingY) / em;
+                m.inkBottom = double(lookup->glyph->metrics.horiBearingY - lookup->glyph->metrics.height) / em;
+            }
+        } else if (FT_Load_Glyph(lookup, glyph, FT_LOAD_NO_SCALE) == 0 && lookup->units_per_EM > 0) {
             const double em = lookup->units_per_EM;
             m.advance = double(lookup->glyph->advance.x) / em;
             // Unscaled, the bearing and width are the outline's control box.
@@ -156,9 +169,19 @@ struct CGFont::Face {
 
 CGFont::CGFont(std::shared_ptr<Face> face, bool bold)
     : face_(std::move(face)), bold_(bold), familyName_(face_->family), path_(face_->path), faceIndex_(face_->index) {
+    if (face_->strikePixels > 0) {
+        const double em = face_->strikePixels * 64;
+        ascender_ = double(face_->lookup->size->metrics.ascender) / em;
+        descender_ = double(face_->lookup->size->metrics.descender) / em;
+        return;
+    }
     const double em = face_->lookup->units_per_EM > 0 ? face_->lookup->units_per_EM : 1000;
     ascender_ = face_->lookup->ascender / em;
     descender_ = face_->lookup->descender / em;
+}
+
+bool CGFont::hasColorBitmaps() const {
+    return face_->strikePixels > 0;
 }
 
 CGFont::~CGFont() = default;
@@ -168,7 +191,17 @@ std::shared_ptr<CGFont> CGFont::createWithPath(const std::string& path, int face
     face->path = path;
     face->index = faceIndex;
     face->lookup = Face::open(path, faceIndex);
-    if (!face->lookup || !FT_IS_SCALABLE(face->lookup)) return nullptr;
+    if (!face->lookup) return nullptr;
+    if (!FT_IS_SCALABLE(face->lookup)) {
+        // Bitmaps only: kept when they are colour strikes, which cairo scales
+        // to any size (emoji); other bitmap fonts have no size but their own.
+        if (!FT_HAS_COLOR(face->lookup) || !FT_HAS_FIXED_SIZES(face->lookup)) return nullptr;
+        int largest = 0;
+        for (int i = 1; i < face->lookup->num_fixed_sizes; ++i)
+            if (face->lookup->available_sizes[i].y_ppem > face->lookup->available_sizes[largest].y_ppem) largest = i;
+        if (FT_Select_Size(face->lookup, largest) != 0 || face->lookup->size->metrics.y_ppem == 0) return nullptr;
+        face->strikePixels = face->lookup->size->metrics.y_ppem;
+    }
     if (face->lookup->family_name) face->family = face->lookup->family_name;
     return std::make_shared<CGFont>(std::move(face), false);
 }

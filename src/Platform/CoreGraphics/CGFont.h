@@ -22,7 +22,9 @@ public:
     // null when no installed font has that family name (another family that
     // fontconfig would substitute does not count).
     static std::shared_ptr<CGFont> createWithFontName(std::string_view name);
-    // The face at index of the font file; null when it cannot be read.
+    // The face at index of the font file; null when it cannot be read, or
+    // holds bitmaps only and they are not colour ones (colour bitmaps, as an
+    // emoji font has, are drawn scaled to any size).
     static std::shared_ptr<CGFont> createWithPath(const std::string& path, int faceIndex = 0);
     // fontconfig's best face for a generic family ("sans-serif"), whatever it
     // is called; null when fontconfig knows no font at all.
@@ -50,6 +52,9 @@ public:
     GlyphMetrics metricsOfGlyph(CGGlyph glyph) const;
     // glyphForCharacter and that glyph's metricsOfGlyph, in one look-up.
     CGGlyph glyphForCharacter(char32_t character, GlyphMetrics* metrics) const;
+    // Whether the face's glyphs are colour bitmaps (drawn in their own
+    // colours, whatever the fill colour), not outlines.
+    bool hasColorBitmaps() const;
     // Ascender and descender in ems (descender negative).
     double ascender() const { return ascender_; }
     double descender() const { return descender_; }

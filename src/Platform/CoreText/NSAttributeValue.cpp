@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "Platform/CoreText/NSParagraphStyle.h"
+#include "Platform/CoreText/NSShadow.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 
@@ -33,6 +34,7 @@ bool objectsEqual(const std::shared_ptr<NSObject>& a, const std::shared_ptr<NSOb
     if (auto r = equalAs<UIFont>(*a, *b)) return *r;
     if (auto r = equalAs<UIColor>(*a, *b)) return *r;
     if (auto r = equalAs<NSParagraphStyle>(*a, *b)) return *r;
+    if (auto r = equalAs<NSShadow>(*a, *b)) return *r;
     return false;
 }
 

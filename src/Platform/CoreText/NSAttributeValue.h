@@ -1,8 +1,8 @@
 #pragma once
 // Values and dictionaries of text attributes. A value is null, an object
-// (font, colour, paragraph style, attachment, URL, …), a number or a string.
-// Fonts, colours and paragraph styles compare by value, other objects by
-// identity; numbers and strings by value.
+// (font, colour, paragraph style, shadow, attachment, URL, …), a number or a
+// string. Fonts, colours, paragraph styles and shadows compare by value,
+// other objects by identity; numbers and strings by value.
 
 #include <map>
 #include <memory>
@@ -25,6 +25,7 @@ inline constexpr const char* NSStrikethroughStyleAttributeName = "NSStrikethroug
 inline constexpr const char* NSLinkAttributeName = "NSLink";                         // URL object or string
 inline constexpr const char* NSBaselineOffsetAttributeName = "NSBaselineOffset";     // number, points
 inline constexpr const char* NSAttachmentAttributeName = "NSAttachment";             // NSTextAttachment
+inline constexpr const char* NSShadowAttributeName = "NSShadow";                     // NSShadow
 
 enum NSUnderlineStyle : long {
     NSUnderlineStyleNone = 0x00,

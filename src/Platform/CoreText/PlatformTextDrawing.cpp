@@ -9,10 +9,16 @@
 #include <cstring>
 #include <vector>
 
+#include <unicode/ubidi.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+
 #include "Platform/CoreGraphics/CGFont.h"
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSShadow.h"
 #include "Platform/CoreText/NSTextAttachment.h"
 #include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/CoreText/PlatformTextShaping.h"
 #include "Platform/CoreText/PlatformTextUnicode.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -56,6 +62,57 @@ PlatformTextDrawing::Face textDrawingFindFace() {
     return face;
 }
 
+// A font of the fallback chain: the installed family, or, when it is not
+// there, a stop under CI and elsewhere a warning and no font.
+PlatformTextDrawing::Face textDrawingFindFallback(const char* family, const char* package) {
+    PlatformTextDrawing::Face face;
+    face.font = CGFont::createWithFontName(family);
+    if (face.font) {
+        face.description = face.font->familyName() + " (" + face.font->path() + ")";
+        // Colour bitmaps are not emboldened: bold text shows the same emoji.
+        face.boldFont = face.font->hasColorBitmaps() ? face.font : face.font->boldVariant();
+        return face;
+    }
+    const std::string missing = std::string("the font ") + family + " (Debian package " + package +
+                                ", installed by scripts/setup) is not installed";
+    if (textDrawingUnderCI()) {
+        std::fprintf(stderr, "text drawing: %s; pictures of text cannot be drawn\n", missing.c_str());
+        std::fflush(stderr);
+        std::abort();
+    }
+    face.isFallback = true;
+    face.description = std::string("none (") + family + " missing)";
+    std::fprintf(stderr, "text drawing: %s; characters only it has are drawn as missing glyphs\n", missing.c_str());
+    return face;
+}
+
+// The fonts of the chain by number, in the order characters are looked up.
+enum TextDrawingFace : std::uint8_t { kTextFace = 0, kScriptsFace = 1, kEmojiFace = 2 };
+constexpr std::size_t kTextDrawingFaces = 3;
+
+const PlatformTextDrawing::Face& textDrawingFaceNumbered(std::uint8_t number) {
+    switch (number) {
+        case kScriptsFace:
+            return PlatformTextDrawing::scriptsFace();
+        case kEmojiFace:
+            return PlatformTextDrawing::emojiFace();
+        default:
+            return PlatformTextDrawing::face();
+    }
+}
+
+// A shadow as text casts it: the offset in the y-down user space (UIKit's).
+struct TextShadow {
+    CGSize offset = CGSizeZero;
+    CGFloat blur = 0;
+    CGColor color{};
+    friend bool operator==(const TextShadow& a, const TextShadow& b) {
+        return a.offset.width == b.offset.width && a.offset.height == b.offset.height && a.blur == b.blur &&
+               a.color.red == b.color.red && a.color.green == b.color.green && a.color.blue == b.color.blue &&
+               a.color.alpha == b.color.alpha;
+    }
+};
+
 // What a stretch of text draws with.
 struct TextDrawingStyle {
     const UIFont* font = nullptr;
@@ -67,6 +124,8 @@ struct TextDrawingStyle {
     long underline = 0;
     long strikethrough = 0;
     bool attachment = false;
+    bool hasShadow = false;
+    TextShadow shadow;
 };
 
 CGFloat textDrawingFinite(double v) {
@@ -89,6 +148,13 @@ TextDrawingStyle textDrawingStyle(const NSAttributeDictionary& attributes) {
     s.underline = NSAttributeValueForName(attributes, NSUnderlineStyleAttributeName).integerValue();
     s.strikethrough = NSAttributeValueForName(attributes, NSStrikethroughStyleAttributeName).integerValue();
     s.attachment = NSAttributeValueForName(attributes, NSAttachmentAttributeName).object<NSTextAttachment>() != nullptr;
+    if (const auto* shadow = NSAttributeValueForName(attributes, NSShadowAttributeName).objectPointer<NSShadow>()) {
+        s.shadow.offset = CGSizeMake(textDrawingFinite(shadow->shadowOffset().width),
+                                     textDrawingFinite(shadow->shadowOffset().height));
+        s.shadow.blur = shadow->shadowBlurRadius();
+        s.shadow.color = shadow->drawnColor();
+        s.hasShadow = s.shadow.color.alpha > 0 && !s.shadow.color.pattern;
+    }
     return s;
 }
 
@@ -101,8 +167,11 @@ bool textDrawingSameColor(const CGColor& a, const CGColor& b) {
 // What a glyph is drawn with, kept once per text for all its glyphs.
 struct TextGlyphStyle {
     bool bold = false;
+    std::uint8_t face = kTextFace;  // in the chain
     CGFloat size = 0;
     CGColor color = CGColorBlack;
+    bool hasShadow = false;
+    TextShadow shadow;
 };
 
 // Glyphs go to cairo in runs of one font, size, colour and horizontal scale,
@@ -143,10 +212,10 @@ class GlyphRunDrawer {
 public:
     // styles: what the glyphs added name; glyphCount: how many glyphs may
     // come, the room a run's buffers start with.
-    GlyphRunDrawer(const CGContextRef& context, const std::shared_ptr<CGFont>& regular,
-                   const std::shared_ptr<CGFont>& bold, const std::vector<TextGlyphStyle>& styles,
-                   std::size_t glyphCount)
-        : context_(context), regular_(regular), bold_(bold), styles_(styles), glyphCount_(glyphCount) {
+    // faces: the chain's faces by number (null where the text uses none).
+    GlyphRunDrawer(const CGContextRef& context, const PlatformTextDrawing::Face* const* faces,
+                   const std::vector<TextGlyphStyle>& styles, std::size_t glyphCount)
+        : context_(context), faces_(faces), styles_(styles), glyphCount_(glyphCount) {
         // The buffers of the thread's last drawer, so that drawing a text
         // allocates nothing (a drawer inside a drawer finds none and makes
         // its own).
@@ -156,8 +225,10 @@ public:
         spare_.swap(kept.spare);
         const CGAffineTransform ctm = CGContextGetCTM(context_);
         // Columns are only worked out for upright contexts (scaled and moved).
+        // Nor when the context casts a shadow: a run's shadow may fall on
+        // the glyphs of the runs before it, so runs are drawn in order.
         tracked_ = ctm.b == 0 && ctm.c == 0 && ctm.a > 0 && std::isfinite(ctm.a) && std::isfinite(ctm.tx) &&
-                   !textDrawingRunsOneByOne.load(std::memory_order_relaxed);
+                   !textDrawingRunsOneByOne.load(std::memory_order_relaxed) && !CGContextCastsShadow(context_);
         deviceScale_ = ctm.a;
         deviceX_ = ctm.tx;
     }
@@ -183,7 +254,8 @@ public:
             runBold_ = styles_[style].bold;
             runSize_ = styles_[style].size;
             runBaseline_ = position.y;
-            runApart_ = tracked_;
+            // A run with its own shadow is drawn in order, as it comes.
+            runApart_ = tracked_ && !styles_[style].hasShadow;
         }
         if (runApart_) {
             double left = 0, right = 0;
@@ -219,7 +291,8 @@ private:
         if (a == b) return true;
         const TextGlyphStyle& x = styles_[a];
         const TextGlyphStyle& y = styles_[b];
-        return x.bold == y.bold && x.size == y.size && textDrawingSameColor(x.color, y.color);
+        return x.bold == y.bold && x.face == y.face && x.size == y.size && textDrawingSameColor(x.color, y.color) &&
+               x.hasShadow == y.hasShadow && (!x.hasShadow || x.shadow == y.shadow);
     }
 
     // The device columns [left, right) a glyph's pixels can reach.
@@ -286,18 +359,24 @@ private:
 
     void draw(const Run& run) {
         const TextGlyphStyle& style = styles_[run.style];
+        const PlatformTextDrawing::Face* face = faces_[style.face];
+        if (!face) return;
         if (!saved_) CGContextSaveGState(context_);  // restored by flush
         saved_ = true;
-        CGContextSetFont(context_, style.bold ? bold_ : regular_);
+        CGContextSetFont(context_, style.bold ? face->boldFont : face->font);
         CGContextSetFontSize(context_, style.size);
         CGContextSetTextMatrix(context_, CGAffineTransformMake(run.scale, 0, 0, -1, 0, 0));  // y-down user space
         CGContextSetFillColorWithColor(context_, style.color);
+        if (style.hasShadow) {
+            CGContextSaveGState(context_);
+            PlatformTextDrawing::setTextShadow(context_, style.shadow.offset, style.shadow.blur, style.shadow.color);
+        }
         CGContextShowGlyphsAtPositions(context_, run.glyphs.data(), run.positions.data(), run.glyphs.size());
+        if (style.hasShadow) CGContextRestoreGState(context_);
     }
 
     const CGContextRef& context_;
-    const std::shared_ptr<CGFont>& regular_;
-    const std::shared_ptr<CGFont>& bold_;
+    const PlatformTextDrawing::Face* const* faces_;
     const std::vector<TextGlyphStyle>& styles_;
     std::size_t glyphCount_ = 0;
     bool tracked_ = false;
@@ -315,8 +394,9 @@ private:
     double waitingRight_ = 0;
 };
 
-void textDrawingFill(const CGContextRef& context, const CGColor& color, CGRect rect) {
+void textDrawingFill(const CGContextRef& context, const CGColor& color, CGRect rect, const TextShadow* shadow) {
     CGContextSaveGState(context);
+    if (shadow) PlatformTextDrawing::setTextShadow(context, shadow->offset, shadow->blur, shadow->color);
     CGContextSetFillColorWithColor(context, color);
     CGContextFillRect(context, rect);
     CGContextRestoreGState(context);
@@ -341,28 +421,40 @@ public:
     struct Fill {
         CGColor color;
         CGRect rect{};
+        bool hasShadow = false;
+        TextShadow shadow;
     };
 
     // The style's number, one for each distinct style.
-    std::uint32_t style(const UIFont& font, const CGColor& color) {
+    std::uint32_t style(const UIFont& font, const CGColor& color, std::uint8_t face, const TextShadow* shadow) {
         const bool bold = font.isBold();
         const CGFloat size = font.pointSize();
         for (std::size_t i = 0; i < styles_.size(); ++i) {
             const TextGlyphStyle& kept = styles_[i];
-            if (kept.bold == bold && kept.size == size && kept.color == color) return static_cast<std::uint32_t>(i);
+            if (kept.bold == bold && kept.face == face && kept.size == size && kept.color == color &&
+                kept.hasShadow == (shadow != nullptr) && (!shadow || kept.shadow == *shadow))
+                return static_cast<std::uint32_t>(i);
         }
-        styles_.push_back({bold, size, color});
+        TextGlyphStyle& made = styles_.emplace_back();
+        made.bold = bold;
+        made.face = face;
+        made.size = size;
+        made.color = color;
+        made.hasShadow = shadow != nullptr;
+        if (shadow) made.shadow = *shadow;
+        faces_ |= 1U << face;
         return static_cast<std::uint32_t>(styles_.size() - 1);
     }
     void glyph(std::uint32_t style, double scale, CGGlyph glyph, const CGFont::GlyphMetrics& metrics,
                CGPoint position) {
         const TextGlyphStyle& drawn = styles_[style];
-        // FreeType's synthetic bold widens an outline by at most 1/24 em.
-        const double widening = drawn.bold ? drawn.size / 24 : 0;
+        // FreeType's synthetic bold widens an outline by at most 1/24 em
+        // (colour bitmaps are not emboldened).
+        const double widening = drawn.bold && drawn.face != kEmojiFace ? drawn.size / 24 : 0;
         addInk(position.x + metrics.inkLeft * drawn.size * scale - widening,
                position.x + metrics.inkRight * drawn.size * scale + widening,
                position.y - metrics.inkTop * drawn.size - widening,
-               position.y - metrics.inkBottom * drawn.size + widening);
+               position.y - metrics.inkBottom * drawn.size + widening, drawn.hasShadow ? &drawn.shadow : nullptr);
         Step& step = steps_.emplace_back();
         step.glyph = glyph;
         step.index = style;
@@ -371,14 +463,20 @@ public:
         step.inkLeft = metrics.inkLeft;
         step.inkRight = metrics.inkRight;
     }
-    void fill(const CGColor& color, CGRect rect) {
+    void fill(const CGColor& color, CGRect rect, const TextShadow* shadow = nullptr) {
         const CGRect r = CGRectStandardize(rect);
-        addInk(r.origin.x, r.origin.x + r.size.width, r.origin.y, r.origin.y + r.size.height);
+        addInk(r.origin.x, r.origin.x + r.size.width, r.origin.y, r.origin.y + r.size.height, shadow);
         Step& step = steps_.emplace_back();
         step.kind = Step::Kind::Fill;
         step.index = static_cast<std::uint32_t>(fills_.size());
-        fills_.push_back({color, rect});
+        Fill& made = fills_.emplace_back();
+        made.color = color;
+        made.rect = rect;
+        made.hasShadow = shadow != nullptr;
+        if (shadow) made.shadow = *shadow;
     }
+    // Whether a glyph of the chain's face of that number is drawn.
+    bool usesFace(std::uint8_t face) const { return (faces_ >> face) & 1U; }
     // What waits is drawn before what comes next (a background or a line).
     void flush() {
         if (!steps_.empty() && steps_.back().kind != Step::Kind::Flush) steps_.emplace_back().kind = Step::Kind::Flush;
@@ -393,9 +491,15 @@ public:
     }
 
 private:
-    void addInk(double left, double right, double top, double bottom) {
+    void addInk(double left, double right, double top, double bottom, const TextShadow* shadow) {
         // A value that is not a number makes the box unknown (infinite).
         if (!(left <= right && top <= bottom)) left = top = -INFINITY, right = bottom = INFINITY;
+        if (shadow && std::isfinite(left) && std::isfinite(right) && std::isfinite(top) && std::isfinite(bottom)) {
+            const CGRect reach = PlatformTextDrawing::shadowedBounds(CGRectMake(left, top, right - left, bottom - top),
+                                                                     shadow->offset, shadow->blur);
+            left = CGRectGetMinX(reach), right = CGRectGetMaxX(reach);
+            top = CGRectGetMinY(reach), bottom = CGRectGetMaxY(reach);
+        }
         inkLeft_ = std::min(inkLeft_, left);
         inkRight_ = std::max(inkRight_, right);
         inkTop_ = std::min(inkTop_, top);
@@ -403,6 +507,7 @@ private:
     }
 
     double inkLeft_ = INFINITY, inkRight_ = -INFINITY, inkTop_ = INFINITY, inkBottom_ = -INFINITY;
+    std::uint32_t faces_ = 0;  // the chain's faces the glyphs use, a bit each
     std::vector<Step> steps_;
     std::vector<TextGlyphStyle> styles_;
     std::vector<Fill> fills_;
@@ -451,16 +556,20 @@ public:
             auto it = std::upper_bound(runs.begin(), runs.end(), index,
                                        [](NSUInteger i, const NSAttributedString::Run& r) { return i < r.location; });
             runIndex_ = static_cast<size_t>(it - runs.begin()) - 1;
-            styles_.push_back({textDrawingStyleOfRun(runs[runIndex_].attributes), kNoGlyphStyle});
+            Met& met = styles_.emplace_back();
+            met.style = textDrawingStyleOfRun(runs[runIndex_].attributes);
         }
         return styles_.size() - 1;
     }
     const TextDrawingStyle& style(std::size_t number) const { return styles_[number].style; }
-    // The prepared glyph style of a style's glyphs.
-    std::uint32_t glyphStyle(std::size_t number) {
+    // The prepared glyph style of a style's glyphs in a face of the chain.
+    std::uint32_t glyphStyle(std::size_t number, std::uint8_t face = kTextFace) {
         Met& met = styles_[number];
-        if (met.glyphStyle == kNoGlyphStyle) met.glyphStyle = out_->style(*met.style.font, met.style.color);
-        return met.glyphStyle;
+        std::uint32_t& kept = met.glyphStyle[face];
+        if (kept == kNoGlyphStyle)
+            kept =
+                out_->style(*met.style.font, met.style.color, face, met.style.hasShadow ? &met.style.shadow : nullptr);
+        return kept;
     }
 
     const std::u16string& chars() const { return chars_; }
@@ -469,7 +578,7 @@ private:
     static constexpr std::uint32_t kNoGlyphStyle = UINT32_MAX;
     struct Met {
         TextDrawingStyle style;
-        std::uint32_t glyphStyle;
+        std::uint32_t glyphStyle[kTextDrawingFaces] = {kNoGlyphStyle, kNoGlyphStyle, kNoGlyphStyle};
     };
     const NSAttributedString& text_;
     const std::u16string& chars_;
@@ -480,15 +589,159 @@ private:
 
 constexpr char16_t kEllipsisCharacter = 0x2026;
 
-// One cluster in its box [x, x + advance) on the baseline.
-void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, SegmentWalker& walker, std::size_t styleNumber,
-                 std::u16string_view cluster, CGFloat x, CGFloat advance, CGFloat baseline) {
+// Characters a font may lack without a missing glyph drawn: joiners,
+// variation selectors and controls.
+bool textDrawingIsSilent(char32_t c) {
+    return c == 0x200D || c == 0x200C || (c >= 0xFE00 && c <= 0xFE0F) || c < 0x20;
+}
+
+// The face of the chain a cluster is drawn with: the first, in the chain's
+// order (emoji clusters: the emoji font first), with a glyph for each of its
+// characters but the silent ones; else the first with its first character;
+// else the face (its missing glyph). The fallbacks are only looked in (and
+// found) when the face lacks a character.
+std::uint8_t textDrawingFaceOf(std::u16string_view cluster, bool emoji) {
+    static constexpr std::uint8_t kOrder[] = {kTextFace, kScriptsFace, kEmojiFace};
+    static constexpr std::uint8_t kEmojiOrder[] = {kEmojiFace, kTextFace, kScriptsFace};
+    constexpr std::uint8_t kNone = 0xFF;
+    std::uint8_t firstHaving = kNone;
+    for (std::uint8_t face : emoji ? kEmojiOrder : kOrder) {
+        const CGFont* font = textDrawingFaceNumbered(face).font.get();
+        if (!font) continue;
+        bool any = false, first = false, all = true;
+        for (std::size_t i = 0; i < cluster.size() && (all || !any);) {
+            std::size_t units = 1;
+            const char32_t c = PlatformCodePointAt(cluster, i, &units);
+            i += units;
+            if (textDrawingIsSilent(c)) continue;
+            const bool has = font->glyphForCharacter(c, nullptr) != 0;
+            if (!any) first = has;
+            any = true;
+            all = all && has;
+            if (!first) break;
+        }
+        if (!any) return kTextFace;
+        if (all) return face;
+        if (first && firstHaving == kNone) firstHaving = face;
+    }
+    return firstHaving == kNone ? kTextFace : firstHaving;
+}
+
+// Scripts whose glyphs come from shaping: joined, reordered, or with marks
+// the font places (Hebrew, Arabic, Syriac, Thaana, N'Ko and their
+// neighbours; the Indic scripts; Thai, Lao, Tibetan, Myanmar, Khmer,
+// Mongolian; the Hebrew and Arabic presentation forms).
+bool textDrawingIsShapedScript(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0x0900 && c <= 0x0DFF) || (c >= 0x0E00 && c <= 0x109F) ||
+           (c >= 0x1780 && c <= 0x18AF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFE);
+}
+
+// An emoji sequence (flag, keycap, skin tone, joined emoji): more than one
+// character besides the presentation selectors, made one glyph by the font.
+bool textDrawingIsEmojiSequence(std::u16string_view cluster) {
+    int characters = 0;
+    for (std::size_t i = 0; i < cluster.size();) {
+        std::size_t units = 1;
+        const char32_t c = PlatformCodePointAt(cluster, i, &units);
+        i += units;
+        if (c != 0xFE0E && c != 0xFE0F) ++characters;
+    }
+    return characters > 1;
+}
+
+// A UTF-16 unit of a right-to-left character or of an explicit
+// right-to-left control (the supplementary right-to-left scripts by their
+// high surrogates).
+bool textDrawingMayBeRightToLeft(char16_t u) {
+    return (u >= 0x0590 && u <= 0x08FF) || (u >= 0xFB1D && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFE) ||
+           u == 0x061C || u == 0x200F || u == 0x202B || u == 0x202E || u == 0x2067 || u == 0xD802 || u == 0xD803 ||
+           u == 0xD83A || u == 0xD83B;
+}
+
+// One cluster in its box [x, x + advance) on the baseline, as the layout
+// measured it, after the line's visual ordering.
+struct TextPlaced {
+    NSUInteger start, end;
+    CGFloat x, advance;
+    std::size_t style;     // the walker's number
+    UBiDiLevel level = 0;  // its bidirectional level (odd: right to left)
+};
+
+// The paragraph direction of each line: the first strong character's
+// (left to right without one), worked out once a paragraph.
+class TextParagraphDirection {
+public:
+    explicit TextParagraphDirection(std::u16string_view chars) : chars_(chars) {}
+    UBiDiLevel levelAt(NSUInteger pos) {
+        if (pos >= start_ && pos < end_) return level_;
+        NSUInteger start = std::min<NSUInteger>(pos, chars_.size());
+        while (start > 0 && !PlatformIsHardBreak(chars_[start - 1])) --start;
+        NSUInteger end = start;
+        while (end < chars_.size() && !PlatformIsHardBreak(chars_[end])) ++end;
+        start_ = start;
+        end_ = end + 1;  // its break too
+        level_ = ubidi_getBaseDirection(chars_.data() + start, static_cast<int32_t>(end - start)) == UBIDI_RTL ? 1 : 0;
+        return level_;
+    }
+
+private:
+    std::u16string_view chars_;
+    NSUInteger start_ = 1, end_ = 0;
+    UBiDiLevel level_ = 0;
+};
+
+// Puts a segment's clusters (in logical order, boxes left to right from the
+// segment's start) in visual order: each keeps its box's width, the levels
+// of the Unicode bidirectional algorithm decide the order. Nothing changes
+// for a left-to-right paragraph without right-to-left characters.
+void textDrawingReorder(std::vector<TextPlaced>& placed, std::u16string_view chars, NSRange range,
+                        UBiDiLevel paragraphLevel) {
+    if (placed.empty() || range.length == 0) return;
+    if (paragraphLevel == 0 && std::none_of(chars.begin() + static_cast<std::ptrdiff_t>(range.location),
+                                            chars.begin() + static_cast<std::ptrdiff_t>(range.location + range.length),
+                                            textDrawingMayBeRightToLeft))
+        return;
+    struct Bidi {
+        UBiDi* bidi = ubidi_open();
+        ~Bidi() { ubidi_close(bidi); }
+    };
+    thread_local Bidi kept;
+    thread_local std::vector<UBiDiLevel> levels;
+    thread_local std::vector<std::int32_t> order;
+    UErrorCode error = U_ZERO_ERROR;
+    ubidi_setPara(kept.bidi, chars.data() + range.location, static_cast<std::int32_t>(range.length), paragraphLevel,
+                  nullptr, &error);
+    const UBiDiLevel* unitLevels = U_SUCCESS(error) ? ubidi_getLevels(kept.bidi, &error) : nullptr;
+    if (U_FAILURE(error) || !unitLevels) return;
+    levels.resize(placed.size());
+    bool anyRightToLeft = false;
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        placed[i].level = levels[i] = unitLevels[placed[i].start - range.location];
+        anyRightToLeft = anyRightToLeft || levels[i] != 0;
+    }
+    if (!anyRightToLeft) return;
+    order.resize(placed.size());
+    ubidi_reorderVisual(levels.data(), static_cast<std::int32_t>(placed.size()), order.data());
+    CGFloat x = placed[0].x;
+    for (std::int32_t logical : order) {
+        TextPlaced& p = placed[static_cast<std::size_t>(logical)];
+        p.x = x;
+        x += p.advance;
+    }
+}
+
+// One cluster in its box [x, x + advance) on the baseline, its characters'
+// glyphs in the face (mirrored: the mirrored forms, for right-to-left runs).
+void drawCluster(PlatformTextDrawing::Prepared* out, SegmentWalker& walker, std::size_t styleNumber,
+                 std::u16string_view cluster, std::uint8_t faceNumber, bool mirrored, CGFloat x, CGFloat advance,
+                 CGFloat baseline) {
     const PlatformGlyphClass kind = PlatformGlyphClassOfCluster(cluster);
     if (kind == PlatformGlyphClass::Zero || kind == PlatformGlyphClass::Space || kind == PlatformGlyphClass::Tab)
         return;
     const TextDrawingStyle& style = walker.style(styleNumber);
     const CGFloat size = style.font->pointSize();
     const CGFloat y = baseline - style.baselineOffset;
+    const CGFont* font = textDrawingFaceNumbered(faceNumber).font.get();
     if (!font) {  // no font at all: a box where the letter goes
         out->fill(style.color,
                   CGRectMake(x + advance * 0.1, y - style.font->xHeight(), advance * 0.8, style.font->xHeight()));
@@ -498,14 +751,15 @@ void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, Segment
     if (cluster.size() == 1 && (cluster[0] < 0xD800 || cluster[0] > 0xDFFF)) {
         // One character (most clusters): its glyph, or the missing-glyph box,
         // as the loop below would place it, without its arrays.
-        const char32_t c = cluster[0];
+        const char32_t c = mirrored ? static_cast<char32_t>(u_charMirror(cluster[0])) : cluster[0];
         CGFont::GlyphMetrics metrics;
         const CGGlyph glyph = font->glyphForCharacter(c, &metrics);
-        if (glyph == 0 && (c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c < 0x20)) return;
+        if (glyph == 0 && textDrawingIsSilent(c)) return;
         const double width = metrics.advance * size;
         const double scale = width > box && width > 0 ? box / width : 1.0;
         const double start = x + (box - width * scale) / 2;
-        out->glyph(walker.glyphStyle(styleNumber), scale, glyph, metrics, CGPointMake(start + 0.0 * scale, y));
+        out->glyph(walker.glyphStyle(styleNumber, faceNumber), scale, glyph, metrics,
+                   CGPointMake(start + 0.0 * scale, y));
         return;
     }
     CGGlyph clusterGlyphs[8];
@@ -516,10 +770,11 @@ void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, Segment
     bool anyFound = false;
     for (size_t i = 0; i < cluster.size() && count < 8;) {
         size_t units = 1;
-        const char32_t c = PlatformCodePointAt(cluster, i, &units);
+        char32_t c = PlatformCodePointAt(cluster, i, &units);
         i += units;
+        if (mirrored) c = static_cast<char32_t>(u_charMirror(static_cast<UChar32>(c)));
         const CGGlyph glyph = font->glyphForCharacter(c, &metrics[count]);
-        if (glyph == 0 && (c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || c < 0x20)) continue;  // joiners, selectors
+        if (glyph == 0 && textDrawingIsSilent(c)) continue;  // joiners, selectors
         anyFound = anyFound || glyph != 0;
         offsets[count] = width;
         width += metrics[count].advance * size;
@@ -532,9 +787,73 @@ void drawCluster(PlatformTextDrawing::Prepared* out, const CGFont* font, Segment
     }
     const double scale = width > box && width > 0 ? box / width : 1.0;
     const double start = x + (box - width * scale) / 2;
-    const std::uint32_t glyphStyle = walker.glyphStyle(styleNumber);
+    const std::uint32_t glyphStyle = walker.glyphStyle(styleNumber, faceNumber);
     for (size_t i = 0; i < count; ++i)
         out->glyph(glyphStyle, scale, clusterGlyphs[i], metrics[i], CGPointMake(start + offsets[i] * scale, y));
+}
+
+// The ISO 15924 code of a run's script: its first character's that is of a
+// script (not common or inherited); null when none is.
+const char* textDrawingScriptOf(std::u16string_view chars, NSUInteger start, NSUInteger end) {
+    for (NSUInteger i = start; i < end;) {
+        std::size_t units = 1;
+        const char32_t c = PlatformCodePointAt(chars, i, &units);
+        i += units;
+        UErrorCode error = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(static_cast<UChar32>(c), &error);
+        if (U_SUCCESS(error) && script != USCRIPT_COMMON && script != USCRIPT_INHERITED && script != USCRIPT_UNKNOWN)
+            return uscript_getShortName(script);
+    }
+    return nullptr;
+}
+
+// Clusters shaped together: consecutive ones (in logical order) of one face,
+// size, weight and level, whose boxes are therefore side by side. Their
+// glyphs, shaped as one run, keep their own shapes and size and are centred
+// in the clusters' boxes together (narrowed to fit when wider), so joined
+// letters stay joined; each glyph takes the colour of the cluster it stands
+// for.
+void drawShapedRun(PlatformTextDrawing::Prepared* out, SegmentWalker& walker, std::u16string_view chars,
+                   const TextPlaced* run, std::size_t count, std::uint8_t faceNumber, CGFloat baseline) {
+    const CGFont* font = textDrawingFaceNumbered(faceNumber).font.get();
+    thread_local std::vector<PlatformShapedGlyph> glyphs;
+    glyphs.clear();
+    const NSUInteger start = run[0].start, end = run[count - 1].end;
+    // An emoji sequence is one glyph either way: shaped left to right, as the
+    // font's sequences are written.
+    const bool rightToLeft = faceNumber != kEmojiFace && (run[0].level & 1) != 0;
+    if (font)
+        PlatformTextShaping::shape(*font, chars, start, end - start, rightToLeft,
+                                   textDrawingScriptOf(chars, start, end), glyphs);
+    if (glyphs.empty()) {  // not shaped (no font, or none the shaper reads): character by character
+        for (std::size_t i = 0; i < count; ++i)
+            drawCluster(out, walker, run[i].style, chars.substr(run[i].start, run[i].end - run[i].start), faceNumber,
+                        rightToLeft, run[i].x, run[i].advance, baseline);
+        return;
+    }
+    const CGFloat size = walker.style(run[0].style).font->pointSize();
+    CGFloat left = run[0].x, box = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        left = std::min(left, run[i].x);
+        box += run[i].advance - walker.style(run[i].style).kern;
+    }
+    double width = 0;
+    for (const PlatformShapedGlyph& g : glyphs) width += g.advance * size;
+    const double scale = width > box && width > 0 ? box / width : 1.0;
+    const double origin = left + (box - width * scale) / 2;
+    double pen = 0;
+    for (const PlatformShapedGlyph& g : glyphs) {
+        // The cluster the glyph stands for (clusters in logical order).
+        const TextPlaced* of = std::upper_bound(run, run + count, g.cluster,
+                                                [](NSUInteger at, const TextPlaced& p) { return at < p.start; });
+        of = of == run ? run : of - 1;
+        const TextDrawingStyle& style = walker.style(of->style);
+        const CGFont::GlyphMetrics metrics = font->metricsOfGlyph(g.glyph);
+        const CGPoint position =
+            CGPointMake(origin + (pen + g.xOffset * size) * scale, baseline - style.baselineOffset - g.yOffset * size);
+        out->glyph(walker.glyphStyle(of->style, faceNumber), scale, g.glyph, metrics, position);
+        pen += g.advance * size;
+    }
 }
 
 }  // namespace
@@ -552,6 +871,29 @@ const PlatformTextDrawing::Face& PlatformTextDrawing::face() {
     return found;
 }
 
+const PlatformTextDrawing::Face& PlatformTextDrawing::scriptsFace() {
+    static const Face found = textDrawingFindFallback(kScriptsFontFamily, kScriptsFontPackage);
+    return found;
+}
+
+const PlatformTextDrawing::Face& PlatformTextDrawing::emojiFace() {
+    static const Face found = textDrawingFindFallback(kEmojiFontFamily, kEmojiFontPackage);
+    return found;
+}
+
+void PlatformTextDrawing::setTextShadow(const CGContextRef& context, CGSize offset, CGFloat blur, CGColor color) {
+    // The context's offsets go up on the screen; UIKit's go down.
+    CGContextSetShadowWithColor(context, CGSizeMake(offset.width, -offset.height), blur, color);
+}
+
+CGRect PlatformTextDrawing::shadowedBounds(CGRect ink, CGSize offset, CGFloat blur) {
+    if (CGRectIsNull(ink)) return ink;
+    // Three boxes of a radius of half the blur reach one and a half blurs;
+    // a point more for antialiasing.
+    const CGFloat reach = std::max<CGFloat>(0, blur) * 1.5 + 1;
+    return CGRectUnion(ink, CGRectInset(CGRectOffset(ink, offset.width, offset.height), -reach, -reach));
+}
+
 std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepare(const PlatformTextLayout& layout,
                                                                                   const NSAttributedString& text) {
     auto prepared = std::make_shared<Prepared>();
@@ -559,20 +901,17 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
     Prepared* out = prepared.get();
     // About a glyph a character: one buffer instead of one per doubling.
     out->reserve(text.length() + 1);
-    const Face& chosen = face();
     SegmentWalker walker(text, out);
     const std::u16string& chars = walker.chars();
     PlatformTextBreakCursor cursor(chars);
     const CGPoint origin = CGPointZero;
+    // Lines are put in visual order only when some character may be right to left.
+    const bool rightToLeftText = std::any_of(chars.begin(), chars.end(), textDrawingMayBeRightToLeft);
+    TextParagraphDirection paragraphs(chars);
 
-    struct Placed {
-        NSUInteger start, end;
-        CGFloat x, advance;
-        std::size_t style;  // the walker's number
-    };
     // At most a cluster a unit, and a segment is at most a line: usually one
     // buffer for every segment, kept by the thread.
-    thread_local std::vector<Placed> placed;
+    thread_local std::vector<TextPlaced> placed;
     placed.reserve(std::min<std::size_t>(chars.size(), 256));
     for (const PlatformTextLine& line : layout.lines()) {
         const CGFloat baseline = origin.y + line.baseline;
@@ -582,7 +921,7 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
             if (segment.isEllipsis) {
                 const std::size_t style = walker.styleAt(segment.attributesIndex);
                 const char16_t ellipsis[] = {kEllipsisCharacter};
-                drawCluster(out, chosen.font.get(), walker, style, std::u16string_view(ellipsis, 1), lineX + segment.x,
+                drawCluster(out, walker, style, std::u16string_view(ellipsis, 1), kTextFace, false, lineX + segment.x,
                             segment.width, baseline);
                 continue;
             }
@@ -608,6 +947,8 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
                 x += advance;
                 pos = clusterEnd;
             }
+            if (rightToLeftText)
+                textDrawingReorder(placed, chars, segment.range, paragraphs.levelAt(line.range.location));
             if (decorated) {
                 out->flush();
                 for (const auto& p : placed) {
@@ -616,10 +957,44 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
                         out->fill(style.background, CGRectMake(p.x, lineBox.origin.y, p.advance, lineBox.size.height));
                 }
             }
-            for (const auto& p : placed) {
-                if (walker.style(p.style).attachment && chars[p.start] == 0xFFFC) continue;
-                drawCluster(out, chosen.font.get(), walker, p.style,
-                            std::u16string_view(chars.data() + p.start, p.end - p.start), p.x, p.advance, baseline);
+            for (std::size_t i = 0; i < placed.size();) {
+                const TextPlaced& p = placed[i];
+                if (walker.style(p.style).attachment && chars[p.start] == 0xFFFC) {
+                    ++i;
+                    continue;
+                }
+                const std::u16string_view cluster(chars.data() + p.start, p.end - p.start);
+                const PlatformGlyphClass kind = PlatformGlyphClassOfCluster(cluster);
+                if (kind == PlatformGlyphClass::Zero || kind == PlatformGlyphClass::Space ||
+                    kind == PlatformGlyphClass::Tab) {
+                    ++i;
+                    continue;
+                }
+                const std::uint8_t face = textDrawingFaceOf(cluster, kind == PlatformGlyphClass::Emoji);
+                if (face == kEmojiFace && textDrawingIsEmojiSequence(cluster)) {
+                    drawShapedRun(out, walker, chars, &p, 1, face, baseline);
+                    ++i;
+                    continue;
+                }
+                if (!textDrawingIsShapedScript(cluster[0])) {
+                    drawCluster(out, walker, p.style, cluster, face, (p.level & 1) != 0, p.x, p.advance, baseline);
+                    ++i;
+                    continue;
+                }
+                // A run of shaped clusters of one face, size, weight and level.
+                const UIFont& font = *walker.style(p.style).font;
+                std::size_t j = i + 1;
+                for (; j < placed.size(); ++j) {
+                    const TextPlaced& q = placed[j];
+                    const TextDrawingStyle& next = walker.style(q.style);
+                    const std::u16string_view nextCluster(chars.data() + q.start, q.end - q.start);
+                    if (q.level != p.level || (next.attachment && chars[q.start] == 0xFFFC) ||
+                        !textDrawingIsShapedScript(nextCluster[0]) || next.font->pointSize() != font.pointSize() ||
+                        next.font->isBold() != font.isBold() || textDrawingFaceOf(nextCluster, false) != face)
+                        break;
+                }
+                drawShapedRun(out, walker, chars, &p, j - i, face, baseline);
+                i = j;
             }
             if (!decorated) continue;
             out->flush();
@@ -629,10 +1004,13 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
                 const CGFloat size = style.font->pointSize();
                 const CGFloat y = baseline - style.baselineOffset;
                 const CGFloat thickness = std::max<CGFloat>(size / 16, 0.5);
-                if (style.underline) out->fill(style.color, CGRectMake(p.x, y + size * 0.1, p.advance, thickness));
+                const TextShadow* shadow = style.hasShadow ? &style.shadow : nullptr;
+                if (style.underline)
+                    out->fill(style.color, CGRectMake(p.x, y + size * 0.1, p.advance, thickness), shadow);
                 if (style.strikethrough)
                     out->fill(style.color,
-                              CGRectMake(p.x, y - style.font->xHeight() / 2 - thickness / 2, p.advance, thickness));
+                              CGRectMake(p.x, y - style.font->xHeight() / 2 - thickness / 2, p.advance, thickness),
+                              shadow);
             }
         }
     }
@@ -641,8 +1019,11 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
 
 void PlatformTextDrawing::drawPrepared(const CGContextRef& context, const Prepared& prepared, CGPoint origin) {
     if (!context || prepared.steps().empty()) return;
-    const Face& chosen = face();
-    GlyphRunDrawer glyphs(context, chosen.font, chosen.boldFont, prepared.styles(), prepared.steps().size());
+    // The chain's faces the text uses (the fallbacks were found when it was prepared).
+    const Face* faces[kTextDrawingFaces] = {};
+    for (std::uint8_t number = 0; number < kTextDrawingFaces; ++number)
+        if (number == kTextFace || prepared.usesFace(number)) faces[number] = &textDrawingFaceNumbered(number);
+    GlyphRunDrawer glyphs(context, faces, prepared.styles(), prepared.steps().size());
     for (const auto& step : prepared.steps()) {
         switch (step.kind) {
             case Prepared::Step::Kind::Glyph:
@@ -651,7 +1032,8 @@ void PlatformTextDrawing::drawPrepared(const CGContextRef& context, const Prepar
                 break;
             case Prepared::Step::Kind::Fill: {
                 const Prepared::Fill& fill = prepared.fills()[step.index];
-                textDrawingFill(context, fill.color, CGRectOffset(fill.rect, origin.x, origin.y));
+                textDrawingFill(context, fill.color, CGRectOffset(fill.rect, origin.x, origin.y),
+                                fill.hasShadow ? &fill.shadow : nullptr);
                 break;
             }
             case Prepared::Step::Kind::Flush:

@@ -1,7 +1,8 @@
 #pragma once
-// Text drawn into pictures: what PlatformTextLayout laid out, with a real
-// font (cairo and FreeType), at the positions of the layout's synthetic
-// metrics. docs/platform-text.md ("Drawing") tells the rules.
+// Text drawn into pictures: what PlatformTextLayout laid out, with real
+// fonts (the face and its fallbacks, cairo and FreeType; complex scripts
+// shaped by HarfBuzz), at the positions of the layout's synthetic metrics.
+// docs/platform-text.md ("Drawing") tells the rules.
 
 #include <memory>
 #include <string>
@@ -34,11 +35,35 @@ public:
     // fontconfig's "sans-serif" face, else to boxes. Thread-safe.
     static const Face& face();
 
+    // The fonts characters the face lacks are drawn with, looked in in this
+    // order (emoji clusters look in the emoji font first): a font of many
+    // scripts and symbols (Arabic, Hebrew, ...) and a colour emoji font.
+    // Each is found the first time a character needs it; when it is not
+    // installed, the process stops under CI as for the face, and elsewhere
+    // warns once and draws such characters with the face (font null here).
+    static constexpr const char* kScriptsFontFamily = "DejaVu Sans";
+    static constexpr const char* kScriptsFontPackage = "fonts-dejavu-core";
+    static constexpr const char* kEmojiFontFamily = "Noto Color Emoji";
+    static constexpr const char* kEmojiFontPackage = "fonts-noto-color-emoji";
+    static const Face& scriptsFace();
+    static const Face& emojiFace();
+
+    // Sets the shadow text drawn into a UIKit context casts from now on:
+    // offset as UIKit gives it (a positive height moves the shadow down),
+    // blur radius in points, colour (transparent: none).
+    static void setTextShadow(const CGContextRef& context, CGSize offset, CGFloat blur, CGColor color);
+    // ink and what a shadow of it cast with that offset and blur can reach.
+    static CGRect shadowedBounds(CGRect ink, CGSize offset, CGFloat blur);
+
     // Draws text as laid out by layout, the layout's top-left corner at
     // origin, in the context's user space, which must be y-down (a UIKit
     // context: an image context or the one current in drawRect). Draws
-    // background colours, glyphs, underlines and strike-throughs; attachments
-    // take their room and draw nothing. Any thread; one context per thread.
+    // background colours, glyphs, underlines and strike-throughs, and the
+    // shadows of glyphs and lines (NSShadowAttributeName); attachments take
+    // their room and draw nothing. Each line's clusters keep the boxes the
+    // layout measured; right-to-left runs are put in visual order within the
+    // line (the Unicode bidirectional algorithm), and complex scripts and
+    // emoji sequences are shaped. Any thread; one context per thread.
     static void drawLayout(const CGContextRef& context, const PlatformTextLayout& layout,
                            const NSAttributedString& text, CGPoint origin);
 
@@ -54,8 +79,8 @@ public:
     static void drawPrepared(const CGContextRef& context, const Prepared& prepared, CGPoint origin);
     // Where the prepared drawing's outlines lie, from the layout's top-left
     // corner: the glyphs' outline boxes as placed (synthetic bold's widening
-    // included; before drawing rounds their origins to whole pixels) and the
-    // fills. Null when nothing is drawn.
+    // included; before drawing rounds their origins to whole pixels), the
+    // fills and what their shadows can reach. Null when nothing is drawn.
     static CGRect inkBounds(const Prepared& prepared);
 
     // Glyph runs of one style whose glyphs keep to their own pixels are drawn

@@ -184,6 +184,16 @@ void UILabel::setTextColor(std::shared_ptr<UIColor> color) {
     setNeedsDisplay();
 }
 
+void UILabel::setShadowColor(std::shared_ptr<UIColor> color) {
+    shadowColor_ = std::move(color);
+    setNeedsDisplay();
+}
+
+void UILabel::setShadowOffset(CGSize offset) {
+    shadowOffset_ = offset;
+    setNeedsDisplay();
+}
+
 void UILabel::setTextAlignment(NSTextAlignment alignment) {
     alignment_ = alignment;
     plainAttributes_.reset();
@@ -271,6 +281,17 @@ void UILabel::drawTextInRect(CGRect rect) {
     CGFloat y = rect.origin.y;
     y += std::floor((rect.size.height - std::min(entry.layout.usedSize().height, rect.size.height)) / 2);
     const CGPoint origin = CGPointMake(rect.origin.x, y);
+    // The label's shadow, when it has one, is cast by all it draws.
+    const CGColor shadow = shadowColor_ ? shadowColor_->CGColor() : CGColorMake(0, 0, 0, 0);
+    const bool casts = shadow.alpha > 0;
+    const auto draw = [&](const CGContextRef& context, const auto& drawText) {
+        if (casts) {
+            CGContextSaveGState(context);
+            PlatformTextDrawing::setTextShadow(context, shadowOffset_, 0, shadow);
+        }
+        drawText();
+        if (casts) CGContextRestoreGState(context);
+    };
     if (highlighted_ && highlightedTextColor_) {
         auto context = PlatformGraphicsStack::current();
         if (!context) return;
@@ -278,13 +299,14 @@ void UILabel::drawTextInRect(CGRect rect) {
         auto highlighted = std::make_shared<NSMutableAttributedString>(*text);
         highlighted->addAttribute(NSForegroundColorAttributeName, highlightedTextColor_,
                                   NSRange{0, highlighted->length()});
-        PlatformTextDrawing::drawLayout(context, entry.layout, *highlighted, origin);
+        draw(context, [&] { PlatformTextDrawing::drawLayout(context, entry.layout, *highlighted, origin); });
         return;
     }
     if (!entry.drawing) entry.drawing = PlatformTextDrawing::prepare(entry.layout, *text);
     // Text that stays inside the view's clip is drawn without setting it.
-    const CGRect ink = PlatformTextDrawing::inkBounds(*entry.drawing);
+    CGRect ink = PlatformTextDrawing::inkBounds(*entry.drawing);
+    if (casts) ink = PlatformTextDrawing::shadowedBounds(ink, shadowOffset_, 0);
     auto context = PlatformGraphicsStack::currentWithin(CGRectOffset(ink, origin.x, origin.y));
     if (!context) return;
-    PlatformTextDrawing::drawPrepared(context, *entry.drawing, origin);
+    draw(context, [&] { PlatformTextDrawing::drawPrepared(context, *entry.drawing, origin); });
 }

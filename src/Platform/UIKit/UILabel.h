@@ -55,6 +55,14 @@ public:
     void setTextColor(std::shared_ptr<UIColor> color);
     const std::shared_ptr<UIColor>& highlightedTextColor() const { return highlightedTextColor_; }
     void setHighlightedTextColor(std::shared_ptr<UIColor> color) { highlightedTextColor_ = std::move(color); }
+    // The shadow the text casts, sharp: none while the colour is null (the
+    // default). The offset is in points, (0, -1) by default; a positive
+    // height moves the shadow down. Runs with a shadow of their own
+    // (NSShadowAttributeName) cast that one instead.
+    const std::shared_ptr<UIColor>& shadowColor() const { return shadowColor_; }
+    void setShadowColor(std::shared_ptr<UIColor> color);
+    CGSize shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(CGSize offset);
     NSTextAlignment textAlignment() const { return alignment_; }
     void setTextAlignment(NSTextAlignment alignment);
     // 0: no limit. 1 by default.
@@ -116,6 +124,8 @@ private:
     std::shared_ptr<UIFont> font_;
     std::shared_ptr<UIColor> textColor_;
     std::shared_ptr<UIColor> highlightedTextColor_;
+    std::shared_ptr<UIColor> shadowColor_;
+    CGSize shadowOffset_ = CGSizeMake(0, -1);
     NSTextAlignment alignment_ = NSTextAlignmentNatural;
     NSInteger numberOfLines_ = 1;
     NSLineBreakMode lineBreakMode_ = NSLineBreakByTruncatingTail;

@@ -6,6 +6,7 @@
 #include "General/Application/ZUNShellServices.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
+#include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
@@ -14,6 +15,7 @@
 #include "General/Web/URLProtocols/ZUNHtmlURLProtocol.h"
 #include "Platform/CFNetwork/NSURLProtocol.h"
 #include "Platform/CoreText/NSAttributeValue.h"
+#include "Platform/CoreText/NSShadow.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -21,6 +23,7 @@
 #include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UITabBarItem.h"
@@ -217,6 +220,23 @@ TEST_F(ShellLaunch, TheGlobalLookColoursBarButtonsAndTabTitles) {
     EXPECT_EQ(NSAttributeValueForName(send->titleTextAttributesForState(UIControlStateDisabled),
                                       NSForegroundColorAttributeName),
               NSAttributeValue(UIColor::lightGrayColor()));
+
+    // A bar inside the app's own navigation controller that sets no title
+    // looks of its own (the controller's bar sets its colour when it loads):
+    // white, bold 18, with a shadow of zero offset (black at a third,
+    // unblurred: it darkens the letters' edges).
+    auto own = ZUNUINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
+    auto inside = std::make_shared<UINavigationBar>(CGRectMake(0, 0, 375, 44));
+    own->topViewController()->view()->addSubview(inside);
+    delegate_->window()->addSubview(own->view());
+    const auto title = inside->titleTextAttributes();
+    EXPECT_EQ(NSAttributeValueForName(title, NSForegroundColorAttributeName), NSAttributeValue(UIColor::whiteColor()));
+    EXPECT_EQ(NSAttributeValueForName(title, NSFontAttributeName), NSAttributeValue(UIFont::boldSystemFontOfSize(18)));
+    const auto shadow = NSAttributeValueForName(title, NSShadowAttributeName).object<NSShadow>();
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->shadowOffset(), CGSizeZero);
+    EXPECT_EQ(shadow->shadowBlurRadius(), 0);
+    EXPECT_EQ(shadow->shadowColor(), nullptr);
 }
 
 TEST_F(ShellLaunch, TheMembershipTabIsThirdWhileItsConfigurationIsEnabled) {
