@@ -151,7 +151,7 @@ const std::vector<DrawnKind>& drawnKinds() {
         {"ResizableImageStretched",
          [] {
              auto image = framedImage(5, 2)->resizableImageWithCapInsets(UIEdgeInsetsMake(2, 2, 2, 2),
-                                                                        UIImageResizingModeStretch);
+                                                                         UIImageResizingModeStretch);
              auto view = std::make_shared<UIImageView>(image);
              view->setFrame(CGRectMake(0, 0, 100, 100));
              return Built{view, view->bounds().size};
@@ -162,8 +162,8 @@ const std::vector<DrawnKind>& drawnKinds() {
 
         {"ResizableImageTiled",
          [] {
-             auto image = framedImage(5, 2)->resizableImageWithCapInsets(UIEdgeInsetsMake(2, 2, 2, 2),
-                                                                        UIImageResizingModeTile);
+             auto image =
+                 framedImage(5, 2)->resizableImageWithCapInsets(UIEdgeInsetsMake(2, 2, 2, 2), UIImageResizingModeTile);
              auto view = std::make_shared<UIImageView>(image);
              view->setFrame(CGRectMake(0, 0, 60, 30));
              return Built{view, view->bounds().size};
