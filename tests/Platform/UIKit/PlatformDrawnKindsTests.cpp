@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DrawnPicture.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -26,32 +27,17 @@
 #include "Platform/UIKit/UISegmentedControl.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
-#include "Platform/UIKit/UIView+Snapshotting.h"
 #include "Platform/UIKit/UIView.h"
-#include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 
 namespace {
-
-// 0…255 per channel.
-struct Ink {
-    int red, green, blue;
-};
-constexpr Ink kRed{255, 0, 0};
-constexpr Ink kBlue{0, 0, 255};
-constexpr Ink kYellow{255, 220, 0};
-constexpr Ink kWhite{255, 255, 255};
-
-std::shared_ptr<UIColor> colorOf(Ink ink) {
-    return UIColor::colorWithRed(ink.red / 255.0, ink.green / 255.0, ink.blue / 255.0, 1);
-}
 
 // At least minimumPixels pixels of the region (points, in the built view)
 // are the colour, each channel within tolerance.
 struct InkCheck {
     std::string what;
     CGRect region;
-    Ink colour;
+    DrawnInk colour;
     int tolerance = 40;
     size_t minimumPixels = 4;
 };
@@ -69,15 +55,6 @@ struct DrawnKind {
     std::vector<InkCheck> checks;
 };
 
-// A width × height image of one opaque colour, at scale 1.
-std::shared_ptr<UIImage> solidImage(size_t width, size_t height, Ink ink) {
-    std::vector<uint8_t> rgba;
-    for (size_t i = 0; i < width * height; ++i) {
-        rgba.insert(rgba.end(), {uint8_t(ink.red), uint8_t(ink.green), uint8_t(ink.blue), 255});
-    }
-    return UIImage::imageWithRGBAData(width, height, std::move(rgba));
-}
-
 // A side × side image at scale 1: a blue frame `frame` pixels wide around a
 // red middle.
 std::shared_ptr<UIImage> framedImage(size_t side, size_t frame) {
@@ -85,7 +62,7 @@ std::shared_ptr<UIImage> framedImage(size_t side, size_t frame) {
     for (size_t y = 0; y < side; ++y) {
         for (size_t x = 0; x < side; ++x) {
             const bool edge = x < frame || y < frame || x >= side - frame || y >= side - frame;
-            const Ink ink = edge ? kBlue : kRed;
+            const DrawnInk ink = edge ? kDrawnBlue : kDrawnRed;
             rgba.insert(rgba.end(), {uint8_t(ink.red), uint8_t(ink.green), uint8_t(ink.blue), 255});
         }
     }
@@ -93,16 +70,16 @@ std::shared_ptr<UIImage> framedImage(size_t side, size_t frame) {
 }
 
 // A view of the colour filling a frame.
-std::shared_ptr<UIView> filledView(CGRect frame, Ink ink) {
+std::shared_ptr<UIView> filledView(CGRect frame, DrawnInk ink) {
     auto view = std::make_shared<UIView>(frame);
-    view->setBackgroundColor(colorOf(ink));
+    view->setBackgroundColor(drawnColor(ink));
     return view;
 }
 
 std::shared_ptr<UITabBarItem> tabItem(const std::string& title) {
     auto item = std::make_shared<UITabBarItem>(title, nullptr, nullptr);
-    item->setTitleTextAttributes({{NSForegroundColorAttributeName, colorOf(kYellow)}}, UIControlStateNormal);
-    item->setTitleTextAttributes({{NSForegroundColorAttributeName, colorOf(kRed)}}, UIControlStateSelected);
+    item->setTitleTextAttributes({{NSForegroundColorAttributeName, drawnColor(kDrawnYellow)}}, UIControlStateNormal);
+    item->setTitleTextAttributes({{NSForegroundColorAttributeName, drawnColor(kDrawnRed)}}, UIControlStateSelected);
     return item;
 }
 
@@ -111,24 +88,24 @@ const std::vector<DrawnKind>& drawnKinds() {
         {"NavigationBarTitleItemAndBackOverAViewInsertedAt0",
          [] {
              auto bar = std::make_shared<UINavigationBar>(CGRectMake(0, 0, 320, 44));
-             bar->setTintColor(colorOf(kYellow));
-             bar->setTitleTextAttributes({{NSForegroundColorAttributeName, colorOf(kRed)}});
+             bar->setTintColor(drawnColor(kDrawnYellow));
+             bar->setTitleTextAttributes({{NSForegroundColorAttributeName, drawnColor(kDrawnRed)}});
              auto back = std::make_shared<UINavigationItem>("列表");
              auto top = std::make_shared<UINavigationItem>("标题文字");
              top->setRightBarButtonItem(UIBarButtonItem::initWithTitle("完成", UIBarButtonItemStylePlain, {}, nullptr));
              bar->setItems({back, top});
-             bar->insertSubview(filledView(bar->bounds(), kBlue), 0);
+             bar->insertSubview(filledView(bar->bounds(), kDrawnBlue), 0);
              return Built{bar, bar->bounds().size};
          },
-         {{"title", CGRectMake(110, 0, 100, 44), kRed},
-          {"right item", CGRectMake(250, 0, 70, 44), kYellow},
-          {"back button", CGRectMake(0, 0, 90, 44), kYellow}}},
+         {{"title", CGRectMake(110, 0, 100, 44), kDrawnRed},
+          {"right item", CGRectMake(250, 0, 70, 44), kDrawnYellow},
+          {"back button", CGRectMake(0, 0, 90, 44), kDrawnYellow}}},
 
         {"TabBarRebuiltTwiceOverABackgroundInsertedAt0",
          [] {
              auto bar = std::make_shared<UITabBar>(CGRectMake(0, 0, 320, 49));
              bar->setItems({tabItem("首页"), tabItem("我的")});
-             bar->insertSubview(filledView(bar->bounds(), kBlue), 0);
+             bar->insertSubview(filledView(bar->bounds(), kDrawnBlue), 0);
              for (int rebuild = 0; rebuild < 2; ++rebuild) {
                  std::vector<std::shared_ptr<UITabBarItem>> items{tabItem("首页"), tabItem("我的")};
                  bar->setItems(items);
@@ -136,17 +113,18 @@ const std::vector<DrawnKind>& drawnKinds() {
              }
              return Built{bar, bar->bounds().size};
          },
-         {{"selected title", CGRectMake(0, 0, 160, 49), kRed}, {"other title", CGRectMake(160, 0, 160, 49), kYellow}}},
+         {{"selected title", CGRectMake(0, 0, 160, 49), kDrawnRed},
+          {"other title", CGRectMake(160, 0, 160, 49), kDrawnYellow}}},
 
         {"ButtonWithOnlyABackgroundImage",
          [] {
              auto button = std::make_shared<UIButton>(CGRectMake(10, 10, 80, 40));
-             button->setBackgroundImage(solidImage(4, 4, kRed), UIControlStateNormal);
+             button->setBackgroundImage(drawnSolidImage(4, 4, kDrawnRed), UIControlStateNormal);
              auto page = std::make_shared<UIView>(CGRectMake(0, 0, 100, 60));
              page->addSubview(button);
              return Built{page, page->bounds().size};
          },
-         {{"background", CGRectMake(15, 15, 70, 30), kRed, 10, 200}}},
+         {{"background", CGRectMake(15, 15, 70, 30), kDrawnRed, 10, 200}}},
 
         {"ResizableImageStretched",
          [] {
@@ -156,9 +134,9 @@ const std::vector<DrawnKind>& drawnKinds() {
              view->setFrame(CGRectMake(0, 0, 100, 100));
              return Built{view, view->bounds().size};
          },
-         {{"middle near the left cap", CGRectMake(5, 40, 10, 20), kRed, 10, 50},
-          {"middle near the bottom cap", CGRectMake(40, 85, 20, 10), kRed, 10, 50},
-          {"corner cap", CGRectMake(0, 0, 2, 2), kBlue, 10, 4}}},
+         {{"middle near the left cap", CGRectMake(5, 40, 10, 20), kDrawnRed, 10, 50},
+          {"middle near the bottom cap", CGRectMake(40, 85, 20, 10), kDrawnRed, 10, 50},
+          {"corner cap", CGRectMake(0, 0, 2, 2), kDrawnBlue, 10, 4}}},
 
         {"ResizableImageTiled",
          [] {
@@ -168,17 +146,18 @@ const std::vector<DrawnKind>& drawnKinds() {
              view->setFrame(CGRectMake(0, 0, 60, 30));
              return Built{view, view->bounds().size};
          },
-         {{"middle", CGRectMake(4, 4, 52, 22), kRed, 10, 1000}, {"corner cap", CGRectMake(0, 0, 2, 2), kBlue, 10, 4}}},
+         {{"middle", CGRectMake(4, 4, 52, 22), kDrawnRed, 10, 1000},
+          {"corner cap", CGRectMake(0, 0, 2, 2), kDrawnBlue, 10, 4}}},
 
         {"TemplateImageInItsViewsTint",
          [] {
              auto view = std::make_shared<UIImageView>(
-                 solidImage(8, 8, Ink{0, 0, 0})->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate));
+                 drawnSolidImage(8, 8, DrawnInk{0, 0, 0})->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate));
              view->setFrame(CGRectMake(0, 0, 40, 40));
-             view->setTintColor(colorOf(kRed));
+             view->setTintColor(drawnColor(kDrawnRed));
              return Built{view, view->bounds().size};
          },
-         {{"tinted image", CGRectMake(0, 0, 40, 40), kRed, 10, 1000}}},
+         {{"tinted image", CGRectMake(0, 0, 40, 40), kDrawnRed, 10, 1000}}},
 
         {"TextLayerString",
          [] {
@@ -192,50 +171,21 @@ const std::vector<DrawnKind>& drawnKinds() {
              page->layer()->addSublayer(text);
              return Built{page, page->bounds().size};
          },
-         {{"text", CGRectMake(0, 0, 200, 30), kRed}}},
+         {{"text", CGRectMake(0, 0, 200, 30), kDrawnRed}}},
 
         {"SegmentedControlWithTwoTitles",
          [] {
              auto control = std::make_shared<UISegmentedControl>(std::vector<std::string>{"最新", "最热"});
              control->setFrame(CGRectMake(0, 0, 160, 29));
-             control->setTintColor(colorOf(kRed));
+             control->setTintColor(drawnColor(kDrawnRed));
              control->setSelectedSegmentIndex(0);
              return Built{control, control->bounds().size};
          },
-         {{"selected segment's fill", CGRectMake(4, 4, 20, 20), kRed, 10, 100},
-          {"selected title", CGRectMake(20, 4, 40, 21), kWhite, 40, 4},
-          {"other title", CGRectMake(100, 4, 40, 21), kRed}}},
+         {{"selected segment's fill", CGRectMake(4, 4, 20, 20), kDrawnRed, 10, 100},
+          {"selected title", CGRectMake(20, 4, 40, 21), kDrawnWhite, 40, 4},
+          {"other title", CGRectMake(100, 4, 40, 21), kDrawnRed}}},
     };
     return kinds;
-}
-
-// The picture `shot` takes of a window holding the built view at its origin
-// over a grey page (neither white nor a row's colour).
-std::shared_ptr<UIImage> pictureOf(const Built& built) {
-    auto window = std::make_shared<UIWindow>(CGRectMake(0, 0, built.size.width, built.size.height));
-    window->setBackgroundColor(UIColor::colorWithWhite(0.5, 1));
-    window->addSubview(built.view);
-    window->makeKeyAndVisible();
-    return PlatformScreenPictureOfWindow(window);
-}
-
-size_t pixelsOfInk(const UIImage& picture, CGRect region, Ink ink, int tolerance) {
-    const CGFloat scale = picture.scale();
-    const auto& rgba = picture.pixelData();
-    const auto width = size_t(picture.pixelSize().width), height = size_t(picture.pixelSize().height);
-    const size_t x0 = size_t(std::max<CGFloat>(0, std::floor(region.origin.x * scale)));
-    const size_t y0 = size_t(std::max<CGFloat>(0, std::floor(region.origin.y * scale)));
-    const size_t x1 = std::min(width, size_t(std::ceil(CGRectGetMaxX(region) * scale)));
-    const size_t y1 = std::min(height, size_t(std::ceil(CGRectGetMaxY(region) * scale)));
-    size_t count = 0;
-    for (size_t y = y0; y < y1; ++y) {
-        for (size_t x = x0; x < x1; ++x) {
-            const uint8_t* p = rgba.data() + (y * width + x) * 4;
-            count += std::abs(p[0] - ink.red) <= tolerance && std::abs(p[1] - ink.green) <= tolerance &&
-                     std::abs(p[2] - ink.blue) <= tolerance;
-        }
-    }
-    return count;
 }
 
 class PlatformDrawnKinds : public PlatformTest, public testing::WithParamInterface<size_t> {};
@@ -243,10 +193,10 @@ class PlatformDrawnKinds : public PlatformTest, public testing::WithParamInterfa
 TEST_P(PlatformDrawnKinds, ShowsItsInkWhereItMust) {
     const DrawnKind& kind = drawnKinds()[GetParam()];
     const Built built = kind.build();
-    auto picture = pictureOf(built);
+    auto picture = drawnPictureOf(built.view, built.size);
     ASSERT_TRUE(picture);
     for (const auto& check : kind.checks) {
-        EXPECT_GE(pixelsOfInk(*picture, check.region, check.colour, check.tolerance), check.minimumPixels)
+        EXPECT_GE(drawnPixelsOfInk(*picture, check.region, check.colour, check.tolerance), check.minimumPixels)
             << check.what;
     }
 }
