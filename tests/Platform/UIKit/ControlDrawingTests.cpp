@@ -90,8 +90,8 @@ TEST_F(ControlDrawing, ResizableImagesKeepTheirCapsTileOrStretchAndShrinkCapsTha
     EXPECT_TRUE(pixelIs(pixels, 2, 1, 0, kDrawnBlue));
     // No caps, tiled: the whole image repeats; a plain image is scaled.
     auto pair = patternImage(2, 1, [](size_t x, size_t) { return x == 0 ? kDrawnRed : kDrawnGreen; });
-    pixels = drawnAtScale1(pair->resizableImageWithCapInsets(UIEdgeInsetsZero), CGSizeMake(6, 1),
-                           CGRectMake(0, 0, 6, 1));
+    pixels =
+        drawnAtScale1(pair->resizableImageWithCapInsets(UIEdgeInsetsZero), CGSizeMake(6, 1), CGRectMake(0, 0, 6, 1));
     for (size_t x = 0; x < 6; ++x) EXPECT_TRUE(pixelIs(pixels, 6, x, 0, x % 2 ? kDrawnGreen : kDrawnRed)) << x;
     EXPECT_FALSE(pair->isResizable());
     pixels = drawnAtScale1(pair, CGSizeMake(6, 1), CGRectMake(0, 0, 6, 1));
@@ -217,8 +217,8 @@ TEST_F(ControlDrawing, ABackButtonDrawsItsIndicatorImageOrAChevronAndDisabledIte
     EXPECT_GT(drawnPixelsOfInk(*picture, indicator, kDrawnRed), 20U);
     EXPECT_GT(drawnPixelsOfInk(*picture, right, kDrawnRed), 20U);
     // An original image as it is, a template in the tint colour.
-    bar->setBackIndicatorImage(drawnSolidImage(13, 21, kDrawnGreen)->imageWithRenderingMode(
-        UIImageRenderingModeAlwaysOriginal));
+    bar->setBackIndicatorImage(
+        drawnSolidImage(13, 21, kDrawnGreen)->imageWithRenderingMode(UIImageRenderingModeAlwaysOriginal));
     done->setEnabled(false);
     picture = drawnPictureOf(bar, bar->bounds().size);
     EXPECT_GT(drawnPixelsOfInk(*picture, indicator, kDrawnGreen, 10), 500U);
@@ -298,14 +298,13 @@ TEST_F(ControlDrawing, ATextLayerAlignsWrapsTruncatesAndDrawsAtItsContentsScale)
     // truncated at its start or middle, not when it is clipped or truncated
     // at its end.
     for (const auto& [mode, endShows] : std::vector<std::pair<std::string, bool>>{{kCATruncationNone, false},
-                                                                                   {kCATruncationEnd, false},
-                                                                                   {kCATruncationStart, true},
-                                                                                   {kCATruncationMiddle, true}}) {
+                                                                                  {kCATruncationEnd, false},
+                                                                                  {kCATruncationStart, true},
+                                                                                  {kCATruncationMiddle, true}}) {
         SCOPED_TRACE(mode);
         shown = picture([&, mode = mode](CATextLayer& t) {
             auto text = std::make_shared<NSMutableAttributedString>(longText + "蓝色");
-            text->addAttribute(NSForegroundColorAttributeName, drawnColor(kDrawnBlue),
-                               NSRange{text->length() - 2, 2});
+            text->addAttribute(NSForegroundColorAttributeName, drawnColor(kDrawnBlue), NSRange{text->length() - 2, 2});
             t.setAttributedString(text);
             t.setTruncationMode(mode);
         });
@@ -336,7 +335,8 @@ TEST_F(ControlDrawing, ASegmentedControlDrawsItsSelectionImagesBackgroundsAndDis
     control->insertSegmentWithImage(drawnSolidImage(10, 10, kDrawnGreen), 2);
     control->setFrame(CGRectMake(0, 0, 150, 29));
     control->setTintColor(drawnColor(kDrawnRed));
-    const CGRect first = CGRectMake(4, 4, 42, 21), second = CGRectMake(54, 4, 42, 21), third = CGRectMake(104, 4, 42, 21);
+    const CGRect first = CGRectMake(4, 4, 42, 21), second = CGRectMake(54, 4, 42, 21),
+                 third = CGRectMake(104, 4, 42, 21);
     // The fill follows the selection.
     control->setSelectedSegmentIndex(1);
     auto picture = drawnPictureOf(control, control->bounds().size);
