@@ -332,8 +332,24 @@ void UIImage::drawResizableInRect(const CGContextRef& context, const CGImageRef&
     const auto rows = imageSpans(shown.height, capInsets_.top, capInsets_.bottom);
     // The caps keep their size in the rectangle; they shrink alike when it is
     // smaller than they are together.
-    const auto toColumns = imageSpans(rect.size.width, columns[1], shown.width - columns[2]);
-    const auto toRows = imageSpans(rect.size.height, rows[1], shown.height - rows[2]);
+    auto toColumns = imageSpans(rect.size.width, columns[1], shown.width - columns[2]);
+    auto toRows = imageSpans(rect.size.height, rows[1], shown.height - rows[2]);
+    // Where parts meet inside the rectangle, on whole device pixels: two
+    // parts that each half cover a pixel would leave it part transparent (a
+    // seam). Only where the context neither rotates nor skews.
+    if (const CGAffineTransform ctm = CGContextGetCTM(context); ctm.b == 0 && ctm.c == 0 && ctm.a != 0 && ctm.d != 0) {
+        const auto snap = [](CGFloat at, CGFloat scale, CGFloat offset) {
+            return (std::round(at * scale + offset) - offset) / scale;
+        };
+        for (size_t i = 1; i < 3; ++i) {
+            toColumns[i] = snap(rect.origin.x + toColumns[i], ctm.a, ctm.tx) - rect.origin.x;
+            toRows[i] = snap(rect.origin.y + toRows[i], ctm.d, ctm.ty) - rect.origin.y;
+        }
+        toColumns[1] = std::clamp(toColumns[1], CGFloat(0), toColumns[3]);
+        toColumns[2] = std::clamp(toColumns[2], toColumns[1], toColumns[3]);
+        toRows[1] = std::clamp(toRows[1], CGFloat(0), toRows[3]);
+        toRows[2] = std::clamp(toRows[2], toRows[1], toRows[3]);
+    }
     for (size_t row = 0; row < 3; ++row) {
         for (size_t column = 0; column < 3; ++column) {
             const auto& part = parts[row * 3 + column];

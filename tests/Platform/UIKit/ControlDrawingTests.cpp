@@ -96,6 +96,19 @@ TEST_F(ControlDrawing, ResizableImagesKeepTheirCapsTileOrStretchAndShrinkCapsTha
     EXPECT_FALSE(pair->isResizable());
     pixels = drawnAtScale1(pair, CGSizeMake(6, 1), CGRectMake(0, 0, 6, 1));
     EXPECT_TRUE(pixelIs(pixels, 6, 1, 0, kDrawnRed));  // scaled: the first half red
+    // Where parts meet at a fractional place they meet on whole pixels: no
+    // seam lets the page through (a 2× context, a rectangle off the grid).
+    for (const auto mode : {UIImageResizingModeTile, UIImageResizingModeStretch}) {
+        auto solid = drawnSolidImage(5, 5, kDrawnRed)->resizableImageWithCapInsets(UIEdgeInsetsMake(2, 2, 2, 2), mode);
+        UIGraphicsBeginImageContextWithOptions(CGSizeMake(12, 8), false, 2);
+        solid->drawInRect(CGRectMake(0.3, 0.3, 10.45, 6.45));
+        auto picture = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        size_t seams = 0;
+        for (size_t y = 2; y < 12; ++y)
+            for (size_t x = 2; x < 20; ++x) seams += !pixelIs(picture->pixelData(), 24, x, y, kDrawnRed);
+        EXPECT_EQ(seams, 0U) << "mode " << static_cast<long>(mode);
+    }
     // The old stretchable form: caps at left and top, a one-point middle stretched.
     auto stretchable = strip->stretchableImageWithLeftCapWidth(2, 0);
     EXPECT_EQ(stretchable->resizingMode(), UIImageResizingModeStretch);
