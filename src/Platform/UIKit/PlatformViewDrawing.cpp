@@ -296,6 +296,29 @@ void UISegmentedControl::drawRect(CGRect) {
     constexpr CGFloat kCornerRadius = 4;
     CGPath outline;
     outline.addRoundedRect(CGRectInset(b, 0.5, 0.5), kCornerRadius, kCornerRadius);
+    // A segment's content: its image as a template, or its title in the
+    // state's attributes over the normal ones, in the colour given.
+    const auto drawContent = [&](size_t i, UIControlState state, const std::shared_ptr<UIColor>& color) {
+        const CGRect content = CGRectInset(frames[i], 5, 0);
+        if (const auto& image = segments_[i].image) {
+            viewDrawingImage(image, CGPointMake(CGRectGetMidX(content), CGRectGetMidY(content)), content.size.height,
+                             color, true);
+        } else if (const auto& title = segments_[i].title) {
+            NSAttributeDictionary attributes = titleTextAttributesForState(UIControlStateNormal);
+            if (state != UIControlStateNormal) {
+                for (const auto& [name, value] : titleTextAttributesForState(state)) attributes[name] = value;
+            }
+            attributes = viewDrawingAttributes(std::move(attributes), UIFont::systemFontOfSize(13), color);
+            auto style = std::make_shared<NSMutableParagraphStyle>();
+            style->setAlignment(NSTextAlignmentCenter);
+            style->setLineBreakMode(NSLineBreakByTruncatingTail);
+            attributes[NSParagraphStyleAttributeName] = std::shared_ptr<NSParagraphStyle>(style);
+            viewDrawingText(NSAttributedString(*title, attributes), content, 1, NSLineBreakByTruncatingTail, true);
+        }
+    };
+    const auto namesColour = [&](UIControlState state) {
+        return !NSAttributeValueForName(titleTextAttributesForState(state), NSForegroundColorAttributeName).isNull();
+    };
 
     for (size_t i = 0; i < frames.size(); ++i) {
         const UIControlState state = stateOf(i);
@@ -304,11 +327,25 @@ void UISegmentedControl::drawRect(CGRect) {
             if (!image) image = backgroundImageForState(UIControlStateNormal);
             image->drawInRect(frames[i]);
         } else if (state == UIControlStateSelected) {
+            // The fill, with the content cut out of it (what lies behind the
+            // control shows through), unless the attributes name a colour.
+            const bool cutOut = !namesColour(UIControlStateSelected) && !namesColour(UIControlStateNormal);
             CGContextSaveGState(context);
             CGContextBeginPath(context);
             CGContextAddPath(context, outline);
             CGContextClip(context);
+            CGContextClipToRect(context, frames[i]);
+            CGContextBeginTransparencyLayer(context);
             viewDrawingFill(tint->CGColor(), frames[i]);
+            if (cutOut) {
+                CGContextSetBlendMode(context, kCGBlendModeDestinationOut);
+                CGContextBeginTransparencyLayer(context);
+                drawContent(i, state, UIColor::blackColor());
+                CGContextEndTransparencyLayer(context);
+            } else {
+                drawContent(i, state, tint);
+            }
+            CGContextEndTransparencyLayer(context);
             CGContextRestoreGState(context);
         }
     }
@@ -332,27 +369,10 @@ void UISegmentedControl::drawRect(CGRect) {
         CGContextStrokePath(context);
         CGContextRestoreGState(context);
     }
-
     for (size_t i = 0; i < frames.size(); ++i) {
         const UIControlState state = stateOf(i);
-        std::shared_ptr<UIColor> color = state == UIControlStateSelected && !images ? UIColor::whiteColor() : tint;
-        if (state == UIControlStateDisabled) color = color->colorWithAlphaComponent(0.5);
-        const CGRect content = CGRectInset(frames[i], 5, 0);
-        if (const auto& image = segments_[i].image) {
-            viewDrawingImage(image, CGPointMake(CGRectGetMidX(content), CGRectGetMidY(content)), content.size.height,
-                             color, true);
-        } else if (const auto& title = segments_[i].title) {
-            // The state's attributes over the normal ones.
-            NSAttributeDictionary attributes = titleTextAttributesForState(UIControlStateNormal);
-            if (state != UIControlStateNormal) {
-                for (const auto& [name, value] : titleTextAttributesForState(state)) attributes[name] = value;
-            }
-            attributes = viewDrawingAttributes(std::move(attributes), UIFont::systemFontOfSize(13), color);
-            auto style = std::make_shared<NSMutableParagraphStyle>();
-            style->setAlignment(NSTextAlignmentCenter);
-            style->setLineBreakMode(NSLineBreakByTruncatingTail);
-            attributes[NSParagraphStyleAttributeName] = std::shared_ptr<NSParagraphStyle>(style);
-            viewDrawingText(NSAttributedString(*title, attributes), content, 1, NSLineBreakByTruncatingTail, true);
-        }
+        if (state == UIControlStateSelected && !images) continue;  // drawn with its fill
+        auto color = state == UIControlStateDisabled ? tint->colorWithAlphaComponent(0.5) : tint;
+        drawContent(i, state, color);
     }
 }

@@ -22,10 +22,11 @@ inline constexpr long UISegmentedControlNoSegment = -1;
 // image fills the segment and the divider image for the two states beside a
 // divider (else a tint line) stands between. Titles are centred on one line,
 // truncated at the tail, in the title text attributes of the segment's state
-// (selected or disabled over normal) over the 13-point system font, white on
-// the selected segment and in the tint colour on the others (half
-// transparent when disabled); images at their size, centred, as templates in
-// that colour unless they are originals.
+// (selected or disabled over normal) over the 13-point system font, in the
+// tint colour (half transparent when disabled); images at their size,
+// centred, as templates in that colour unless they are originals. On the
+// selected segment's fill the content is cut out of the fill, so what lies
+// behind the control shows through it, unless the attributes name a colour.
 class UISegmentedControl : public UIControl {
 public:
     UISegmentedControl();

@@ -355,6 +355,14 @@ TEST_F(ControlDrawing, ASegmentedControlDrawsItsSelectionImagesBackgroundsAndDis
     auto picture = drawnPictureOf(control, control->bounds().size);
     EXPECT_GT(drawnPixelsOfInk(*picture, second, kDrawnRed, 10), 500U);
     EXPECT_LT(drawnPixelsOfInk(*picture, first, kDrawnRed, 10), 100U);
+    // The selected title is cut out of the fill: the page shows through it,
+    // unless the attributes name a colour.
+    EXPECT_GT(drawnPixelsOfInk(*picture, second, kDrawnGrey, 10), 20U);
+    control->setTitleTextAttributes({{NSForegroundColorAttributeName, drawnColor(kDrawnBlue)}}, UIControlStateSelected);
+    auto coloured = drawnPictureOf(control, control->bounds().size);
+    EXPECT_EQ(drawnPixelsOfInk(*coloured, second, kDrawnGrey, 10), 0U);
+    EXPECT_GT(drawnPixelsOfInk(*coloured, second, kDrawnBlue, 10), 20U);
+    control->setTitleTextAttributes({}, UIControlStateSelected);
     // The image segment: a template in the tint colour, the original's green gone.
     EXPECT_GT(drawnPixelsOfInk(*picture, third, kDrawnRed, 10), 100U);
     EXPECT_EQ(drawnPixelsOfInk(*picture, third, kDrawnGreen, 10), 0U);

@@ -182,7 +182,7 @@ const std::vector<DrawnKind>& drawnKinds() {
              return Built{control, control->bounds().size};
          },
          {{"selected segment's fill", CGRectMake(4, 4, 20, 20), kDrawnRed, 10, 100},
-          {"selected title", CGRectMake(20, 4, 40, 21), kDrawnWhite, 40, 4},
+          {"selected title, cut out of the fill", CGRectMake(20, 4, 40, 21), kDrawnGrey, 10, 20},
           {"other title", CGRectMake(100, 4, 40, 21), kDrawnRed}}},
     };
     return kinds;
