@@ -1,8 +1,14 @@
 // One row per kind of thing the platform draws: each builds a small view
 // (or layer), takes its picture the way `shot` does (a window's screen
 // picture: PlatformScreenPictureOfWindow, the layer tree drawn through
-// renderInContext) and checks that the ink it must show is there: a colour
-// present in a region, not a golden image. A new kind is a new row.
+// renderInContext, over a grey page) and checks that the ink it must show is
+// there: a colour present in a region, not a golden image.
+//
+// A new kind is a new row of drawnKinds(): a name (the test's name), a
+// builder answering the view to draw and the size of the picture (the view
+// sits at its origin), and its checks (a region in points, the colour, a
+// tolerance per channel, how many pixels at least). Each row runs as its own
+// test, Kinds/PlatformDrawnKinds.ShowsItsInkWhereItMust/<name>.
 
 #include <gtest/gtest.h>
 
