@@ -1,11 +1,13 @@
 // What the standard views draw (their drawRect): text through the platform's
-// text layout and PlatformTextDrawing, bars and their items, fields' borders.
+// text layout and PlatformTextDrawing, bars and their items, buttons'
+// backgrounds, segmented controls, fields' borders.
 // Kept apart from the views' behaviour; docs/platform-text.md ("Drawing").
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "Platform/CoreGraphics/CGPath.h"
 #include "Platform/CoreGraphics/PlatformGraphicsStack.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
@@ -16,10 +18,12 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UISegmentedControl.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
 #include "Platform/UIKit/UITextField.h"
@@ -76,15 +80,39 @@ void viewDrawingFill(CGColor color, CGRect rect) {
     CGContextRestoreGState(context);
 }
 
-// An image at its size, centred on a point (tinted images are drawn as they are).
-CGFloat viewDrawingImage(const std::shared_ptr<UIImage>& image, CGPoint centre, CGFloat maximumHeight) {
+// An image at its size (no higher than maximumHeight), centred on a point;
+// a template in the tint colour (PlatformDrawImageInRect).
+CGFloat viewDrawingImage(const std::shared_ptr<UIImage>& image, CGPoint centre, CGFloat maximumHeight,
+                         const std::shared_ptr<UIColor>& tint, bool automaticIsTemplate) {
     if (!image) return 0;
     CGSize size = image->size();
     if (size.height > maximumHeight && size.height > 0) {
         size = CGSizeMake(size.width * maximumHeight / size.height, maximumHeight);
     }
-    image->drawInRect(CGRectMake(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height));
+    PlatformDrawImageInRect(*image,
+                            CGRectMake(centre.x - size.width / 2, centre.y - size.height / 2, size.width, size.height),
+                            tint, automaticIsTemplate);
     return size.width;
+}
+
+// The back button's chevron, pointing left, filling the slot's width and
+// centred in its height.
+void viewDrawingChevron(CGColor color, CGRect slot) {
+    auto context = PlatformGraphicsStack::current();
+    if (!context) return;
+    const CGFloat half = std::min<CGFloat>(slot.size.width * 0.75, slot.size.height / 2 - 2);
+    const CGFloat middle = CGRectGetMidY(slot), tip = slot.origin.x + 2, tail = CGRectGetMaxX(slot) - 1.5;
+    CGContextSaveGState(context);
+    CGContextSetStrokeColorWithColor(context, color);
+    CGContextSetLineWidth(context, 2.5);
+    CGContextSetLineCap(context, kCGLineCapRound);
+    CGContextSetLineJoin(context, kCGLineJoinRound);
+    CGContextBeginPath(context);
+    CGContextMoveToPoint(context, tail, middle - half);
+    CGContextAddLineToPoint(context, tip, middle);
+    CGContextAddLineToPoint(context, tail, middle + half);
+    CGContextStrokePath(context);
+    CGContextRestoreGState(context);
 }
 
 }  // namespace
@@ -148,70 +176,69 @@ void UIVisualEffectView::drawRect(CGRect) {
     viewDrawingFill(tint, bounds());
 }
 
-void UINavigationBar::drawRect(CGRect) {
+void PlatformNavigationBarContentView::drawRect(CGRect) {
+    if (auto bar = std::dynamic_pointer_cast<UINavigationBar>(superview())) bar->drawContent();
+}
+
+void UINavigationBar::drawContent() const {
     const CGRect b = bounds();
     if (auto background = backgroundImageForBarMetrics(UIBarMetricsDefault)) {
         background->drawInRect(b);
     } else if (barTintColor()) {
         viewDrawingFill(barTintColor()->CGColor(), b);
     }
-    auto item = topItem();
-    if (!item) return;
+    auto top = topItem();
+    if (!top) return;
+    const TopItemPlacement placement = placeTopItem();
     auto tint = tintColor();
     auto itemFont = UIFont::systemFontOfSize(17);
-    constexpr CGFloat kMargin = 8, kItemGap = 8;
     const CGFloat middle = b.size.height / 2;
 
-    // Bar button items: left from the left edge, right from the right edge.
-    auto drawItem = [&](const std::shared_ptr<UIBarButtonItem>& barItem, CGFloat x, bool fromRight) -> CGFloat {
-        if (!barItem) return 0;
-        if (barItem->title()) {
-            auto text =
-                viewDrawingString(*barItem->title(), itemFont, barItem->isEnabled() ? tint : UIColor::lightGrayColor());
-            const CGFloat width =
-                std::ceil(text->boundingRectWithSize(CGSizeZero, NSStringDrawingUsesLineFragmentOrigin).size.width);
-            viewDrawingText(*text, CGRectMake(fromRight ? x - width : x, 0, width, b.size.height), 1, std::nullopt,
-                            true);
-            return width;
+    if (placement.back) {
+        const CGRect slot = placement.backIndicator;
+        if (backIndicatorImage_) {
+            viewDrawingImage(backIndicatorImage_, CGPointMake(CGRectGetMidX(slot), middle), b.size.height, tint, true);
+        } else {
+            viewDrawingChevron(tint->CGColor(), slot);
         }
-        if (barItem->image()) {
-            const CGFloat width = std::min<CGFloat>(barItem->image()->size().width, b.size.height);
-            viewDrawingImage(barItem->image(), CGPointMake(fromRight ? x - width / 2 : x + width / 2, middle),
-                             b.size.height);
-            return width;
-        }
-        return barItem->width();
-    };
-    CGFloat left = kMargin;
-    if (!item->leftBarButtonItems().empty()) {
-        for (const auto& barItem : item->leftBarButtonItems()) left += drawItem(barItem, left, false) + kItemGap;
-    } else if (auto below = backItem()) {
-        std::string title = "\u2039";
-        if (below->backBarButtonItem() && below->backBarButtonItem()->title())
-            title += *below->backBarButtonItem()->title();
-        else if (below->title())
-            title += *below->title();
-        auto text = viewDrawingString(title, itemFont, tint);
-        const CGFloat width =
-            std::ceil(text->boundingRectWithSize(CGSizeZero, NSStringDrawingUsesLineFragmentOrigin).size.width);
-        viewDrawingText(*text, CGRectMake(left, 0, width, b.size.height), 1, std::nullopt, true);
-        left += width + kItemGap;
+        const auto& backButton = backItem()->backBarButtonItem();
+        auto attributes = viewDrawingAttributes(
+            backButton ? backButton->titleTextAttributesForState(UIControlStateNormal) : NSAttributeDictionary{},
+            itemFont, tint);
+        viewDrawingText(NSAttributedString(placement.backTitle, attributes), placement.backTitleFrame, 1,
+                        NSLineBreakByClipping, true);
     }
-    CGFloat right = b.size.width - kMargin;
-    for (const auto& barItem : item->rightBarButtonItems()) right -= drawItem(barItem, right, true) + kItemGap;
+    for (const auto& placed : placement.items) {
+        const auto& item = *placed.item;
+        if (placed.view) continue;
+        if (const auto& image = item.image()) {
+            viewDrawingImage(image, CGPointMake(CGRectGetMidX(placed.frame), middle), b.size.height,
+                             item.isEnabled() ? tint : UIColor::lightGrayColor(), true);
+        } else if (item.title()) {
+            // A disabled item without attributes of its own for that state
+            // keeps its normal ones but for their colour.
+            NSAttributeDictionary own = item.titleTextAttributesForState(UIControlStateDisabled);
+            if (item.isEnabled() || own.empty()) {
+                own = item.titleTextAttributesForState(UIControlStateNormal);
+                if (!item.isEnabled()) own.erase(NSForegroundColorAttributeName);
+            }
+            auto attributes = viewDrawingAttributes(
+                own, item.style() == UIBarButtonItemStyleDone ? UIFont::boldSystemFontOfSize(17) : itemFont,
+                item.isEnabled() ? tint : UIColor::lightGrayColor());
+            viewDrawingText(NSAttributedString(*item.title(), attributes), placed.frame, 1, NSLineBreakByClipping,
+                            true);
+        }
+    }
 
-    if (item->titleView() || !item->title()) return;
+    if (top->titleView() || !top->title()) return;
     auto attributes =
         viewDrawingAttributes(titleTextAttributes(), UIFont::boldSystemFontOfSize(17), UIColor::blackColor());
     auto style = std::make_shared<NSMutableParagraphStyle>();
     style->setAlignment(NSTextAlignmentCenter);
     style->setLineBreakMode(NSLineBreakByTruncatingTail);
     attributes[NSParagraphStyleAttributeName] = std::shared_ptr<NSParagraphStyle>(style);
-    // Centred on the bar while the items leave room, else between them.
-    const CGFloat room = std::max<CGFloat>(0, std::min(b.size.width / 2 - left, right - b.size.width / 2));
-    CGRect titleRect = CGRectMake(b.size.width / 2 - room, 0, 2 * room, b.size.height);
-    if (room < 40) titleRect = CGRectMake(left, 0, std::max<CGFloat>(0, right - left), b.size.height);
-    viewDrawingText(NSAttributedString(*item->title(), attributes), titleRect, 1, NSLineBreakByTruncatingTail, true);
+    viewDrawingText(NSAttributedString(*top->title(), attributes), placement.titleFrame, 1, NSLineBreakByTruncatingTail,
+                    true);
 }
 
 void PlatformTabBarButton::drawRect(CGRect) {
@@ -220,10 +247,132 @@ void PlatformTabBarButton::drawRect(CGRect) {
     const CGRect b = bounds();
     auto color = isSelected() ? tintColor() : UIColor::colorWithWhite(0.57, 1);
     auto image = isSelected() && barItem->selectedImage() ? barItem->selectedImage() : barItem->image();
-    if (image) viewDrawingImage(image, CGPointMake(b.size.width / 2, 18), 30);
+    if (image) viewDrawingImage(image, CGPointMake(b.size.width / 2, 18), 30, color, true);
     if (barItem->title()) {
-        auto text = viewDrawingString(*barItem->title(), UIFont::systemFontOfSize(10), color, NSTextAlignmentCenter);
-        viewDrawingText(*text, CGRectMake(0, image ? 35 : 0, b.size.width, image ? 12 : b.size.height), 1, std::nullopt,
+        // The selected state's attributes over the normal ones.
+        NSAttributeDictionary attributes = barItem->titleTextAttributesForState(UIControlStateNormal);
+        if (isSelected()) {
+            for (const auto& [name, value] : barItem->titleTextAttributesForState(UIControlStateSelected))
+                attributes[name] = value;
+        }
+        attributes = viewDrawingAttributes(std::move(attributes), UIFont::systemFontOfSize(10), color);
+        auto style = std::make_shared<NSMutableParagraphStyle>();
+        style->setAlignment(NSTextAlignmentCenter);
+        style->setLineBreakMode(NSLineBreakByTruncatingTail);
+        attributes[NSParagraphStyleAttributeName] = std::shared_ptr<NSParagraphStyle>(style);
+        viewDrawingText(NSAttributedString(*barItem->title(), attributes),
+                        CGRectMake(0, image ? 35 : 0, b.size.width, image ? 12 : b.size.height), 1, std::nullopt,
                         !image);
+    }
+}
+
+void UITabBar::drawRect(CGRect) {
+    if (backgroundImage_) {
+        backgroundImage_->drawInRect(bounds());
+    } else if (barTintColor_) {
+        viewDrawingFill(barTintColor_->CGColor(), bounds());
+    }
+}
+
+// MARK: Buttons
+
+void UIButton::drawRect(CGRect) {
+    if (auto background = currentBackgroundImage()) background->drawInRect(backgroundRectForBounds(bounds()));
+}
+
+// MARK: Segmented controls
+
+void UISegmentedControl::drawRect(CGRect) {
+    auto context = PlatformGraphicsStack::current();
+    const auto frames = platformSegmentFrames();
+    if (!context || frames.empty()) return;
+    const CGRect b = bounds();
+    const auto tint = tintColor();
+    const auto stateOf = [&](size_t i) {
+        if (!isEnabled() || !segments_[i].enabled) return UIControlStateDisabled;
+        return static_cast<long>(i) == selected_ ? UIControlStateSelected : UIControlStateNormal;
+    };
+    const bool images = static_cast<bool>(backgroundImageForState(UIControlStateNormal));
+    constexpr CGFloat kCornerRadius = 4;
+    CGPath outline;
+    outline.addRoundedRect(CGRectInset(b, 0.5, 0.5), kCornerRadius, kCornerRadius);
+    // A segment's content: its image as a template, or its title in the
+    // state's attributes over the normal ones, in the colour given.
+    const auto drawContent = [&](size_t i, UIControlState state, const std::shared_ptr<UIColor>& color) {
+        const CGRect content = CGRectInset(frames[i], 5, 0);
+        if (const auto& image = segments_[i].image) {
+            viewDrawingImage(image, CGPointMake(CGRectGetMidX(content), CGRectGetMidY(content)), content.size.height,
+                             color, true);
+        } else if (const auto& title = segments_[i].title) {
+            NSAttributeDictionary attributes = titleTextAttributesForState(UIControlStateNormal);
+            if (state != UIControlStateNormal) {
+                for (const auto& [name, value] : titleTextAttributesForState(state)) attributes[name] = value;
+            }
+            attributes = viewDrawingAttributes(std::move(attributes), UIFont::systemFontOfSize(13), color);
+            auto style = std::make_shared<NSMutableParagraphStyle>();
+            style->setAlignment(NSTextAlignmentCenter);
+            style->setLineBreakMode(NSLineBreakByTruncatingTail);
+            attributes[NSParagraphStyleAttributeName] = std::shared_ptr<NSParagraphStyle>(style);
+            viewDrawingText(NSAttributedString(*title, attributes), content, 1, NSLineBreakByTruncatingTail, true);
+        }
+    };
+    const auto namesColour = [&](UIControlState state) {
+        return !NSAttributeValueForName(titleTextAttributesForState(state), NSForegroundColorAttributeName).isNull();
+    };
+
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const UIControlState state = stateOf(i);
+        if (images) {
+            auto image = backgroundImageForState(state);
+            if (!image) image = backgroundImageForState(UIControlStateNormal);
+            image->drawInRect(frames[i]);
+        } else if (state == UIControlStateSelected) {
+            // The fill, with the content cut out of it (what lies behind the
+            // control shows through), unless the attributes name a colour.
+            const bool cutOut = !namesColour(UIControlStateSelected) && !namesColour(UIControlStateNormal);
+            CGContextSaveGState(context);
+            CGContextBeginPath(context);
+            CGContextAddPath(context, outline);
+            CGContextClip(context);
+            CGContextClipToRect(context, frames[i]);
+            CGContextBeginTransparencyLayer(context);
+            viewDrawingFill(tint->CGColor(), frames[i]);
+            if (cutOut) {
+                CGContextSetBlendMode(context, kCGBlendModeDestinationOut);
+                CGContextBeginTransparencyLayer(context);
+                drawContent(i, state, UIColor::blackColor());
+                CGContextEndTransparencyLayer(context);
+            } else {
+                drawContent(i, state, tint);
+            }
+            CGContextEndTransparencyLayer(context);
+            CGContextRestoreGState(context);
+        }
+    }
+    for (size_t i = 1; i < frames.size(); ++i) {
+        const CGFloat x = frames[i].origin.x;
+        if (images) {
+            if (auto divider = dividerImageForLeftSegmentState(stateOf(i - 1), stateOf(i))) {
+                const CGFloat width = divider->size().width;
+                divider->drawInRect(CGRectMake(x - width / 2, b.origin.y, width, b.size.height));
+                continue;
+            }
+        }
+        viewDrawingFill(tint->CGColor(), CGRectMake(x - 0.5, b.origin.y, 1, b.size.height));
+    }
+    if (!images) {
+        CGContextSaveGState(context);
+        CGContextSetStrokeColorWithColor(context, tint->CGColor());
+        CGContextSetLineWidth(context, 1);
+        CGContextBeginPath(context);
+        CGContextAddPath(context, outline);
+        CGContextStrokePath(context);
+        CGContextRestoreGState(context);
+    }
+    for (size_t i = 0; i < frames.size(); ++i) {
+        const UIControlState state = stateOf(i);
+        if (state == UIControlStateSelected && !images) continue;  // drawn with its fill
+        auto color = state == UIControlStateDisabled ? tint->colorWithAlphaComponent(0.5) : tint;
+        drawContent(i, state, color);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITabBar.h"
@@ -31,21 +32,28 @@ void inspectionCollect(const std::shared_ptr<UIView>& view, const Matches& match
         found.push_back(view);
         return;  // what a match holds is part of it
     }
-    for (const auto& subview : view->subviews()) inspectionCollect(subview, matches, found);
+    for (const auto& subview : view->subviews()) {
+        if (PlatformViewIsListedInTrees(*subview)) inspectionCollect(subview, matches, found);
+    }
 }
 
 bool inspectionFindPath(const UIView& root, const UIView* target, std::string& path) {
     if (&root == target) return true;
-    const auto& subviews = root.subviews();
-    for (size_t i = 0; i < subviews.size(); ++i) {
+    size_t index = 0;
+    for (const auto& subview : root.subviews()) {
+        if (!PlatformViewIsListedInTrees(*subview)) continue;
         const size_t mark = path.size();
-        path += (path.empty() ? "" : ".") + std::to_string(i);
-        if (inspectionFindPath(*subviews[i], target, path)) return true;
+        path += (path.empty() ? "" : ".") + std::to_string(index++);
+        if (inspectionFindPath(*subview, target, path)) return true;
         path.resize(mark);
     }
     return false;
 }
 }  // namespace
+
+bool PlatformViewIsListedInTrees(const UIView& view) {
+    return !dynamic_cast<const PlatformNavigationBarContentView*>(&view);
+}
 
 std::optional<std::string> PlatformViewShownText(const UIView& view) {
     if (auto tab = dynamic_cast<const PlatformTabBarButton*>(&view)) return inspectionNonEmpty(tab->title());
@@ -99,9 +107,15 @@ std::shared_ptr<UIView> PlatformViewAtTreePath(const std::shared_ptr<UIView>& ro
         const std::string piece = path.substr(start, end - start);
         if (piece.empty() || piece.size() > 6 || piece.find_first_not_of("0123456789") != std::string::npos)
             return nullptr;
-        const size_t index = std::stoul(piece);
-        const auto& subviews = view->subviews();
-        view = index < subviews.size() ? subviews[index] : nullptr;
+        size_t index = std::stoul(piece);
+        std::shared_ptr<UIView> next;
+        for (const auto& subview : view->subviews()) {
+            if (PlatformViewIsListedInTrees(*subview) && index-- == 0) {
+                next = subview;
+                break;
+            }
+        }
+        view = std::move(next);
         start = end + 1;
     }
     return view;

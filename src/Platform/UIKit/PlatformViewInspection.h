@@ -16,7 +16,13 @@ class UIWindow;
 //
 // A tree path names a view by the subview indices leading to it from the
 // root: "0.2.1" is the second subview of the third subview of the root's
-// first subview; the root itself is "".
+// first subview; the root itself is "". Views that are only a view's own
+// drawing (a navigation bar's content view, which draws the bar's title and
+// items: the bar's description lists them) are part of that view: trees,
+// paths and searches leave them out and do not count them.
+
+// Whether the view is one of its own in trees and tree paths (see above).
+bool PlatformViewIsListedInTrees(const UIView& view);
 
 // The text a person reads on the view: a label's text, a button's current
 // title, a text field's text (its placeholder while empty), a text view's

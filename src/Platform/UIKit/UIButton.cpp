@@ -20,6 +20,7 @@ UIButton::UIButton(CGRect frame)
 
 UIButton::UIButton(UIButtonType type) : UIButton(CGRectZero) {
     type_ = type;
+    imageView_->platformSetDrawsAutomaticImagesAsTemplates(type != UIButtonType::Custom);
     titleLabel_->setTextColor(titleColorForState(UIControlStateNormal));
 }
 
@@ -144,6 +145,7 @@ void UIButton::tintColorDidChange() {
 void UIButton::contentChanged() {
     ++contentRevision_;
     updateSubviews();
+    setNeedsDisplay();
     invalidateIntrinsicContentSize();
     setNeedsLayout();
 }

@@ -46,6 +46,11 @@ inline constexpr auto UIButtonTypeContactAdd = UIButtonType::ContactAdd;
 // Size (sizeThatFits and intrinsicContentSize): image width + title width
 // and the larger height, plus contentEdgeInsets; at least the background
 // image's size. Title and image insets do not count, as on the device.
+// Drawing: the current background image fills backgroundRectForBounds under
+// the image view and the title label (drawRect, PlatformViewDrawing.cpp); a
+// system button draws images of the Automatic rendering mode as templates in
+// its tint colour, a custom button as they are.
+//
 // The size is kept until the button's content (titles, images, colours,
 // content insets), its state or what its title label shows (its text, font,
 // line limit, break mode: the label's textRevision) changes, so the layout
@@ -115,6 +120,7 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     CGSize intrinsicContentSize() const override;
     void tintColorDidChange() override;
+    void drawRect(CGRect rect) override;
     std::string descriptionDetails() const override;
 
 protected:

@@ -1,10 +1,13 @@
 #include "Platform/UIKit/UIImage.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
 
+#include "Platform/CoreGraphics/CGImageCrop.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -165,6 +168,7 @@ std::shared_ptr<UIImage> UIImage::variant() const {
     copy->renderingMode_ = renderingMode_;
     copy->capInsets_ = capInsets_;
     copy->resizingMode_ = resizingMode_;
+    copy->resizable_ = resizable_;
     copy->orientation_ = orientation_;
     copy->images_ = images_;
     copy->duration_ = duration_;
@@ -195,6 +199,7 @@ std::shared_ptr<UIImage> UIImage::resizableImageWithCapInsets(UIEdgeInsets inset
     auto copy = variant();
     copy->capInsets_ = insets;
     copy->resizingMode_ = mode;
+    copy->resizable_ = true;
     return copy;
 }
 
@@ -263,18 +268,118 @@ std::shared_ptr<UIImage> UIImage::imageWithRGBAData(size_t width, size_t height,
     return imageWithCGImage(::CGImage::create(width, height, std::move(rgba)), scale);
 }
 
+namespace {
+
+// A bitmap upright in the rectangle of a y-down user space.
+void imageDrawUpright(const CGContextRef& context, const CGImageRef& image, CGRect rect) {
+    CGContextSaveGState(context);
+    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y + rect.size.height);
+    CGContextScaleCTM(context, 1, -1);
+    CGContextDrawImage(context, CGRectMake(0, 0, rect.size.width, rect.size.height), image);
+    CGContextRestoreGState(context);
+}
+
+// A bitmap of scale pixels a point repeated across the rectangle from its
+// top-left corner, at its own size.
+void imageDrawTiled(const CGContextRef& context, const CGImageRef& image, CGFloat scale, CGRect rect) {
+    CGColor pattern;
+    pattern.pattern = image;
+    pattern.patternScale = scale;
+    CGContextSaveGState(context);
+    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y);
+    CGContextSetFillColorWithColor(context, pattern);
+    CGContextFillRect(context, CGRectMake(0, 0, rect.size.width, rect.size.height));
+    CGContextRestoreGState(context);
+}
+
+// Three spans along one side: the two caps and what lies between them, as
+// offsets from the side's start. Caps that do not fit in length share it in
+// their proportion.
+std::array<CGFloat, 4> imageSpans(CGFloat length, CGFloat first, CGFloat last) {
+    first = std::max<CGFloat>(0, first);
+    last = std::max<CGFloat>(0, last);
+    if (first + last > length && first + last > 0) {
+        first = length * first / (first + last);
+        last = length - first;
+    }
+    return {0, first, length - last, length};
+}
+
+}  // namespace
+
+const std::array<CGImageRef, 9>& UIImage::resizableParts(const CGImageRef& upright) const {
+    std::call_once(partsOnce_, [&] {
+        const CGSize shown = size();
+        const auto columns = imageSpans(shown.width, capInsets_.left, capInsets_.right);
+        const auto rows = imageSpans(shown.height, capInsets_.top, capInsets_.bottom);
+        for (size_t row = 0; row < 3; ++row) {
+            for (size_t column = 0; column < 3; ++column) {
+                // In pixels, on whole pixels (a part never takes a neighbour's row or column).
+                const CGFloat x0 = std::round(columns[column] * scale_), x1 = std::round(columns[column + 1] * scale_);
+                const CGFloat y0 = std::round(rows[row] * scale_), y1 = std::round(rows[row + 1] * scale_);
+                if (x1 <= x0 || y1 <= y0) continue;
+                parts_[row * 3 + column] = CGImageCreateWithImageInRect(upright, CGRectMake(x0, y0, x1 - x0, y1 - y0));
+            }
+        }
+    });
+    return parts_;
+}
+
+void UIImage::drawResizableInRect(const CGContextRef& context, const CGImageRef& upright, CGRect rect) const {
+    const CGSize shown = size();
+    const auto& parts = resizableParts(upright);
+    const auto columns = imageSpans(shown.width, capInsets_.left, capInsets_.right);
+    const auto rows = imageSpans(shown.height, capInsets_.top, capInsets_.bottom);
+    // The caps keep their size in the rectangle; they shrink alike when it is
+    // smaller than they are together.
+    auto toColumns = imageSpans(rect.size.width, columns[1], shown.width - columns[2]);
+    auto toRows = imageSpans(rect.size.height, rows[1], shown.height - rows[2]);
+    // Where parts meet inside the rectangle, on whole device pixels: two
+    // parts that each half cover a pixel would leave it part transparent (a
+    // seam). Only where the context neither rotates nor skews.
+    if (const CGAffineTransform ctm = CGContextGetCTM(context); ctm.b == 0 && ctm.c == 0 && ctm.a != 0 && ctm.d != 0) {
+        const auto snap = [](CGFloat at, CGFloat scale, CGFloat offset) {
+            return (std::round(at * scale + offset) - offset) / scale;
+        };
+        for (size_t i = 1; i < 3; ++i) {
+            toColumns[i] = snap(rect.origin.x + toColumns[i], ctm.a, ctm.tx) - rect.origin.x;
+            toRows[i] = snap(rect.origin.y + toRows[i], ctm.d, ctm.ty) - rect.origin.y;
+        }
+        toColumns[1] = std::clamp(toColumns[1], CGFloat(0), toColumns[3]);
+        toColumns[2] = std::clamp(toColumns[2], toColumns[1], toColumns[3]);
+        toRows[1] = std::clamp(toRows[1], CGFloat(0), toRows[3]);
+        toRows[2] = std::clamp(toRows[2], toRows[1], toRows[3]);
+    }
+    for (size_t row = 0; row < 3; ++row) {
+        for (size_t column = 0; column < 3; ++column) {
+            const auto& part = parts[row * 3 + column];
+            const CGRect to = CGRectMake(rect.origin.x + toColumns[column], rect.origin.y + toRows[row],
+                                         toColumns[column + 1] - toColumns[column], toRows[row + 1] - toRows[row]);
+            if (!part || to.size.width <= 0 || to.size.height <= 0) continue;
+            // Corners are drawn as they are; the other parts span what the caps
+            // leave between them.
+            const bool corner = row != 1 && column != 1;
+            if (corner || resizingMode_ == UIImageResizingMode::Stretch) {
+                imageDrawUpright(context, part, to);
+            } else {
+                imageDrawTiled(context, part, scale_, to);
+            }
+        }
+    }
+}
+
 void UIImage::drawInRect(CGRect rect) const {
     auto context = UIGraphicsGetCurrentContext();
     if (!context) return;
     auto image = PlatformImageApplyingOrientation(CGImage(), orientation_);
     if (!image) return;
     rect = CGRectStandardize(rect);
+    if (resizable_ && !CGSizeEqualToSize(rect.size, size())) {
+        drawResizableInRect(context, image, rect);
+        return;
+    }
     // The context's y axis points down: flip so the image lands upright.
-    CGContextSaveGState(context);
-    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y + rect.size.height);
-    CGContextScaleCTM(context, 1, -1);
-    CGContextDrawImage(context, CGRectMake(0, 0, rect.size.width, rect.size.height), image);
-    CGContextRestoreGState(context);
+    imageDrawUpright(context, image, rect);
 }
 
 void UIImage::drawInRect(CGRect rect, CGBlendMode blendMode, CGFloat alpha) const {
@@ -293,6 +398,33 @@ void UIImage::drawAtPoint(CGPoint point) const {
 
 void UIImage::drawAtPoint(CGPoint point, CGBlendMode blendMode, CGFloat alpha) const {
     drawInRect(CGRect{point, size()}, blendMode, alpha);
+}
+
+bool PlatformImageIsTemplate(const UIImage& image, bool automaticIsTemplate) {
+    return image.renderingMode() == UIImageRenderingMode::AlwaysTemplate ||
+           (automaticIsTemplate && image.renderingMode() == UIImageRenderingMode::Automatic);
+}
+
+void PlatformDrawImageInRect(const UIImage& image, CGRect rect, const std::shared_ptr<UIColor>& tint,
+                             bool automaticIsTemplate) {
+    auto context = UIGraphicsGetCurrentContext();
+    if (!context) return;
+    if (!tint || !PlatformImageIsTemplate(image, automaticIsTemplate)) {
+        image.drawInRect(rect);
+        return;
+    }
+    // The image's coverage, filled with the tint: drawn alone in a layer as
+    // large as the rectangle, then the tint painted where it left ink.
+    rect = CGRectStandardize(rect);
+    CGContextSaveGState(context);
+    CGContextClipToRect(context, rect);
+    CGContextBeginTransparencyLayer(context);
+    image.drawInRect(rect);
+    CGContextSetBlendMode(context, kCGBlendModeSourceIn);
+    CGContextSetFillColorWithColor(context, tint->CGColor());
+    CGContextFillRect(context, rect);
+    CGContextEndTransparencyLayer(context);
+    CGContextRestoreGState(context);
 }
 
 UIImageOrientation UIImageOrientationFromEXIF(int exif) {
@@ -386,6 +518,7 @@ UIImage::UIImage(SharingTag, const UIImage& other)
       renderingMode_(other.renderingMode_),
       capInsets_(other.capInsets_),
       resizingMode_(other.resizingMode_),
+      resizable_(other.resizable_),
       orientation_(other.orientation_) {}
 
 std::shared_ptr<UIImage> UIImage::animatedImageWithImages(std::vector<std::shared_ptr<UIImage>> images,

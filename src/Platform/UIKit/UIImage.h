@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/Foundation/NSData.h"
 #include "Platform/Foundation/NSObject.h"
+
+class UIColor;
 
 enum class UIImageRenderingMode : long { Automatic = 0, AlwaysOriginal = 1, AlwaysTemplate = 2 };
 inline constexpr auto UIImageRenderingModeAutomatic = UIImageRenderingMode::Automatic;
@@ -90,6 +94,12 @@ public:
     std::shared_ptr<UIImage> imageWithRenderingMode(UIImageRenderingMode mode) const;
     UIEdgeInsets capInsets() const { return capInsets_; }
     UIImageResizingMode resizingMode() const { return resizingMode_; }
+    // Made by resizableImageWithCapInsets or stretchableImage…: drawn into a
+    // rectangle of another size, the caps keep their size (shrunk alike
+    // when the rectangle is smaller than they are together) and the parts
+    // between them are tiled (at the image's size, from the top-left) or
+    // stretched by the resizing mode; with no caps the whole image is.
+    bool isResizable() const { return resizable_; }
     std::shared_ptr<UIImage> resizableImageWithCapInsets(UIEdgeInsets insets) const;
     std::shared_ptr<UIImage> resizableImageWithCapInsets(UIEdgeInsets insets, UIImageResizingMode mode) const;
     std::shared_ptr<UIImage> stretchableImageWithLeftCapWidth(long leftCapWidth, long topCapHeight) const;
@@ -108,8 +118,9 @@ public:
 
     // Drawing into the current context (UIGraphicsGetCurrentContext; nothing
     // without one): the image upright with its orientation applied, scaled
-    // into the rectangle, in the context's blend mode and alpha or the given
-    // ones.
+    // into the rectangle (a resizable image by its caps: isResizable), in the
+    // context's blend mode and alpha or the given ones. The rendering mode
+    // does not count here: views tint templates (PlatformDrawImageInRect).
     void drawInRect(CGRect rect) const;
     void drawInRect(CGRect rect, CGBlendMode blendMode, CGFloat alpha) const;
     void drawAtPoint(CGPoint point) const;
@@ -141,6 +152,11 @@ protected:
 private:
     struct Source;
     std::shared_ptr<UIImage> variant() const;
+    // The nine parts of a resizable image (corners, edges, middle; row by
+    // row from the top-left), cut from the upright bitmap once; null where
+    // a part is empty.
+    const std::array<CGImageRef, 9>& resizableParts(const CGImageRef& upright) const;
+    void drawResizableInRect(const CGContextRef& context, const CGImageRef& upright, CGRect rect) const;
     // The bitmap decoded from the source now (none when it does not decode).
     CGImageRef decodedBitmap() const;
     UIImage(std::shared_ptr<Source> source, CGFloat scale);
@@ -153,6 +169,9 @@ private:
     UIImageRenderingMode renderingMode_ = UIImageRenderingMode::Automatic;
     UIEdgeInsets capInsets_ = UIEdgeInsetsZero;
     UIImageResizingMode resizingMode_ = UIImageResizingMode::Tile;
+    bool resizable_ = false;
+    mutable std::once_flag partsOnce_;
+    mutable std::array<CGImageRef, 9> parts_;
     UIImageOrientation orientation_ = UIImageOrientation::Up;
     std::vector<std::shared_ptr<UIImage>> images_;
     double duration_ = 0;
@@ -163,6 +182,16 @@ private:
 // does). Nothing for a null image or one whose pixels do not decode.
 std::optional<NSData> UIImageJPEGRepresentation(const std::shared_ptr<const UIImage>& image, CGFloat quality);
 std::optional<NSData> UIImagePNGRepresentation(const std::shared_ptr<const UIImage>& image);
+
+// How views draw images (image views, buttons, bars, segmented controls):
+// a template image (rendering mode AlwaysTemplate, or Automatic where the
+// view takes images as templates: bar items, system buttons, segments) is
+// drawn as its shape in the tint colour, its alpha kept and its colours
+// dropped; any other image, or a template without a tint, as drawInRect
+// draws it. Into the current context.
+bool PlatformImageIsTemplate(const UIImage& image, bool automaticIsTemplate);
+void PlatformDrawImageInRect(const UIImage& image, CGRect rect, const std::shared_ptr<UIColor>& tint,
+                             bool automaticIsTemplate);
 
 // The stored bitmap turned by the orientation (the pixels as shown).
 CGImageRef PlatformImageApplyingOrientation(const CGImageRef& image, UIImageOrientation orientation);

@@ -91,7 +91,8 @@ void UIImageView::drawLayerInContext(const CALayer& layer, const CGContextRef& c
     auto image = displayedImage();
     if (!image) return;
     PlatformGraphicsStack::push(context);
-    image->drawInRect(imageViewImageRect(contentMode(), bounds(), image->size()));
+    PlatformDrawImageInRect(*image, imageViewImageRect(contentMode(), bounds(), image->size()), tintColor(),
+                            automaticIsTemplate_);
     PlatformGraphicsStack::pop();
 }
 

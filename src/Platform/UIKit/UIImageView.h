@@ -39,10 +39,15 @@ public:
     CGSize sizeThatFits(CGSize size) const override;
     CGSize intrinsicContentSize() const override;
     std::string descriptionDetails() const override;
-    // Draws the shown image by the content mode (renderInContext).
+    // Draws the shown image by the content mode (renderInContext); a
+    // template image in the tint colour (PlatformDrawImageInRect).
     void drawLayerInContext(const CALayer& layer, const CGContextRef& context) override;
     // Where that image lands (null without one).
     std::optional<CGRect> drawingExtentOfLayer(const CALayer& layer) const override;
+    // Whether an image of the Automatic rendering mode is drawn as a template
+    // too, as a system button's image view does (false: only AlwaysTemplate).
+    bool platformDrawsAutomaticImagesAsTemplates() const { return automaticIsTemplate_; }
+    void platformSetDrawsAutomaticImagesAsTemplates(bool templates) { automaticIsTemplate_ = templates; }
 
 private:
     std::shared_ptr<UIImage> image_;
@@ -52,4 +57,5 @@ private:
     NSInteger animationRepeatCount_ = 0;
     bool highlighted_ = false;
     bool animating_ = false;
+    bool automaticIsTemplate_ = false;
 };

@@ -16,7 +16,17 @@
 UINavigationBar::UINavigationBar()
     : UINavigationBar(CGRectMake(0, 0, UIScreen::mainScreen()->bounds().size.width, barHeight)) {}
 
-UINavigationBar::UINavigationBar(CGRect frame) : UIView(frame) {}
+UINavigationBar::UINavigationBar(CGRect frame)
+    : UIView(frame),
+      content_(
+          std::make_shared<PlatformNavigationBarContentView>(CGRectMake(0, 0, frame.size.width, frame.size.height))) {
+    addSubview(content_);
+}
+
+PlatformNavigationBarContentView::PlatformNavigationBarContentView(CGRect frame) : UIView(frame) {
+    setUserInteractionEnabled(false);
+    setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+}
 
 void UINavigationBar::setItems(std::vector<std::shared_ptr<UINavigationItem>> items, bool) {
     items.erase(std::remove(items.begin(), items.end(), nullptr), items.end());
@@ -223,9 +233,11 @@ constexpr CGFloat kNavigationBarBackButtonLeading = 8;
 constexpr CGFloat kNavigationBarBackIndicatorWidth = 13;
 constexpr CGFloat kNavigationBarBackIndicatorGap = 6;
 
-CGFloat navigationBarTextWidth(const std::string& text) {
-    const NSAttributeDictionary attributes{{NSFontAttributeName, UIFont::systemFontOfSize(17)}};
-    return std::ceil(sizeWithAttributes(text, attributes).width);
+CGFloat navigationBarTextWidth(const std::string& text, const NSAttributeDictionary& attributes) {
+    NSAttributeDictionary measured = attributes;
+    if (NSAttributeValueForName(measured, NSFontAttributeName).isNull())
+        measured[NSFontAttributeName] = UIFont::systemFontOfSize(17);
+    return std::ceil(sizeWithAttributes(text, measured).width);
 }
 
 // The view the bar shows for an item: its custom view, or the button of a
@@ -240,7 +252,8 @@ std::shared_ptr<UIView> navigationBarItemView(UIBarButtonItem& item) {
 CGFloat navigationBarItemWidth(UIBarButtonItem& item) {
     if (const auto view = navigationBarItemView(item)) return view->frame().size.width;
     if (const auto& image = item.image()) return image->size().width;
-    return item.title() ? navigationBarTextWidth(*item.title()) : 0;
+    return item.title() ? navigationBarTextWidth(*item.title(), item.titleTextAttributesForState(UIControlStateNormal))
+                        : 0;
 }
 
 bool navigationBarIsFixedSpace(const UIBarButtonItem& item) {
@@ -251,55 +264,93 @@ bool navigationBarIsFixedSpace(const UIBarButtonItem& item) {
 
 void UINavigationBar::layoutSubviews() {
     UIView::layoutSubviews();
+    content_->setFrame(bounds());
     for (const auto& item : items_) applyItemAppearance(item);
     layoutItemViews();
 }
 
-void UINavigationBar::layoutItemViews() {
+UINavigationBar::TopItemPlacement UINavigationBar::placeTopItem() const {
+    TopItemPlacement placement;
+    const auto top = topItem();
+    if (!top) return placement;
     const CGRect area = bounds();
     const CGFloat margin = area.size.width > 375 ? 20 : 16;
+    const auto placed = [&](const std::shared_ptr<UIBarButtonItem>& item, const std::shared_ptr<UIView>& view,
+                            CGFloat x, CGFloat width) {
+        const CGRect frame = view ? CGRectMake(x, std::round((area.size.height - view->frame().size.height) / 2), width,
+                                               view->frame().size.height)
+                                  : CGRectMake(x, 0, width, area.size.height);
+        placement.items.push_back({item, view, frame});
+    };
+    CGFloat left = margin;
+    const auto back = backItem();
+    if (back && !top->hidesBackButton() &&
+        (top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton())) {
+        const auto& backButton = back->backBarButtonItem();
+        const auto backTitle = backButton && backButton->title() ? backButton->title() : back->title();
+        placement.back = true;
+        placement.backTitle = backTitle.value_or("Back");
+        const CGFloat indicatorWidth =
+            backIndicatorImage_ ? backIndicatorImage_->size().width : kNavigationBarBackIndicatorWidth;
+        placement.backIndicator = CGRectMake(kNavigationBarBackButtonLeading, 0, indicatorWidth, area.size.height);
+        const CGFloat titleX = kNavigationBarBackButtonLeading + indicatorWidth + kNavigationBarBackIndicatorGap;
+        const CGFloat titleWidth = navigationBarTextWidth(
+            placement.backTitle,
+            backButton ? backButton->titleTextAttributesForState(UIControlStateNormal) : NSAttributeDictionary{});
+        placement.backTitleFrame = CGRectMake(titleX, 0, titleWidth, area.size.height);
+        left = titleX + titleWidth + kNavigationBarItemSpacing;
+    }
+    for (const auto& item : top->leftBarButtonItems()) {
+        if (navigationBarIsFixedSpace(*item)) {
+            left += item->width();
+            continue;
+        }
+        const CGFloat width = navigationBarItemWidth(*item);
+        if (!PlatformBarButtonItemIsSpace(*item)) placed(item, navigationBarItemView(*item), left, width);
+        left += width + kNavigationBarItemSpacing;
+    }
+    CGFloat right = area.size.width - margin;
+    for (const auto& item : top->rightBarButtonItems()) {
+        if (navigationBarIsFixedSpace(*item)) {
+            right -= item->width();
+            continue;
+        }
+        const CGFloat width = navigationBarItemWidth(*item);
+        right -= width;
+        if (!PlatformBarButtonItemIsSpace(*item)) placed(item, navigationBarItemView(*item), right, width);
+        right -= kNavigationBarItemSpacing;
+    }
+    CGFloat titleWidth = 0, titleHeight = area.size.height, titleY = 0;
+    if (const auto& view = top->titleView()) {
+        titleWidth = view->frame().size.width;
+        titleHeight = view->frame().size.height;
+        titleY = std::round((area.size.height - titleHeight) / 2);
+    } else if (top->title()) {
+        NSAttributeDictionary attributes = titleTextAttributes_;
+        if (NSAttributeValueForName(attributes, NSFontAttributeName).isNull())
+            attributes[NSFontAttributeName] = UIFont::boldSystemFontOfSize(17);
+        titleWidth = std::min(std::ceil(sizeWithAttributes(*top->title(), attributes).width),
+                              std::max<CGFloat>(0, right - left));
+    }
+    const CGFloat centred = std::round((area.size.width - titleWidth) / 2);
+    placement.titleFrame =
+        CGRectMake(std::max(left, std::min(centred, right - titleWidth)), titleY, titleWidth, titleHeight);
+    return placement;
+}
+
+void UINavigationBar::layoutItemViews() {
+    const TopItemPlacement placement = placeTopItem();
     std::vector<std::shared_ptr<UIView>> shown;
-    const auto place = [&](const std::shared_ptr<UIView>& view, CGFloat x) {
-        CGRect frame = view->frame();
-        frame.origin = CGPointMake(x, std::round((area.size.height - frame.size.height) / 2));
-        view->setFrame(frame);
+    const auto place = [&](const std::shared_ptr<UIView>& view, CGRect frame) {
+        CGRect moved = view->frame();
+        moved.origin = frame.origin;
+        view->setFrame(moved);
         shown.push_back(view);
     };
-    if (auto top = topItem()) {
-        CGFloat left = margin;
-        const auto back = backItem();
-        const bool backShown = back && !top->hidesBackButton() &&
-                               (top->leftBarButtonItems().empty() || top->leftItemsSupplementBackButton());
-        if (backShown) {
-            const auto& backButton = back->backBarButtonItem();
-            const auto backTitle = backButton && backButton->title() ? backButton->title() : back->title();
-            left = kNavigationBarBackButtonLeading + kNavigationBarBackIndicatorWidth + kNavigationBarBackIndicatorGap +
-                   navigationBarTextWidth(backTitle.value_or("Back")) + kNavigationBarItemSpacing;
-        }
-        for (const auto& item : top->leftBarButtonItems()) {
-            if (navigationBarIsFixedSpace(*item)) {
-                left += item->width();
-                continue;
-            }
-            if (const auto view = navigationBarItemView(*item)) place(view, left);
-            left += navigationBarItemWidth(*item) + kNavigationBarItemSpacing;
-        }
-        CGFloat right = area.size.width - margin;
-        for (const auto& item : top->rightBarButtonItems()) {
-            if (navigationBarIsFixedSpace(*item)) {
-                right -= item->width();
-                continue;
-            }
-            right -= navigationBarItemWidth(*item);
-            if (const auto view = navigationBarItemView(*item)) place(view, right);
-            right -= kNavigationBarItemSpacing;
-        }
-        if (const auto& title = top->titleView()) {
-            const CGFloat width = title->frame().size.width;
-            const CGFloat centred = std::round((area.size.width - width) / 2);
-            place(title, std::max(left, std::min(centred, right - width)));
-        }
+    for (const auto& placed : placement.items) {
+        if (placed.view) place(placed.view, placed.frame);
     }
+    if (const auto top = topItem(); top && top->titleView()) place(top->titleView(), placement.titleFrame);
     for (const auto& view : itemViews_) {
         if (std::find(shown.begin(), shown.end(), view) == shown.end() && view->superview().get() == this) {
             view->removeFromSuperview();

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/PlatformAppearance.h"
 #include "Platform/UIKit/UIView.h"
 
+class UIBarButtonItem;
 class UIImage;
 class UINavigationBar;
 class UINavigationItem;
@@ -74,6 +75,26 @@ public:
     std::optional<std::shared_ptr<UIImage>> backIndicatorTransitionMaskImage;
 };
 
+// What a navigation bar draws, as the device's bar background and content
+// view do: a subview the bar makes with itself, so it sits above any view
+// inserted below it (a background an app puts at index 0) and below the views
+// of the top item and any view added to the bar later. It fills the bar's
+// bounds, takes no touches and draws the bar's background (its background
+// image, else its bar tint), then the top item where the bar lays it out:
+// the back button (the back indicator image, or a chevron, in the tint
+// colour unless the image is an original, then the back title), the titled
+// and image bar button items (titles in the item's title text attributes
+// over the 17-point system font in the tint colour, grey when disabled;
+// images as templates in the tint colour unless they are originals), and the
+// title in the bar's title text attributes over the bold 17-point system font
+// in black, centred, kept between the items and truncated at the tail
+// (PlatformViewDrawing.cpp).
+class PlatformNavigationBarContentView final : public UIView {
+public:
+    explicit PlatformNavigationBarContentView(CGRect frame);
+    void drawRect(CGRect rect) override;
+};
+
 // The bar at the top of a navigation controller: a stack of items (the top
 // one shown, the one below gives the back button) and its looks as data.
 //
@@ -82,12 +103,15 @@ public:
 // title, UIBarButtonItem::platformSystemItemButton) as subviews (on top of its
 // own), so they can be seen and tapped, and lays them out as the device does: left items from the
 // leading margin (16 points, 20 on screens wider than 375), after the back
-// button when the item supplements it; right items from the trailing margin,
+// button (8 points in: the back indicator, 13 points wide or its image's
+// width, 6 points, the back title, 8 points) when the item supplements it; right items from the trailing margin,
 // the first one outermost; 8 points between items; a fixed space adds its
 // width (a negative one pulls the next item outwards); each view keeps its
-// size and is centred vertically; the title view is centred, kept between the
-// two sides. Titled and image items have no view: they count with the width
-// their text (17-point system font) or image takes (the bar draws them). A push, a pop, new items
+// size and is centred vertically; the title view (or the drawn title) is
+// centred, kept between the two sides. Titled and image items have no view:
+// they count with the width their text (17-point system font unless their
+// title text attributes name a font) or image takes (the bar's content view
+// draws them, PlatformNavigationBarContentView). A push, a pop, new items
 // or a change of the top item's views lays them out again (setNeedsLayout);
 // views of items no longer on top leave the bar.
 //
@@ -160,13 +184,9 @@ public:
     void didMoveToWindow() override;
     void layoutSubviews() override;
     std::string descriptionDetails() const override;
-    // Draws the background (image, else bar tint) and the top item: its title
-    // centred in the title attributes, its bar button items' titles or images
-    // at the edges in the tint colour, a back button ("‹" and the title of
-    // the item below) when it has no left item (PlatformViewDrawing.cpp).
-    void drawRect(CGRect rect) override;
 
 private:
+    friend class PlatformNavigationBarContentView;
     enum Look : unsigned {
         kBarTint = 1 << 0,
         kTint = 1 << 1,
@@ -183,6 +203,24 @@ private:
     void itemsChanged();
     void layoutItemViews();
     void applyItemAppearance(const std::shared_ptr<UINavigationItem>& item);
+    // Where the top item's parts go in the bounds (one rule for the views
+    // laid out and the parts drawn).
+    struct TopItemPlacement {
+        struct Placed {
+            std::shared_ptr<UIBarButtonItem> item;
+            std::shared_ptr<UIView> view;  // null: the content view draws the item
+            CGRect frame;
+        };
+        std::vector<Placed> items;
+        bool back = false;
+        CGRect backIndicator{};
+        CGRect backTitleFrame{};
+        std::string backTitle;
+        CGRect titleFrame{};  // the title view's, else the drawn title's
+    };
+    TopItemPlacement placeTopItem() const;
+    // The content view's drawing.
+    void drawContent() const;
 
     std::vector<std::shared_ptr<UINavigationItem>> items_;
     std::weak_ptr<UINavigationBarDelegate> delegate_;
@@ -200,4 +238,5 @@ private:
     bool appearanceApplied_ = false;
     // The top item's views the bar holds now.
     std::vector<std::shared_ptr<UIView>> itemViews_;
+    std::shared_ptr<PlatformNavigationBarContentView> content_;
 };

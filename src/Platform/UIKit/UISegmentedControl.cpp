@@ -83,32 +83,36 @@ void UISegmentedControl::endTrackingWithTouch(const std::shared_ptr<UITouch>& to
     CGPoint p = touch->locationInView(keepAlive);
     CGRect b = bounds();
     if (segments_.empty() || b.size.width <= 0 || !CGRectContainsPoint(b, p)) return;
-    long index = 0;
-    const bool ownWidths =
-        std::any_of(segments_.begin(), segments_.end(), [](const Segment& s) { return s.width > 0; });
-    if (ownWidths) {
-        // Segments laid end to end, automatic ones sharing the rest.
-        CGFloat fixed = 0;
-        size_t automatic = 0;
-        for (const auto& segment : segments_) segment.width > 0 ? fixed += segment.width : ++automatic;
-        const CGFloat share = automatic ? std::max<CGFloat>(0, b.size.width - fixed) / automatic : 0;
-        CGFloat x = b.origin.x;
-        index = static_cast<long>(segments_.size()) - 1;
-        for (size_t i = 0; i < segments_.size(); ++i) {
-            x += segments_[i].width > 0 ? segments_[i].width : share;
-            if (p.x < x) {
-                index = static_cast<long>(i);
-                break;
-            }
+    const auto frames = platformSegmentFrames();
+    long index = static_cast<long>(segments_.size()) - 1;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (p.x < CGRectGetMaxX(frames[i])) {
+            index = static_cast<long>(i);
+            break;
         }
-    } else {
-        index = static_cast<long>(std::floor((p.x - b.origin.x) / (b.size.width / segments_.size())));
     }
     index = std::clamp(index, 0L, static_cast<long>(segments_.size()) - 1);
     if (!segments_[index].enabled) return;
     selected_ = index;
     sendActionsForControlEvents(UIControlEventValueChanged);
     if (momentary_) selected_ = UISegmentedControlNoSegment;
+}
+
+std::vector<CGRect> UISegmentedControl::platformSegmentFrames() const {
+    const CGRect b = bounds();
+    std::vector<CGRect> frames;
+    if (segments_.empty()) return frames;
+    CGFloat fixed = 0;
+    size_t automatic = 0;
+    for (const auto& segment : segments_) segment.width > 0 ? fixed += segment.width : ++automatic;
+    const CGFloat share = automatic ? std::max<CGFloat>(0, b.size.width - fixed) / static_cast<CGFloat>(automatic) : 0;
+    CGFloat x = b.origin.x;
+    for (const auto& segment : segments_) {
+        const CGFloat width = segment.width > 0 ? segment.width : share;
+        frames.push_back(CGRectMake(x, b.origin.y, width, b.size.height));
+        x += width;
+    }
+    return frames;
 }
 
 CGFloat UISegmentedControl::widthForSegmentAtIndex(size_t index) const {

@@ -14,6 +14,19 @@ inline constexpr long UISegmentedControlNoSegment = -1;
 // Segments of titles or images, one selected (or none). Tapping a segment
 // (equal widths across the bounds) selects it and sends ValueChanged;
 // setting selectedSegmentIndex from code sends nothing.
+//
+// Drawing (drawRect, PlatformViewDrawing.cpp), as the device's flat control:
+// without background images, a rounded outline (1 point, radius 4) and
+// 1-point dividers in the tint colour, the selected segment filled with it;
+// with a background image for a segment's state (else the normal one), that
+// image fills the segment and the divider image for the two states beside a
+// divider (else a tint line) stands between. Titles are centred on one line,
+// truncated at the tail, in the title text attributes of the segment's state
+// (selected or disabled over normal) over the 13-point system font, in the
+// tint colour (half transparent when disabled); images at their size,
+// centred, as templates in that colour unless they are originals. On the
+// selected segment's fill the content is cut out of the fill, so what lies
+// behind the control shows through it, unless the attributes name a colour.
 class UISegmentedControl : public UIControl {
 public:
     UISegmentedControl();
@@ -63,6 +76,11 @@ public:
     // segment with a width of its own takes that width instead.
     CGSize intrinsicContentSize() const override;
     CGSize sizeThatFits(CGSize size) const override;
+    void drawRect(CGRect rect) override;
+
+    // The segments' rectangles in the bounds, in order: those with a width of
+    // their own take it, the others share the rest alike.
+    std::vector<CGRect> platformSegmentFrames() const;
 
 private:
     struct Segment {

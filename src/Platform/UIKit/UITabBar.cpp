@@ -55,10 +55,26 @@ std::vector<std::shared_ptr<PlatformTabBarButton>> UITabBar::platformItemButtons
 }
 
 void UITabBar::rebuildItemButtons() {
-    for (const auto& button : platformItemButtons()) {
+    const auto old = platformItemButtons();
+    // What lies below the old buttons stays below the new ones.
+    const auto first = std::find_if(subviews().begin(), subviews().end(), [&](const auto& view) {
+        return std::find(old.begin(), old.end(), view) != old.end();
+    });
+    if (first != subviews().end()) {
+        belowButtons_.clear();
+        for (auto it = subviews().begin(); it != first; ++it) belowButtons_.push_back(*it);
+    }
+    for (const auto& button : old) {
         if (button->superview().get() == this) button->removeFromSuperview();
     }
     itemButtons_.clear();
+    size_t place = 0;
+    for (size_t i = 0; i < subviews().size(); ++i) {
+        const auto& view = subviews()[i];
+        if (std::any_of(belowButtons_.begin(), belowButtons_.end(),
+                        [&](const auto& below) { return below.lock() == view; }))
+            place = i + 1;
+    }
     std::weak_ptr<UITabBar> weakBar = self<UITabBar>();
     for (size_t i = 0; i < items_.size(); ++i) {
         auto button = std::make_shared<PlatformTabBarButton>(items_[i]);
@@ -73,7 +89,7 @@ void UITabBar::rebuildItemButtons() {
                 handler(item);
             },
             UIControlEventTouchUpInside);
-        insertSubview(button, i);
+        insertSubview(button, place + i);
         itemButtons_.push_back(button);
     }
     layoutItemButtons();

@@ -20,7 +20,10 @@ public:
     std::optional<std::string> title() const;
     std::string descriptionDetails() const override;
     // The item's image (selected image when selected) above its title, in the
-    // tint colour when selected, grey otherwise (PlatformViewDrawing.cpp).
+    // tint colour when selected, grey otherwise: the title in the item's
+    // title text attributes (the selected state's over the normal ones) over
+    // the 10-point system font in that colour, the image as a template in it
+    // unless the image is an original (PlatformViewDrawing.cpp).
     void drawRect(CGRect rect) override;
 
 private:
@@ -28,10 +31,14 @@ private:
 };
 
 // The bar at the bottom of a tab bar controller: its items, the selected
-// one, and its looks as data. Each item has a button (PlatformTabBarButton)
-// among the bar's subviews, below any view added to the bar; a finger
-// lifting inside one goes to the item-tap handler (the tab bar controller
-// sets it and treats the tap as a user's choice of that tab).
+// one, and its looks. Each item has a button (PlatformTabBarButton) among the
+// bar's subviews, below any view added to the bar; a finger lifting inside
+// one goes to the item-tap handler (the tab bar controller sets it and treats
+// the tap as a user's choice of that tab). New items get new buttons in the
+// old ones' place: above every view that lay below the old buttons (a
+// background inserted at index 0), below the others; the first buttons go at
+// index 0. The bar draws its background image (else its bar tint) under its
+// subviews.
 class UITabBar : public UIView {
 public:
     static constexpr CGFloat barHeight = 49;
@@ -65,6 +72,7 @@ public:
     // bar is in a window.
     void layoutSubviews() override;
     void didMoveToWindow() override;
+    void drawRect(CGRect rect) override;
 
 private:
     void rebuildItemButtons();
@@ -73,6 +81,9 @@ private:
     void updateItemButtonSelection();
 
     std::vector<std::weak_ptr<PlatformTabBarButton>> itemButtons_;
+    // The views below the buttons when they were last made, which the next
+    // buttons go above.
+    std::vector<std::weak_ptr<UIView>> belowButtons_;
     ItemTapHandler itemTapHandler_;
     std::vector<std::shared_ptr<UITabBarItem>> items_;
     std::shared_ptr<UITabBarItem> selectedItem_;

@@ -16,6 +16,7 @@
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformLayoutEngine.h"
+#include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIViewAnimationState.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -646,14 +647,15 @@ void describe(const UIView& view, int depth, const std::string* path, std::strin
     const std::string details = view.descriptionDetails();
     if (!details.empty()) out += "; " + details;
     out += ">\n";
-    const auto& subviews = view.subviews();
-    for (size_t i = 0; i < subviews.size(); ++i) {
+    size_t index = 0;
+    for (const auto& subview : view.subviews()) {
+        if (!PlatformViewIsListedInTrees(*subview)) continue;
         if (!path) {
-            describe(*subviews[i], depth + 1, nullptr, out);
+            describe(*subview, depth + 1, nullptr, out);
             continue;
         }
-        const std::string childPath = *path + (path->empty() ? "" : ".") + std::to_string(i);
-        describe(*subviews[i], depth + 1, &childPath, out);
+        const std::string childPath = *path + (path->empty() ? "" : ".") + std::to_string(index++);
+        describe(*subview, depth + 1, &childPath, out);
     }
 }
 

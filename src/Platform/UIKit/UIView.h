@@ -432,7 +432,8 @@ private:
 // The view and its subtree, one line per view ("<UILabel; frame = (10 20;
 // 100 30); alpha = 0.5; hidden = YES; tag = 3; label = \"Send\"; text =
 // \"Hello\">"), subviews indented below their superview with "   | " per
-// level; facts at their defaults are left out. For the app host's "tree"
-// command. withTreePaths puts each subview's tree path (see
+// level; facts at their defaults are left out; views that are another's own
+// drawing are left out (PlatformViewIsListedInTrees). For the app host's
+// "tree" command. withTreePaths puts each subview's tree path (see
 // PlatformViewInspection.h) before it: "   | [0.1] <UILabel; ...>".
 std::string viewTreeDescription(const UIView& view, bool withTreePaths = false);
