@@ -9,6 +9,7 @@
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/NSThread.h"
 
 namespace {
 Json searchableIndexItemJson(const CSSearchableItem& item) {
@@ -120,7 +121,14 @@ struct CSSearchableIndex::Store : std::enable_shared_from_this<CSSearchableIndex
             pending.push_back(std::move(change));
             queueDrain = !suspended && !std::exchange(drainQueued, true);
         }
-        if (queueDrain) queueStoring();
+        if (!queueDrain) return;
+        // From the main thread the turn waits for the end of the caller's
+        // main-queue turn: what one turn hands over (a page's articles, one
+        // call each) is written together.
+        if (NSThread::isMainThread())
+            dispatch_async(dispatch_get_main_queue(), [store = shared_from_this()] { store->queueStoring(); });
+        else
+            queueStoring();
     }
 
     void queueStoring() {

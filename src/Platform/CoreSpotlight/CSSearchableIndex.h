@@ -20,9 +20,11 @@ enum : long {
 // also covers its subdomains: "a.b" removes "a.b.c" but not "a.bc") or all.
 //
 // The index belongs to the system: a call copies what it hands over and
-// returns; the changes are kept, in call order, on the index's own serial
-// queue, where everything handed over since its last turn is written in one
-// transaction. The store is an SQLite file under the app container
+// returns; the changes are kept, in call order, for a turn of the index's own
+// serial queue, where everything handed over since its last turn is written
+// in one transaction. A change handed over on the main thread waits for the
+// end of the caller's main-queue turn before it asks for that turn, so what
+// one main-queue turn hands over is written together. The store is an SQLite file under the app container
 // (Library/PlatformSystem/SearchableIndex.sqlite, one row per item), so it
 // survives a restart of the app and a change touches only its own rows. An
 // index file of the former format (SearchableIndex.json beside it) is read

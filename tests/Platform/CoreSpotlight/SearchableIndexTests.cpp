@@ -96,6 +96,14 @@ TEST_F(SearchableIndex, CallsHandOverAndTheirChangesAreWrittenTogether) {
     EXPECT_EQ(index->platformStoreWrites(), 1u);
     EXPECT_EQ(index->platformItemCount(), 99u);
     EXPECT_FALSE(index->platformItemWithIdentifier("i0"));
+
+    // What one main-queue turn hands over, one call each, is one write.
+    for (int i = 100; i < 110; ++i)
+        index->indexSearchableItems({makeItem("i" + std::to_string(i), "app.article", "Article")},
+                                    [&](const auto&) { ++completions; });
+    ASSERT_TRUE(runUntil([&] { return completions == 111; }));
+    EXPECT_EQ(index->platformStoreWrites(), 2u);
+    EXPECT_EQ(index->platformItemCount(), 109u);
 }
 
 TEST_F(SearchableIndex, TheIndexSurvivesARestartAndReplacesABrokenFile) {
