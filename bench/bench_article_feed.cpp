@@ -21,10 +21,11 @@
 // The search index as it fills (argument: the items it holds before):
 // - BM_ArticleFeedPage: "load more" on a feed on screen, a page of 10 new
 //   articles handed to the article cell manager (which indexes them), the
-//   collection reloaded and the new page laid out. Time: the main thread's
-//   CPU time per page; cpu_ms: the whole process's (the index writes on its
-//   own queue). 30 pages per run after one untimed, so the feed grows the
-//   same for each argument. The goal: the same time at 5,000 items as at 10 (ratio ≤ 1.2).
+//   collection reloaded and the new page laid out. CPU: the main thread's
+//   CPU time per page (Time: wall, with the waits for the view counts);
+//   cpu_ms: the whole process's (the index writes on its own queue). 30
+//   pages per run after one untimed, so the feed grows the same for each
+//   argument. The goal: the same CPU at 5,000 items as at 10 (ratio ≤ 1.2).
 // - BM_ArticleFeedSecondStart: a start of a new process (this program, run
 //   with --feed-start) whose container holds an index of that many items: the
 //   feed's first page of 10 articles made, indexed and laid out. Time: that
