@@ -15,10 +15,32 @@
 //
 // Read states and view counts are looked up while the feed is made (one
 // scroll through it and the main queue drained), so the figures are those of
-// a feed already on screen.
+// a feed already on screen. Every article the feed shows goes into the
+// search index, as on the device.
+//
+// The search index as it fills (argument: the items it holds before):
+// - BM_ArticleFeedPage: "load more" on a feed on screen, a page of 10 new
+//   articles handed to the article cell manager (which indexes them), the
+//   collection reloaded and the new page laid out. CPU: the main thread's
+//   CPU time per page (Time: wall, with the waits for the view counts);
+//   cpu_ms: the whole process's (the index writes on its own queue). 30
+//   pages per run after one untimed, so the feed grows the same for each
+//   argument. The goal: the same CPU at 5,000 items as at 10 (ratio ≤ 1.2).
+// - BM_ArticleFeedSecondStart: a start of a new process (this program, run
+//   with --feed-start) whose container holds an index of that many items: the
+//   feed's first page of 10 articles made, indexed and laid out. Time: that
+//   process's main-thread CPU time from its start to the page on screen;
+//   cpu_ms: the process's CPU time until the index has stored the page. The
+//   goal: 5,000 items within 10 ms of 10.
+// Both check that the index holds every article handed over.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,15 +48,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
+#include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/CoreGraphics/CGContext.h"
+#include "Platform/CoreSpotlight/CSSearchableIndex.h"
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformClock.h"
-#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
@@ -44,6 +68,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/Discovery/Model/ZUNNewsModel+ZUNSearch.h"
 #include "Sections/Discovery/Model/ZUNNewsModel.h"
 #include "Sections/Discovery/View/ZUNArticleViewBase.h"
 #include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
@@ -226,10 +251,6 @@ struct Feed {
     explicit Feed(bool rich) : rich(rich) {
         benchSandbox();
         PlatformClock::useManualClock();
-        // A system without the search index: the index rewrites its whole file
-        // for every article a page adds, so loading 1,000 would take minutes,
-        // and it is not what is measured here.
-        PlatformDevice::setSystemVersion("8.4");
         const CGRect screen = UIScreen::mainScreen()->bounds();
         window = std::make_shared<UIWindow>(screen);
         window->setRootViewController(owner);
@@ -324,4 +345,205 @@ void BM_ArticleFeedFullScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_ArticleFeedFullScroll)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The index at the start of a page or of a start: `count` articles other
+// than the feed's, indexed as the feed indexes them.
+constexpr int kIndexedFirst = 100000;
+constexpr int kPageArticles = 10;
+
+Json articlesFrom(int first, int count) {
+    std::vector<std::string> styles;
+    for (const auto& [style, cls] : ZUNNewsModel::containerOfParsingModelClass()) styles.push_back(style);
+    Json infos = Json::array();
+    for (int i = first; i < first + count; ++i) infos.push_back(article(styles[i % styles.size()], i));
+    return infos;
+}
+
+// `count` articles other than the feed's, indexed in one call (the items the
+// search manager makes of them).
+bool fillIndex(int count) {
+    auto index = CSSearchableIndex::defaultSearchableIndex();
+    index->deleteAllSearchableItemsWithCompletionHandler();
+    auto search = ZUNSearchManager::manager();
+    if (!search) return false;
+    std::vector<std::shared_ptr<CSSearchableItem>> items;
+    for (const auto& model : ZUNArticleCellManager::newsModelsOfArray(articlesFrom(kIndexedFirst, count)))
+        search->fetchContentAttributeSetForArticle(ZUNSearchArticleOfNews(*model), [&items](const auto& set) {
+            items.push_back(std::make_shared<CSSearchableItem>(set->relatedUniqueIdentifier.value_or(""),
+                                                               ZUNSearchManager::articleDomainIdentifer(), set));
+        });
+    index->indexSearchableItems(items);
+    return index->platformItemCount() == static_cast<std::size_t>(count);
+}
+
+double mainThreadCPUSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// A collection view in a window, its articles from the cell manager.
+struct IndexedFeed {
+    std::shared_ptr<UIWindow> window;
+    std::shared_ptr<UIViewController> owner = std::make_shared<UIViewController>();
+    std::shared_ptr<UICollectionView> collection;
+    std::shared_ptr<ArticleSource> source = std::make_shared<ArticleSource>();
+
+    explicit IndexedFeed(const Json& firstPage) {
+        const CGRect screen = UIScreen::mainScreen()->bounds();
+        window = std::make_shared<UIWindow>(screen);
+        window->setRootViewController(owner);
+        window->makeKeyAndVisible();
+        collection = UICollectionView::initWithFrame(screen, std::make_shared<UICollectionViewFlowLayout>());
+        owner->view()->addSubview(collection);
+        auto picture = UIImage::imageWithRGBAData(120, 120, std::vector<uint8_t>(120 * 120 * 4, 180));
+        for (int i = 0; i < kPictures; ++i)
+            ZUNImageCache::sharedImageCache()->storeImage(
+                picture, ZUNWebImageManager::sharedManager()->cacheKeyForURL(NSURL::URLWithString(pictureURL(i))));
+        bool filled = false;
+        source->manager =
+            ZUNArticleCellManager::initWithCollectionView(collection, firstPage, owner, [&filled] { filled = true; });
+        runMainQueueUntil([&filled] { return filled; });
+        collection->setDataSource(source);
+        collection->setDelegate(source);
+        show();
+    }
+
+    // The rows reloaded and the last screen of them laid out.
+    void show() {
+        collection->reloadData();
+        collection->layoutIfNeeded();
+        const CGFloat end = collection->contentSize().height - collection->bounds().size.height;
+        collection->setContentOffset(CGPointMake(0, std::max<CGFloat>(0, end)));
+        collection->layoutIfNeeded();
+    }
+};
+
+void BM_ArticleFeedPage(benchmark::State& state) {
+    benchSandbox();
+    PlatformClock::useManualClock();
+    const int indexed = static_cast<int>(state.range(0));
+    if (!fillIndex(indexed)) {
+        state.SkipWithError("the index does not hold what was indexed");
+        return;
+    }
+    auto index = CSSearchableIndex::defaultSearchableIndex();
+    IndexedFeed feed(articlesFrom(0, kPageArticles));
+    int next = kPageArticles;
+    auto loadMore = [&] {
+        const auto news = ZUNArticleCellManager::newsModelsOfArray(articlesFrom(next, kPageArticles));
+        next += kPageArticles;
+        bool added = false;
+        feed.source->manager->addMoreNews(news, [&added] { added = true; });
+        runMainQueueUntil([&added] { return added; });
+        feed.show();
+    };
+    loadMore();  // first uses (cells of every style made once) left out
+    const auto writesBefore = index->platformStoreWrites();
+    const double cpuBefore = benchProcessCPUSeconds();
+    for (auto _ : state) loadMore();
+    const double cpu = benchProcessCPUSeconds() - cpuBefore;
+    // What reached the index and the collection (the waits store what is
+    // still pending).
+    const auto stored = index->platformItemCount();
+    if (stored != static_cast<std::size_t>(indexed + next) ||
+        feed.collection->numberOfItemsInSection(0) != static_cast<NSInteger>(next)) {
+        state.SkipWithError("the index or the feed lacks articles of the pages");
+        return;
+    }
+    benchReportProcessCPU(state, cpu);
+    state.counters["index_writes_per_page"] =
+        static_cast<double>(index->platformStoreWrites() - writesBefore) / static_cast<double>(state.iterations());
+    state.counters["items_indexed"] = static_cast<double>(stored);
+}
+BENCHMARK(BM_ArticleFeedPage)->ArgName("indexed")->Arg(10)->Arg(5000)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// This program run as a new process on the container under `root`: the
+// feed's first page shown, then (untimed) the index checked. Prints
+// "main_cpu_ms=… cpu_ms=… items=…"; exit status 0 when the index holds
+// `expected` items. fill > 0: a first start, which fills the index with
+// that many other articles before.
+int feedStart(const std::filesystem::path& root, std::size_t expected, int fill) {
+    PlatformSandbox::setRoot(root / "device");
+    PlatformClock::useManualClock();
+    if (fill > 0 && !fillIndex(fill)) return 1;
+    IndexedFeed feed(articlesFrom(0, kPageArticles));
+    const double mainCPU = mainThreadCPUSeconds();
+    const auto stored = CSSearchableIndex::defaultSearchableIndex()->platformItemCount();
+    std::printf("main_cpu_ms=%.3f cpu_ms=%.3f items=%zu\n", mainCPU * 1000, benchProcessCPUSeconds() * 1000, stored);
+    std::fflush(stdout);
+    return stored == expected ? 0 : 1;
+}
+
+// Runs this program with --feed-start; answers its figures (false on a
+// failure).
+bool runFeedStart(const std::filesystem::path& root, std::size_t expected, int fill, double& mainCPUms, double& cpuMs) {
+    int out[2];
+    if (pipe(out) != 0) return false;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string rootText = root.string(), expectedText = std::to_string(expected),
+                      fillText = std::to_string(fill);
+    const pid_t child = fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execl(self.c_str(), self.c_str(), "--feed-start", rootText.c_str(), expectedText.c_str(), fillText.c_str(),
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(out[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::size_t items = 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+           std::sscanf(text.c_str(), "main_cpu_ms=%lf cpu_ms=%lf items=%zu", &mainCPUms, &cpuMs, &items) == 3;
+}
+
+void BM_ArticleFeedSecondStart(benchmark::State& state) {
+    const auto& sandbox = benchSandbox();
+    const int indexed = static_cast<int>(state.range(0));
+    const std::filesystem::path root = sandbox.root / ("start-" + std::to_string(indexed));
+    std::filesystem::remove_all(root);
+    const auto expected = static_cast<std::size_t>(indexed + kPageArticles);
+    double mainCPU = 0, cpu = 0;
+    if (!runFeedStart(root, expected, indexed, mainCPU, cpu)) {  // the first start fills the index
+        state.SkipWithError("the first start failed or its index lacks articles");
+        return;
+    }
+    std::vector<double> processCPU;
+    for (auto _ : state) {
+        if (!runFeedStart(root, expected, 0, mainCPU, cpu)) {
+            state.SkipWithError("the start failed or its index lacks articles");
+            return;
+        }
+        state.SetIterationTime(mainCPU / 1000);
+        processCPU.push_back(cpu);
+    }
+    std::sort(processCPU.begin(), processCPU.end());
+    state.counters["cpu_ms"] = processCPU[processCPU.size() / 2];
+    state.counters["items_indexed"] = static_cast<double>(expected);
+}
+BENCHMARK(BM_ArticleFeedSecondStart)
+    ->ArgName("indexed")
+    ->Arg(10)
+    ->Arg(5000)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--feed-start")
+        return feedStart(argv[2], static_cast<std::size_t>(std::stoul(argv[3])), std::stoi(argv[4]));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
