@@ -11,6 +11,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/Spotlight/ZUNSearchManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "General/Web/Share/ZUNShareServices.h"
@@ -113,7 +114,10 @@
 #include "Sections/Zones/Services/ZUNZoneServices.h"
 #include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
 #include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Messages/WrenletConversation.h"
+#include "Wrenlet/Messages/WrenletConversationManager.h"
 #include "Wrenlet/Messages/WrenletMessageManager.h"
+#include "Wrenlet/SDK/WrenletLoginManager.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
 
 namespace {
@@ -434,13 +438,15 @@ void appCompositionInstallDisplayWalls() {
     };
     ZUNPastActivitiesTableViewController::makeActivityPage() =
         [](const std::string& activityId) -> std::shared_ptr<UIViewController> {
-        return ZUNActivityByIDViewController::initWithEntryParams(Json{{"wall_id", activityId}});
+        auto page = ZUNActivityByIDViewController::initWithEntryParams(Json{{"wall_id", activityId}});
+        page->showOtherActivities = false;  // the list it came from is the other activities
+        return page;
     };
 }
 
 // The chat login at launch (it follows login changes by itself from then on),
-// the drafts store's preload right after it, and the conversation list the
-// chat tasks open.
+// the drafts store's preload right after it, the search index's chat partners
+// and the conversation list the chat tasks open.
 void appCompositionInstallChat() {
     auto& shell = ZUNShellServices::shared();
     if (!shell.chatLogin) {
@@ -489,6 +495,27 @@ void appCompositionInstallChat() {
             return ZUNChatMessageAddedWatcher::watch(*WrenletSDK::sharedSDK()->messageManager(),
                                                      WrenletAccount::accountWithUser(address.user, address.domain),
                                                      capacity, std::move(messageAdded));
+        };
+    }
+    // The search index's chat partners: the library's logged-in user and the
+    // partners of its conversations, most recent first.
+    auto& search = ZUNSearchManager::sources();
+    if (!search.chatUserId) {
+        search.chatUserId = []() -> std::optional<std::string> {
+            const auto account = WrenletSDK::sharedSDK()->loginManager()->userAccount();
+            return account ? std::optional<std::string>(account->user()) : std::nullopt;
+        };
+    }
+    if (!search.conversationPartnerIds) {
+        search.conversationPartnerIds = [] {
+            std::vector<std::string> partners;
+            const auto viewer = WrenletSDK::sharedSDK()->conversationManager()->createConversationViewer();
+            for (std::uint64_t i = 0; viewer && i < viewer->count(); ++i) {
+                const auto conversation = viewer->objectAtIndex(i);
+                if (conversation && conversation->chatAccount())
+                    partners.push_back(conversation->chatAccount()->user());
+            }
+            return partners;
         };
     }
     auto& tasks = ZUNChatTaskServices::shared();

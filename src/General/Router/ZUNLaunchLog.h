@@ -13,7 +13,8 @@ class ZUNLaunchLog {
 public:
     enum class Status { Done, NotNeeded, NotAvailable, Failed };
     struct Line {
-        std::string phase;  // "launch", "first-launch", "after-update", "every-launch", "foreground", "event", "route"
+        std::string phase;  // "launch", "first-launch", "after-update", "every-launch", "foreground", "event", "route",
+                            // "web", "store"
         std::string step;
         Status status = Status::Done;
         std::string detail;
@@ -28,6 +29,16 @@ public:
     void notAvailable(std::string phase, std::string step, std::string what) {
         record(std::move(phase), std::move(step), Status::NotAvailable, std::move(what));
     }
+    void failed(std::string phase, std::string step, std::string detail = {}) {
+        record(std::move(phase), std::move(step), Status::Failed, std::move(detail));
+    }
+
+    // A write to one of the app's own stores (a draft, a send kept for a
+    // retry, a record kept for later) that did not happen: one "failed" line
+    // of the phase "store" naming the store and what was not written (stderr
+    // has it too). A write that happened records nothing. Answers `written`,
+    // so a caller with a failure path of its own goes on from it.
+    static bool storeWrite(bool written, std::string store, std::string what);
 
     std::vector<Line> lines() const;
     // Only the lines of one phase, in order.

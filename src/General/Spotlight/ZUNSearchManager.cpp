@@ -392,7 +392,9 @@ bool ZUNSearchManager::handleHandoff(const std::shared_ptr<NSUserActivity>& acti
     if (activity->activityType() != articleDomainIdentifer()) return false;
     const auto& info = activity->userInfo;
     const Json entry = info.is_object() && info.contains("all") ? info["all"] : Json(nullptr);
-    auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntry(entry);
+    // A hand-off comes from another device: its entry is an outside one, like
+    // another app's URL or a push (web pages only on trusted addresses).
+    auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntryFromOutside(entry);
     FlurryWrapper::logSearchActionWithType(articleDomainIdentifer(), activity->title);
     GaugewellWrapper::logSearchActionWithType(articleDomainIdentifer(), activity->title);
     return screen && presentViewControllOnTopMostViewController(screen);

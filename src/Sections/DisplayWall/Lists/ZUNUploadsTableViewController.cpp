@@ -20,6 +20,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
@@ -617,8 +618,9 @@ void ZUNUploadsTableViewController::cancel(const std::shared_ptr<UIView>& sender
         return drop;
     });
     for (const auto& model : dropped) {
-        (void)ZUNDisplayWallUploadsDatabaseManager::dropFailedUpload(identifier,
-                                                                     model->wallIdentifier.value_or(std::string()));
+        ZUNLaunchLog::storeWrite(ZUNDisplayWallUploadsDatabaseManager::dropFailedUpload(
+                                     identifier, model->wallIdentifier.value_or(std::string())),
+                                 "wall photo sends", "dropped send not removed");
     }
     if (dropped.empty()) return;
     for (std::size_t i = 0; i < displayArray_.size();) {

@@ -3,6 +3,7 @@
 
 #include "ForumUploadTestSupport.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -218,6 +219,25 @@ TEST_F(ZUNGameForumPostModelUploaderTest, AStoredPostKeepsItsRowUntilPublishedTh
     ASSERT_TRUE(uploader->finishedModel());
     EXPECT_TRUE(eventually([&] { return load().empty(); }));
     EXPECT_TRUE(eventually([&] { return !fs::exists(file); }));
+}
+
+// A failed post the store refuses (no game) is said in the log, not lost in
+// silence.
+TEST_F(ZUNGameForumPostModelUploaderTest, AFailedPostTheStoreRefusesIsLogged) {
+    auto uploader = newPost(Images{picture(30)}, "求助", 0, "u1", "");
+    uploader->saveToDatabaseWhenFailure = true;
+    files.setFailure(FakeFileUploadService::Failure::ServerError);
+    uploader->upload();
+    runToEnd(uploader);
+    const auto logged = [] {
+        for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("store")) {
+            if (line.step == "forum post uploads" && line.status == ZUNLaunchLog::Status::Failed) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(eventually(logged));
+    EXPECT_LT(uploader->identifier(), 0);
+    EXPECT_TRUE(load().empty());
 }
 
 TEST_F(ZUNGameForumPostModelUploaderTest, CancelDeletesTheRowAndItsFilesAndKeepsTheIdentifier) {
