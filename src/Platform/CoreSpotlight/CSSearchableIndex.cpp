@@ -5,6 +5,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 
 namespace {
@@ -51,7 +52,7 @@ void CSSearchableIndex::load() {
     loaded_ = true;
     auto data = dataWithContentsOfFile(platformIndexPath());
     if (!data) return;
-    Json stored = Json::parse(data->begin(), data->end(), nullptr, false);
+    Json stored = NSJSONSerialization::JSONObjectWithData(*data).value_or(nullptr);
     if (!stored.is_object() || !stored.contains("items") || !stored["items"].is_array()) {
         stored_ = false;  // the next write replaces what cannot be read
         return;

@@ -331,8 +331,7 @@ void CorvaneCoinrailPayModel::sendSigned(const std::string& method, const std::s
         request,
         [success](const std::shared_ptr<HTTPRequestOperation>&, const Json& object) {
             const auto bytes = NSDataFromResponseObject(object);
-            const Json parsed = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json(nullptr);
-            if (success) success(parsed.is_discarded() ? Json(nullptr) : parsed);
+            if (success) success(CorvaneCoinrail_JSONObjectWithData(bytes));
         },
         [failure, method](const std::shared_ptr<HTTPRequestOperation>& operation, const NSErrorPtr& error) {
             const auto response = operation ? operation->response() : nullptr;
