@@ -21,6 +21,7 @@
 #include "Platform/CoreSpotlight/CSSearchableItem.h"
 #include "Platform/CoreSpotlight/NSUserActivity.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -352,8 +353,8 @@ bool ZUNSearchManager::handleItemAction(const std::shared_ptr<NSUserActivity>& a
     if (info.is_object()) {
         auto identifier = info.find(CSSearchableItemActivityIdentifier);
         if (identifier != info.end() && identifier->is_string()) {
-            auto parsed = Json::parse(identifier->get<std::string>(), nullptr, false);
-            if (!parsed.is_discarded()) model = JSONAdapter::modelOfClass<ZUNSearchableItemModel>(parsed);
+            const auto parsed = NSJSONSerialization::JSONObjectWithData(identifier->get_ref<const std::string&>());
+            if (parsed) model = JSONAdapter::modelOfClass<ZUNSearchableItemModel>(*parsed);
         }
     }
     const std::optional<std::string> domain = model ? model->domainIdentifier : std::nullopt;

@@ -8,6 +8,7 @@
 #include "Platform/CFNetwork/NSURLConnection.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -323,13 +324,13 @@ QWDSFilePickerUploadAnswer QWDSFilePickerUploadAnswer::parse(int statusCode, con
         answer.error = QWDSFilePickerErrorHandler::errorFromHttpResponseStatusCode(statusCode, answer.responseBody);
         return answer;
     }
-    const Json parsed = Json::parse(body.begin(), body.end(), nullptr, false);
-    if (parsed.is_discarded()) {
+    const auto parsed = NSJSONSerialization::JSONObjectWithData(body, NSJSONReadingAllowFragments);
+    if (!parsed) {
         answer.error = QWDSFilePickerErrorHandler::errorWithQWDSFilePickerErrorCode(-101);
         return answer;
     }
-    if (parsed.is_object()) {
-        if (const auto url = parsed.find("url"); url != parsed.end() && url->is_string()) {
+    if (parsed->is_object()) {
+        if (const auto url = parsed->find("url"); url != parsed->end() && url->is_string()) {
             answer.fileUrl = url->get<std::string>();
         }
     }

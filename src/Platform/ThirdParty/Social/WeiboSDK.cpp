@@ -9,6 +9,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/ThirdParty/Social/PlatformSocialExchange.h"
 
 namespace {
@@ -224,8 +225,11 @@ std::optional<WeiboSDK::PlatformRequest> WeiboSDK::platformParseRequestURL(const
     request.redirectURI = weiboSDKField(fields, "redirect_uri");
     request.scope = weiboSDKField(fields, "scope");
     request.callbackScheme = weiboSDKField(fields, "callback_scheme");
-    if (fields.count("user_info")) request.userInfo = Json::parse(fields.at("user_info"), nullptr, false);
-    if (request.userInfo.is_discarded()) request.userInfo = nullptr;
+    if (fields.count("user_info")) {
+        request.userInfo = NSJSONSerialization::JSONObjectWithData(std::string_view(fields.at("user_info")),
+                                                                   NSJSONReadingAllowFragments)
+                               .value_or(nullptr);
+    }
     if (request.type.empty() || request.requestID.empty() || request.callbackScheme.empty()) return std::nullopt;
     return request;
 }

@@ -16,6 +16,7 @@
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
@@ -351,7 +352,7 @@ void ZUNChatViewController::keyboardFrameChanged(const NSNotification& notificat
         const auto d = info.find(UIKeyboardAnimationDurationUserInfoKey);
         if (d != info.end() && d->is_number()) duration = d->get<double>();
         const auto c = info.find(UIKeyboardAnimationCurveUserInfoKey);
-        if (c != info.end() && c->is_number()) curve = c->get<long>();
+        if (c != info.end() && c->is_number()) curve = JsonNumber::integerValue(*c);
     }
     if (duration <= 0) {
         if (!scrollCollectionViewToBottom) return;

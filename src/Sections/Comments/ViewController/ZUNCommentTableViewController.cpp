@@ -22,6 +22,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -1025,7 +1026,7 @@ void ZUNCommentTableViewController::setupUploader(const std::shared_ptr<ZUNComme
         std::optional<std::int64_t> total;
         if (response) {
             const Json count = response->objectForKey("comment_count");
-            if (count.is_number()) total = static_cast<std::int64_t>(count.get<double>());
+            if (count.is_number()) total = JsonNumber::integerValue(count);
         }
         auto finish = [weakSelf, weakUploader, name, total] {
             auto table = weakSelf.lock();

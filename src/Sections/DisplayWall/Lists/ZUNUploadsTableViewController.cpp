@@ -27,6 +27,7 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -568,7 +569,7 @@ void ZUNUploadsTableViewController::sendPhotoSuccess(const Json& userInfo) {
     const Json share = userInfo.value("shareData", Json());
     model->shareData = share.is_object() ? ZUNShareWebPageModel::modelWithDictionary(share) : nullptr;
     const Json end = userInfo.value("wall_end_time", Json());
-    if (end.is_number() && !end.is_boolean()) model->wallEndTime = end.get<std::int64_t>();
+    if (end.is_number()) model->wallEndTime = JsonNumber::integerValue(end);
     if (auto name = textIn(userInfo, "wall_name")) model->wallName = std::move(name);
     model->status = ZUNDisplayPhotoSendStateSent;
     model->addTimeInfos();

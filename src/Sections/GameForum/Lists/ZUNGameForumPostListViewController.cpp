@@ -15,6 +15,7 @@
 #include "General/Router/ZUNEntryHandler.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -55,9 +56,7 @@ std::optional<std::int64_t> integerValue(const Json& userInfo, const char* key) 
     if (!userInfo.is_object()) return std::nullopt;
     const auto found = userInfo.find(key);
     if (found == userInfo.end()) return std::nullopt;
-    if (found->is_number_integer()) return found->get<std::int64_t>();
-    if (found->is_number_float()) return static_cast<std::int64_t>(found->get<double>());
-    if (found->is_boolean()) return found->get<bool>() ? 1 : 0;
+    if (found->is_number() || found->is_boolean()) return JsonNumber::integerValue(*found);
     return std::nullopt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +36,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -71,6 +73,15 @@
 namespace {
 
 constexpr const char* kZoomTransitionIndexKey = "ZUNPhotoBrowserViewControllerZoomTransitionIndexKey";
+
+// The picture index of a zoom transition's context: a number's integer part,
+// kept within an item index's range (0 for anything else).
+long gameZoomTransitionIndex(const Json& index) {
+    if (!index.is_number()) return 0;
+    return static_cast<long>(std::clamp<std::int64_t>(JsonNumber::integerValue(index),
+                                                      std::numeric_limits<std::int32_t>::min(),
+                                                      std::numeric_limits<std::int32_t>::max()));
+}
 
 ZUNGameListStyleSheet* sheet() {
     return ZUNGameListStyleSheet::currentStyleSheet();
@@ -1155,13 +1166,13 @@ CGRect ZUNGameViewController::imageZoomTransitionSourceImageFrame() {
 
 CGRect ZUNGameViewController::imageZoomTransitionSourceImageFrameForContext(const Json& context) {
     const Json index = context.is_object() ? context.value(kZoomTransitionIndexKey, Json(nullptr)) : Json(nullptr);
-    const long i = index.is_number() ? index.get<long>() : 0;
+    const long i = gameZoomTransitionIndex(index);
     return isPortraitGame() ? windowFrameOfCollectionItem(i + videoItemCount()) : windowFrameOfSwipeView();
 }
 
 std::shared_ptr<UIImage> ZUNGameViewController::imageZoomTransitionSourceImageForContext(const Json& context) {
     const Json index = context.is_object() ? context.value(kZoomTransitionIndexKey, Json(nullptr)) : Json(nullptr);
-    const long i = index.is_number() ? index.get<long>() : 0;
+    const long i = gameZoomTransitionIndex(index);
     auto control = isPortraitGame() ? entryControlOfItem(i + videoItemCount()) : currentSwipeEntryControl();
     return control ? control->currentCoverImage() : nullptr;
 }
