@@ -595,13 +595,19 @@ void webPageAppendEscaped(std::string& out, const std::string& text, bool attrib
     }
 }
 
+// In the order of their names, the style last and only when it says
+// something (as the shim's serializer writes them).
 void webPageAppendAttributes(std::string& out, const WebPageAttributes& attributes) {
-    for (const auto& [key, value] : attributes) {
-        if (!webPageIsMarkupName(key, true)) continue;
+    auto append = [&](const std::string& key, const std::string& value) {
         out += ' ' + key + "=\"";
         webPageAppendEscaped(out, value, true);
         out += '"';
+    };
+    for (const auto& [key, value] : attributes) {
+        if (key != "style" && webPageIsMarkupName(key, true)) append(key, value);
     }
+    if (auto style = attributes.find("style"); style != attributes.end() && !style->second.empty())
+        append(style->first, style->second);
 }
 
 // The children of node as markup: elements depth levels below the root and

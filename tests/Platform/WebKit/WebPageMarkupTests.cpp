@@ -34,8 +34,14 @@ TEST_F(WebPageMarkupTest, TheDocumentIsDrawnAsItsScriptsLeftIt) {
     const std::vector<Row> rows{
         {"untouched: as parsed, without scripts and comments", "<p>a<b>b</b>c<!-- x --></p><script>var v=1;</script>",
          "", "<p>a<b>b</b>c</p>"},
-        {"untouched after the scripts walked every element", "<div>1<span>2</span>3<i>4</i>5</div>",
-         "document.getElementsByTagName('*').length", "<div>1<span>2</span>3<i>4</i>5</div>"},
+        {"untouched: attributes by name, the style last",
+         "<div>1<span title='t' style='color:red' id='s'>2</span></div>", "",
+         "<div>1<span id=\"s\" title=\"t\" style=\"color:red\">2</span></div>"},
+        {"untouched: an empty style says nothing", "<p style=''>t</p>", "", "<p>t</p>"},
+        {"untouched after the scripts walked every element",
+         "<div>1<span title='t' style='color:red' id='s'>2</span>3<i>4</i>5</div>",
+         "document.getElementsByTagName('*').length",
+         "<div>1<span id=\"s\" title=\"t\" style=\"color:red\">2</span>3<i>4</i>5</div>"},
         {"a removed child leaves the texts around it", "<div id='d'>1<span id='s'>2</span>3<i>4</i>5</div>",
          "var d=document.getElementById('d'); d.removeChild(document.getElementById('s'));",
          "<div id=\"d\">13<i>4</i>5</div>"},
@@ -65,12 +71,14 @@ TEST_F(WebPageMarkupTest, TheDocumentIsDrawnAsItsScriptsLeftIt) {
         {"a script element added draws nothing", "<div id='d'></div>",
          "var s=document.createElement('script'); s.textContent='x()'; document.getElementById('d').appendChild(s);",
          "<div id=\"d\"></div>"},
-        {"style text stays as written", "<style>a > b { color: red }</style><p>t</p>", "", "<style>a > b { color: red }</style><p>t</p>"},
-        {"style text a script wrote cannot end its element",
-         "<div id='d'></div>",
-         "var s=document.createElement('style'); s.textContent='p{}</style><b>'; document.getElementById('d').appendChild(s);",
+        {"style text stays as written", "<style>a > b { color: red }</style><p>t</p>", "",
+         "<style>a > b { color: red }</style><p>t</p>"},
+        {"style text a script wrote cannot end its element", "<div id='d'></div>",
+         "var s=document.createElement('style'); s.textContent='p{}</style><b>'; "
+         "document.getElementById('d').appendChild(s);",
          "<div id=\"d\"><style>p{}<\\/style><b></style></div>"},
-        {"text of the markup escaped again", "<p>1 &lt; 2 &amp;&amp; 3 &gt; 2</p>", "", "<p>1 &lt; 2 &amp;&amp; 3 &gt; 2</p>"},
+        {"text of the markup escaped again", "<p>1 &lt; 2 &amp;&amp; 3 &gt; 2</p>", "",
+         "<p>1 &lt; 2 &amp;&amp; 3 &gt; 2</p>"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
