@@ -132,6 +132,11 @@ struct PlatformHTMLRenderer::Canvas final : PlatformHTMLCanvas {
 
     Canvas(NSURL url, PlatformHTMLResources& resources) : documentURL(std::move(url)), resources(resources) {}
 
+    // Text of pages is at most this size (CSS pixels, points): cairo loses
+    // the scaled fonts it makes for glyphs past 2^16 device pixels (a leak
+    // per text drawn, found by fuzzing), and no page is read at that size.
+    static constexpr int kMaximumFontSize = 4096;
+
     NSURL documentURL;
     std::optional<NSURL> baseElementURL;
     PlatformHTMLResources& resources;
@@ -177,7 +182,7 @@ struct PlatformHTMLRenderer::Canvas final : PlatformHTMLCanvas {
 
     std::uintptr_t createFont(const std::string& families, int size, int weight, bool, unsigned decorations,
                               PlatformHTMLFontMetrics* metrics) override {
-        Font font{htmlPlatformFont(families, std::max(size, 0), weight), decorations};
+        Font font{htmlPlatformFont(families, std::clamp(size, 0, kMaximumFontSize), weight), decorations};
         if (metrics) {
             metrics->ascent = int(std::lround(font.font->ascender()));
             metrics->height = std::max(int(std::lround(font.font->lineHeight())), metrics->ascent);
@@ -204,10 +209,10 @@ struct PlatformHTMLRenderer::Canvas final : PlatformHTMLCanvas {
                   const PlatformHTMLBox& box) override {
         const Font* font = fontOf(handle);
         if (!font || text.empty() || color.alpha == 0) return;
-        NSAttributeDictionary attributes{{NSFontAttributeName, font->font},
-                                         {NSForegroundColorAttributeName,
-                                          UIColor::colorWithRed(color.red / 255.0, color.green / 255.0,
-                                                                color.blue / 255.0, color.alpha / 255.0)}};
+        NSAttributeDictionary attributes{
+            {NSFontAttributeName, font->font},
+            {NSForegroundColorAttributeName,
+             UIColor::colorWithRed(color.red / 255.0, color.green / 255.0, color.blue / 255.0, color.alpha / 255.0)}};
         if (font->decorations & kPlatformHTMLUnderline)
             attributes[NSUnderlineStyleAttributeName] = long(NSUnderlineStyleSingle);
         if (font->decorations & kPlatformHTMLLineThrough)
@@ -244,9 +249,14 @@ struct PlatformHTMLRenderer::Canvas final : PlatformHTMLCanvas {
                     CGContextAddEllipseInRect(c, CGRectInset(box, 0.5, 0.5));
                     CGContextStrokePath(c);
                     break;
-                case PlatformHTMLMarkerType::Disc: CGContextFillEllipseInRect(c, box); break;
-                case PlatformHTMLMarkerType::Square: CGContextFillRect(c, box); break;
-                default: break;  // numbered markers are drawn as text
+                case PlatformHTMLMarkerType::Disc:
+                    CGContextFillEllipseInRect(c, box);
+                    break;
+                case PlatformHTMLMarkerType::Square:
+                    CGContextFillRect(c, box);
+                    break;
+                default:
+                    break;  // numbered markers are drawn as text
             }
         });
     }
@@ -396,13 +406,18 @@ struct PlatformHTMLRenderer::Canvas final : PlatformHTMLCanvas {
 
     void transformText(std::string& text, PlatformHTMLTextTransform transform) override {
         switch (transform) {
-            case PlatformHTMLTextTransform::Uppercase: text = uppercaseString(text); break;
-            case PlatformHTMLTextTransform::Lowercase: text = lowercaseString(text); break;
+            case PlatformHTMLTextTransform::Uppercase:
+                text = uppercaseString(text);
+                break;
+            case PlatformHTMLTextTransform::Lowercase:
+                text = lowercaseString(text);
+                break;
             case PlatformHTMLTextTransform::Capitalize: {
                 std::string out;
                 bool wordStart = true;
                 for (std::size_t i = 0; i < text.size();) {
-                    const std::size_t n = std::min(htmlUTF8Length(static_cast<unsigned char>(text[i])), text.size() - i);
+                    const std::size_t n =
+                        std::min(htmlUTF8Length(static_cast<unsigned char>(text[i])), text.size() - i);
                     const std::string piece = text.substr(i, n);
                     const bool space = piece == " " || piece == "\t" || piece == "\n" || piece == "\r";
                     out += wordStart && !space ? uppercaseString(piece) : piece;
@@ -469,9 +484,9 @@ void PlatformHTMLRenderer::draw(const CGContextRef& context, CGPoint origin, CGR
     PlatformGraphicsStack::push(context);
     canvas_->context = context;
     canvas_->clips.clear();
-    htmlRendererPlugin().draw(document_, 0, 0,
-                              PlatformHTMLBox{int(area.origin.x), int(area.origin.y), int(area.size.width),
-                                              int(area.size.height)});
+    htmlRendererPlugin().draw(
+        document_, 0, 0,
+        PlatformHTMLBox{int(area.origin.x), int(area.origin.y), int(area.size.width), int(area.size.height)});
     canvas_->context = nullptr;
     PlatformGraphicsStack::pop();
     CGContextRestoreGState(context);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -95,7 +95,8 @@ std::string webDrawnPNG(const std::string& name, int width, int height, std::arr
     const auto image = UIImage::imageWithRGBAData(std::size_t(width), std::size_t(height), std::move(pixels));
     const auto png = UIImagePNGRepresentation(image);
     const auto path = std::filesystem::temp_directory_path() / ("zun-web-drawn-" + std::to_string(::getpid()) + name);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
     webDrawnFiles().paths.push_back(path);
     return "file://" + path.string();
 }
@@ -117,12 +118,14 @@ const std::vector<DrawnKindRow>& webDrawnRows() {
              const std::string image = webDrawnPNG("red.png", 60, 40, {230, 20, 20});
              const CGSize size{320, 300};
              return std::make_pair(std::shared_ptr<UIView>(webDrawnView(
-                                       size, "<html><body style='margin:10px'>"
-                                             "<h1 style='margin:0;font-size:32px;line-height:40px'>Heading</h1>"
-                                             "<img src='" + image +
-                                                 "' width='60' height='40' style='display:block;margin:10px 0'>"
-                                                 "<p style='margin:0;font-size:16px'>A paragraph of text below.</p>"
-                                                 "</body></html>")),
+                                       size,
+                                       "<html><body style='margin:10px'>"
+                                       "<h1 style='margin:0;font-size:32px;line-height:40px'>Heading</h1>"
+                                       "<img src='" +
+                                           image +
+                                           "' width='60' height='40' style='display:block;margin:10px 0'>"
+                                           "<p style='margin:0;font-size:16px'>A paragraph of text below.</p>"
+                                           "</body></html>")),
                                    size);
          },
          {
@@ -175,17 +178,19 @@ protected:
 TEST_F(WebViewDrawingTest, WhatTheScriptsChangedIsDrawn) {
     // The markup's blue paragraph is removed and its text replaced; a red
     // heading the script makes takes its place at the top.
-    show("<html><body style='margin:0'><p id='old' style='color:#0000ff;font-size:30px;margin:0'>Old text</p>"
-         "<section id='s'></section><p id='t' style='margin:0'>before</p>"
-         "<script>var s=document.getElementById('s'); var h=document.createElement('h1');"
-         "h.textContent='Made'; h.style.color='rgb(230, 20, 20)'; h.style.margin='0'; h.style.fontSize='30px';"
-         "s.appendChild(h); document.body.removeChild(document.getElementById('old'));</script></body></html>");
+    show(
+        "<html><body style='margin:0'><p id='old' style='color:#0000ff;font-size:30px;margin:0'>Old text</p>"
+        "<section id='s'></section><p id='t' style='margin:0'>before</p>"
+        "<script>var s=document.getElementById('s'); var h=document.createElement('h1');"
+        "h.textContent='Made'; h.style.color='rgb(230, 20, 20)'; h.style.margin='0'; h.style.fontSize='30px';"
+        "s.appendChild(h); document.body.removeChild(document.getElementById('old'));</script></body></html>");
     auto shown = picture();
     EXPECT_GT(shown.matching(CGRectMake(0, 0, 160, 40), kRed, 40), 0U);
     EXPECT_EQ(shown.matching(CGRectMake(0, 0, 320, 240), {0, 0, 255}, 60), 0U);
     // A change after a picture shows in the next one.
-    view->stringByEvaluatingJavaScriptFromString("document.getElementById('t').textContent='';"
-                                                 "document.getElementById('s').style.display='none'");
+    view->stringByEvaluatingJavaScriptFromString(
+        "document.getElementById('t').textContent='';"
+        "document.getElementById('s').style.display='none'");
     auto changed = picture();
     EXPECT_EQ(changed.matching(CGRectMake(0, 0, 320, 240), kRed, 40), 0U);
     EXPECT_EQ(changed.matching(CGRectMake(0, 0, 320, 240), kBlack, 90), 0U);
@@ -218,8 +223,9 @@ TEST_F(WebViewDrawingTest, StyleSheetsBackgroundsAndBordersDraw) {
 }
 
 TEST_F(WebViewDrawingTest, TheScrollOffsetMovesThePage) {
-    show("<html><body style='margin:0;height:1000px'><div style='height:600px'></div>"
-         "<div style='height:40px;background:rgb(230,20,20)'></div></body></html>");
+    show(
+        "<html><body style='margin:0;height:1000px'><div style='height:600px'></div>"
+        "<div style='height:40px;background:rgb(230,20,20)'></div></body></html>");
     EXPECT_EQ(picture().matching(CGRectMake(0, 0, 320, 240), kRed, 30), 0U);
     view->scrollView()->setContentOffset(CGPointMake(0, 580));
     auto scrolled = picture();
@@ -250,11 +256,21 @@ TEST_F(WebViewDrawingTest, AnImageAScriptAddsShowsOnceItArrived) {
 }
 
 TEST_F(WebViewDrawingTest, AMissingImageDrawsNothingAndTheRestDraws) {
-    show("<html><body style='margin:0'><img src='file:///no/such.png' width='40' height='40'>"
-         "<p style='margin:0;font-size:30px'>Text</p></body></html>");
+    show(
+        "<html><body style='margin:0'><img src='file:///no/such.png' width='40' height='40'>"
+        "<p style='margin:0;font-size:30px'>Text</p></body></html>");
     auto shown = picture();
     EXPECT_EQ(shown.matching(CGRectMake(0, 0, 320, 40), kBlack, 90), 0U);
     EXPECT_GT(shown.matching(CGRectMake(0, 40, 320, 40), kBlack, 90), 0U);
+}
+
+TEST_F(WebViewDrawingTest, TextPastTheLargestSizeIsDrawnAtIt) {
+    // cairo lost a scaled font for each text drawn past 2^16 device pixels
+    // (the leak checker of the checked builds saw it at exit).
+    show(
+        "<html><body style='margin:0'><p style='margin:0;font-size:100000px;color:rgb(230,20,20)'>&#x2588;</p>"
+        "</body></html>");
+    EXPECT_EQ(picture().share(CGRectMake(0, 0, 320, 240), kRed, 30), 1);
 }
 
 // Whether the renderer plugin is mapped into this process.
