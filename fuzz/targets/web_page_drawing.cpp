@@ -2,8 +2,8 @@
 // the scripts left it serialized, laid out and drawn by the HTML renderer.
 // Properties: serializing, laying out and drawing return whatever the markup,
 // its style sheets and its scripts are; the height laid out is finite and
-// not negative; a document without scripts serializes to markup that, parsed
-// again, serializes to itself.
+// not negative; a document without scripts serializes the same before and
+// after a script made an element of every element of its markup.
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -28,6 +28,14 @@ public:
 
 }  // namespace
 
+// fontconfig keeps a few allocations of its first font match (text is drawn)
+// for the life of the process, which the leak checker reports at exit; they
+// are not ours to free. Weak: another target of the replay executable may say
+// the same.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool configured = [] {
         PlatformWebPage::setScriptStepBudget(64);
@@ -43,9 +51,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string markup = page->documentMarkup();
     if (page->scripts().empty()) {
-        auto again = PlatformWebPage::make({}, url, markup);
-        ZUN_FUZZ_CHECK(again->documentMarkup() == markup);
-        again->close();
+        // What the scripts never reached is serialized from the parsed
+        // document, what they reached from their elements: the two agree.
+        page->evaluate("document.getElementsByTagName('*').length");
+        ZUN_FUZZ_CHECK(page->documentMarkup() == markup);
     }
     page->close();
 
