@@ -70,19 +70,9 @@ struct PlatformHTMLBorders {
     PlatformHTMLRadii radii;
 };
 
-enum class PlatformHTMLMarkerType {
-    None,
-    Circle,
-    Disc,
-    Square,
-    Decimal,
-    DecimalLeadingZero,
-    LowerAlpha,
-    UpperAlpha,
-    LowerRoman,
-    UpperRoman,
-    Other,  // another numbering (Greek, Armenian, …)
-};
+// Numbered markers (decimal, alphabetic, roman, …) are drawn by the renderer
+// as text; the canvas draws the others.
+enum class PlatformHTMLMarkerType { None, Circle, Disc, Square, Numbered };
 
 struct PlatformHTMLListMarker {
     std::string image;  // a list-style-image URL, else empty

@@ -27,19 +27,16 @@ PlatformHTMLBorder htmlBorder(const litehtml::border& b) {
 
 PlatformHTMLMarkerType htmlMarkerType(litehtml::list_style_type type) {
     switch (type) {
-        case litehtml::list_style_type_none: return PlatformHTMLMarkerType::None;
-        case litehtml::list_style_type_circle: return PlatformHTMLMarkerType::Circle;
-        case litehtml::list_style_type_disc: return PlatformHTMLMarkerType::Disc;
-        case litehtml::list_style_type_square: return PlatformHTMLMarkerType::Square;
-        case litehtml::list_style_type_decimal: return PlatformHTMLMarkerType::Decimal;
-        case litehtml::list_style_type_decimal_leading_zero: return PlatformHTMLMarkerType::DecimalLeadingZero;
-        case litehtml::list_style_type_lower_alpha:
-        case litehtml::list_style_type_lower_latin: return PlatformHTMLMarkerType::LowerAlpha;
-        case litehtml::list_style_type_upper_alpha:
-        case litehtml::list_style_type_upper_latin: return PlatformHTMLMarkerType::UpperAlpha;
-        case litehtml::list_style_type_lower_roman: return PlatformHTMLMarkerType::LowerRoman;
-        case litehtml::list_style_type_upper_roman: return PlatformHTMLMarkerType::UpperRoman;
-        default: return PlatformHTMLMarkerType::Other;
+        case litehtml::list_style_type_none:
+            return PlatformHTMLMarkerType::None;
+        case litehtml::list_style_type_circle:
+            return PlatformHTMLMarkerType::Circle;
+        case litehtml::list_style_type_disc:
+            return PlatformHTMLMarkerType::Disc;
+        case litehtml::list_style_type_square:
+            return PlatformHTMLMarkerType::Square;
+        default:
+            return PlatformHTMLMarkerType::Numbered;
     }
 }
 
@@ -48,9 +45,8 @@ class HTMLContainer final : public litehtml::document_container {
 public:
     explicit HTMLContainer(PlatformHTMLCanvas* canvas) : canvas_(canvas) {}
 
-    litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
-                                   litehtml::font_style italic, unsigned int decoration,
-                                   litehtml::font_metrics* fm) override {
+    litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
+                                   unsigned int decoration, litehtml::font_metrics* fm) override {
         PlatformHTMLFontMetrics metrics;
         const auto font = canvas_->createFont(faceName ? faceName : "", size, weight,
                                               italic == litehtml::fontStyleItalic, decoration, &metrics);
@@ -59,8 +55,9 @@ public:
             fm->ascent = metrics.ascent;
             fm->descent = metrics.descent;
             fm->x_height = metrics.xHeight;
-            fm->draw_spaces = (decoration & (litehtml::font_decoration_underline | litehtml::font_decoration_linethrough |
-                                             litehtml::font_decoration_overline)) != 0;
+            fm->draw_spaces =
+                (decoration & (litehtml::font_decoration_underline | litehtml::font_decoration_linethrough |
+                               litehtml::font_decoration_overline)) != 0;
         }
         return font;
     }
@@ -112,10 +109,18 @@ public:
         b.positionX = bg.position_x;
         b.positionY = bg.position_y;
         switch (bg.repeat) {
-            case litehtml::background_repeat_repeat_x: b.repeat = PlatformHTMLRepeat::X; break;
-            case litehtml::background_repeat_repeat_y: b.repeat = PlatformHTMLRepeat::Y; break;
-            case litehtml::background_repeat_no_repeat: b.repeat = PlatformHTMLRepeat::None; break;
-            default: b.repeat = PlatformHTMLRepeat::Both; break;
+            case litehtml::background_repeat_repeat_x:
+                b.repeat = PlatformHTMLRepeat::X;
+                break;
+            case litehtml::background_repeat_repeat_y:
+                b.repeat = PlatformHTMLRepeat::Y;
+                break;
+            case litehtml::background_repeat_no_repeat:
+                b.repeat = PlatformHTMLRepeat::None;
+                break;
+            default:
+                b.repeat = PlatformHTMLRepeat::Both;
+                break;
         }
         b.isRoot = bg.is_root;
         canvas_->drawBackground(b);
@@ -160,7 +165,8 @@ public:
             case litehtml::text_transform_lowercase:
                 canvas_->transformText(text, PlatformHTMLTextTransform::Lowercase);
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override {
@@ -262,8 +268,7 @@ void drawDocument(void* document, int x, int y, const PlatformHTMLBox& clip) {
     }
 }
 
-constexpr PlatformHTMLRendererPluginInterface kInterface{createDocument, destroyDocument, layoutDocument,
-                                                         drawDocument};
+constexpr PlatformHTMLRendererPluginInterface kInterface{createDocument, destroyDocument, layoutDocument, drawDocument};
 
 }  // namespace
 
