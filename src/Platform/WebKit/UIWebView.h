@@ -10,7 +10,6 @@
 
 class UIScrollView;
 class UIWebView;
-class PlatformHTMLRenderer;
 class PlatformWebPage;
 class PlatformWebResources;
 class NSURLSessionTask;
@@ -72,7 +71,8 @@ public:
 // Drawing: the document as it stands (after what its scripts changed) is
 // laid out at the view's width by the HTML renderer (PlatformHTMLRenderer)
 // and drawn when a picture is taken, scrolled by the scroll view's content
-// offset, over white when the view is opaque. The images and style sheets
+// offset, over white when the view is opaque (a web view is, until set
+// otherwise, as on the device). The images and style sheets
 // the markup names load with the document (resourcesLoading); others when
 // a picture first asks for them. A layout is kept while the markup, the
 // view's size and the resources that arrived stay the same.
