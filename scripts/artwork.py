@@ -80,7 +80,7 @@ class Shape:
 
 
 def union(*shapes):
-    shapes = [s for s in shapes if s is not None]
+    shapes = [s if isinstance(s, Shape) else Shape(s, (-1e6, -1e6, 1e6, 1e6)) for s in shapes if s is not None]
     box = (min(s.box[0] for s in shapes), min(s.box[1] for s in shapes),
            max(s.box[2] for s in shapes), max(s.box[3] for s in shapes))
     return Shape(lambda x, y: any(s(x, y) for s in shapes), box)
@@ -765,30 +765,37 @@ class Layer:
         return hits / (SAMPLES * SAMPLES)
 
 
+def composite(layers, px, py, background=None):
+    """The RGBA pixel (px, py) of the layers painted in order, source over."""
+    if background:
+        r, g, b = background
+        a = 1.0
+    else:
+        r = g = b = a = 0.0
+    for layer in layers:
+        cover = layer.coverage(px, py) * layer.alpha
+        if cover <= 0:
+            continue
+        out = cover + a * (1 - cover)
+        c = layer.colour
+        r = (c[0] * cover + r * a * (1 - cover)) / out
+        g = (c[1] * cover + g * a * (1 - cover)) / out
+        b = (c[2] * cover + b * a * (1 - cover)) / out
+        a = out
+    return (round(r), round(g), round(b), round(a * 255))
+
+
 def draw(width, height, layers, background=None):
     """The RGBA rows of a picture of the size in pixels; layers painted in order, source over."""
-    rows = []
-    for py in range(height):
-        row = bytearray()
-        for px in range(width):
-            if background:
-                r, g, b = background
-                a = 1.0
-            else:
-                r = g = b = a = 0.0
-            for layer in layers:
-                cover = layer.coverage(px, py) * layer.alpha
-                if cover <= 0:
-                    continue
-                out = cover + a * (1 - cover)
-                c = layer.colour
-                r = (c[0] * cover + r * a * (1 - cover)) / out
-                g = (c[1] * cover + g * a * (1 - cover)) / out
-                b = (c[2] * cover + b * a * (1 - cover)) / out
-                a = out
-            row += bytes((round(r), round(g), round(b), round(a * 255)))
-        rows.append(bytes(row))
-    return rows
+    return [bytes(v for px in range(width) for v in composite(layers, px, py, background)) for py in range(height)]
+
+
+def render(size, layers):
+    """A pixel function (x, y) → RGBA of layers given in pixel coordinates: (shape, (r, g, b), alpha), painted
+    in order. For the scripts that draw in pixels rather than on a unit square."""
+    placed = [Layer(shape if isinstance(shape, Shape) else Shape(shape, (-1e6, -1e6, 1e6, 1e6)), (0, 0, 1, 1),
+                    colour, alpha) for shape, colour, alpha in layers]
+    return lambda px, py: composite(placed, px, py)
 
 
 def write_png(path, width, height, rows):
