@@ -26,8 +26,11 @@ auto bindWeak(std::weak_ptr<T> self, Method method, Bound&&... bound) {
     return [weak = std::move(self), method, bound = std::make_tuple(std::forward<Bound>(bound)...)](auto&&... args) {
         const auto strong = weak.lock();
         if (!strong) return;
-        std::apply([&](const auto&... values) { std::invoke(method, *strong, values..., std::forward<decltype(args)>(args)...); },
-                   bound);
+        std::apply(
+            [&](const auto&... values) {
+                std::invoke(method, *strong, values..., std::forward<decltype(args)>(args)...);
+            },
+            bound);
     };
 }
 

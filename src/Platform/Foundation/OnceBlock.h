@@ -78,6 +78,7 @@ template <class R, class... Args>
 class OnceBlock<R(Args...)> {
 public:
     using result_type = R;
+    using Signature = R(Args...);
 
     OnceBlock() noexcept = default;
     OnceBlock(std::nullptr_t) noexcept {}  // NOLINT: converts like std::function
@@ -129,9 +130,13 @@ public:
     }
 
     // Drops the callable without running it, on purpose: nothing is reported.
-    void cancel() noexcept { body_.reset(); }
+    void cancel() noexcept {
+        body_.reset();
+    }
 
-    const OnceBlockOrigin& madeAt() const noexcept { return madeAt_; }
+    const OnceBlockOrigin& madeAt() const noexcept {
+        return madeAt_;
+    }
 
 private:
     template <class S, class F>
@@ -191,7 +196,9 @@ public:
         return block(std::forward<Args>(args)...);
     }
     // Whether a call would still run something.
-    explicit operator bool() const noexcept { return state_->held && !state_->taken.load(); }
+    explicit operator bool() const noexcept {
+        return state_->held && !state_->taken.load();
+    }
     // Drops the block on purpose (for every copy), unreported.
     void cancel() const {
         if (!state_->taken.exchange(true)) state_->block.cancel();
@@ -251,14 +258,16 @@ public:
     // a failure block: running one decides the pair. Dropping them is not a
     // loss of its own: the pair reports when its last copy goes undecided.
     Success successBlock() const {
-        return Success(OnceBlockDetail::QuietTag{},
-                       [outcome = *this](SuccessArgs... args) { outcome.succeed(std::forward<SuccessArgs>(args)...); },
-                       state_->origin);
+        return Success(
+            OnceBlockDetail::QuietTag{},
+            [outcome = *this](SuccessArgs... args) { outcome.succeed(std::forward<SuccessArgs>(args)...); },
+            state_->origin);
     }
     Failure failureBlock() const {
-        return Failure(OnceBlockDetail::QuietTag{},
-                       [outcome = *this](FailureArgs... args) { outcome.fail(std::forward<FailureArgs>(args)...); },
-                       state_->origin);
+        return Failure(
+            OnceBlockDetail::QuietTag{},
+            [outcome = *this](FailureArgs... args) { outcome.fail(std::forward<FailureArgs>(args)...); },
+            state_->origin);
     }
 
 private:

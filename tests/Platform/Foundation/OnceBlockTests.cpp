@@ -45,8 +45,11 @@ TEST(OnceBlock, RunsOnceAndIsEmptyFromThen) {
 
 TEST(OnceBlock, ALostBlockIsReportedWithWhereItWasMade) {
     OnceBlockLossRecorder losses;
-    const unsigned made = __LINE__ + 1;
-    { OnceBlock<void()> destroyed = [] {}; }
+    unsigned made = 0;
+    {
+        made = __LINE__ + 1;
+        OnceBlock<void()> destroyed = [] {};
+    }
     EXPECT_EQ(losses.places(), std::vector<std::string>{onceTestPlace(made)});
 
     losses.clear();
@@ -122,8 +125,13 @@ TEST(SharedOnceBlock, CopiesShareOneBlock) {
     EXPECT_EQ(runs, 4);
     EXPECT_EQ(losses.count(), 0U) << "the copies that did not run are no loss";
 
-    const unsigned made = __LINE__ + 1;
-    { auto shared = shareOnce(OnceBlock<void()>([] {})); std::function<void()> copy = shared; OnceBlock<void()> block = shared; }
+    unsigned made = 0;
+    {
+        made = __LINE__ + 1;
+        auto shared = shareOnce(OnceBlock<void()>([] {}));
+        std::function<void()> copy = shared;
+        OnceBlock<void()> block = shared;
+    }
     EXPECT_EQ(losses.places(), std::vector<std::string>{onceTestPlace(made)}) << "one report for the shared block";
 
     losses.clear();
@@ -209,10 +217,16 @@ TEST(OnceOutcome, ExactlyOneSideRuns) {
 
 TEST(OnceOutcome, AnUndecidedPairIsReportedOnce) {
     OnceBlockLossRecorder losses;
-    const unsigned success = __LINE__ + 1;
-    { const TestOutcome outcome([](int) {}, [](const std::string&) {}); }
-    const unsigned failure = __LINE__ + 1;
-    { const TestOutcome outcome(nullptr, [](const std::string&) {}); }
+    unsigned success = 0;
+    unsigned failure = 0;
+    {
+        success = __LINE__ + 1;
+        const TestOutcome outcome([](int) {}, [](const std::string&) {});
+    }
+    {
+        failure = __LINE__ + 1;
+        const TestOutcome outcome(nullptr, [](const std::string&) {});
+    }
     {
         const TestOutcome outcome([](int) {}, [](const std::string&) {});
         outcome.cancel();
@@ -228,7 +242,7 @@ TEST(OnceOutcome, ItsSidesAsBlocks) {
     std::vector<std::string> failures;
     {
         const TestOutcome outcome([&successes](int) { ++successes; },
-                              [&failures](const std::string& why) { failures.push_back(why); });
+                                  [&failures](const std::string& why) { failures.push_back(why); });
         OnceBlock<void(int)> onSuccess = outcome.successBlock();
         OnceBlock<void(const std::string&)> onFailure = outcome.failureBlock();
         onFailure("gone");
@@ -237,8 +251,12 @@ TEST(OnceOutcome, ItsSidesAsBlocks) {
     EXPECT_EQ(failures, std::vector<std::string>{"gone"});
     EXPECT_EQ(losses.count(), 0U) << "the unused side is no loss";
 
-    const unsigned made = __LINE__ + 1;
-    auto sides = [] { const TestOutcome outcome([](int) {}, nullptr); return std::make_pair(outcome.successBlock(), outcome.failureBlock()); }();
+    unsigned made = 0;
+    auto sides = [&made] {
+        made = __LINE__ + 1;
+        const TestOutcome outcome([](int) {}, nullptr);
+        return std::make_pair(outcome.successBlock(), outcome.failureBlock());
+    }();
     EXPECT_EQ(losses.count(), 0U) << "its blocks still hold the pair";
     { const auto dropped = std::move(sides); }
     EXPECT_EQ(losses.places(), std::vector<std::string>{onceTestPlace(made)});
