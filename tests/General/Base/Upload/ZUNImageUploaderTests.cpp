@@ -17,7 +17,9 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/Upload/UIImage+ZUNUpload.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
+#include "OnceBlockLossRecorder.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Support/ImageCache/ZUNImageCache.h"
@@ -235,6 +237,54 @@ TEST_F(ZUNImageUploaderTest, NothingToUploadCompletesWithoutARequest) {
     auto remote = ZUNImageUploader::initWithURL(NSURL::URLWithString("https://img.example.com/a.jpeg"));
     EXPECT_TRUE(uploadAll({remote}));
     EXPECT_EQ(files.uploadRequestCount(), 0u);
+}
+
+// Completions are OnceBlocks: each call's runs once on the main thread,
+// whatever happened, and none is lost on the way.
+TEST_F(ZUNImageUploaderTest, EveryCompletionRunsOnceOnTheMainThreadAndNoneIsLost) {
+    OnceBlockLossRecorder losses;
+    using Operation = void (ZUNImageUploader::*)(ZUNImageUploader::Completion);
+    const struct {
+        const char* name;
+        Operation operation;
+        FakeFileUploadService::Failure failure;
+        bool tokenFails;
+        bool withImage;
+    } cases[] = {
+        {"upload", &ZUNImageUploader::uploadWithCompletion, FakeFileUploadService::Failure::None, false, true},
+        {"upload refused", &ZUNImageUploader::uploadWithCompletion, FakeFileUploadService::Failure::ServerError, false,
+         true},
+        {"no token", &ZUNImageUploader::fetchFilePickerURLWithCompletion, FakeFileUploadService::Failure::None, true,
+         true},
+        {"nothing to upload", &ZUNImageUploader::fetchFilePickerURLWithCompletion, FakeFileUploadService::Failure::None,
+         false, false},
+        {"save", &ZUNImageUploader::saveFileWithCompletion, FakeFileUploadService::Failure::None, false, true},
+        {"token", &ZUNImageUploader::fetchFilePickerTokenWithCompletion, FakeFileUploadService::Failure::None, false,
+         true},
+        {"load", &ZUNImageUploader::fetchLocalImageWithCompletion, FakeFileUploadService::Failure::None, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setFailure(
+            "GET", "/filepicker/gen-token/type/image",
+            c.tokenFails ? FakeApplicationServer::Failure::DropConnection : FakeApplicationServer::Failure::None);
+        files.setFailure(c.failure);
+        auto uploader = c.withImage ? ZUNImageUploader::initWithImage(photo(24, 16))
+                                    : ZUNImageUploader::initWithAsset(std::make_shared<ZUNAPCAsset>());
+        std::atomic<int> runs{0};
+        std::atomic<bool> onMain{false};
+        ((*uploader).*c.operation)([&] {
+            onMain = NSThread::isMainThread();
+            ++runs;
+        });
+        ASSERT_TRUE(runUntil([&] { return runs > 0; }, 30));
+        runUntilIdle();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(onMain);
+    }
+    server.setFailure("GET", "/filepicker/gen-token/type/image", FakeApplicationServer::Failure::None);
+    files.setFailure(FakeFileUploadService::Failure::None);
+    EXPECT_EQ(losses.count(), 0U) << ::testing::PrintToString(losses.places());
 }
 
 TEST_F(ZUNImageUploaderTest, TheAssetWinsOverTheLocalCopy) {
