@@ -27,6 +27,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
+#include "ScreenTesting.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -71,8 +72,7 @@ protected:
         settle();
         window->layoutIfNeeded();
     }
-    // A finger on the view; the keyboard then types into a focused field.
-    static void tap(const std::shared_ptr<UIView>& view) { ASSERT_TRUE(PlatformTouchSimulator::tap(view)); }
+    // A finger on the view (tap); the keyboard then types into a focused field.
     static void type(const std::shared_ptr<UITextField>& field, const std::string& text) {
         if (!field->isFirstResponder()) tap(field);
         ASSERT_TRUE(field->isFirstResponder());

@@ -64,10 +64,6 @@ protected:
         }
         return check();
     }
-    static void runToEnd(const std::shared_ptr<ZUNGameForumPostModelUploader>& uploader) {
-        ASSERT_TRUE(runUntil([&] { return !uploader->uploading(); }, 60)) << "the run does not end";
-        runUntilIdle();
-    }
     static std::string localPath(const std::shared_ptr<ZUNImageUploader>& image) {
         const auto local = image->localURL();
         return local ? local->path() : std::string();

@@ -22,6 +22,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroCollectionViewCell.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroCollectionViewController.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroHeaderView.h"
@@ -70,10 +71,7 @@ public:
         settle();
     }
     void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
+        settleScreens(window);
         grid->collectionView()->layoutIfNeeded();
     }
     UICollectionView& view() { return *grid->collectionView(); }
