@@ -239,7 +239,7 @@ TEST_F(ZUNGameForumPostModelUploaderTest, CancelDeletesTheRowAndItsFilesAndKeeps
     // A failure after the cancel stores nothing again.
     uploader->upload();
     runUploadToEnd(uploader);
-    runUntil([] { return false; }, 0.3);
+    drainStoreQueue();  // what the failure stored would be in by now
     EXPECT_TRUE(load().empty());
 }
 

@@ -360,8 +360,8 @@ TEST_F(HeroTile, APortraitIsCachedOnItsOwnHeroOnly) {
     tile->setHeroModel(first);
     EXPECT_TRUE(tile->headerImageView()->image());  // the default picture while loading
     tile->setHeroModel(second);
-    runUntil([] { return false; }, 0.5);
-    runUntilIdle();
+    // The first portrait's load has failed and the second has been read once nothing is under way.
+    ASSERT_TRUE(settle([&] { return second->blurryCachedHeaderImage != nullptr; }));
     ASSERT_TRUE(second->blurryCachedHeaderImage);
     EXPECT_EQ(tile->headerImageView()->image(), second->blurryCachedHeaderImage);
     EXPECT_FALSE(first->blurryCachedHeaderImage);
