@@ -47,9 +47,7 @@ class QWDSFilePickerTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        useFileServiceBundle(service, sandboxRoot() / "AppBundle");
-        service.acceptToken("tok-1");
-        QWDSFilePicker::setProjectName(service.project());
+        useFileService(service, sandboxRoot() / "AppBundle", "tok-1");
         QWDSFilePicker::setEnvironmentType(0);
     }
     // Runs one upload of data to its end.

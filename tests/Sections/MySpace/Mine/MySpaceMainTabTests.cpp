@@ -13,7 +13,6 @@
 
 #include "FakeApplicationServer.h"
 #include "FakeFileUploadService.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
@@ -34,6 +33,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewController.h"
 #include "Sections/MySpace/MainTab/ZUNMySpaceMainHeaderView.h"
@@ -64,9 +64,7 @@ class MySpaceMainTab : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-1");
-        QWDSFilePicker::setProjectName(files.project());
+        useFileService(files, sandboxRoot() / "AppBundle", "tok-1");
         ZUNMyGiftsTableViewController::registerScreen();
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
         window->makeKeyAndVisible();
@@ -107,11 +105,7 @@ protected:
         return ZUNScreenRegistry::screenClassName(top);
     }
     // Lets pushes and pops finish.
-    static void finishTransitions() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    static void finishTransitions() { settleScreens(); }
     static void logOut() {
         ZUNLoginManager::manager()->loginDidFinishWithUser(nullptr);
         runUntilIdle();
