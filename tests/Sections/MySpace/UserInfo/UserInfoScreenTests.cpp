@@ -27,6 +27,7 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "RunLoopPump.h"
+#include "Sections/Friends/FindFriends/Entry/ZUNFriendCompleteInformationViewController.h"
 #include "Sections/MySpace/Location/ZUNPositionViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNMySpaceChangeNicknameViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoAvatarChanger.h"
@@ -58,6 +59,7 @@ class ZUNUserInfoScreenTest : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
+        ZUNFriendCompleteInformationViewController::registerScreen();
         useFileServiceBundle(files, sandboxRoot() / "AppBundle");
         files.acceptToken("tok-image");
         QWDSFilePicker::setProjectName(files.project());
