@@ -106,6 +106,16 @@ protected:
         window->makeKeyAndVisible();
         runUntilIdle();
     }
+    // The browser at the root of a navigation stack, after a tap on its comment button.
+    std::shared_ptr<UINavigationController> tapCommentInNavigation(const std::shared_ptr<Browser>& browser) {
+        auto navigation = UINavigationController::initWithRootViewController(browser);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        runUntilIdle();
+        bar->tap("comment");
+        runUntilIdle();
+        return navigation;
+    }
     static void logIn() {
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
     }
@@ -281,12 +291,7 @@ TEST_F(AlbumBar, TheCommentButtonPushesTheInstalledCommentListWhoseCountReachesT
                                                         {"target_type", "album"},
                                                         {"comment_with_image_enabled", 1},
                                                         {"comment_image_portrait", 0}}));
-    auto navigation = UINavigationController::initWithRootViewController(browser);
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    runUntilIdle();
-    bar->tap("comment");
-    runUntilIdle();
+    auto navigation = tapCommentInNavigation(browser);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(navigation->topViewController(), list->screen);
     EXPECT_EQ(list->object, (Json{"a1", "album"}));
@@ -303,12 +308,7 @@ TEST_F(AlbumBar, TheCommentButtonPushesTheInstalledCommentListWhoseCountReachesT
 TEST_F(AlbumBar, WithoutACommentListTheCommentButtonSaysItIsNotAvailable) {
     ZUNWebPageServices::shared().makeCommentList = nullptr;
     auto browser = Browser::initWithEntryParams(params({{"commentable", true}, {"target_type", "album"}}));
-    auto navigation = UINavigationController::initWithRootViewController(browser);
-    window->setRootViewController(navigation);
-    window->makeKeyAndVisible();
-    runUntilIdle();
-    bar->tap("comment");
-    runUntilIdle();
+    auto navigation = tapCommentInNavigation(browser);
     EXPECT_EQ(navigation->topViewController(), browser);
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "not available: comment list");
     bool logged = false;
