@@ -276,19 +276,11 @@ void appCompositionInstallAccountServices() {
 // is done.
 // The chat page, for the chat tasks (a pushed chat, the frontmost chat's peer).
 void appCompositionInstallChatPage() {
-    // By name, for the find-friends page and its match screen: the peer's id
-    // and, when known, the profile.
-    ZUNScreenRegistry::registerScreen(
-        "ZUNChatViewController", [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-            if (!arguments.is_object()) return nullptr;
-            if (arguments.contains("userInfo") && arguments["userInfo"].is_object()) {
-                if (auto user = ZUNUserInfoModel::modelFromJSON(arguments["userInfo"]); user && user->userId)
-                    return ZUNChatViewController::initWithUserInfo(user);
-            }
-            if (arguments.contains("user_id") && arguments["user_id"].is_string())
-                return ZUNChatViewController::initWithUserId(arguments["user_id"].get<std::string>());
-            return nullptr;
-        });
+    // By name, for the find-friends page, its match screen and the message
+    // centre (the peer's id and, when known, the profile), with the
+    // conversation list the message centre shows.
+    ZUNChatViewController::registerScreen();
+    ZUNChatConversationListViewController::registerScreen();
     auto& tasks = ZUNChatTaskServices::shared();
     tasks.makeChatPage = [](const std::string& userId) -> std::shared_ptr<UIViewController> {
         return ZUNChatViewController::initWithUserId(userId);

@@ -92,5 +92,12 @@ struct ZUNWebPageServices {
     // A new comment list ("load_comment", "load_pk_comment").
     std::function<std::shared_ptr<ZUNWebPageCommentList>()> makeCommentList;
 
+    // showStoreProduct from the controller; while it is empty, "not
+    // available: App Store product sheet" on the HUD and in the launch log
+    // under the caller's phase and step. Answers whether the sheet was asked
+    // for.
+    bool showStoreProductOrSayNotAvailable(const std::shared_ptr<UIViewController>& from, const Json& iTunesId,
+                                           const std::string& phase, const std::string& step) const;
+
     static ZUNWebPageServices& shared();
 };

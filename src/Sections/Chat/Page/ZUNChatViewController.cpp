@@ -13,6 +13,7 @@
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -76,6 +77,19 @@ std::shared_ptr<ZUNChatViewController> ZUNChatViewController::initWithUserInfo(
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
                    [user] { ZUNSharedDatabase::database()->saveUsers({user}, true); });
     return page;
+}
+
+void ZUNChatViewController::registerScreen() {
+    ZUNScreenRegistry::registerScreen(kScreenClassName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+        if (!arguments.is_object()) return nullptr;
+        if (arguments.contains("userInfo") && arguments["userInfo"].is_object()) {
+            if (auto user = ZUNUserInfoModel::modelFromJSON(arguments["userInfo"]); user && user->userId)
+                return initWithUserInfo(user);
+        }
+        if (arguments.contains("user_id") && arguments["user_id"].is_string())
+            return initWithUserId(arguments["user_id"].get<std::string>());
+        return nullptr;
+    });
 }
 
 ZUNChatViewController::ZUNChatViewController(PassKey<ZUNChatViewController>,

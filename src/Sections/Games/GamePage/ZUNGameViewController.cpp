@@ -31,6 +31,7 @@
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
@@ -66,7 +67,6 @@
 #include "Sections/Media/Player/ZUNMediaEntryControl.h"
 #include "Sections/Media/Player/ZUNPlayerWrap.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
-#include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -1238,15 +1238,9 @@ void ZUNGameViewController::downloadGame() {
     ZUN_ASSERT_MAIN_THREAD();
     const auto game = gameInfo_ ? gameInfo_->baseModel : nullptr;
     if (!game || !game->canDownload()) return;
-    storeSheet_ = ZUNSKStoreProductViewController::initWithDelegate(
-        std::static_pointer_cast<SKStoreProductViewControllerDelegate>(self<ZUNGameViewController>()), game->iTunesId);
-    storeSheet_->showFromViewController(self<UIViewController>());
-}
-
-void ZUNGameViewController::productViewControllerDidFinish(const std::shared_ptr<SKStoreProductViewController>& sheet) {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (!sheet) return;
-    if (auto presenter = sheet->presentingViewController()) presenter->dismissViewControllerAnimated(true, nullptr);
+    (void)ZUNWebPageServices::shared().showStoreProductOrSayNotAvailable(
+        self<UIViewController>(), game->iTunesId ? Json(*game->iTunesId) : Json(), "event",
+        "games: game page download");
 }
 
 void ZUNGameViewController::touchOpenZoneButton() {

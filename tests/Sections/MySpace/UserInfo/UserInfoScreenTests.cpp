@@ -27,6 +27,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "RunLoopPump.h"
 #include "ScreenTesting.h"
+#include "Sections/Friends/FindFriends/Entry/ZUNFriendCompleteInformationViewController.h"
 #include "Sections/MySpace/Location/ZUNPositionViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNMySpaceChangeNicknameViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoAvatarChanger.h"
@@ -58,6 +59,7 @@ class ZUNUserInfoScreenTest : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
+        ZUNFriendCompleteInformationViewController::registerScreen();
         useFileService(files, sandboxRoot() / "AppBundle", "tok-image");
         const auto validators =
             std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / "config/validators.json";

@@ -1,4 +1,4 @@
-#include "Sections/Messages/Notifications/ZUNNotificationHandler.h"
+#include "General/Base/Push/ZUNNotificationHandler.h"
 
 #include "Platform/Foundation/PlatformThreadCheck.h"
 

@@ -1,4 +1,4 @@
-#include "Sections/MySpace/Verification/ZUNBottomView.h"
+#include "General/Controls/ZUNBottomView.h"
 
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Controls/ZUNDirectionButton.h"
