@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIView+Snapshotting.h"
 #include "Platform/UIKit/UIView.h"
@@ -23,6 +26,16 @@ std::shared_ptr<UIImage> drawnSolidImage(std::size_t width, std::size_t height, 
                     {std::uint8_t(ink.red), std::uint8_t(ink.green), std::uint8_t(ink.blue), std::uint8_t(alpha)});
     }
     return UIImage::imageWithRGBAData(width, height, std::move(rgba));
+}
+
+std::string drawnPNGFileURL(const std::string& name, const std::shared_ptr<UIImage>& image) {
+    const std::filesystem::path folder = NSTemporaryDirectory();
+    std::filesystem::create_directories(folder);
+    const auto path = folder / name;
+    const auto png = UIImagePNGRepresentation(image);
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png->data()), std::streamsize(png->size()));
+    return "file://" + path.string();
 }
 
 std::shared_ptr<UIImage> drawnPictureOf(const std::shared_ptr<UIView>& view, CGSize size) {

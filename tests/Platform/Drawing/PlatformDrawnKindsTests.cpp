@@ -1,26 +1,28 @@
 // One row per kind of thing the platform draws: each builds a small view
 // (or layer), takes its picture the way `shot` does (a window's screen
 // picture: PlatformScreenPictureOfWindow, the layer tree drawn through
-// renderInContext, over a grey page) and checks that the ink it must show is
-// there: a colour present in a region, not a golden image.
+// renderInContext at the screen's scale, over a grey page) and checks that the
+// ink it must show is there: a colour present in a region, not a golden image.
 //
 // A new kind is a new row of drawnKinds(): a name (the test's name), a
 // builder answering the view to draw and the size of the picture (the view
-// sits at its origin), and its checks (a region in points, the colour, a
-// tolerance per channel, how many pixels at least). Each row runs as its own
-// test, Kinds/PlatformDrawnKinds.ShowsItsInkWhereItMust/<name>.
+// sits at its origin), and its checks (what it is, a region in points, the
+// colour, a tolerance per channel, how many pixels at least). Each row runs as
+// its own test, Kinds/PlatformDrawnKinds.ShowsItsInkWhereItMust/<name>.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DrawnPicture.h"
+#include "LoadedWebView.h"
 #include "Platform/CoreText/NSAttributedString.h"
+#include "Platform/CoreText/NSMutableAttributedString.h"
+#include "Platform/CoreText/NSShadow.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/QuartzCore/CATextLayer.h"
@@ -28,6 +30,7 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UISegmentedControl.h"
@@ -88,6 +91,17 @@ std::shared_ptr<UITabBarItem> tabItem(const std::string& title) {
     item->setTitleTextAttributes({{NSForegroundColorAttributeName, drawnColor(kDrawnRed)}}, UIControlStateSelected);
     return item;
 }
+
+// A label of the font over white.
+std::shared_ptr<UILabel> whiteLabel(CGRect frame, std::shared_ptr<UIFont> font) {
+    auto label = std::make_shared<UILabel>(frame);
+    label->setFont(std::move(font));
+    label->setBackgroundColor(UIColor::whiteColor());
+    return label;
+}
+
+// The red of the web page's image.
+constexpr DrawnInk kPageImageRed{230, 20, 20};
 
 const std::vector<DrawnKind>& drawnKinds() {
     static const std::vector<DrawnKind> kinds = {
@@ -190,6 +204,84 @@ const std::vector<DrawnKind>& drawnKinds() {
          {{"selected segment's fill", CGRectMake(4, 4, 20, 20), kDrawnRed, 10, 100},
           {"selected title, cut out of the fill", CGRectMake(20, 4, 40, 21), kDrawnGrey, 10, 20},
           {"other title", CGRectMake(100, 4, 40, 21), kDrawnRed}}},
+
+        // The labels' ink is placed by the layout's own metrics: the system
+        // font's advances (emoji 1.2 em, CJK 1 em, other letters 0.55 em) from
+        // the label's left edge, the line centred vertically in the label.
+        {"Emoji",
+         [] {
+             // "表情" takes 2 em, the grinning face the next 1.2 em (28.8 points).
+             auto label = whiteLabel(CGRectMake(0, 0, 120, 40), UIFont::systemFontOfSize(24));
+             label->setText("表情\U0001F600");
+             return Built{label, label->bounds().size};
+         },
+         {{"the face's yellow (a colour glyph, not a missing-glyph box)", CGRectMake(48, 0, 28.8, 40),
+           DrawnInk{255, 204, 51}, 60}}},
+
+        {"ArabicRightToLeft",
+         [] {
+             // Five letters (0.55 em each: 66 points); the first one red.
+             auto text = std::make_shared<NSMutableAttributedString>(
+                 "\u0645\u0631\u062D\u0628\u0627",
+                 NSAttributeDictionary{{NSFontAttributeName, UIFont::systemFontOfSize(24)},
+                                       {NSForegroundColorAttributeName, UIColor::blueColor()}});
+             text->addAttribute(NSForegroundColorAttributeName, UIColor::redColor(), NSRange{0, 1});
+             auto label = whiteLabel(CGRectMake(0, 0, 200, 40), UIFont::systemFontOfSize(24));
+             label->setAttributedText(text);
+             return Built{label, label->bounds().size};
+         },
+         {{"the first letter, at the right end", CGRectMake(49.5, 0, 16.5, 40), kDrawnRed, 40},
+          {"the last letter, at the left end", CGRectMake(0, 0, 16.5, 40), kDrawnBlue, 40}}},
+
+        {"ShadowedLabel",
+         [] {
+             // "HH": 2 × 0.7 em of the bold font (42 points), its shadow 4 points right and down.
+             auto label = whiteLabel(CGRectMake(0, 0, 80, 40), UIFont::boldSystemFontOfSize(30));
+             label->setTextColor(UIColor::blueColor());
+             label->setShadowColor(UIColor::redColor());
+             label->setShadowOffset(CGSizeMake(4, 4));
+             label->setText("HH");
+             return Built{label, label->bounds().size};
+         },
+         {{"text", CGRectMake(0, 0, 42, 40), kDrawnBlue, 40},
+          {"shadow past the text's right end", CGRectMake(42.5, 0, 6, 40), kDrawnRed, 40}}},
+
+        {"AttributedTextWithABlurredShadow",
+         [] {
+             auto shadow = std::make_shared<NSShadow>();
+             shadow->setShadowColor(UIColor::redColor());
+             shadow->setShadowOffset(CGSizeMake(0, 8));
+             shadow->setShadowBlurRadius(1);
+             auto text = std::make_shared<NSAttributedString>(
+                 "HH", NSAttributeDictionary{{NSFontAttributeName, UIFont::boldSystemFontOfSize(30)},
+                                             {NSForegroundColorAttributeName, UIColor::blueColor()},
+                                             {NSShadowAttributeName, shadow}});
+             auto label = whiteLabel(CGRectMake(0, 0, 80, 60), UIFont::systemFontOfSize(17));
+             label->setAttributedText(text);
+             return Built{label, label->bounds().size};
+         },
+         // The line box is 36 points high from y 12; the letters' feet stand on
+         // its baseline (y 40.5), the shadow's 8 points lower.
+         {{"text", CGRectMake(0, 12, 42, 30), kDrawnBlue, 40},
+          {"shadow below the baseline", CGRectMake(0, 42, 42, 7), kDrawnRed, 60}}},
+
+        {"WebPageWithAHeadingAParagraphAndAnImage",
+         [] {
+             const std::string image = drawnPNGFileURL("red.png", drawnSolidImage(60, 40, kPageImageRed));
+             auto view = loadedWebView(CGSizeMake(320, 300),
+                                       "<html><body style='margin:10px'>"
+                                       "<h1 style='margin:0;font-size:32px;line-height:40px'>Heading</h1>"
+                                       "<img src='" +
+                                           image +
+                                           "' width='60' height='40' style='display:block;margin:10px 0'>"
+                                           "<p style='margin:0;font-size:16px'>A paragraph of text below.</p>"
+                                           "</body></html>");
+             return Built{view, view->bounds().size};
+         },
+         // Some pixels of each: at least one.
+         {{"the heading's black ink on its line, near the top", CGRectMake(10, 10, 200, 40), DrawnInk{0, 0, 0}, 60, 1},
+          {"the image's red in its box (10 + 40 + 10 down)", CGRectMake(14, 64, 52, 32), kPageImageRed, 30, 1},
+          {"the paragraph's ink below the image", CGRectMake(10, 110, 300, 30), DrawnInk{0, 0, 0}, 90, 1}}},
     };
     return kinds;
 }

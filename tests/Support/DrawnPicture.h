@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 
@@ -26,6 +27,10 @@ std::shared_ptr<UIColor> drawnColor(DrawnInk ink, double alpha = 1);
 
 // A width × height image of one colour, at scale 1.
 std::shared_ptr<UIImage> drawnSolidImage(std::size_t width, std::size_t height, DrawnInk ink, std::uint8_t alpha = 255);
+
+// The image as a PNG file named name in the sandbox's temporary folder (it
+// goes with the test's sandbox), answered as the file URL a page names it by.
+std::string drawnPNGFileURL(const std::string& name, const std::shared_ptr<UIImage>& image);
 
 // The screen picture (PlatformScreenPictureOfWindow, as `shot` takes it) of a
 // window of the size holding the view at its origin over a grey page
