@@ -19,7 +19,8 @@ class AppDelegate;
 // - the screenshot offer's photo-library source and photo browser
 //   (ZUNScreenShotServices);
 // - the account screens' services (ZUNAccountScreenServices): the share sheet
-//   through the share facade; photo picking stays "not available".
+//   through the share facade, the avatar through the photo picker and its
+//   avatar cutter (ZUNAppAccountScreenServices).
 //
 // Services something installed before are kept (a test or a host may install
 // its own). Main thread, before the launch; repeating it changes nothing.
