@@ -703,7 +703,7 @@ TEST_F(CoinrailGuestBinding, RegistrationAndForgottenPasswordOpenWebLoginPages) 
     tap(screen->forgetPasswordButton());
     settle();
     EXPECT_FALSE(screen->presentedViewController());
-    EXPECT_EQ(frontAlert().message, std::optional<std::string>("该功能暂不可用")) << "not built yet: said so";
+    EXPECT_EQ(frontAlert().message, std::optional<std::string>("该功能暂不可用")) << "not registered: said so";
 }
 
 // ---- Mail login ----

@@ -96,8 +96,8 @@ protected:
         mine->tableView()->layoutIfNeeded();
         return std::dynamic_pointer_cast<ZUNDefaultStyleTableViewCell>(mine->tableView()->cellForRowAtIndexPath(*path));
     }
-    // The class the top screen was made for (a screen not built yet shows as
-    // its placeholder, marked with the name).
+    // The class the top screen was made for (a screen not registered in these
+    // tests shows as its placeholder, marked with the name).
     std::string topClass() const {
         auto top = navigation->topViewController();
         if (auto placeholder = std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(top))
@@ -238,7 +238,7 @@ TEST_F(MySpaceMainTab, OnlyTheSettingsRowOpensWithoutALogin) {
     runUntilIdle();
     EXPECT_EQ(navigation->topViewController(), mine);
     EXPECT_FALSE(mine->tableView()->indexPathForSelectedRow());
-    // The settings row opens without one (its screen is not built: the placeholder).
+    // The settings row opens without one (its screen is not registered here: the placeholder).
     ASSERT_TRUE(mine->tableView()->platformTapRowAtIndexPath(*mine->indexPathWithType("setting")));
     finishTransitions();
     EXPECT_EQ(topClass(), "ZUNMySpaceAccountSettingsTableViewController");
