@@ -1,5 +1,6 @@
 #include "PlatformTest.h"
 
+#include <cstdlib>
 #include <sstream>
 
 #include "AppHost/AppHost.h"
@@ -44,6 +45,31 @@ TEST_F(AppHostTest, ArgumentsAreParsedOrRefusedWithAReason) {
     EXPECT_EQ(options->script, std::filesystem::path("s.zun"));
     EXPECT_EQ(options->demoServer, std::filesystem::path("fixtures"));
     EXPECT_TRUE(options->manualClock);
+}
+
+// The help names the bundle zun-app uses without --bundle: $ZUN_BUNDLE, else
+// the source tree's resources/ folder, as an absolute path.
+TEST_F(AppHostTest, TheHelpNamesTheDefaultBundleAsTheHostResolvesIt) {
+    const auto help = [this] {
+        std::string message;
+        EXPECT_FALSE(parse({"--help"}, message));
+        return message;
+    };
+    const char* saved = std::getenv("ZUN_BUNDLE");
+    const std::string before = saved ? saved : "";
+    ::unsetenv("ZUN_BUNDLE");
+    const auto built = PlatformSandbox::defaultBundlePath();
+    EXPECT_TRUE(built.is_absolute());
+    EXPECT_EQ(built.filename(), "resources");
+    EXPECT_NE(help().find("now " + built.string() + ")"), std::string::npos) << help();
+    ::setenv("ZUN_BUNDLE", "elsewhere/bundle", 1);
+    const auto fromEnvironment = PlatformSandbox::defaultBundlePath();
+    EXPECT_EQ(fromEnvironment, std::filesystem::absolute("elsewhere/bundle"));
+    EXPECT_NE(help().find("now " + fromEnvironment.string() + ")"), std::string::npos) << help();
+    if (saved)
+        ::setenv("ZUN_BUNDLE", before.c_str(), 1);
+    else
+        ::unsetenv("ZUN_BUNDLE");
 }
 
 TEST_F(AppHostTest, AScriptRunsUntilQuitAndAdvanceFiresTimersOnTheClock) {
