@@ -141,7 +141,12 @@ std::string AppHost::inputFile(const std::string& path) const {
 AppHost::AppHost(Options options) : options_(std::move(options)) {
     if (options_.home) PlatformSandbox::setRoot(*options_.home);
     if (options_.bundle) PlatformSandbox::setBundlePath(*options_.bundle);
-    if (options_.manualClock) PlatformClock::useManualClock();
+    if (options_.manualClock) {
+        PlatformClock::useManualClock();
+        // Each step of the clock lets what it started answer at its own
+        // instant (see advance()).
+        PlatformClock::setAdvanceSettle([this] { waitIdle(kWaitIdleTimeout); });
+    }
     // The standard output carries what the commands answer; the chat
     // library's traffic lines go beside the other logs.
     XMPPSetLogSink([](int, const std::string& line) { std::cerr << "XMPP: " << line << "\n"; });
@@ -160,6 +165,7 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
 }
 
 AppHost::~AppHost() {
+    if (options_.manualClock) PlatformClock::setAdvanceSettle(nullptr);
     XMPPSetLogSink(nullptr);
 }
 
@@ -229,7 +235,10 @@ bool AppHost::waitIdle(double timeoutSeconds) {
 void AppHost::advance(double seconds) {
     auto loop = NSRunLoop::mainRunLoop();
     if (PlatformClock::isManual()) {
-        loop->runUntilIdle(NSDefaultRunLoopMode);
+        // What is under way (an answer, a background block) finishes at the
+        // instant it was started, before the clock moves: on the manual
+        // clock nothing depends on how fast the loopback servers answered.
+        waitIdle(kWaitIdleTimeout);
         PlatformClock::advance(seconds);
         loop->runUntilIdle(NSDefaultRunLoopMode);
         return;

@@ -207,18 +207,21 @@ std::string hostScreenLine(const std::shared_ptr<UIWindow>& window) {
     return "screen: " + (shown ? PlatformClassName(typeid(*shown)) : std::string("none"));
 }
 
-// A number of pixels above 0, as a command's argument.
-int hostPixels(const std::string& text) {
+// A whole number from 1 to `most`, as a command's argument naming `what`.
+int hostCount(const std::string& text, int most, const char* what) {
     std::size_t used = 0;
-    int pixels = 0;
+    int count = 0;
     try {
-        pixels = std::stoi(text, &used);
+        count = std::stoi(text, &used);
     } catch (const std::exception&) {
         used = 0;
     }
-    if (used != text.size() || pixels < 1 || pixels > 20000)
-        throw std::invalid_argument("not a width in pixels: " + text);
-    return pixels;
+    if (used != text.size() || count < 1 || count > most)
+        throw std::invalid_argument(std::string("not ") + what + ": " + text);
+    return count;
+}
+int hostPixels(const std::string& text) {
+    return hostCount(text, 20000, "a width in pixels");
 }
 
 std::string hostYesNo(bool value) {
@@ -348,11 +351,14 @@ void AppHost::addAppCommands() {
         auto hit = finger.down(centre);
         if (holdSeconds > 0) advance(holdSeconds);
         finger.up();
+        // Where the touch itself moved the view, before the work it queued
+        // runs: what that work does depends on when answers and background
+        // blocks come back, and the report stays the same run after run.
+        const auto now = hit ? PlatformTreePathOfView(window, hit) : std::nullopt;
         hostSettle();
         if (!hit)
             return hostFailure("nothing takes touches at (" + hostNumber(centre.x) + " " + hostNumber(centre.y) + ")");
         const auto before = hit == touched ? pathBefore : std::nullopt;
-        const auto now = PlatformTreePathOfView(window, hit);
         const UIView& hitView = *hit;
         std::string text = std::string(verb) + " " + PlatformClassName(typeid(hitView)) + " [" + pathMark +
                            before.value_or(now.value_or("?")) + "]";
@@ -424,10 +430,11 @@ void AppHost::addAppCommands() {
         PlatformTouchSimulator finger(window);
         auto hit = finger.down(point);
         finger.up();
+        // As tap: where the touch itself moved the view.
+        const auto now = hit ? PlatformTreePathOfView(window, hit) : std::nullopt;
         hostSettle();
         if (!hit) return hostFailure("nothing takes touches at (" + args[1] + " " + args[2] + ") of " + args[0]);
         const auto before = hit == touched ? pathBefore : std::nullopt;
-        const auto now = PlatformTreePathOfView(window, hit);
         const UIView& hitView = *hit;
         std::string text =
             "tapped " + PlatformClassName(typeid(hitView)) + " [" + before.value_or(now.value_or("?")) + "]";
@@ -596,18 +603,22 @@ void AppHost::addAppCommands() {
     });
 
     // The pictures taken so far at full size, on one sheet with their names.
-    commands_.add("contact-sheet", "contact-sheet FILE.png [WIDTH]", [this](const std::vector<std::string>& args) {
-        if (args.empty() || args.size() > 2) throw std::invalid_argument("expected the sheet's file name");
-        const int width = args.size() == 2 ? hostPixels(args[1]) : kContactSheetWidth;
-        auto sheet = pictures_.contactSheet(width);
-        if (!sheet) return hostFailure("no picture taken yet (shot FILE.png)");
-        const std::string name = hostUnquoted(args[0]);
-        std::filesystem::path file = name;
-        if (file.is_relative()) file = PlatformSandbox::root() / file;
-        const auto [w, h] = pictures_.write(sheet, file, file.stem().string(), width);
-        return hostOk("wrote " + name + ": " + std::to_string(pictures_.keptCount()) + " pictures, " +
-                      std::to_string(w) + " x " + std::to_string(h) + " pixels");
-    });
+    commands_.add("contact-sheet", "contact-sheet FILE.png [WIDTH [COLUMNS]]",
+                  [this](const std::vector<std::string>& args) {
+                      if (args.empty() || args.size() > 3)
+                          throw std::invalid_argument("expected the sheet's file name");
+                      const int width = args.size() >= 2 ? hostPixels(args[1]) : kContactSheetWidth;
+                      std::optional<int> columns;
+                      if (args.size() == 3) columns = hostCount(args[2], 100, "a number of columns");
+                      auto sheet = pictures_.contactSheet(width, columns);
+                      if (!sheet) return hostFailure("no picture taken yet (shot FILE.png)");
+                      const std::string name = hostUnquoted(args[0]);
+                      std::filesystem::path file = name;
+                      if (file.is_relative()) file = PlatformSandbox::root() / file;
+                      const auto [w, h] = pictures_.write(sheet, file, file.stem().string(), width);
+                      return hostOk("wrote " + name + ": " + std::to_string(pictures_.keptCount()) + " pictures, " +
+                                    std::to_string(w) + " x " + std::to_string(h) + " pixels");
+                  });
 
     // The picture an image view shows: the bundle's name for it, else its
     // size in pixels; and, when the app's web image loading put it there, the

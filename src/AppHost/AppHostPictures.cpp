@@ -61,7 +61,7 @@ std::pair<int, int> AppHostPictures::write(const std::shared_ptr<UIImage>& pictu
     return {static_cast<int>(size.width), static_cast<int>(size.height)};
 }
 
-std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width) const {
+std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width, std::optional<int> wantedColumns) const {
     if (kept_.empty() || width < 1) return nullptr;
     // As many columns as the width takes at kKeptWidth points each (the
     // sheet is drawn at one pixel a point), no more than there are
@@ -69,10 +69,12 @@ std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width) const {
     constexpr double kGap = 12;
     constexpr double kLabel = 26;
     const int count = static_cast<int>(kept_.size());
-    const int columns =
-        std::clamp(static_cast<int>(std::ceil((width - kGap) / (kKeptWidth + kGap))), 1, std::max(count, 1));
+    const int fitting = static_cast<int>(std::ceil((width - kGap) / (kKeptWidth + kGap)));
+    const int columns = std::clamp(wantedColumns.value_or(fitting), 1, std::max(count, 1));
     const double cell = std::min<double>(kKeptWidth, std::floor((width - kGap * (columns + 1)) / columns));
     if (cell < 1) return nullptr;
+    // A name fits its column: some nine points of width a character.
+    const double fontSize = std::clamp(std::floor(cell / 10), 8.0, 15.0);
     width = static_cast<int>(std::min<double>(width, kGap + columns * (cell + kGap)));
     double tallest = 0;
     for (const auto& kept : kept_) tallest = std::max<double>(tallest, picturesHeightFor(*kept.picture, int(cell)));
@@ -90,7 +92,7 @@ std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width) const {
         sheet->addSubview(picture);
         auto name = std::make_shared<UILabel>(CGRectMake(x, y + tallest + 2, cell, kLabel - 4));
         name->setText(kept_[i].name);
-        name->setFont(UIFont::systemFontOfSize(15));
+        name->setFont(UIFont::systemFontOfSize(fontSize));
         name->setTextColor(UIColor::darkGrayColor());
         name->setTextAlignment(NSTextAlignmentCenter);
         sheet->addSubview(name);

@@ -24,9 +24,10 @@ public:
     std::pair<int, int> write(const std::shared_ptr<UIImage>& picture, const std::filesystem::path& file,
                               const std::string& name, std::optional<int> width);
 
-    // The kept pictures on a grid `width` pixels wide, white, each with its
-    // name under it; null while none is kept.
-    std::shared_ptr<UIImage> contactSheet(int width) const;
+    // The kept pictures on a grid at most `width` pixels wide, white, each
+    // with its name under it: `columns` of them a row, or as many columns of
+    // kKeptWidth as the width takes; null while none is kept.
+    std::shared_ptr<UIImage> contactSheet(int width, std::optional<int> columns = std::nullopt) const;
     std::size_t keptCount() const { return kept_.size(); }
 
     // The picture drawn into `width` × proportional height pixels (scale 1);

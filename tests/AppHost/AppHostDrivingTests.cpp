@@ -416,6 +416,10 @@ TEST_F(AppHostDriving, ShotsAtAWidthAreScaledAndFullSizeOnesMakeTheContactSheet)
     EXPECT_EQ(sheet->pixelSize(), CGSizeMake(536, 495));
     // Narrower than two pictures: one column.
     EXPECT_EQ(run("contact-sheet narrow.png 200"), "wrote narrow.png: 2 pictures, 200 x 714 pixels");
+    // Columns asked for: as many a row (the width still bounds the sheet).
+    EXPECT_EQ(run("contact-sheet column.png 2000 1"), "wrote column.png: 2 pictures, 274 x 978 pixels");
+    EXPECT_EQ(run("contact-sheet x.png 2000 0"),
+              "error: contact-sheet: not a number of columns: 0 (usage: contact-sheet FILE.png [WIDTH [COLUMNS]])");
 }
 
 TEST_F(AppHostDriving, ASectionIsAnnouncedOnTheStandardErrorOnly) {

@@ -1,5 +1,6 @@
 #include "PlatformTest.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
 
@@ -87,6 +88,38 @@ TEST_F(AppHostTest, AScriptRunsUntilQuitAndAdvanceFiresTimersOnTheClock) {
     EXPECT_EQ(host.run(script, out), 0);
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(out.str(), "> echo hello world\nhello world\n> advance 2.5\n> quit\n");
+}
+
+// On the manual clock the device's date starts at the real date of the moment
+// the clock was turned on, then moves only as the clock does: with advance
+// (at each due item's instant), never while commands take real time; a
+// wall-clock date goes on the same way.
+TEST_F(AppHostTest, OnTheManualClockTheDeviceDateMovesOnlyWithTheClock) {
+    AppHost::Options options;
+    options.home = sandboxRoot() / "host";
+    options.script = "inline";
+    options.manualClock = true;
+    AppHost host(options);
+    std::vector<double> dates;
+    host.commands().add("note-date", "note-date", [&dates](const auto&) {
+        dates.push_back(PlatformClock::wallTime());
+        return AppHostCommands::Result{};
+    });
+    double atTimer = -1;
+    NSTimer::scheduledTimerWithTimeInterval(1.0, false, [&](NSTimer&) { atTimer = PlatformClock::wallTime(); });
+    std::istringstream script(
+        "note-date\nwait-idle\necho busy\nwait-idle\nnote-date\nadvance 5\nnote-date\n"
+        "wall-clock 2026-12-16T11:00:00Z\nnote-date\nwait-idle\nadvance 2\nnote-date\n");
+    std::ostringstream out;
+    ASSERT_EQ(host.run(script, out), 0) << out.str();
+    ASSERT_EQ(dates.size(), 5u);
+    const double real = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(dates[0], real, 600);  // the real date, when the clock was turned on
+    EXPECT_EQ(dates[1], dates[0]);     // real time passed, the date stayed
+    EXPECT_NEAR(dates[2], dates[0] + 5, 1e-6);
+    EXPECT_NEAR(atTimer, dates[0] + 1, 1e-6);
+    EXPECT_NEAR(dates[3], 1797418800, 1e-6);
+    EXPECT_NEAR(dates[4], 1797418800 + 2, 1e-6);
 }
 
 TEST_F(AppHostTest, AScriptStopsAtItsFirstFailingCommandNamingItsLine) {
