@@ -234,7 +234,8 @@ TEST_F(DiscoveryCellManager, ALoginReloadsTheEncounterBlockWhoseCountDependsOnIt
     EXPECT_EQ(host->collectionView->numberOfItemsInSection(1), 1);
 
     const auto asked = routes.encounterRequests();
-    ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
+    // A login as the login flows finish one: its listeners hear it.
+    ZUNLoginManager::manager()->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
     ASSERT_TRUE(settle([&] { return routes.encounterRequests() == asked + 1; }));
     EXPECT_EQ(host->collectionView->numberOfItemsInSection(1), 2);
     // The flower block goes in by a batch update after the encounter's.
