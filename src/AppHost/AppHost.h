@@ -49,7 +49,7 @@ class AppHost {
 public:
     struct Options {
         std::optional<std::filesystem::path> home;        // sandbox root; default PlatformSandbox's
-        std::optional<std::filesystem::path> bundle;      // app bundle; default resources/
+        std::optional<std::filesystem::path> bundle;      // app bundle; default PlatformSandbox::defaultBundlePath()
         std::optional<std::filesystem::path> script;      // commands; default standard input
         std::optional<std::filesystem::path> demoServer;  // serve these fixtures as the configured host
         bool manualClock = false;                         // "advance" moves a manual clock instead of waiting
