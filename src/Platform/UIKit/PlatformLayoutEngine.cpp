@@ -22,17 +22,6 @@ std::size_t viewsNeedingUpdate = 0;
 // Moves with every view's intrinsicInvalidations: while it stays, no view's
 // count moved.
 std::uint64_t allInvalidations = 0;
-// The states of the latest invalidations: the one that took the count to n
-// at n % kInvalidationLog (a state may be there more than once, or one of a
-// view since gone at the same address).
-constexpr std::uint64_t kInvalidationLog = 64;
-const UIViewLayoutState* invalidationLog[kInvalidationLog] = {};
-
-// A state's bit in a mask of states (Fibonacci hashing of the address).
-std::uint64_t invalidationBit(const UIViewLayoutState* state) {
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(state));
-    return std::uint64_t{1} << ((bits * 0x9e3779b97f4a7c15ULL) >> 58);
-}
 }  // namespace
 
 void UIViewLayoutState::setNeedsUpdate(bool needs) {
@@ -1057,19 +1046,6 @@ void PlatformLayoutEngine::sync(bool force) {
         return;
     }
     const std::uint64_t invalidations = allInvalidations;
-    // The states invalidated since this engine's last walk, when the log
-    // still holds them all, as a mask of one bit a state: an item confirmed
-    // then whose state's bit is clear is confirmed now, without reading its
-    // state (a scroll invalidates a few labels of each card it shows, and
-    // every other item would read its state's line); a set bit (its state
-    // or another's) reads it.
-    const std::uint64_t since = walkedInvalidations_;
-    const bool sinceLogged = since != ~std::uint64_t{0} && invalidations - since <= kInvalidationLog;
-    std::uint64_t changed = 0;
-    for (std::uint64_t n = since + 1; sinceLogged && n <= invalidations; ++n) {
-        changed |= invalidationBit(invalidationLog[n % kInvalidationLog]);
-    }
-    walkedInvalidations_ = invalidations;
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         if (item.parkTop) continue;
@@ -1079,11 +1055,6 @@ void PlatformLayoutEngine::sync(bool force) {
             // view's count moved since that was last seen, its state is not
             // read.
             if (item.sizesConfirmed == invalidations) continue;
-            if (sinceLogged && item.sizesConfirmed == since && item.state &&
-                (changed & invalidationBit(item.state)) == 0) {
-                item.sizesConfirmed = invalidations;
-                continue;
-            }
             if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) {
                 item.sizesConfirmed = invalidations;
                 continue;
@@ -1497,6 +1468,5 @@ void PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(UIView& view) {
     if (UIViewLayoutState* state = view.layoutState_.get()) {
         ++state->intrinsicInvalidations;
         ++allInvalidations;
-        invalidationLog[allInvalidations % kInvalidationLog] = state;
     }
 }

@@ -322,8 +322,6 @@ private:
     Stamp synced_;
     // CALayer::watchedGeometryGeneration() when the last sync read its items.
     std::uint64_t syncedWatched_ = ~std::uint64_t{0};
-    // The count of all views' invalidations at the last walk of the items.
-    std::uint64_t walkedInvalidations_ = ~std::uint64_t{0};
     // The last subtree whose frames were applied, and when: a layout of a
     // view inside it finds its frames already set while nothing changed.
     const UIView* appliedTop_ = nullptr;
