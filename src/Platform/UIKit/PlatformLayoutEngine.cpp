@@ -19,9 +19,6 @@ UIViewLayoutState::UIViewLayoutState(UIView* view) : token(std::make_shared<UIVi
 
 namespace {
 std::size_t viewsNeedingUpdate = 0;
-// Moves with every view's intrinsicInvalidations: while it stays, no view's
-// count moved.
-std::uint64_t allInvalidations = 0;
 }  // namespace
 
 void UIViewLayoutState::setNeedsUpdate(bool needs) {
@@ -64,15 +61,9 @@ struct alignas(64) PlatformLayoutEngine::Item {
     const UIViewLayoutState* state = nullptr;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
-    union {
-        // Of a fixed view: its layer's geometry stamp when its frame was last
-        // read into fixedValues.
-        std::uint64_t fixedGeometry = ~std::uint64_t{0};
-        // Of a constrained view: the count of all views' invalidations when
-        // its state's count was last seen to be invalidationsRead. While that
-        // stays, no view's count moved: the state is not read again.
-        std::uint64_t sizesConfirmed;
-    };
+    // Of a fixed view: its layer's geometry stamp when its frame was last
+    // read into fixedValues.
+    std::uint64_t fixedGeometry = ~std::uint64_t{0};
     // Of a constrained view: its layer's subtree generation when its
     // intrinsic size was last read.
     std::uint64_t syncedGeometry = ~std::uint64_t{0};
@@ -399,7 +390,6 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     item.parent = parent;
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
-    if (!item.fixed) item.sizesConfirmed = ~std::uint64_t{0};
     if (parent) {
         ++parent->uses;
         item.parkTop = parent->parkTop;
@@ -955,15 +945,9 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
         // Its size and priorities are what was read while nothing
         // invalidated them (whatever moved); invalidationsRead stays unset
         // for other views.
-        if (held->intrinsicInvalidations == item.invalidationsRead) {
-            item.sizesConfirmed = allInvalidations;
-            return;
-        }
+        if (held->intrinsicInvalidations == item.invalidationsRead) return;
         if (item.sizeKind == SizeKind::Unknown) item.sizeKind = sizeKindOf(view);
-        if (item.sizeKind == SizeKind::FollowsInvalidation) {
-            item.invalidationsRead = held->intrinsicInvalidations;
-            item.sizesConfirmed = allInvalidations;
-        }
+        if (item.sizeKind == SizeKind::FollowsInvalidation) item.invalidationsRead = held->intrinsicInvalidations;
     }
     item.syncedGeometry = item.layer->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
@@ -1045,20 +1029,13 @@ void PlatformLayoutEngine::sync(bool force) {
         synced_ = now;
         return;
     }
-    const std::uint64_t invalidations = allInvalidations;
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         if (item.parkTop) continue;
         if (!item.fixed) {
             // Its size and priorities are what was read while nothing
-            // invalidated them (see syncItemInline), whatever moved; while no
-            // view's count moved since that was last seen, its state is not
-            // read.
-            if (item.sizesConfirmed == invalidations) continue;
-            if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) {
-                item.sizesConfirmed = invalidations;
-                continue;
-            }
+            // invalidated them (see syncItemInline), whatever moved.
+            if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) continue;
             if (movesOnly && item.syncedGeometry == item.layer->subtreeGeometryGeneration()) continue;
         }
         syncItemInline(item);
@@ -1467,6 +1444,5 @@ void PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(UIView& view) {
     // (a constrained view has one): its first item reads its size.
     if (UIViewLayoutState* state = view.layoutState_.get()) {
         ++state->intrinsicInvalidations;
-        ++allInvalidations;
     }
 }
