@@ -896,24 +896,6 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     }
 }
 
-namespace {
-
-// The classes told by noteSizeFollowsInvalidation.
-std::vector<const std::type_info*>& classesFollowingInvalidation() {
-    static auto* const classes = new std::vector<const std::type_info*>();
-    return *classes;
-}
-
-}  // namespace
-
-void PlatformLayoutEngine::noteSizeFollowsInvalidation(const std::type_info& kind) {
-    auto& classes = classesFollowingInvalidation();
-    for (const std::type_info* known : classes) {
-        if (*known == kind) return;
-    }
-    classes.push_back(&kind);
-}
-
 PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& view) {
     // These answer from what their setters invalidate the size for (a label
     // from its text and its look, an image view from its image's size, a
@@ -921,9 +903,6 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
     const std::type_info& kind = typeid(view);
     if (kind == typeid(UIView) || kind == typeid(UILabel) || kind == typeid(UIImageView)) {
         return SizeKind::FollowsInvalidation;
-    }
-    for (const std::type_info* known : classesFollowingInvalidation()) {
-        if (*known == kind) return SizeKind::FollowsInvalidation;
     }
     return SizeKind::Any;
 }

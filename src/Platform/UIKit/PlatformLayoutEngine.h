@@ -111,11 +111,6 @@ public:
     static void intrinsicContentSizeMayHaveChanged(UIView& view);
     // translatesAutoresizingMaskIntoConstraints flipped.
     static void itemKindChanged(UIView& view);
-    // Views of exactly this class (not of its subclasses, which may answer
-    // from anything) change their intrinsic size only with an invalidation,
-    // as plain views, labels and image views do: a sync reads it again only
-    // after one. Told before its first view is laid out (main thread).
-    static void noteSizeFollowsInvalidation(const std::type_info& kind);
     // The root's engine, made when missing; marks the root for layout.
     static PlatformLayoutEngine& engineForTree(UIView& anyView, bool markForLayout = true);
     static PlatformLayoutEngine* existingEngineForTree(UIView& anyView);
