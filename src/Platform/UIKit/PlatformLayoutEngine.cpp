@@ -45,20 +45,10 @@ UIViewLayoutState::~UIViewLayoutState() {
 
 // MARK: Items
 
-// Laid out by who reads it, a cache line at a time: the sync reads the first
-// line of every item it visits (and the second when it reads an intrinsic
-// size again); the frame pass the first three of a view whose frame stands,
-// the fourth too when the solution changed, and a space's fifth; the park
-// the first, second and fourth, the return the first two; what only building
-// and changing the solver's rows reads (the variables, the handles of the
-// engine's own rows) comes last.
-struct alignas(64) PlatformLayoutEngine::Item {
-    // MARK: First line: what the sync reads
+// A view in the engine: its variables, the engine's own rows for it, and
+// where it stands among the others.
+struct PlatformLayoutEngine::Item {
     UIView* view = nullptr;
-    // The view's layer and layout state, read without the view (the state
-    // as the item last found it: null until the view has one).
-    CALayer* layer = nullptr;
-    const UIViewLayoutState* state = nullptr;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
     // Of a fixed view: its layer's geometry stamp when its frame was last
@@ -86,7 +76,6 @@ struct alignas(64) PlatformLayoutEngine::Item {
     // on the fifth line).
     bool applied = false;
 
-    // MARK: Second line: the intrinsic size, the tree, what the frame pass checks first
     // Per axis: the intrinsic length (negative: none) and the priorities in
     // the solver, with the hugging (≤) and compression-resistance (≥)
     // handles.
@@ -104,14 +93,12 @@ struct alignas(64) PlatformLayoutEngine::Item {
     // generation when the frame on the next line was noted.
     std::uint64_t frameGeometry = ~std::uint64_t{0};
 
-    // MARK: Third line: what the frame pass reads of a view whose frame stands
     // The solved x, y (in the root's coordinates), width and height.
     double solved[4] = {0, 0, 0, 0};
     // Of a constrained view without a transform: its frame as read after the
     // engine last checked or set it.
     CGRect frameNoted{};
 
-    // MARK: Fourth line: what a new solution's values are read with
     // The solver's x, y, width and height (x and y in its space), as read
     // at the engine's clock localAt in the epoch localEpoch with localSpace
     // as its space: they stay the solver's while no change was recorded in
@@ -124,7 +111,6 @@ struct alignas(64) PlatformLayoutEngine::Item {
     // the outermost space, which has no item, so always).
     Item* coupled = nullptr;
 
-    // MARK: Fifth line: a space's changes, what the last application of frames to its whole subtree started from
     // Of a space: the engine's clock at its last solver change in this space
     // or in one nested in it.
     std::uint64_t touched = 0;
@@ -137,7 +123,6 @@ struct alignas(64) PlatformLayoutEngine::Item {
     // when a subtree leaves, ancestors nothing uses any more leave with it.
     int uses = 0;
 
-    // MARK: What the solver's rows are made of
     LayoutVariable x, y, w, h;
     LayoutConstraintHandle fixedHandles[4];
     CGFloat fixedValues[4] = {0, 0, 0, 0};
@@ -367,26 +352,11 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     UIView* superview = superviewOf(view);
     if (&view != &root_ && superview) parent = &ensureItem(*superview);
 
-// The cache lines as the item's declaration lays them out (its fields are
-// not all of standard layout, but the compiler tells their offsets).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(Item, applied) < 64);
-    static_assert(offsetof(Item, intrinsic) == 64);
-    static_assert(offsetof(Item, frameGeometry) + sizeof(std::uint64_t) == 128);
-    static_assert(offsetof(Item, solved) == 128);
-    static_assert(offsetof(Item, frameNoted) + sizeof(CGRect) == 192);
-    static_assert(offsetof(Item, coupled) + sizeof(Item*) == 256);
-    static_assert(offsetof(Item, touched) == 256);
-    static_assert(offsetof(Item, uses) + sizeof(int) <= 320);
-#pragma GCC diagnostic pop
     auto owned = std::make_unique<Item>();
     Item& item = *owned;
     items_.push_back(std::move(owned));
     itemOf_.insert(&view, &item);
     item.view = &view;
-    item.layer = view.layer().get();
-    item.state = view.layoutState_.get();
     item.parent = parent;
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
@@ -907,19 +877,16 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
     return SizeKind::Any;
 }
 
-[[gnu::always_inline]] inline void PlatformLayoutEngine::syncItemInline(Item& item) {
+void PlatformLayoutEngine::syncItem(Item& item) {
     if (item.fixed) {
         // Its frame (the root's bounds) is what was read while its layer's
         // geometry stamp is the same.
-        const std::uint64_t geometry = item.layer->geometryStamp();
+        const std::uint64_t geometry = item.view->layer()->geometryStamp();
         if (geometry != item.fixedGeometry) syncFixed(item, geometry);
         return;
     }
-    // A view keeps its layout state from when it is made until it dies (an
-    // item goes before its view): only one that had none is asked again.
     UIView& view = *item.view;
-    if (!item.state) item.state = view.layoutState_.get();
-    const UIViewLayoutState* const held = item.state;
+    const UIViewLayoutState* const held = view.layoutState_.get();
     if (held) {
         // Its size and priorities are what was read while nothing
         // invalidated them (whatever moved); invalidationsRead stays unset
@@ -928,7 +895,7 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
         if (item.sizeKind == SizeKind::Unknown) item.sizeKind = sizeKindOf(view);
         if (item.sizeKind == SizeKind::FollowsInvalidation) item.invalidationsRead = held->intrinsicInvalidations;
     }
-    item.syncedGeometry = item.layer->subtreeGeometryGeneration();
+    item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
     // Mostly nothing changed (a layoutIfNeeded reads every size again).
     if (held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
@@ -937,10 +904,6 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
         return;
     }
     syncIntrinsic(item, intrinsic);
-}
-
-void PlatformLayoutEngine::syncItem(Item& item) {
-    syncItemInline(item);
 }
 
 void PlatformLayoutEngine::syncFixed(Item& item, std::uint64_t geometry) {
@@ -1013,11 +976,12 @@ void PlatformLayoutEngine::sync(bool force) {
         if (item.parkTop) continue;
         if (!item.fixed) {
             // Its size and priorities are what was read while nothing
-            // invalidated them (see syncItemInline), whatever moved.
-            if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) continue;
-            if (movesOnly && item.syncedGeometry == item.layer->subtreeGeometryGeneration()) continue;
+            // invalidated them (see syncItem), whatever moved.
+            const UIViewLayoutState* const state = item.view->layoutState_.get();
+            if (state && state->intrinsicInvalidations == item.invalidationsRead) continue;
+            if (movesOnly && item.syncedGeometry == item.view->layer()->subtreeGeometryGeneration()) continue;
         }
-        syncItemInline(item);
+        syncItem(item);
     }
     synced_ = stamp();
     syncedWatched_ = watched;

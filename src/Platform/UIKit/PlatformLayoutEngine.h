@@ -238,13 +238,11 @@ private:
     // constructor runs, when it does not have its own class yet).
     enum class SizeKind : std::uint8_t { Unknown, FollowsInvalidation, Any };
     [[gnu::noinline]] static SizeKind sizeKindOf(const UIView& view);
-    // The same, inlined in the sync's loop: mostly nothing changed.
-    void syncItemInline(Item& item);
     // A fixed view's frame, read after its layer's geometry stamp moved.
-    [[gnu::noinline]] void syncFixed(Item& item, std::uint64_t geometry);
+    void syncFixed(Item& item, std::uint64_t geometry);
     // The intrinsic size's rows of a constrained view, after its size or
     // priorities changed.
-    [[gnu::noinline]] void syncIntrinsic(Item& item, CGSize intrinsic);
+    void syncIntrinsic(Item& item, CGSize intrinsic);
     LayoutAddResult addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint);
     void markForLayout();
     // What the solution and the frames read depend on: the solver's
