@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <typeinfo>
 
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/PlatformPixelRounding.h"
-#include "Platform/UIKit/UIImageView.h"
-#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -57,14 +54,7 @@ struct PlatformLayoutEngine::Item {
     // Of a constrained view: its layer's subtree generation when its
     // intrinsic size was last read.
     std::uint64_t syncedGeometry = ~std::uint64_t{0};
-    // Of a constrained view whose intrinsic size changes only with an
-    // invalidation (a plain view, label or image view, not a subclass, which
-    // may answer from anything): its layout state's count of invalidations
-    // when its size was last read. While that stays, the size and the
-    // priorities are what the item holds, and a sync does not ask again.
-    std::uint64_t invalidationsRead = ~std::uint64_t{0};
     bool fixed = false;
-    SizeKind sizeKind = SizeKind::Unknown;
     // Set while a fixed top of a parked subtree keeps its two position rows:
     // written in its superview's own space they say only x = c and y = c, so
     // they tie it to nothing and a return moves their constants.
@@ -866,17 +856,6 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     }
 }
 
-PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& view) {
-    // These answer from what their setters invalidate the size for (a label
-    // from its text and its look, an image view from its image's size, a
-    // plain view with no size at all); a subclass may answer from anything.
-    const std::type_info& kind = typeid(view);
-    if (kind == typeid(UIView) || kind == typeid(UILabel) || kind == typeid(UIImageView)) {
-        return SizeKind::FollowsInvalidation;
-    }
-    return SizeKind::Any;
-}
-
 void PlatformLayoutEngine::syncItem(Item& item) {
     if (item.fixed) {
         // Its frame (the root's bounds) is what was read while its layer's
@@ -887,14 +866,6 @@ void PlatformLayoutEngine::syncItem(Item& item) {
     }
     UIView& view = *item.view;
     const UIViewLayoutState* const held = view.layoutState_.get();
-    if (held) {
-        // Its size and priorities are what was read while nothing
-        // invalidated them (whatever moved); invalidationsRead stays unset
-        // for other views.
-        if (held->intrinsicInvalidations == item.invalidationsRead) return;
-        if (item.sizeKind == SizeKind::Unknown) item.sizeKind = sizeKindOf(view);
-        if (item.sizeKind == SizeKind::FollowsInvalidation) item.invalidationsRead = held->intrinsicInvalidations;
-    }
     item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
     // Mostly nothing changed (a layoutIfNeeded reads every size again).
@@ -974,12 +945,8 @@ void PlatformLayoutEngine::sync(bool force) {
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
         if (item.parkTop) continue;
-        if (!item.fixed) {
-            // Its size and priorities are what was read while nothing
-            // invalidated them (see syncItem), whatever moved.
-            const UIViewLayoutState* const state = item.view->layoutState_.get();
-            if (state && state->intrinsicInvalidations == item.invalidationsRead) continue;
-            if (movesOnly && item.syncedGeometry == item.view->layer()->subtreeGeometryGeneration()) continue;
+        if (!item.fixed && movesOnly && item.syncedGeometry == item.view->layer()->subtreeGeometryGeneration()) {
+            continue;
         }
         syncItem(item);
     }
@@ -1378,14 +1345,5 @@ void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
 }
 
 void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {
-    intrinsicContentSizeMayHaveChanged(view);
     if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->markForLayout();
-}
-
-void PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(UIView& view) {
-    // A view without layout state has no item whose read it could make stale
-    // (a constrained view has one): its first item reads its size.
-    if (UIViewLayoutState* state = view.layoutState_.get()) {
-        ++state->intrinsicInvalidations;
-    }
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -33,11 +32,6 @@ struct UIViewLayoutState {
     // How many views have it set: while none does, no
     // subtree needs the pass and none is walked to find out.
     static std::size_t needsUpdateCount();
-    // Moves with every invalidateIntrinsicContentSize of the view (and with
-    // the changes of a label that may change its size without one): an
-    // engine that read the size of a view whose size changes only so
-    // knows it is the same while this stays.
-    std::uint64_t intrinsicInvalidations = 0;
     // Installed here (this view is their items' closest common ancestor).
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     // Used only on the root of a tree that uses Auto Layout. The top of a
@@ -106,9 +100,6 @@ public:
     static void layoutWillRun(UIView& view);
     static void layoutIfNeededWillRun(UIView& view);
     static void intrinsicContentSizeInvalidated(UIView& view);
-    // The view's intrinsic size may answer otherwise though nothing needs a
-    // layout for it (yet): the engines read it again at their next sync.
-    static void intrinsicContentSizeMayHaveChanged(UIView& view);
     // translatesAutoresizingMaskIntoConstraints flipped.
     static void itemKindChanged(UIView& view);
     // The root's engine, made when missing; marks the root for layout.
@@ -233,11 +224,6 @@ private:
     void release(Entry& entry);
     void collect(UIView& view);
     void syncItem(Item& item);
-    // Whether a view's intrinsic size changes only with an invalidation
-    // (told at its item's first read: a view may be an item while its
-    // constructor runs, when it does not have its own class yet).
-    enum class SizeKind : std::uint8_t { Unknown, FollowsInvalidation, Any };
-    [[gnu::noinline]] static SizeKind sizeKindOf(const UIView& view);
     // A fixed view's frame, read after its layer's geometry stamp moved.
     void syncFixed(Item& item, std::uint64_t geometry);
     // The intrinsic size's rows of a constrained view, after its size or
