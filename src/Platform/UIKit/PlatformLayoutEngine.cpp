@@ -283,57 +283,9 @@ void PlatformLayoutEngine::forEachItemInSubtree(UIView& view, const Visit& visit
     for (const auto& sub : view.subviews()) forEachItemInSubtree(*sub, visit);
 }
 
-void PlatformLayoutEngine::ItemIndex::grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-    count_ = 0;
-    for (const Slot& slot : old) {
-        if (slot.view) insert(slot.view, slot.item);
-    }
-}
-
-void PlatformLayoutEngine::ItemIndex::insert(const UIView* view, Item* item) {
-    if ((count_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = home(view);; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.view == view) {
-            slot.item = item;
-            return;
-        }
-        if (!slot.view) {
-            slot = {view, item};
-            ++count_;
-            return;
-        }
-    }
-}
-
-void PlatformLayoutEngine::ItemIndex::erase(const UIView* view) {
-    if (count_ == 0) return;
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = home(view);
-    while (slots_[i].view != view) {
-        if (!slots_[i].view) return;
-        i = (i + 1) & mask;
-    }
-    // Later entries of the run whose home is not between the hole and them
-    // move into the hole, so that no look-up meets an empty slot before its
-    // entry.
-    for (std::size_t j = (i + 1) & mask; slots_[j].view; j = (j + 1) & mask) {
-        const std::size_t h = home(slots_[j].view);
-        const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
-        if (stays) continue;
-        slots_[i] = slots_[j];
-        i = j;
-    }
-    slots_[i] = Slot{};
-    --count_;
-}
-
-void PlatformLayoutEngine::ItemIndex::clear() {
-    slots_.clear();
-    count_ = 0;
+PlatformLayoutEngine::Item* PlatformLayoutEngine::findItem(const UIView& view) const {
+    const auto found = itemOf_.find(&view);
+    return found == itemOf_.end() ? nullptr : found->second;
 }
 
 PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
@@ -345,7 +297,7 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     auto owned = std::make_unique<Item>();
     Item& item = *owned;
     items_.push_back(std::move(owned));
-    itemOf_.insert(&view, &item);
+    itemOf_.emplace(&view, &item);
     item.view = &view;
     item.parent = parent;
     const bool isRoot = &view == &root_;
@@ -731,7 +683,7 @@ void PlatformLayoutEngine::dropParked(UIView& top) {
     ++epoch_;
     // The view may be on its way out: only its address is used.
     parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
-    Item* const topItem = itemOf_.find(&top);
+    Item* const topItem = findItem(top);
     if (!topItem) return;
     auto inSubtree = [&](const Item* item) { return item && item->parkTop == topItem; };
     for (auto it = handles_.begin(); it != handles_.end();) {

@@ -143,7 +143,7 @@ private:
     // Takes the entries kept for reuse out of the solver.
     void releaseKept();
     Item& ensureItem(UIView& view);
-    Item* findItem(UIView& view) { return itemOf_.find(&view); }
+    Item* findItem(const UIView& view) const;
     // Coordinate spaces: the root and every fixed view lay out their
     // subtrees in their own coordinates, so moving a fixed view (a list's
     // cell) changes only its own position in the solver.
@@ -254,40 +254,7 @@ private:
     bool built_ = false;
     bool inPass_ = false;
     std::vector<std::unique_ptr<Item>> items_;
-    // The items by view: open addressing, at most half full, an erasure pulls
-    // the later entries of its run back (a layout pass looks every subview
-    // up, a scroll's cells move in and out many times).
-    class ItemIndex {
-    public:
-        Item* find(const UIView* view) const {
-            if (count_ == 0) return nullptr;
-            const std::size_t mask = slots_.size() - 1;
-            for (std::size_t i = home(view);; i = (i + 1) & mask) {
-                const Slot& slot = slots_[i];
-                if (slot.view == view) return slot.item;
-                if (!slot.view) return nullptr;
-            }
-        }
-        void insert(const UIView* view, Item* item);
-        void erase(const UIView* view);
-        void clear();
-
-    private:
-        struct Slot {
-            const UIView* view = nullptr;
-            Item* item = nullptr;
-        };
-        // Fibonacci hashing of the address (its low bits are the allocator's
-        // alignment); the table's size is a power of two.
-        std::size_t home(const UIView* view) const {
-            const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(view));
-            return static_cast<std::size_t>((bits * 0x9e3779b97f4a7c15ULL) >> 32) & (slots_.size() - 1);
-        }
-        void grow();
-        std::vector<Slot> slots_;
-        std::size_t count_ = 0;
-    };
-    ItemIndex itemOf_;
+    std::unordered_map<const UIView*, Item*> itemOf_;
     std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
     std::vector<UIView*> parked_;
     std::vector<UIView*> unused_;
