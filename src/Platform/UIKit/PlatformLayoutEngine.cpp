@@ -48,9 +48,6 @@ struct PlatformLayoutEngine::Item {
     UIView* view = nullptr;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
-    // Of a fixed view: its layer's geometry stamp when its frame was last
-    // read into fixedValues.
-    std::uint64_t fixedGeometry = ~std::uint64_t{0};
     // Of a constrained view: its layer's subtree generation when its
     // intrinsic size was last read.
     std::uint64_t syncedGeometry = ~std::uint64_t{0};
@@ -810,10 +807,7 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
 
 void PlatformLayoutEngine::syncItem(Item& item) {
     if (item.fixed) {
-        // Its frame (the root's bounds) is what was read while its layer's
-        // geometry stamp is the same.
-        const std::uint64_t geometry = item.view->layer()->geometryStamp();
-        if (geometry != item.fixedGeometry) syncFixed(item, geometry);
+        syncFixed(item);
         return;
     }
     UIView& view = *item.view;
@@ -829,9 +823,8 @@ void PlatformLayoutEngine::syncItem(Item& item) {
     syncIntrinsic(item, intrinsic);
 }
 
-void PlatformLayoutEngine::syncFixed(Item& item, std::uint64_t geometry) {
+void PlatformLayoutEngine::syncFixed(Item& item) {
     UIView& view = *item.view;
-    item.fixedGeometry = geometry;
     const bool isRoot = &view == &root_;
     const CGRect f = isRoot ? CGRect{{0, 0}, view.bounds().size} : view.frame();
     const CGFloat values[4] = {f.origin.x, f.origin.y, f.size.width, f.size.height};

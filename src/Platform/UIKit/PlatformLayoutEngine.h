@@ -224,8 +224,8 @@ private:
     void release(Entry& entry);
     void collect(UIView& view);
     void syncItem(Item& item);
-    // A fixed view's frame, read after its layer's geometry stamp moved.
-    void syncFixed(Item& item, std::uint64_t geometry);
+    // A fixed view's frame (the root's bounds) into its rows.
+    void syncFixed(Item& item);
     // The intrinsic size's rows of a constrained view, after its size or
     // priorities changed.
     void syncIntrinsic(Item& item, CGSize intrinsic);
