@@ -48,9 +48,6 @@ struct PlatformLayoutEngine::Item {
     UIView* view = nullptr;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
-    // Of a constrained view: its layer's subtree generation when its
-    // intrinsic size was last read.
-    std::uint64_t syncedGeometry = ~std::uint64_t{0};
     bool fixed = false;
     // Set while a fixed top of a parked subtree keeps its two position rows:
     // written in its superview's own space they say only x = c and y = c, so
@@ -334,8 +331,6 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     // The engine sets the frames of the views it does not fix: a space whose
     // frames were applied looks for their layers' moves.
     if (!item.fixed) view.layer()->setTracksSubtreeGeometry(true);
-    // Syncs that only layers' moves call for look for the moves of these.
-    if (item.fixed) view.layer()->setGeometryWatched(true);
     // New variables (and the rows that fix them) in its space, and for a
     // space its position in the one around it.
     touch(spaceUnder(item));
@@ -812,7 +807,6 @@ void PlatformLayoutEngine::syncItem(Item& item) {
     }
     UIView& view = *item.view;
     const UIViewLayoutState* const held = view.layoutState_.get();
-    item.syncedGeometry = view.layer()->subtreeGeometryGeneration();
     const CGSize intrinsic = view.intrinsicContentSize();
     // Mostly nothing changed (a layoutIfNeeded reads every size again).
     if (held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
@@ -872,31 +866,12 @@ void PlatformLayoutEngine::sync(bool force) {
     if (!built_) build();
     releaseKept();
     dropUnused();
-    const Stamp now = stamp();
-    if (!force && now == synced_) return;
-    // Only layers moved since the last sync (the frames a pass applied, say),
-    // no solver or engine change: fixed views' frames are all read, and a
-    // constrained view's intrinsic size only when its layer or one below it
-    // moved (it may follow its bounds without an invalidation).
-    const bool movesOnly = !force && now.revision == synced_.revision && now.changes == synced_.changes;
-    // The layers of all items count their moves (a constrained view's layer
-    // tracks, a fixed view's is watched): while none moved and none arrived
-    // below them, what the items read is what they read.
-    const std::uint64_t watched = CALayer::watchedGeometryGeneration();
-    if (movesOnly && watched == syncedWatched_) {
-        synced_ = now;
-        return;
-    }
+    if (!force && stamp() == synced_) return;
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
-        if (item.parkTop) continue;
-        if (!item.fixed && movesOnly && item.syncedGeometry == item.view->layer()->subtreeGeometryGeneration()) {
-            continue;
-        }
-        syncItem(item);
+        if (!item.parkTop) syncItem(item);
     }
     synced_ = stamp();
-    syncedWatched_ = watched;
 }
 
 bool PlatformLayoutEngine::localCurrent(const Item& item) const {

@@ -266,8 +266,6 @@ private:
     // applied again.
     std::uint64_t epoch_ = 1;
     Stamp synced_;
-    // CALayer::watchedGeometryGeneration() when the last sync read its items.
-    std::uint64_t syncedWatched_ = ~std::uint64_t{0};
     // The last subtree whose frames were applied, and when: a layout of a
     // view inside it finds its frames already set while nothing changed.
     const UIView* appliedTop_ = nullptr;
