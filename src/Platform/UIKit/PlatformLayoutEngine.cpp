@@ -73,15 +73,9 @@ struct PlatformLayoutEngine::Item {
     Item* space = nullptr;
     // The solved values (below) are as of this solver revision.
     std::uint64_t solvedRevision = ~std::uint64_t{0};
-    // Of a constrained view without a transform: its layer's subtree
-    // generation when the frame on the next line was noted.
-    std::uint64_t frameGeometry = ~std::uint64_t{0};
 
     // The solved x, y (in the root's coordinates), width and height.
     double solved[4] = {0, 0, 0, 0};
-    // Of a constrained view without a transform: its frame as read after the
-    // engine last checked or set it.
-    CGRect frameNoted{};
 
     // The solver's x, y, width and height (x and y in its space), as read
     // at the engine's clock localAt in the epoch localEpoch with localSpace
@@ -1017,15 +1011,8 @@ void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWa
                 parentOrigin = parent ? roundedOrigin(*item->parent, scale) : CGPoint{0, 0};
             }
             const CGRect frame = solvedFrame(*item, scale, parentOrigin);
-            CALayer& layer = *sub->layer();
-            if (item->frameGeometry == layer.subtreeGeometryGeneration()) {
-                // Its layer (which tracks) and those below it did not move
-                // since the frame was noted: it is the frame noted, under the
-                // identity.
-                if (!(item->frameNoted == frame)) setFrameNoted(*item, *sub, frame);
-            } else if (CGAffineTransformIsIdentity(sub->transform())) {
+            if (CGAffineTransformIsIdentity(sub->transform())) {
                 if (!(sub->frame() == frame)) sub->setFrame(frame);
-                noteFrame(*item, *sub);
             } else {
                 CGRect bounds = sub->bounds();
                 bounds.size = frame.size;
@@ -1044,25 +1031,6 @@ void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWa
             applyFrames(*sub, scale);
         }
     }
-}
-
-void PlatformLayoutEngine::noteFrame(Item& item, UIView& view) {
-    item.frameNoted = view.frame();
-    item.frameGeometry = view.layer()->subtreeGeometryGeneration();
-}
-
-void PlatformLayoutEngine::setFrameNoted(Item& item, UIView& view, CGRect frame) {
-    view.setFrame(frame);
-    CALayer& layer = *view.layer();
-    if (view.observationCount() != 0 || layer.observationCount() != 0) {
-        // An observer may have moved it again: what it holds is read.
-        noteFrame(item, view);
-        return;
-    }
-    // Set again, the same frame would give the same position and bounds:
-    // while the layer does not move, the frame asked for stands for them.
-    item.frameNoted = frame;
-    item.frameGeometry = layer.subtreeGeometryGeneration();
 }
 
 // MARK: Hooks

@@ -180,13 +180,6 @@ private:
     // The same, given the parent's rounded origin (roundedOrigin).
     CGRect solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin);
     CGPoint roundedOrigin(Item& item, CGFloat scale);
-    // Notes a constrained view's frame and its layer's subtree generation,
-    // so that the next application compares with it without reading it while
-    // the layer did not move.
-    void noteFrame(Item& item, UIView& view);
-    // Sets the frame of a constrained view without a transform whose layer
-    // did not move since it was noted, and notes it.
-    void setFrameNoted(Item& item, UIView& view, CGRect frame);
     // applyFrames below a view that has an item (or the root), at the
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);
