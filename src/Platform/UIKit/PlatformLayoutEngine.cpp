@@ -53,12 +53,6 @@ struct PlatformLayoutEngine::Item {
     // written in its superview's own space they say only x = c and y = c, so
     // they tie it to nothing and a return moves their constants.
     bool positionKept = false;
-    // Of a space: whether a constraint crosses its edge (then its values may
-    // follow the outside's, and it is never skipped).
-    bool crossed = false;
-    // Whether frames were applied to the space's whole subtree (from what,
-    // on the fifth line).
-    bool applied = false;
 
     // Per axis: the intrinsic length (negative: none) and the priorities in
     // the solver, with the hugging (≤) and compression-resistance (≥)
@@ -77,26 +71,6 @@ struct PlatformLayoutEngine::Item {
     // The solved x, y (in the root's coordinates), width and height.
     double solved[4] = {0, 0, 0, 0};
 
-    // The solver's x, y, width and height (x and y in its space), as read
-    // at the engine's clock localAt in the epoch localEpoch with localSpace
-    // as its space: they stay the solver's while no change was recorded in
-    // that space since (see localCurrent), whatever moved elsewhere.
-    double local[4] = {0, 0, 0, 0};
-    std::uint64_t localAt = 0, localEpoch = 0;
-    const Item* localSpace = nullptr;
-    // A space coupled to one around it by constraints across its edge: its
-    // values may move with that space's (outermost such; crossed when it is
-    // the outermost space, which has no item, so always).
-    Item* coupled = nullptr;
-
-    // Of a space: the engine's clock at its last solver change in this space
-    // or in one nested in it.
-    std::uint64_t touched = 0;
-    // The clock, the engine's epoch, the space's solved origin and the
-    // screen's scale; and the layers' subtree generation it left behind.
-    std::uint64_t appliedAt = 0, appliedEpoch = 0, appliedGeometry = 0;
-    double appliedOrigin[2] = {0, 0};
-    CGFloat appliedScale = 0;
     // The constraints that mention the view and the items of its subviews:
     // when a subtree leaves, ancestors nothing uses any more leave with it.
     int uses = 0;
@@ -168,7 +142,6 @@ PlatformLayoutEngine::~PlatformLayoutEngine() {
 
 void PlatformLayoutEngine::reset() {
     ++changes_;
-    ++epoch_;
     appliedTop_ = nullptr;
     for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
     parked_.clear();
@@ -217,36 +190,6 @@ LayoutExpression PlatformLayoutEngine::originIn(const Item& item, const Item* sp
 
 PlatformLayoutEngine::Item* PlatformLayoutEngine::spaceUnder(Item& parent) const {
     return isSpace(parent) ? &parent : parent.space;
-}
-
-void PlatformLayoutEngine::touch(Item* space) {
-    if (!space) return;
-    ++clock_;
-    for (Item* s = space; s; s = s->space) s->touched = clock_;
-}
-
-void PlatformLayoutEngine::couple(Item& inner, const Item* outer) {
-    if (!outer) {
-        inner.crossed = true;
-        return;
-    }
-    // The outermost of the spaces it is coupled to (all on its chain): that
-    // one's changes include the inner ones'.
-    Item* const target = const_cast<Item*>(outer);
-    if (!inner.coupled) {
-        inner.coupled = target;
-        return;
-    }
-    for (const Item* s = inner.coupled; s; s = s->space) {
-        if (s == outer) {
-            inner.coupled = target;
-            return;
-        }
-    }
-}
-
-void PlatformLayoutEngine::touchItem(Item* item) {
-    if (item) touch(spaceUnder(*item));
 }
 
 void PlatformLayoutEngine::setOuterSpace(UIView& top, Item* space) {
@@ -322,13 +265,6 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
             item.fixedHandles[3] = solver_.addConstraint({item.h, LayoutRelation::Equal, values[3]}).handle;
         }
     }
-    // The engine sets the frames of the views it does not fix: a space whose
-    // frames were applied looks for their layers' moves.
-    if (!item.fixed) view.layer()->setTracksSubtreeGeometry(true);
-    // New variables (and the rows that fix them) in its space, and for a
-    // space its position in the one around it.
-    touch(spaceUnder(item));
-    if (isSpace(item)) touch(item.space);
     syncItem(item);
     return item;
 }
@@ -354,8 +290,6 @@ LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition
 void PlatformLayoutEngine::release(Entry& entry) {
     if (entry.handle.isValid()) {
         solver_.removeConstraint(entry.handle);
-        touchItem(entry.first);
-        touchItem(entry.second);
     }
     if (entry.first) --entry.first->uses;
     if (entry.second) --entry.second->uses;
@@ -426,12 +360,6 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     // Both sides in the innermost space that holds them both, so that
     // constraints inside a fixed view do not depend on where it is.
     const Item* space = commonSpace(a, b);
-    // A constraint across a space's edge ties its values to the outside's.
-    for (Item* item : {&a, b}) {
-        if (!item) continue;
-        for (Item* s = spaceUnder(*item); s && s != space; s = s->space) couple(*s, space);
-        touchItem(item);
-    }
     // factor × the attribute of item in space's coordinates (left/leading =
     // x, right/trailing = x + w, centerX = x + w/2, …, x being the item's x
     // plus the positions of the spaces in between), appended to out term by
@@ -529,8 +457,6 @@ void PlatformLayoutEngine::removeSubtree(UIView& top) {
     // subtree's own items nothing in the solver refers to its variables.
     Item* const topItem = findItem(top);
     Item* above = topItem ? topItem->parent : nullptr;
-    // The space around it loses the subtree's rows; spaces inside it go.
-    if (topItem) touch(topItem->space);
     forEachInSubtree(top, [&](UIView& view) {
         if (view.hasLayoutState()) {
             for (const auto& c : view.layoutState().constraints) {
@@ -548,7 +474,6 @@ void PlatformLayoutEngine::removeSubtree(UIView& top) {
     for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
         Item* const parent = item->parent;
         dropItem(*item);
-        ++epoch_;
         item = parent;
     }
     std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
@@ -569,12 +494,6 @@ bool PlatformLayoutEngine::park(UIView& top) {
         item.parkTop = topItem;
         // Its solved values are read again in the parked copy's coordinates.
         item.solvedRevision = ~std::uint64_t{0};
-        // Coupled to a space outside (it may leave before the subtree comes
-        // back): never skipped from now on.
-        if (item.coupled && item.coupled->parkTop != topItem) {
-            item.coupled = nullptr;
-            item.crossed = true;
-        }
     });
     // Only the tie to the superview goes: the subtree's own constraints stay
     // solved among themselves. Rows that mention nothing but the top's own
@@ -589,11 +508,8 @@ bool PlatformLayoutEngine::park(UIView& top) {
             topItem->fixedHandles[i] = {};
         }
     }
-    touch(topItem->space);
     topItem->parent = nullptr;
-    // The subtree's outer space may leave with the ancestors below. A
-    // constrained top's views change spaces: every space is applied again.
-    if (!isSpace(*topItem)) ++epoch_;
+    // The subtree's outer space may leave with the ancestors below.
     setOuterSpace(top, nullptr);
     bool dropped = false;
     for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
@@ -602,10 +518,7 @@ bool PlatformLayoutEngine::park(UIView& top) {
         dropped = true;
         item = parent;
     }
-    if (dropped) {
-        ++epoch_;
-        std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
-    }
+    if (dropped) std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
     top.layoutState().parkedIn = this;
     parked_.push_back(&top);
     return true;
@@ -631,9 +544,7 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     ++parent.uses;
     // The subtree was solved tied to nothing: its outer space becomes the
     // new superview's.
-    if (!isSpace(*topItem)) ++epoch_;
     setOuterSpace(top, spaceUnder(parent));
-    touch(topItem->space);
     const bool kept = topItem->positionKept;
     topItem->positionKept = false;
     if (kept && &parent == topItem->space) {
@@ -666,7 +577,6 @@ void PlatformLayoutEngine::reattach(UIView& top) {
 void PlatformLayoutEngine::dropParked(UIView& top) {
     releaseKept();
     appliedTop_ = nullptr;
-    ++epoch_;
     // The view may be on its way out: only its address is used.
     parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
     Item* const topItem = findItem(top);
@@ -743,10 +653,7 @@ void PlatformLayoutEngine::dropUnused() {
             item = parent;
         }
     }
-    if (dropped) {
-        ++epoch_;
-        std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
-    }
+    if (dropped) std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
 }
 
 void PlatformLayoutEngine::constraintRemoved(NSLayoutConstraint& constraint) {
@@ -772,8 +679,6 @@ bool PlatformLayoutEngine::setConstantOrReleaseKept(LayoutConstraintHandle handl
 void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it != handles_.end()) {
-        touchItem(it->second.first);
-        touchItem(it->second.second);
         LayoutConstraintHandle& handle = it->second.handle;
         if (!handle.isValid()) {
             addToSolver(constraint);  // left out before; the new constant may fit
@@ -819,8 +724,6 @@ void PlatformLayoutEngine::syncFixed(Item& item) {
     for (int i = 0; i < 4; ++i) {
         if (values[i] == item.fixedValues[i]) continue;
         item.fixedValues[i] = values[i];
-        // Its position is in the space around it, its size in its own.
-        touch(i < 2 ? item.space : &item);
         if (item.fixedHandles[i].isValid()) solver_.setConstant(item.fixedHandles[i], values[i]);
     }
 }
@@ -832,7 +735,6 @@ void PlatformLayoutEngine::syncIntrinsic(Item& item, CGSize intrinsic) {
         const UILayoutPriority hug = state.hugging[axis];
         const UILayoutPriority resist = state.compression[axis];
         if (length == item.intrinsic[axis] && hug == item.hugging[axis] && resist == item.compression[axis]) continue;
-        touch(item.space);
         const bool samePriorities = hug == item.hugging[axis] && resist == item.compression[axis];
         const bool hadLength = item.intrinsic[axis] >= 0;
         item.intrinsic[axis] = length;
@@ -868,28 +770,6 @@ void PlatformLayoutEngine::sync(bool force) {
     synced_ = stamp();
 }
 
-bool PlatformLayoutEngine::localCurrent(const Item& item) const {
-    // A space that no constraint crosses changes only with the solver changes
-    // recorded in it (or in spaces nested in it), which stamp it from the
-    // engine's clock; one coupled to an outer space changes with that one's.
-    const Item* const space = item.space;
-    return space && item.localEpoch == epoch_ && item.localSpace == space && !space->crossed &&
-           space->touched <= item.localAt && (!space->coupled || space->coupled->touched <= item.localAt);
-}
-
-const double* PlatformLayoutEngine::localValues(Item& item) {
-    if (!localCurrent(item)) {
-        item.local[0] = solver_.value(item.x);
-        item.local[1] = solver_.value(item.y);
-        item.local[2] = solver_.value(item.w);
-        item.local[3] = solver_.value(item.h);
-        item.localAt = clock_;
-        item.localEpoch = epoch_;
-        item.localSpace = item.space;
-    }
-    return item.local;
-}
-
 const double* PlatformLayoutEngine::solvedValues(Item& item) {
     if (item.solvedRevision != solver_.revision()) {
         item.solvedRevision = solver_.revision();
@@ -908,13 +788,11 @@ const double* PlatformLayoutEngine::solvedValues(Item& item) {
             outer[0] = s[0];
             outer[1] = s[1];
         }
-        // A cell that moved in its list keeps the values inside it: only the
-        // space's origin is read again.
-        const double* local = localValues(item);
-        item.solved[0] = local[0] + outer[0];
-        item.solved[1] = local[1] + outer[1];
-        item.solved[2] = local[2];
-        item.solved[3] = local[3];
+        // x and y are in its space's coordinates.
+        item.solved[0] = solver_.value(item.x) + outer[0];
+        item.solved[1] = solver_.value(item.y) + outer[1];
+        item.solved[2] = solver_.value(item.w);
+        item.solved[3] = solver_.value(item.h);
     }
     return item.solved;
 }
@@ -947,44 +825,7 @@ void PlatformLayoutEngine::applyFrames(UIView& top) {
     // walked.
     Item* const item = findItem(top);
     if (!item && &top != &root_) return;
-    const CGFloat scale = UIScreen::mainScreen()->scale();
-    if (item && isSpace(*item)) {
-        applySpaceFrames(*item, scale);
-    } else {
-        applyFrames(top, scale);
-    }
-}
-
-bool PlatformLayoutEngine::framesCurrent(Item& space, CGFloat scale) {
-    if (!space.applied || space.crossed || space.appliedEpoch != epoch_ || space.touched > space.appliedAt ||
-        (space.coupled && space.coupled->touched > space.appliedAt) || space.appliedScale != scale ||
-        space.view->layer()->subtreeGeometryGeneration() != space.appliedGeometry) {
-        return false;
-    }
-    // Frames are rounded in the root's coordinates: where the space stands
-    // matters too.
-    const double* v = solvedValues(space);
-    return v[0] == space.appliedOrigin[0] && v[1] == space.appliedOrigin[1];
-}
-
-void PlatformLayoutEngine::applySpaceFrames(Item& space, CGFloat scale) {
-    // The values of a space that no constraint crosses change only with the
-    // solver changes made in it (or in spaces nested in it): while there was
-    // none, it stands where it stood and none of its layers moved, its views
-    // have the frames they were given.
-    if (framesCurrent(space, scale)) return;
-    const std::uint64_t start = clock_;
-    const double* v = solvedValues(space);
-    const double origin[2] = {v[0], v[1]};
-    UIView& view = *space.view;
-    applyFrames(view, scale);
-    space.applied = true;
-    space.appliedAt = start;
-    space.appliedEpoch = epoch_;
-    space.appliedOrigin[0] = origin[0];
-    space.appliedOrigin[1] = origin[1];
-    space.appliedScale = scale;
-    space.appliedGeometry = view.layer()->subtreeGeometryGeneration();
+    applyFrames(top, UIScreen::mainScreen()->scale());
 }
 
 void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
@@ -1025,11 +866,7 @@ void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWa
         // below: its superview is not read.)
         if (!item->fixed && sub->subviews().empty()) continue;
         if (superviewOf(*sub) != &top) continue;
-        if (item->fixed) {
-            applySpaceFrames(*item, scale);
-        } else {
-            applyFrames(*sub, scale);
-        }
+        applyFrames(*sub, scale);
     }
 }
 
@@ -1162,8 +999,9 @@ void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {
 }
 
 void PlatformLayoutEngine::applyFramesOnce(UIView& top) {
-    // Frames already applied to an enclosing subtree stay right while
-    // nothing moved or changed since.
+    // Frames already applied to an enclosing subtree stay as they were set
+    // (an observer of one may have moved it) while nothing moved or changed
+    // since.
     if (appliedTop_ && stamp() == applied_ && isInSubtree(&top, *appliedTop_)) return;
     applyFrames(top);
     appliedTop_ = &top;

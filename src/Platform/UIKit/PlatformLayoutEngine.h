@@ -172,10 +172,6 @@ private:
     void dropItem(Item& item);
     // The item's solved x, y, width, height (read once per solver revision).
     const double* solvedValues(Item& item);
-    // The solver's values of the item (x and y in its space), read again only
-    // after a solver change was recorded in its space.
-    const double* localValues(Item& item);
-    bool localCurrent(const Item& item) const;
     CGRect solvedFrame(Item& item, CGFloat scale);
     // The same, given the parent's rounded origin (roundedOrigin).
     CGRect solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin);
@@ -184,16 +180,6 @@ private:
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);
     void applySubviewFrames(UIView& top, const PlatformChildWalk<UIView>& subviews, CGFloat scale);
-    // applyFrames below a space (the root or a fixed view), skipped while
-    // its frames are current.
-    void applySpaceFrames(Item& space, CGFloat scale);
-    bool framesCurrent(Item& space, CGFloat scale);
-    // Records a solver change in space (and so in the spaces around it).
-    void touch(Item* space);
-    // The same for the space holding the item's position.
-    void touchItem(Item* item);
-    // A constraint in outer crosses inner's edge.
-    void couple(Item& inner, const Item* outer);
     // A subtree leaving the tree stays in the solver ("parked", tied to
     // nothing) so that its return costs only its tie to the new superview.
     // Changes made to it meanwhile reach the parked copy too. Answers false
@@ -253,11 +239,6 @@ private:
     std::vector<UIView*> unused_;
     std::unordered_multimap<Definition, Entry, DefinitionHash> kept_;
     std::uint64_t changes_ = 0;
-    // Orders the solver changes recorded against spaces.
-    std::uint64_t clock_ = 0;
-    // Moves when views change spaces or leave: every space's frames are
-    // applied again.
-    std::uint64_t epoch_ = 1;
     Stamp synced_;
     // The last subtree whose frames were applied, and when: a layout of a
     // view inside it finds its frames already set while nothing changed.
