@@ -1,6 +1,7 @@
 #include "Platform/UIKit/PlatformLayoutEngine.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 
@@ -65,12 +66,6 @@ struct PlatformLayoutEngine::Item {
     // that is a fixed view or the root (null for the root, and for the top
     // of a parked subtree, whose own space is then the outermost).
     Item* space = nullptr;
-    // The solved values (below) are as of this solver revision.
-    std::uint64_t solvedRevision = ~std::uint64_t{0};
-
-    // The solved x, y (in the root's coordinates), width and height.
-    double solved[4] = {0, 0, 0, 0};
-
     // The constraints that mention the view and the items of its subviews:
     // when a subtree leaves, ancestors nothing uses any more leave with it.
     int uses = 0;
@@ -492,8 +487,6 @@ bool PlatformLayoutEngine::park(UIView& top) {
     if (!topItem) return false;
     forEachItemInSubtree(top, [&](Item& item) {
         item.parkTop = topItem;
-        // Its solved values are read again in the parked copy's coordinates.
-        item.solvedRevision = ~std::uint64_t{0};
     });
     // Only the tie to the superview goes: the subtree's own constraints stay
     // solved among themselves. Rows that mention nothing but the top's own
@@ -535,10 +528,7 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     unpark(top);
     Item* const topItem = findItem(top);
     if (!topItem) return;
-    forEachItemInSubtree(top, [](Item& item) {
-        item.parkTop = nullptr;
-        item.solvedRevision = ~std::uint64_t{0};
-    });
+    forEachItemInSubtree(top, [](Item& item) { item.parkTop = nullptr; });
     Item& parent = ensureItem(*superviewOf(top));
     topItem->parent = &parent;
     ++parent.uses;
@@ -770,31 +760,14 @@ void PlatformLayoutEngine::sync(bool force) {
     synced_ = stamp();
 }
 
-const double* PlatformLayoutEngine::solvedValues(Item& item) {
-    if (item.solvedRevision != solver_.revision()) {
-        item.solvedRevision = solver_.revision();
-        if (item.positionKept) {
-            // A parked top keeping its position rows stands where a parked
-            // copy tied to nothing has it: at 0, 0 of its own coordinates.
-            item.solved[0] = 0;
-            item.solved[1] = 0;
-            item.solved[2] = solver_.value(item.w);
-            item.solved[3] = solver_.value(item.h);
-            return item.solved;
-        }
-        double outer[2] = {0, 0};
-        if (item.space) {
-            const double* s = solvedValues(*item.space);
-            outer[0] = s[0];
-            outer[1] = s[1];
-        }
-        // x and y are in its space's coordinates.
-        item.solved[0] = solver_.value(item.x) + outer[0];
-        item.solved[1] = solver_.value(item.y) + outer[1];
-        item.solved[2] = solver_.value(item.w);
-        item.solved[3] = solver_.value(item.h);
-    }
-    return item.solved;
+std::array<double, 4> PlatformLayoutEngine::solvedValues(const Item& item) const {
+    // A parked top keeping its position rows stands where a parked copy tied
+    // to nothing has it: at 0, 0 of its own coordinates.
+    if (item.positionKept) return {0, 0, solver_.value(item.w), solver_.value(item.h)};
+    // x and y are in its space's coordinates.
+    const std::array<double, 4> outer = item.space ? solvedValues(*item.space) : std::array<double, 4>{};
+    return {solver_.value(item.x) + outer[0], solver_.value(item.y) + outer[1], solver_.value(item.w),
+            solver_.value(item.h)};
 }
 
 std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
@@ -803,19 +776,15 @@ std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
     return solvedFrame(*item, UIScreen::mainScreen()->scale());
 }
 
-CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale) {
+CGRect PlatformLayoutEngine::solvedFrame(const Item& item, CGFloat scale) const {
+    // Edges are rounded in the root's coordinates, then made relative to the
+    // parent's rounded origin.
     CGPoint parentOrigin{0, 0};
-    if (item.parent) parentOrigin = roundedOrigin(*item.parent, scale);
-    return solvedFrame(item, scale, parentOrigin);
-}
-
-CGPoint PlatformLayoutEngine::roundedOrigin(Item& item, CGFloat scale) {
-    const double* p = solvedValues(item);
-    return {PlatformPixelRound(p[0], scale), PlatformPixelRound(p[1], scale)};
-}
-
-CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin) {
-    const double* v = solvedValues(item);
+    if (item.parent) {
+        const auto p = solvedValues(*item.parent);
+        parentOrigin = {PlatformPixelRound(p[0], scale), PlatformPixelRound(p[1], scale)};
+    }
+    const auto v = solvedValues(item);
     return PlatformPixelAlignedFrame(v[0], v[1], v[2], v[3], scale, parentOrigin);
 }
 
@@ -832,26 +801,12 @@ void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
     // The subviews as they were (setting a frame may reach observers that
     // change them); a subview visited is held by the list or the walk's copy.
     const PlatformChildWalk<UIView> subviews(top.subviewWalks_, top.subviews_);
-    applySubviewFrames(top, subviews, scale);
-}
-
-void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWalk<UIView>& subviews, CGFloat scale) {
-    // The subviews' parent item is mostly the same one: its rounded origin
-    // is worked out once per solution.
-    const Item* parent = nullptr;
-    std::uint64_t parentRevision = ~std::uint64_t{0};
-    CGPoint parentOrigin{0, 0};
     for (std::size_t i = 0; i < subviews.size(); ++i) {
         UIView* const sub = &subviews[i];
         Item* item = findItem(*sub);
         if (!item) continue;
         if (!item->fixed) {
-            if (item->parent != parent || solver_.revision() != parentRevision) {
-                parent = item->parent;
-                parentRevision = solver_.revision();
-                parentOrigin = parent ? roundedOrigin(*item->parent, scale) : CGPoint{0, 0};
-            }
-            const CGRect frame = solvedFrame(*item, scale, parentOrigin);
+            const CGRect frame = solvedFrame(*item, scale);
             if (CGAffineTransformIsIdentity(sub->transform())) {
                 if (!(sub->frame() == frame)) sub->setFrame(frame);
             } else {
@@ -862,11 +817,8 @@ void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWa
                 if (!(sub->center() == center)) sub->setCenter(center);
             }
         }
-        // (A constrained view without subviews, most of them, has nothing
-        // below: its superview is not read.)
-        if (!item->fixed && sub->subviews().empty()) continue;
-        if (superviewOf(*sub) != &top) continue;
-        applyFrames(*sub, scale);
+        // (Moved elsewhere by an observer of a frame set: not below top.)
+        if (superviewOf(*sub) == &top) applyFrames(*sub, scale);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -170,16 +171,13 @@ private:
     // Takes the subtree's constraints and items out of the solver.
     void removeSubtree(UIView& top);
     void dropItem(Item& item);
-    // The item's solved x, y, width, height (read once per solver revision).
-    const double* solvedValues(Item& item);
-    CGRect solvedFrame(Item& item, CGFloat scale);
-    // The same, given the parent's rounded origin (roundedOrigin).
-    CGRect solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin);
-    CGPoint roundedOrigin(Item& item, CGFloat scale);
+    // The item's solved x, y (in the root's coordinates), width and height.
+    std::array<double, 4> solvedValues(const Item& item) const;
+    // Its frame in its superview, rounded to pixels.
+    CGRect solvedFrame(const Item& item, CGFloat scale) const;
     // applyFrames below a view that has an item (or the root), at the
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);
-    void applySubviewFrames(UIView& top, const PlatformChildWalk<UIView>& subviews, CGFloat scale);
     // A subtree leaving the tree stays in the solver ("parked", tied to
     // nothing) so that its return costs only its tie to the new superview.
     // Changes made to it meanwhile reach the parked copy too. Answers false
