@@ -141,7 +141,6 @@ void PlatformLayoutEngine::reset() {
     for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
     parked_.clear();
     unused_.clear();
-    kept_.clear();
     solver_ = LayoutSolver();
     handles_.clear();
     itemOf_.clear();
@@ -266,12 +265,7 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
 
 LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition& spec,
                                                 NSLayoutConstraint* constraint) {
-    LayoutAddResult result = solver_.addConstraint(spec);
-    if (result.error == LayoutSolverError::UnsatisfiableConstraint && !kept_.empty()) {
-        // What conflicts may be a deactivated constraint still kept for reuse.
-        releaseKept();
-        result = solver_.addConstraint(spec);
-    }
+    const LayoutAddResult result = solver_.addConstraint(spec);
     if (!result.ok() && constraint && !constraint->conflictReported()) {
         constraint->setConflictReported(true);
         std::fprintf(stderr,
@@ -283,48 +277,10 @@ LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition
 }
 
 void PlatformLayoutEngine::release(Entry& entry) {
-    if (entry.handle.isValid()) {
-        solver_.removeConstraint(entry.handle);
-    }
+    if (entry.handle.isValid()) solver_.removeConstraint(entry.handle);
     if (entry.first) --entry.first->uses;
     if (entry.second) --entry.second->uses;
     entry = {};
-}
-
-std::size_t PlatformLayoutEngine::DefinitionHash::operator()(const Definition& d) const {
-    std::size_t h = std::hash<const void*>()(d.first);
-    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(std::hash<const void*>()(d.second));
-    mix(static_cast<std::size_t>(d.firstAttribute * 64 + d.secondAttribute * 4 + d.relation));
-    mix(std::hash<double>()(d.constant));
-    return h;
-}
-
-std::optional<PlatformLayoutEngine::Definition> PlatformLayoutEngine::definitionOf(const NSLayoutConstraint& c) {
-    Item* const first = c.firstItem() ? findItem(*c.firstItem()) : nullptr;
-    Item* const second = c.secondItem() ? findItem(*c.secondItem()) : nullptr;
-    if (!first || (c.secondItem() && !second)) return std::nullopt;
-    return Definition{first,
-                      second,
-                      static_cast<int>(c.firstAttribute()),
-                      static_cast<int>(c.secondAttribute()),
-                      static_cast<int>(c.relation()),
-                      c.multiplier(),
-                      c.constant(),
-                      c.priority()};
-}
-
-void PlatformLayoutEngine::releaseKept() {
-    if (kept_.empty()) return;
-    auto kept = std::move(kept_);
-    kept_.clear();
-    for (auto& [definition, entry] : kept) {
-        Item* const items[2] = {entry.first, entry.second};
-        release(entry);
-        for (Item* item : items) {
-            if (item && item->uses == 0) unused_.push_back(item->view);
-        }
-    }
 }
 
 void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
@@ -334,15 +290,6 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     release(entry);
     if (!first || (c.secondAttribute() != NSLayoutAttributeNotAnAttribute && !second)) return;
     if (!holds(first) || (second && !holds(second))) return;
-    if (!kept_.empty()) {
-        if (const auto definition = definitionOf(c)) {
-            if (const auto found = kept_.find(*definition); found != kept_.end()) {
-                entry = found->second;  // its items' uses come with it
-                kept_.erase(found);
-                return;
-            }
-        }
-    }
     Item& a = ensureItem(*first);
     ++a.uses;
     entry.first = &a;
@@ -444,7 +391,6 @@ void PlatformLayoutEngine::dropItem(Item& item) {
 }
 
 void PlatformLayoutEngine::removeSubtree(UIView& top) {
-    releaseKept();
     // Its views go: a view made later at one of their addresses is another.
     appliedTop_ = nullptr;
     // Constraints installed in the subtree mention only its views (those
@@ -482,12 +428,9 @@ bool PlatformLayoutEngine::holds(const UIView* view) const {
 }
 
 bool PlatformLayoutEngine::park(UIView& top) {
-    releaseKept();
     Item* const topItem = findItem(top);
     if (!topItem) return false;
-    forEachItemInSubtree(top, [&](Item& item) {
-        item.parkTop = topItem;
-    });
+    forEachItemInSubtree(top, [&](Item& item) { item.parkTop = topItem; });
     // Only the tie to the superview goes: the subtree's own constraints stay
     // solved among themselves. Rows that mention nothing but the top's own
     // position (its superview is the space it stands in) stay as they are;
@@ -523,7 +466,6 @@ void PlatformLayoutEngine::unpark(UIView& top) {
 }
 
 void PlatformLayoutEngine::reattach(UIView& top) {
-    releaseKept();
     ++changes_;  // the subtree's fixed frames are read again
     unpark(top);
     Item* const topItem = findItem(top);
@@ -565,7 +507,6 @@ void PlatformLayoutEngine::reattach(UIView& top) {
 }
 
 void PlatformLayoutEngine::dropParked(UIView& top) {
-    releaseKept();
     appliedTop_ = nullptr;
     // The view may be on its way out: only its address is used.
     parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
@@ -607,14 +548,6 @@ void PlatformLayoutEngine::constraintAdded(NSLayoutConstraint& constraint) {
 void PlatformLayoutEngine::forget(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it == handles_.end()) return;
-    if (it->second.handle.isValid()) {
-        if (const auto definition = definitionOf(constraint)) {
-            // Kept for a constraint that says the same until the next sync.
-            kept_.emplace(*definition, it->second);
-            handles_.erase(it);
-            return;
-        }
-    }
     Item* const items[2] = {it->second.first, it->second.second};
     release(it->second);
     handles_.erase(it);
@@ -658,21 +591,13 @@ void PlatformLayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
     markForLayout();
 }
 
-bool PlatformLayoutEngine::setConstantOrReleaseKept(LayoutConstraintHandle handle, double constant) {
-    if (solver_.setConstant(handle, constant) == LayoutSolverError::None) return true;
-    if (kept_.empty()) return false;
-    // What conflicts may be a deactivated constraint still kept for reuse.
-    releaseKept();
-    return solver_.setConstant(handle, constant) == LayoutSolverError::None;
-}
-
 void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it != handles_.end()) {
         LayoutConstraintHandle& handle = it->second.handle;
         if (!handle.isValid()) {
             addToSolver(constraint);  // left out before; the new constant may fit
-        } else if (!setConstantOrReleaseKept(handle, constraint.constant())) {
+        } else if (solver_.setConstant(handle, constraint.constant()) != LayoutSolverError::None) {
             // The new constant conflicts: leave the constraint out, as a
             // conflicting add would be.
             solver_.removeConstraint(handle);
@@ -750,7 +675,6 @@ void PlatformLayoutEngine::syncIntrinsic(Item& item, CGSize intrinsic) {
 
 void PlatformLayoutEngine::sync(bool force) {
     if (!built_) build();
-    releaseKept();
     dropUnused();
     if (!force && stamp() == synced_) return;
     for (size_t i = 0; i < items_.size(); ++i) {
@@ -993,7 +917,6 @@ void PlatformLayoutEngine::runLayout(UIView& treeRoot, UIView& top, bool force) 
             updateConstraintsInTree(treeRoot);
         }
         if (!built_) build();
-        releaseKept();
         dropUnused();
         if (Item* const topItem = findItem(treeRoot)) {
             for (size_t i = 0; i < items_.size(); ++i) {

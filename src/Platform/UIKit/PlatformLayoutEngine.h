@@ -125,24 +125,6 @@ private:
         Item* first = nullptr;
         Item* second = nullptr;
     };
-    // What a constraint says, over the engine's items: a deactivated
-    // constraint's solver entry is kept under it until the next sync, and a
-    // constraint activated meanwhile that says the same takes it over, so a
-    // view whose constraints are all made anew (a remake, a container
-    // rebuilding its line) costs the solver nothing.
-    struct Definition {
-        const Item* first = nullptr;
-        const Item* second = nullptr;
-        int firstAttribute = 0, secondAttribute = 0, relation = 0;
-        double multiplier = 0, constant = 0, priority = 0;
-        friend bool operator==(const Definition&, const Definition&) = default;
-    };
-    struct DefinitionHash {
-        std::size_t operator()(const Definition& d) const;
-    };
-    std::optional<Definition> definitionOf(const NSLayoutConstraint& constraint);
-    // Takes the entries kept for reuse out of the solver.
-    void releaseKept();
     Item& ensureItem(UIView& view);
     Item* findItem(const UIView& view) const;
     // Coordinate spaces: the root and every fixed view lay out their
@@ -194,9 +176,6 @@ private:
     // again since.
     void dropUnused();
     void applyConstant(NSLayoutConstraint& constraint);
-    // Sets a constraint's constant; a conflict with a kept entry takes the
-    // kept entries out and tries again.
-    bool setConstantOrReleaseKept(LayoutConstraintHandle handle, double constant);
     // Takes the constraint out of the solver and its items' use counts.
     void release(Entry& entry);
     void collect(UIView& view);
@@ -235,7 +214,6 @@ private:
     std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
     std::vector<UIView*> parked_;
     std::vector<UIView*> unused_;
-    std::unordered_multimap<Definition, Entry, DefinitionHash> kept_;
     std::uint64_t changes_ = 0;
     Stamp synced_;
     // The last subtree whose frames were applied, and when: a layout of a
