@@ -50,10 +50,6 @@ struct PlatformLayoutEngine::Item {
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
     bool fixed = false;
-    // Set while a fixed top of a parked subtree keeps its two position rows:
-    // written in its superview's own space they say only x = c and y = c, so
-    // they tie it to nothing and a return moves their constants.
-    bool positionKept = false;
 
     // Per axis: the intrinsic length (negative: none) and the priorities in
     // the solver, with the hugging (≤) and compression-resistance (≥)
@@ -432,17 +428,12 @@ bool PlatformLayoutEngine::park(UIView& top) {
     if (!topItem) return false;
     forEachItemInSubtree(top, [&](Item& item) { item.parkTop = topItem; });
     // Only the tie to the superview goes: the subtree's own constraints stay
-    // solved among themselves. Rows that mention nothing but the top's own
-    // position (its superview is the space it stands in) stay as they are;
-    // while parked the top stands at 0, 0 (below), as if they were gone.
+    // solved among themselves. (A fixed top's position then leaves the
+    // solver: it stands at 0, 0 of its own coordinates.)
     Item* above = topItem->parent;
-    topItem->positionKept = topItem->fixed && above && above == topItem->space && topItem->fixedHandles[0].isValid() &&
-                            topItem->fixedHandles[1].isValid();
-    if (!topItem->positionKept) {
-        for (int i = 0; i < 2; ++i) {
-            if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
-            topItem->fixedHandles[i] = {};
-        }
+    for (int i = 0; i < 2; ++i) {
+        if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
+        topItem->fixedHandles[i] = {};
     }
     topItem->parent = nullptr;
     // The subtree's outer space may leave with the ancestors below.
@@ -477,21 +468,7 @@ void PlatformLayoutEngine::reattach(UIView& top) {
     // The subtree was solved tied to nothing: its outer space becomes the
     // new superview's.
     setOuterSpace(top, spaceUnder(parent));
-    const bool kept = topItem->positionKept;
-    topItem->positionKept = false;
-    if (kept && &parent == topItem->space) {
-        // Still only x = c and y = c in the space it stands in.
-        const CGRect f = top.frame();
-        const CGFloat values[2] = {f.origin.x, f.origin.y};
-        for (int i = 0; i < 2; ++i) {
-            topItem->fixedValues[i] = values[i];
-            solver_.setConstant(topItem->fixedHandles[i], values[i]);
-        }
-    } else if (topItem->fixed) {
-        for (int i = 0; kept && i < 2; ++i) {
-            solver_.removeConstraint(topItem->fixedHandles[i]);
-            topItem->fixedHandles[i] = {};
-        }
+    if (topItem->fixed) {
         const CGRect f = top.frame();
         topItem->fixedValues[0] = f.origin.x;
         topItem->fixedValues[1] = f.origin.y;
@@ -685,9 +662,6 @@ void PlatformLayoutEngine::sync(bool force) {
 }
 
 std::array<double, 4> PlatformLayoutEngine::solvedValues(const Item& item) const {
-    // A parked top keeping its position rows stands where a parked copy tied
-    // to nothing has it: at 0, 0 of its own coordinates.
-    if (item.positionKept) return {0, 0, solver_.value(item.w), solver_.value(item.h)};
     // x and y are in its space's coordinates.
     const std::array<double, 4> outer = item.space ? solvedValues(*item.space) : std::array<double, 4>{};
     return {solver_.value(item.x) + outer[0], solver_.value(item.y) + outer[1], solver_.value(item.w),
