@@ -782,19 +782,8 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
     UIView* const superview = superviewOf(view);
     PlatformLayoutEngine* const parkedIn = view.hasLayoutState() ? view.layoutState().parkedIn : nullptr;
     const bool returning = parkedIn && superview && existingEngineForTree(*superview) == parkedIn;
-    if (superview && view.hasLayoutState()) {
-        // In a tree only the root's engine counts. A subtree back where it
-        // was parked keeps the engine it had while out if nothing was built
-        // in it (it only passed changes on to the parked copy): unbuilt, it
-        // is what a new one would be the next time out (a list's cell goes
-        // out and back many times a scroll).
-        auto& own = view.layoutState().engine;
-        if (returning && own && !own->built_) {
-            own->updatePending = false;
-        } else {
-            own.reset();
-        }
-    }
+    // In a tree only the root's engine counts.
+    if (superview && view.hasLayoutState()) view.layoutState().engine.reset();
     if (parkedIn && superview) {
         if (returning) {
             // Back where it was parked: only the tie to the superview is new.
@@ -811,7 +800,7 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
     PlatformLayoutEngine& engine = engineForTree(view, false);
     if (&engine.root_ == &view) {
         // A tree of its own now, built at its first layout (an unbuilt
-        // engine, new or kept, holds nothing to reset).
+        // engine holds nothing to reset).
         if (engine.built_) engine.reset();
     } else {
         // The arriving subtree's constraints join the solver (and the copy
@@ -858,46 +847,13 @@ void PlatformLayoutEngine::applyFramesOnce(UIView& top) {
     applied_ = stamp();
 }
 
-bool PlatformLayoutEngine::laysOutParked(UIView& top) {
-    Item* const item = findItem(top);
-    return item && item->parkTop == item && item->fixed && CGAffineTransformIsIdentity(top.transform());
-}
-
-PlatformLayoutEngine* PlatformLayoutEngine::layoutEngineForTree(UIView& anyView) {
-    return layoutEngineForRoot(rootOf(anyView));
-}
-
-PlatformLayoutEngine* PlatformLayoutEngine::layoutEngineForRoot(UIView& root) {
-    if (!root.hasLayoutState()) return nullptr;
-    auto& state = root.layoutState();
-    if (state.parkedIn && state.parkedIn->laysOutParked(root)) return state.parkedIn;
-    return state.engine.get();
-}
-
-void PlatformLayoutEngine::runLayout(UIView& treeRoot, UIView& top, bool force) {
+void PlatformLayoutEngine::runLayout(UIView& top, bool force) {
     inPass_ = true;
-    if (&treeRoot == &root_) {
-        if (updatePending) {
-            updatePending = false;
-            updateConstraintsInTree(root_);
-        }
-        sync(force);
-    } else {
-        // A parked subtree laid out while out of the tree: its own
-        // update-constraints pass, and its items only.
-        PlatformLayoutEngine* own = treeRoot.layoutState().engine.get();
-        if (own && own->updatePending) {
-            own->updatePending = false;
-            updateConstraintsInTree(treeRoot);
-        }
-        if (!built_) build();
-        dropUnused();
-        if (Item* const topItem = findItem(treeRoot)) {
-            for (size_t i = 0; i < items_.size(); ++i) {
-                if (items_[i]->parkTop == topItem) syncItem(*items_[i]);
-            }
-        }
+    if (updatePending) {
+        updatePending = false;
+        updateConstraintsInTree(root_);
     }
+    sync(force);
     inPass_ = false;
     applyFramesOnce(top);
 }
@@ -909,14 +865,12 @@ void PlatformLayoutEngine::layoutWillRun(UIView& view) {
     // sync would read now, the next pass that sets frames reads first (a
     // list's card lays out each label whose size changed).
     if (view.subviews().empty() && UIViewLayoutState::needsUpdateCount() == 0) return;
-    UIView& root = rootOf(view);
-    if (PlatformLayoutEngine* engine = layoutEngineForRoot(root)) engine->runLayout(root, view, false);
+    if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->runLayout(view, false);
 }
 
 void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
     // Asked for explicitly: every intrinsic size is read again.
-    UIView& root = rootOf(view);
-    if (PlatformLayoutEngine* engine = layoutEngineForRoot(root)) engine->runLayout(root, root, true);
+    if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->runLayout(engine->root_, true);
 }
 
 void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {

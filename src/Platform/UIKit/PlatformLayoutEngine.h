@@ -88,12 +88,6 @@ public:
     // Takes a parked subtree out of the solver (it went elsewhere or is
     // going away).
     void dropParked(UIView& top);
-    // The engine that lays out a detached tree: the one its root is parked
-    // in when that copy is in the root's own coordinates (a fixed root
-    // without a transform), so that a reused cell configured while out of
-    // its list is not solved again from scratch; else the tree's own.
-    static PlatformLayoutEngine* layoutEngineForTree(UIView& anyView);
-    static PlatformLayoutEngine* layoutEngineForRoot(UIView& root);
 
     // Hooks of UIView.
     static void viewWillMove(UIView& view);
@@ -195,12 +189,9 @@ private:
     };
     Stamp stamp() const;
     void applyFramesOnce(UIView& top);
-    // Whether the parked subtree under top can be laid out here as if it
-    // were a tree of its own.
-    bool laysOutParked(UIView& top);
-    // Runs a layout in the tree under treeRoot: the update-constraints pass
-    // if one was asked for, the sync, the frames of top's subtree.
-    void runLayout(UIView& treeRoot, UIView& top, bool force);
+    // Runs a layout: the update-constraints pass if one was asked for, the
+    // sync, the frames of top's subtree.
+    void runLayout(UIView& top, bool force);
 
     UIView& root_;
     bool fitting_ = false;
