@@ -15,26 +15,7 @@
 
 UIViewLayoutState::UIViewLayoutState(UIView* view) : token(std::make_shared<UIView*>(view)) {}
 
-namespace {
-std::size_t viewsNeedingUpdate = 0;
-}  // namespace
-
-void UIViewLayoutState::setNeedsUpdate(bool needs) {
-    if (needs == needsUpdate_) return;
-    needsUpdate_ = needs;
-    if (needs) {
-        ++viewsNeedingUpdate;
-    } else {
-        --viewsNeedingUpdate;
-    }
-}
-
-std::size_t UIViewLayoutState::needsUpdateCount() {
-    return viewsNeedingUpdate;
-}
-
 UIViewLayoutState::~UIViewLayoutState() {
-    setNeedsUpdate(false);
     if (parkedIn) parkedIn->dropParked(**token);
     engine.reset();
     *token = nullptr;
@@ -111,11 +92,6 @@ bool anyNeedsUpdate(const UIView& view) {
     return false;
 }
 
-bool subtreeNeedsUpdate(const UIView& view) {
-    // A list's cell moves in and out many times a scroll; mostly no view at
-    // all waits for the pass.
-    return UIViewLayoutState::needsUpdateCount() > 0 && anyNeedsUpdate(view);
-}
 
 }  // namespace
 
@@ -788,7 +764,7 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
         if (returning) {
             // Back where it was parked: only the tie to the superview is new.
             parkedIn->reattach(view);
-            if (subtreeNeedsUpdate(view)) parkedIn->updatePending = true;
+            if (anyNeedsUpdate(view)) parkedIn->updatePending = true;
             parkedIn->markForLayout();
             if (PlatformLayoutEngine* host = parkedIn->parkingEngine()) host->collect(view);
             return;
@@ -808,7 +784,7 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
         if (engine.built_) engine.collect(view);
         if (PlatformLayoutEngine* host = engine.parkingEngine()) host->collect(view);
     }
-    if (subtreeNeedsUpdate(view)) engine.updatePending = true;
+    if (anyNeedsUpdate(view)) engine.updatePending = true;
     engine.markForLayout();
 }
 
@@ -859,12 +835,6 @@ void PlatformLayoutEngine::runLayout(UIView& top, bool force) {
 }
 
 void PlatformLayoutEngine::layoutWillRun(UIView& view) {
-    // A view without subviews has no frame of its own pass to set (its own
-    // is set in its superview's), and while no view waits for the
-    // update-constraints pass there is nothing to run before it: what a
-    // sync would read now, the next pass that sets frames reads first (a
-    // list's card lays out each label whose size changed).
-    if (view.subviews().empty() && UIViewLayoutState::needsUpdateCount() == 0) return;
     if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->runLayout(view, false);
 }
 

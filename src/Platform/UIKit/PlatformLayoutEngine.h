@@ -29,10 +29,7 @@ struct UIViewLayoutState {
     // Set by setNeedsUpdateConstraints, cleared by the update-constraints
     // pass.
     bool needsUpdate() const { return needsUpdate_; }
-    void setNeedsUpdate(bool needs);
-    // How many views have it set: while none does, no
-    // subtree needs the pass and none is walked to find out.
-    static std::size_t needsUpdateCount();
+    void setNeedsUpdate(bool needs) { needsUpdate_ = needs; }
     // Installed here (this view is their items' closest common ancestor).
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
     // Used only on the root of a tree that uses Auto Layout. The top of a
