@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdio>
 
 #include "Platform/QuartzCore/CALayer.h"
@@ -24,32 +23,33 @@ UIViewLayoutState::~UIViewLayoutState() {
 
 // MARK: Items
 
-// A view in the engine: its variables, the engine's own rows for it, and
-// where it stands among the others.
+// A view in the engine: where it stands among the others, its four
+// variables and the engine's own rows for it.
 struct PlatformLayoutEngine::Item {
     UIView* view = nullptr;
+    Item* parent = nullptr;
+    // x and y are in the coordinates of this item: the closest ancestor
+    // that is a fixed view or the root (null for the root, and for the top
+    // of a parked subtree, whose own space is then the outermost).
+    Item* space = nullptr;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
+    // Held at its frame (the root: at its bounds' size).
     bool fixed = false;
+    // The constraints that mention the view and the items of its subviews:
+    // when a subtree leaves, ancestors nothing uses any more leave with it.
+    int uses = 0;
 
+    LayoutVariable x, y, w, h;
+    // A fixed view's x, y, width and height as its rows hold them.
+    LayoutConstraintHandle fixedHandles[4];
+    CGFloat fixedValues[4] = {0, 0, 0, 0};
     // Per axis: the intrinsic length (negative: none) and the priorities in
     // the solver, with the hugging (≤) and compression-resistance (≥)
     // handles.
     CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
     UILayoutPriority hugging[2] = {0, 0};
     UILayoutPriority compression[2] = {0, 0};
-    Item* parent = nullptr;
-    // x and y are in the coordinates of this item: the closest ancestor
-    // that is a fixed view or the root (null for the root, and for the top
-    // of a parked subtree, whose own space is then the outermost).
-    Item* space = nullptr;
-    // The constraints that mention the view and the items of its subviews:
-    // when a subtree leaves, ancestors nothing uses any more leave with it.
-    int uses = 0;
-
-    LayoutVariable x, y, w, h;
-    LayoutConstraintHandle fixedHandles[4];
-    CGFloat fixedValues[4] = {0, 0, 0, 0};
     LayoutConstraintHandle hugHandles[2];
     LayoutConstraintHandle resistHandles[2];
 };
@@ -91,7 +91,6 @@ bool anyNeedsUpdate(const UIView& view) {
     }
     return false;
 }
-
 
 }  // namespace
 
@@ -277,7 +276,7 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     // factor × the attribute of item in space's coordinates (left/leading =
     // x, right/trailing = x + w, centerX = x + w/2, …, x being the item's x
     // plus the positions of the spaces in between), appended to out term by
-    // term in that order, without building expressions in between.
+    // term in that order.
     const auto addAttribute = [space](std::vector<LayoutTerm>& out, const Item& item, NSLayoutAttribute attribute,
                                       double factor) {
         const auto addOrigin = [&](bool vertical) {
@@ -323,16 +322,9 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
                 break;
         }
     };
-    // Each side's terms in a list made once at the size a side mostly needs
-    // (an origin, a length and a space or two between), not grown term by
-    // term.
     std::vector<LayoutTerm> lhsTerms, rhsTerms;
-    lhsTerms.reserve(4);
     addAttribute(lhsTerms, a, c.firstAttribute(), 1);
-    if (b) {
-        rhsTerms.reserve(4);
-        addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier());
-    }
+    if (b) addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier());
     // The second side's constant as 0 × multiplier + constant gave it (the
     // sign of a zero included).
     const double rhsConstant = b ? 0.0 * c.multiplier() + c.constant() : c.constant();
@@ -575,7 +567,7 @@ void PlatformLayoutEngine::syncItem(Item& item) {
     UIView& view = *item.view;
     const UIViewLayoutState* const held = view.layoutState_.get();
     const CGSize intrinsic = view.intrinsicContentSize();
-    // Mostly nothing changed (a layoutIfNeeded reads every size again).
+    // Mostly nothing changed.
     if (held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
         held->hugging[0] == item.hugging[0] && held->hugging[1] == item.hugging[1] &&
         held->compression[0] == item.compression[0] && held->compression[1] == item.compression[1]) {

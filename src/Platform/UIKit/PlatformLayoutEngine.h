@@ -32,9 +32,7 @@ struct UIViewLayoutState {
     void setNeedsUpdate(bool needs) { needsUpdate_ = needs; }
     // Installed here (this view is their items' closest common ancestor).
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
-    // Used only on the root of a tree that uses Auto Layout. The top of a
-    // subtree back from being parked may keep the unbuilt one it had while
-    // out, for the next time out; in the tree it is not used.
+    // Used only on the root of a tree that uses Auto Layout.
     std::unique_ptr<PlatformLayoutEngine> engine;
     // Only on the top of a subtree that left a tree: the engine that keeps
     // the subtree's constraints solved for its return.
