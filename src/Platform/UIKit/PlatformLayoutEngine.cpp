@@ -180,8 +180,8 @@ void PlatformLayoutEngine::forEachItemInSubtree(UIView& view, const Visit& visit
 }
 
 PlatformLayoutEngine::Item* PlatformLayoutEngine::findItem(const UIView& view) const {
-    const auto found = itemOf_.find(&view);
-    return found == itemOf_.end() ? nullptr : found->second;
+    Item* const* found = itemOf_.find(&view);
+    return found ? *found : nullptr;
 }
 
 PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
@@ -193,7 +193,7 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     auto owned = std::make_unique<Item>();
     Item& item = *owned;
     items_.push_back(std::move(owned));
-    itemOf_.emplace(&view, &item);
+    itemOf_.insertOrAssign(&view, &item);
     item.view = &view;
     item.parent = parent;
     const bool isRoot = &view == &root_;

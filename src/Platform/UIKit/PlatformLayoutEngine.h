@@ -9,6 +9,7 @@
 
 #include "Platform/AutoLayout/LayoutSolver.h"
 #include "Platform/Foundation/PlatformChildWalk.h"
+#include "Platform/Foundation/PlatformHashMap.h"
 #include "Platform/UIKit/UILayoutPriority.h"
 
 class NSLayoutConstraint;
@@ -196,7 +197,7 @@ private:
     bool built_ = false;
     bool inPass_ = false;
     std::vector<std::unique_ptr<Item>> items_;
-    std::unordered_map<const UIView*, Item*> itemOf_;
+    PlatformHashMap<const UIView*, Item*, PlatformHashMapPointerKeys<const UIView>> itemOf_;
     std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
     std::vector<UIView*> parked_;
     std::vector<UIView*> unused_;
