@@ -162,20 +162,6 @@ private:
     // What each of the setters' constraint updates last answered: an update
     // whose constraints are all still active with the constants it would set
     // changes nothing, and a reused card skips it.
-    // Under what key each text label's layout was last looked up, and which
-    // layout that gave: a reused card shown again with the same text, name
-    // and index path keeps the layout its label holds while the cache's stamp
-    // is the same (the cache would answer that layout).
-    struct HeldLayout {
-        std::uint64_t stamp = 0;  // 0: nothing held
-        NSIndexPath indexPath;
-        std::string name;
-        const RichTextLayout* layout = nullptr;
-    };
-    HeldLayout heldContent_, heldReferenceTitle_;
-    const ZUNTextLayout& showLayout(RichTextLabel& label, ZUNTextLayoutCache* cache, bool sameText,
-                                    const std::string& name, HeldLayout& held, const ZUNTextLayoutUserInfo& userInfo,
-                                    const std::string& text);
     using Constraints = std::vector<std::shared_ptr<NSLayoutConstraint>>;
     Constraints typeContentTop_, imagesConstraints_, referenceNameCentre_, referenceBlock_, referenceLabelTop_,
         referenceSeperatorTop_;
