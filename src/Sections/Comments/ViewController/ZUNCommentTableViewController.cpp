@@ -90,56 +90,6 @@ const ZUNCommentModel* postedCommentOfRow(const ZUNCommentTableViewRowData* row)
     return static_cast<const ZUNCommentModelTableViewData*>(row)->commentModel.get();
 }
 
-// Every cache line of a row (its type, its text state and its item lie on
-// different lines), to be read or, with forWriting, written.
-void prefetchRow(const ZUNCommentTableViewRowData* row, bool forWriting) {
-    const auto* bytes = reinterpret_cast<const char*>(row);
-    constexpr std::size_t kRowBytes = sizeof(ZUNCommentModelTableViewData);
-    for (std::size_t offset = 0; offset < kRowBytes; offset += 64) {
-        if (forWriting) {
-            __builtin_prefetch(bytes + offset, 1);
-        } else {
-            __builtin_prefetch(bytes + offset);
-        }
-    }
-    if (forWriting) {
-        __builtin_prefetch(bytes + kRowBytes - 1, 1);
-    } else {
-        __builtin_prefetch(bytes + kRowBytes - 1);
-    }
-}
-
-// Heights computed ahead are asked row after row, each measuring two texts.
-// What the rows after `at` read is fetched meanwhile, each piece once the
-// one it is found through has arrived, so those cache misses overlap the
-// measuring: five rows on, the row; three rows on, the comment's fields; two
-// rows on, its text's first bytes and its parent's fields; one row on, the
-// rest of its text and the parent's first bytes; the row itself, the rest of
-// the parent's text (measured after the comment's).
-// Hints only: nothing is read that those rows would not read.
-void prefetchRowsAfter(const std::vector<std::shared_ptr<ZUNCommentTableViewRowData>>& rows, std::size_t at) {
-    const std::size_t n = rows.size();
-    if (at + 5 < n) prefetchRow(rows[at + 5].get(), false);
-    if (at + 3 < n) {
-        if (const auto* comment = postedCommentOfRow(rows[at + 3].get())) comment->prefetchFields();
-    }
-    if (at + 2 < n) {
-        if (const auto* comment = postedCommentOfRow(rows[at + 2].get())) {
-            comment->prefetchText();
-            if (comment->parent) comment->parent->prefetchFields();
-        }
-    }
-    if (at + 1 < n) {
-        if (const auto* comment = postedCommentOfRow(rows[at + 1].get())) {
-            comment->prefetchRestOfText();
-            if (comment->parent) comment->parent->prefetchText();
-        }
-    }
-    if (const auto* comment = postedCommentOfRow(rows[at].get()); comment && comment->parent) {
-        comment->parent->prefetchRestOfText();
-    }
-}
-
 std::vector<NSIndexPath> rowIndexPaths(const std::set<NSInteger>& rows, NSInteger section) {
     std::vector<NSIndexPath> paths;
     for (NSInteger row : rows) paths.push_back(NSIndexPath{section, row});
@@ -324,16 +274,8 @@ void ZUNCommentTableViewController::didReceiveMemoryWarning() {
 }
 
 void ZUNCommentTableViewController::clearLayout() {
-    // Every row is written, most of them long out of the cache (the texts
-    // measured since have pushed them out): the rows a few places on are
-    // fetched meanwhile.
-    constexpr std::size_t kAhead = 8;
     for (auto& section : allData_) {
-        const auto& rows = section->commentModelOrUploaders;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (i + kAhead < rows.size()) prefetchRow(rows[i + kAhead].get(), true);
-            rows[i]->clearCache();
-        }
+        for (const auto& row : section->commentModelOrUploaders) row->clearCache();
     }
 }
 
@@ -572,7 +514,6 @@ NSInteger ZUNCommentTableViewController::numberOfRowsInSection(UITableView&, NSI
 CGFloat ZUNCommentTableViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
     const auto& rows = allData_.at(static_cast<size_t>(indexPath.section))->commentModelOrUploaders;
     auto& row = *rows.at(static_cast<size_t>(indexPath.row));
-    prefetchRowsAfter(rows, static_cast<size_t>(indexPath.row));
     const auto& item = row.item();
     CGFloat estimate = 0;
     if (item) {
