@@ -21,6 +21,7 @@
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSURL.h"
@@ -604,9 +605,7 @@ std::shared_ptr<UITableViewCell> ZUNCommentTableViewController::cellForRowAtInde
 void ZUNCommentTableViewController::setupExpandedChange(ZUNCommentTableViewCell& cell) {
     std::weak_ptr<ZUNCommentTableViewController> weakSelf = self<ZUNCommentTableViewController>();
     std::weak_ptr<ZUNCommentTableViewCell> weakCell = cell.self<ZUNCommentTableViewCell>();
-    cell.setExpandedChangeBlock([weakSelf, weakCell] {
-        if (auto controller = weakSelf.lock()) controller->expandedChanged(weakCell);
-    });
+    cell.setExpandedChangeBlock(bindWeak(weakSelf, &ZUNCommentTableViewController::expandedChanged, weakCell));
 }
 
 void ZUNCommentTableViewController::expandedChanged(std::weak_ptr<ZUNCommentTableViewCell> weakCell) {
@@ -626,9 +625,7 @@ void ZUNCommentTableViewController::expandedChanged(std::weak_ptr<ZUNCommentTabl
         updateSectionHeaders();
         return;
     }
-    dispatch_async(dispatch_get_main_queue(), [weakCell] {
-        if (auto shown = weakCell.lock()) shown->setNeedsDisplay();
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weakCell, &ZUNCommentTableViewCell::setNeedsDisplay));
 }
 
 void ZUNCommentTableViewController::scrollViewDidScroll(UIScrollView&) {
@@ -674,9 +671,7 @@ void ZUNCommentTableViewController::likeCommentInCell(const std::shared_ptr<ZUNC
     }
     login->presentLoginPopUpViewControllerFromViewController(
         self<ZUNCommentTableViewController>(), [action](const auto&, const auto&) { action(); },
-        [weakSelf, model] {
-            if (auto controller = weakSelf.lock()) controller->toggleLikeForModel(model, true, nullptr);
-        });
+        bindWeak(weakSelf, &ZUNCommentTableViewController::toggleLikeForModel, model, true, nullptr));
 }
 
 std::shared_ptr<ZUNCommentModel> ZUNCommentTableViewController::commentAtIndexPath(NSIndexPath path) const {
@@ -835,9 +830,7 @@ void ZUNCommentTableViewController::setupActions(ZUNCommentTableViewCell& cell, 
                 gotoPersonAuthenticationWithUserInfo(controller, ZUNUserInfoManager::manager()->userInfo());
             }
         });
-        cell.setTouchRetryButtonBlock([weakUploader] {
-            if (auto pending = weakUploader.lock()) pending->upload();
-        });
+        cell.setTouchRetryButtonBlock(bindWeak(weakUploader, &ZUNCommentModelUploader::upload));
         cell.setTouchRemoveButtonBlock([weakSelf, weakCell] {
             auto controller = weakSelf.lock();
             auto tapped = weakCell.lock();

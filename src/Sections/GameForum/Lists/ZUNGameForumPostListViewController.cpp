@@ -13,6 +13,7 @@
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -164,15 +165,9 @@ void ZUNGameForumPostListViewController::viewDidLoad() {
     view()->addSubview(tableView_);
 
     loadingView_ = ZUNLoadingView::initWithFrame(view()->bounds(), view(), std::weak_ptr<ZUNLoadingViewDelegate>(me));
-    zun_addInfiniteScrollingHandler(*tableView_, [weakSelf] {
-        if (auto list = weakSelf.lock()) list->loadMoreData();
-    });
-    zun_addPullToRefreshHandler(
-        *tableView_,
-        [weakSelf] {
-            if (auto list = weakSelf.lock()) list->refreshData();
-        },
-        static_cast<int>(pullToRefreshStyle_));
+    zun_addInfiniteScrollingHandler(*tableView_, bindWeak(weakSelf, &ZUNGameForumPostListViewController::loadMoreData));
+    zun_addPullToRefreshHandler(*tableView_, bindWeak(weakSelf, &ZUNGameForumPostListViewController::refreshData),
+                                static_cast<int>(pullToRefreshStyle_));
 
     loadData();
     observeNotifications();
@@ -355,9 +350,7 @@ ZUNGameForumPostListViewController::IndexList ZUNGameForumPostListViewController
         showLoading();
         std::weak_ptr<ZUNGameForumPostListViewController> weakSelf = self<ZUNGameForumPostListViewController>();
         dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.5 * NSEC_PER_SEC)),
-                       dispatch_get_main_queue(), [weakSelf] {
-                           if (auto list = weakSelf.lock()) list->loadData();
-                       });
+                       dispatch_get_main_queue(), bindWeak(weakSelf, &ZUNGameForumPostListViewController::loadData));
     }
     return removed;
 }
@@ -473,9 +466,7 @@ void ZUNGameForumPostListViewController::uploaderSucceeded(const std::weak_ptr<R
         return;
     }
     std::weak_ptr<ZUNGameForumPostListViewController> weakSelf = self<ZUNGameForumPostListViewController>();
-    cell->successRetrying([weakSelf, row] {
-        if (auto list = weakSelf.lock()) list->finishPostModelUploader(row);
-    });
+    cell->successRetrying(bindWeak(weakSelf, &ZUNGameForumPostListViewController::finishPostModelUploader, row));
 }
 
 void ZUNGameForumPostListViewController::uploaderFailed(const std::weak_ptr<Row>& weakRow) {

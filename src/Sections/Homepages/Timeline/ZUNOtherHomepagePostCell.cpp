@@ -18,6 +18,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -345,15 +346,8 @@ void ZUNOtherHomepagePostCell::setup() {
         bubble ? bubble->resizableImageWithCapInsets(UIEdgeInsetsMake(6, 26, 3, 3)) : nullptr,
         *css.colorOfHighlightedMaskOnLightBackground());
     zun_addTransitionToNormalStateBehavior(referenceBackgroundButton_);
-    referenceBackgroundButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            auto action = self->referenceButtonAction;
-            if (action) action(self->referenceBackgroundButton_);
-        },
-        UIControlEventTouchUpInside, "referenceButtonAction");
+    referenceBackgroundButton_->addTarget(nullptr, bindWeak(weak, &ZUNOtherHomepagePostCell::touchReferenceButton),
+                                          UIControlEventTouchUpInside, "referenceButtonAction");
     content->addSubview(referenceBackgroundButton_);
     ConstraintBuilder::make(referenceBackgroundButton_, [&](ConstraintMaker& make) {
         make.top()
@@ -376,27 +370,14 @@ void ZUNOtherHomepagePostCell::setup() {
 
     referenceTitleNameButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     content->addSubview(referenceTitleNameButton_);
-    const auto nameColor = [weak](bool pressed) {
-        return [weak, pressed](const std::shared_ptr<UIControl>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->setReferenceTitleNameColor(pressed ? self->css_->colorOfSlightBlueTint() : postCellNameColor());
-        };
-    };
-    referenceTitleNameButton_->addTarget(nullptr, nameColor(true),
+    referenceTitleNameButton_->addTarget(nullptr,
+                                         bindWeak(weak, &ZUNOtherHomepagePostCell::pressReferenceTitleName, true),
                                          UIControlEventTouchDown | UIControlEventTouchDragEnter, "pressName");
-    referenceTitleNameButton_->addTarget(nullptr, nameColor(false),
+    referenceTitleNameButton_->addTarget(nullptr,
+                                         bindWeak(weak, &ZUNOtherHomepagePostCell::pressReferenceTitleName, false),
                                          UIControlEventTouchDragExit | UIControlEventTouchCancel, "releaseName");
-    referenceTitleNameButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            auto block = self->referenceTitleNameBlock;
-            if (block) block();
-            if (auto again = weak.lock()) again->setReferenceTitleNameColor(postCellNameColor());
-        },
-        UIControlEventTouchUpInside, "tapName");
+    referenceTitleNameButton_->addTarget(nullptr, bindWeak(weak, &ZUNOtherHomepagePostCell::tapReferenceTitleName),
+                                         UIControlEventTouchUpInside, "tapName");
 
     referenceTitleContentLabel_ = std::make_shared<RichTextLabel>();
     referenceTitleContentLabel_->setUserInteractionEnabled(false);
@@ -597,6 +578,22 @@ void ZUNOtherHomepagePostCell::setReferenceTitleName(const std::string& name) {
 void ZUNOtherHomepagePostCell::setReferenceTitleNameColor(const std::shared_ptr<UIColor>& color) {
     if (referenceTitleName_.empty()) return;
     updateReferenceTitleNameText(color);
+}
+
+void ZUNOtherHomepagePostCell::touchReferenceButton(const std::shared_ptr<UIControl>&) {
+    // A copy: the action may set another one while it runs.
+    const auto action = referenceButtonAction;
+    if (action) action(referenceBackgroundButton_);
+}
+
+void ZUNOtherHomepagePostCell::pressReferenceTitleName(bool pressed, const std::shared_ptr<UIControl>&) {
+    setReferenceTitleNameColor(pressed ? css_->colorOfSlightBlueTint() : postCellNameColor());
+}
+
+void ZUNOtherHomepagePostCell::tapReferenceTitleName(const std::shared_ptr<UIControl>&) {
+    const auto block = referenceTitleNameBlock;
+    if (block) block();
+    setReferenceTitleNameColor(postCellNameColor());
 }
 
 void ZUNOtherHomepagePostCell::setReferenceTitleContent(const std::string& text) {

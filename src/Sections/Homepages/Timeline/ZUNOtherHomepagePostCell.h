@@ -18,6 +18,7 @@ class RichTextLayout;
 class UIButton;
 class UICollectionView;
 class UIColor;
+class UIControl;
 class UIFont;
 class UIImageView;
 class UILabel;
@@ -143,6 +144,10 @@ private:
     void setup();
     void remakeTypeContentConstraints();
     void updateReferenceTitleNameText(const std::shared_ptr<UIColor>& nameColor);
+    // The reference block's and the quoted name's button targets.
+    void touchReferenceButton(const std::shared_ptr<UIControl>& control);
+    void pressReferenceTitleName(bool pressed, const std::shared_ptr<UIControl>& control);
+    void tapReferenceTitleName(const std::shared_ptr<UIControl>& control);
 
     ZUNOtherHomepageStyleSheet* css_ = nullptr;
     // What the card last gave the quoted name's label, and the label's text
