@@ -11,6 +11,9 @@
 #include "General/Controls/ZUNPlaceholderTextView.h"
 #include "General/Controls/ZUNTextField.h"
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
+#include "Platform/AssetsLibrary/ALAssetsLibrary.h"
+#include "Platform/CFNetwork/NSURLConnection.h"
+#include "Platform/Foundation/NSTimer.h"
 #include "Support/RichText/TextView.h"
 
 namespace {
@@ -25,6 +28,9 @@ namespace {
     (void)TextView::initWithFrame(frame);
     (void)AutoCompleteSuffixView::initWithInputField(nullptr, {});
     (void)ZUNReportTableViewController::initWithReportReason();
+    (void)NSTimer::timerWithTimeInterval(1, false, {});
+    (void)NSURLConnection::initWithRequest(NSURLRequest(), nullptr, false);
+    (void)ALAssetsLibrary::create();
 #elif ZUN_BYPASS == 1
     // The way that once compiled and never registered the text observer.
     (void)std::make_shared<ZUNWarningLengthFlowTextView>(frame);
@@ -47,6 +53,14 @@ namespace {
 #elif ZUN_BYPASS == 8
     // Brace-made keys are no way round either.
     (void)std::make_shared<ZUNTextField>(PassKey<ZUNTextField>{}, frame);
+#elif ZUN_BYPASS == 9
+    // A timer made so would have no block or target to fire.
+    (void)std::make_shared<NSTimer>(PassKey<NSTimer>(), 1.0, false);
+#elif ZUN_BYPASS == 10
+    (void)std::make_shared<NSURLConnection>(PassKey<NSURLConnection>(), NSURLRequest(), nullptr);
+#elif ZUN_BYPASS == 11
+    // One made so would never hear of the photo library's changes.
+    (void)std::make_shared<ALAssetsLibrary>(PassKey<ALAssetsLibrary>());
 #endif
 }
 
