@@ -36,7 +36,7 @@ UIControl::Action actionButtonHandler() {
 ZUNActionButton::ZUNActionButton() : touchEffectTarget_(std::make_shared<NSObject>()) {}
 
 std::shared_ptr<ZUNActionButton> ZUNActionButton::initWithStyle(std::uint8_t style) {
-    auto button = std::make_shared<ZUNActionButton>();
+    auto button = std::make_shared<ZUNActionButton>(PassKey<ZUNActionButton>());
     button->setupWithStyle(style);
     return button;
 }

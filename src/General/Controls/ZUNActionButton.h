@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIButton.h"
 
 // Base of the like, bookmark, comment and share buttons: an icon and a short
@@ -17,7 +18,7 @@
 // object is whole. Main thread only.
 class ZUNActionButton : public UIButton {
 public:
-    ZUNActionButton();
+    explicit ZUNActionButton(PassKey<ZUNActionButton>) : ZUNActionButton() {}
 
     static std::shared_ptr<ZUNActionButton> initWithStyle(std::uint8_t style);
     // A base button titled "分享" with the image "ic_share" (styles 0 and 2)
@@ -50,6 +51,8 @@ public:
     CGSize intrinsicContentSize() const override;
 
 protected:
+    // For the subclasses, whose factories finish the set-up.
+    ZUNActionButton();
     // The set-up every factory runs on a new button.
     void setupWithStyle(std::uint8_t style);
     // The comment and share buttons' look: the icons `<icon>` and

@@ -57,7 +57,7 @@ std::shared_ptr<UIView> explosionBorderPlayerBranch(const std::shared_ptr<UIView
 
 std::shared_ptr<ZUNExplosionBorderPlayer> ZUNExplosionBorderPlayer::initWithView(const std::shared_ptr<UIView>& view) {
     if (!view) return nullptr;
-    auto player = std::make_shared<ZUNExplosionBorderPlayer>();
+    auto player = std::make_shared<ZUNExplosionBorderPlayer>(PassKey<ZUNExplosionBorderPlayer>());
     player->setTargetView(view);
     return player;
 }

@@ -5,6 +5,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIColor;
 class UIView;
@@ -24,6 +25,7 @@ public:
     // Null for a null view. targetRect zero (the target's bounds grown by 50
     // points on each side), disableViewWhenPlaying true, no colours, no container.
     static std::shared_ptr<ZUNExplosionBorderPlayer> initWithView(const std::shared_ptr<UIView>& view);
+    explicit ZUNExplosionBorderPlayer(PassKey<ZUNExplosionBorderPlayer>) {}
 
     // Whether the effect can be played here: a GL ES 2 context can be made
     // and the effect's program compiles and links in it (checked once per

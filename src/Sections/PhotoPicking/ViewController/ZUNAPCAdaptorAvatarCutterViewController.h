@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCImageProcessorViewControllerProtocol.h"
 
@@ -32,7 +33,7 @@ class ZUNAPCAdaptorAvatarCutterViewController : public ZUNUIViewController,
                                                 public UIScrollViewDelegate {
 public:
     static std::shared_ptr<ZUNAPCAdaptorAvatarCutterViewController> create();
-    ZUNAPCAdaptorAvatarCutterViewController();
+    explicit ZUNAPCAdaptorAvatarCutterViewController(PassKey<ZUNAPCAdaptorAvatarCutterViewController>);
 
     // The circle's diameter: the main screen's width × 680 / 720.
     static CGFloat windowSide();
