@@ -27,13 +27,16 @@
 namespace {
 const char* const kUsage =
     "usage: zun-app [--home DIR] [--bundle DIR] [--script FILE] [--demo-server DIR] [--manual-clock]\n"
+    "               [--times FILE]\n"
     "  --home DIR         the device's sandbox root (app container and keychain)\n"
     "  --bundle DIR       the app bundle (default: resources/)\n"
     "  --script FILE      read commands from FILE and stop at the first failing one (default: standard input)\n"
     "  --demo-server DIR  serve the JSON fixtures in DIR as the application server on 127.0.0.1 and point\n"
     "                     the app's configured host at it (the bundle is copied under the home folder); the\n"
     "                     chat server beside it (its \"chat\" entries) takes the app's chat connection\n"
-    "  --manual-clock     \"advance\" moves the clock at once instead of waiting in real time\n";
+    "  --manual-clock     \"advance\" moves the clock at once instead of waiting in real time\n"
+    "  --times FILE       write each command's main-thread CPU time and wall time to FILE (milliseconds,\n"
+    "                     one line per command: line number, CPU, wall, the command; tab-separated)\n";
 
 double parseSeconds(const std::string& text) {
     std::size_t used = 0;
@@ -105,7 +108,8 @@ std::optional<AppHost::Options> AppHost::parseArguments(int argc, const char* co
             return std::nullopt;
         } else if (arg == "--manual-clock") {
             options.manualClock = true;
-        } else if (arg == "--home" || arg == "--bundle" || arg == "--script" || arg == "--demo-server") {
+        } else if (arg == "--home" || arg == "--bundle" || arg == "--script" || arg == "--demo-server" ||
+                   arg == "--times") {
             auto v = value();
             if (!v) {
                 message = arg + " needs a value\n" + kUsage;
@@ -114,6 +118,7 @@ std::optional<AppHost::Options> AppHost::parseArguments(int argc, const char* co
             (arg == "--home"     ? options.home
              : arg == "--bundle" ? options.bundle
              : arg == "--script" ? options.script
+             : arg == "--times"  ? options.times
                                  : options.demoServer) = *v;
         } else {
             message = "unknown argument \"" + arg + "\"\n" + kUsage;
@@ -148,6 +153,7 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     addAppCommands();
     addDeviceCommands();
     addCameraCommands();
+    addMeasureCommands();
 }
 
 AppHost::~AppHost() {
