@@ -154,6 +154,11 @@ void ZUNActionButton::layoutIconAboveTitle() {
     invalidateIntrinsicContentSize();
 }
 
+void ZUNActionButton::didMoveToWindow() {
+    UIButton::didMoveToWindow();
+    if (window() && playsExplosionBorder()) ZUNExplosionBorderPlayer::prepare();
+}
+
 void ZUNActionButton::playExplosionBorderWithTint(const std::shared_ptr<UIColor>& tint,
                                                   const std::shared_ptr<UIView>& container) {
     auto player = ZUNExplosionBorderPlayer::initWithView(self<UIView>());

@@ -49,6 +49,9 @@ public:
 
     // The button's own size with each side at least 44 points.
     CGSize intrinsicContentSize() const override;
+    // On screen, a button that celebrates with the spark burst has the effect
+    // prepared in the background (ZUNExplosionBorderPlayer::prepare).
+    void didMoveToWindow() override;
 
 protected:
     // For the subclasses, whose factories finish the set-up.
@@ -69,6 +72,9 @@ protected:
     // Offline: shows the network-failure message, springs back and answers
     // true (the action stops); otherwise false.
     bool stopWhenNetworkUnreachable();
+    // Whether a toggle on plays the spark burst (the like and bookmark
+    // buttons). Base: no.
+    virtual bool playsExplosionBorder() const { return false; }
     // The spark burst around the icon (its frame grown by 50 points).
     void playExplosionBorderWithTint(const std::shared_ptr<UIColor>& tint, const std::shared_ptr<UIView>& container);
 

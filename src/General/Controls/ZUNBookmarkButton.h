@@ -42,6 +42,7 @@ public:
     void playAnimation();
     void playExplosionBorder();
     void applyStyle() override;
+    bool playsExplosionBorder() const override { return true; }
     void applyStyleForBoarder();
     void layoutSubviews() override;
 

@@ -70,6 +70,14 @@ std::string ZUNExplosionBorderPlayer::unavailableReason() {
     return explosionBorderPlayerUnavailableReason();
 }
 
+void ZUNExplosionBorderPlayer::prepare() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
+                       [] { explosionBorderPlayerUnavailableReason(); });
+    });
+}
+
 bool ZUNExplosionBorderPlayer::play() {
     if (!targetView()) return false;
     if (!isAvailable()) return false;

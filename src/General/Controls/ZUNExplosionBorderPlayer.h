@@ -33,6 +33,11 @@ public:
     static bool isAvailable();
     // Why not (empty when available).
     static std::string unavailableReason();
+    // Starts that check on a background queue (once per process), so that the
+    // first play does not set up the GL stack and build the program on the
+    // caller's thread: what a screen with a like or bookmark button does
+    // ahead of the first tap. Any thread.
+    static void prepare();
 
     // Any thread. Queues the effect on the main queue (the queued work holds
     // the player) and answers true; false when the target is gone or the

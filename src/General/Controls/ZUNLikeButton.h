@@ -57,6 +57,7 @@ public:
     void playExplosionBorder();
     void updateDisplay();
     void applyStyle() override;
+    bool playsExplosionBorder() const override { return true; }
     void layoutSubviews() override;
     // The icon in style 2, else the button.
     std::shared_ptr<UIView> viewForFirstBaselineLayout();

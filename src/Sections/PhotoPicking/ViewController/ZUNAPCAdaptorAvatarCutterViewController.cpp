@@ -76,6 +76,8 @@ ZUNAPCAdaptorAvatarCutterViewController::ZUNAPCAdaptorAvatarCutterViewController
 
 std::shared_ptr<ZUNAPCAdaptorAvatarCutterViewController> ZUNAPCAdaptorAvatarCutterViewController::create() {
     ZUN_ASSERT_MAIN_THREAD();
+    // The face search's set-up is loaded while the user picks the photo.
+    CIDetector::prepareType(CIDetectorTypeFace);
     auto cutter =
         std::make_shared<ZUNAPCAdaptorAvatarCutterViewController>(PassKey<ZUNAPCAdaptorAvatarCutterViewController>());
     cutter->setup();
