@@ -8,7 +8,6 @@
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
-#include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/Controls/UIView+ZUNSeperatorLine.h"
@@ -16,15 +15,12 @@
 #include "General/Controls/ZUNWarningLengthFlowRichTextView.h"
 #include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
-#include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
@@ -36,11 +32,10 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextViewScrolling.h"
-#include "Sections/Comments/Model/ZUNCommentConfigModel.h"
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 #include "Sections/Comments/Upload/ZUNCommentDraftLoader.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
+#include "Sections/Comments/ViewController/ZUNCommentComposeManager.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewControllerLeftViewManager.h"
 #include "Sections/Emoji/Model/ZUNEmojiPack.h"
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
@@ -71,36 +66,6 @@ bool sameIdentifier(const std::shared_ptr<ZUNCommentModel>& a, const std::shared
     return a && b && a->identifier && b->identifier && *a->identifier == *b->identifier;
 }
 
-std::optional<std::string> identifierOf(const std::shared_ptr<ZUNCommentModel>& comment) {
-    return comment ? comment->identifier : std::nullopt;
-}
-
-// What the store calls work on: a copy of the comment fields with the row id,
-// so the composer may edit its uploader while a store call reads the copy.
-std::shared_ptr<ZUNCommentModelUploader> storeCopy(const ZUNCommentModelUploader& uploader) {
-    auto copy = std::make_shared<ZUNCommentModelUploader>();
-    copy->userId = uploader.userId;
-    copy->targetId = uploader.targetId;
-    copy->type = uploader.type;
-    copy->content = uploader.content;
-    copy->images = uploader.images;
-    copy->parent = uploader.parent;
-    copy->tag = uploader.tag;
-    copy->setIdendifier(uploader.idendifier());
-    return copy;
-}
-
-// The send time belongs to the logged-in user: any change of user forgets it.
-// Registered once, with a target that lives for the process.
-void forgetSendTimeAtEveryLoginChange() {
-    static std::shared_ptr<NSObject>* target = nullptr;
-    if (target) return;
-    target = new std::shared_ptr<NSObject>(std::make_shared<NSObject>());
-    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(*target, [](const auto&, const auto&) {
-        NSUserDefaults::standardUserDefaults()->removeObjectForKey(ZUNInputCommentViewController::kSendTimeKey);
-    });
-}
-
 constexpr UIViewAnimationOptions kHeightAnimationOptions =
     UIViewAnimationOptionAllowUserInteraction | UIViewAnimationOptionBeginFromCurrentState;
 
@@ -110,39 +75,13 @@ std::shared_ptr<ZUNInputCommentViewController> ZUNInputCommentViewController::cr
     return std::make_shared<ZUNInputCommentViewController>();
 }
 
-ZUNInputCommentViewController::ZUNInputCommentViewController() {
-    ZUN_ASSERT_MAIN_THREAD();
-    forgetSendTimeAtEveryLoginChange();
-}
+ZUNInputCommentViewController::ZUNInputCommentViewController()
+    : manager_(std::make_shared<ZUNCommentComposeManager>()) {}
 
 ZUNInputCommentViewController::~ZUNInputCommentViewController() {
     // What was typed survives as a draft.
     updateDraftOrUploader();
     NSNotificationCenter::defaultCenter()->removeObserver(this);
-}
-
-std::shared_ptr<DispatchQueue> ZUNInputCommentViewController::draftQueue() {
-    // Lives for the process: store calls may still run at its end.
-    static auto* queue =
-        new dispatch_queue_t(dispatch_queue_create("ZUNInputCommentViewController drafts", DISPATCH_QUEUE_SERIAL));
-    return *queue;
-}
-
-namespace {
-
-// Takes the draft of a key out of the store, on the drafts queue.
-void removeStoredDraft(const std::shared_ptr<ZUNCommentDraftLoader>& draft) {
-    dispatch_async(ZUNInputCommentViewController::draftQueue(), [draft] {
-        ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft), "comment drafts",
-                                 "draft not removed");
-    });
-}
-
-}  // namespace
-
-std::string ZUNInputCommentViewController::currentUserId() {
-    const auto info = ZUNUserInfoManager::manager()->userInfo();
-    return info && info->userId ? *info->userId : std::string();
 }
 
 // MARK: Building
@@ -156,13 +95,10 @@ void ZUNInputCommentViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     UIViewController::viewDidLoad();
     createComponents();
-    targetCommentModelToReply_.reset();
-    targetReferenceCommentModelOrUploader_.reset();
+    manager_->clearTargets();
     inputTextView_->setText(std::string());
-    uploader_.reset();
     buddyScrollView.reset();
     buddyScrollViewRectToShow = CGRectZero;
-    ++*sequence_;
     updateInputTextViewPlaceholder();
     setAutomaticallyAdjustsScrollViewInsets(false);
 }
@@ -373,19 +309,20 @@ void ZUNInputCommentViewController::setObjId(const std::string& objId, const std
                                              std::optional<std::string> tag) {
     ZUN_ASSERT_MAIN_THREAD();
     // An unset target never equals.
-    const bool sameTarget = !objId_.empty() && !type_.empty() && objId == objId_ && type == type_;
+    auto& m = *manager_;
+    const bool sameTarget = !m.objId.empty() && !m.type.empty() && objId == m.objId && type == m.type;
     if (!sameTarget) {
         UIView::performWithoutAnimation([this] { setTargetCommentModelToReply(nullptr, nullptr); });
         tagChangedByUser_ = false;
     }
-    const bool typeChanged = type != type_;
-    objId_ = objId;
-    type_ = type;
-    tag_ = std::move(tag);
+    const bool typeChanged = type != m.type;
+    m.objId = objId;
+    m.type = type;
+    m.tag = std::move(tag);
     if (typeChanged) {
         // A side chooser of the old type does not stay on a target of another.
         if (leftViewManager_) setLeftView(nullptr);
-        leftViewManager_ = ZUNInputCommentViewControllerLeftViewManager::leftViewManagerForType(type_);
+        leftViewManager_ = ZUNInputCommentViewControllerLeftViewManager::leftViewManagerForType(m.type);
         if (leftViewManager_) {
             leftViewManager_->owner = self<ZUNInputCommentViewController>();
             leftViewManager_->createLeftView();
@@ -398,7 +335,7 @@ void ZUNInputCommentViewController::setObjId(const std::string& objId, const std
 bool ZUNInputCommentViewController::setTagIfNotChangedByUser(const std::optional<std::string>& tag) {
     ZUN_ASSERT_MAIN_THREAD();
     if (tagChangedByUser_) return false;
-    tag_ = tag;
+    manager_->tag = tag;
     if (isViewLoaded()) updateInputTextViewPlaceholder();
     if (leftViewManager_) leftViewManager_->updateLeftView();
     return true;
@@ -481,7 +418,7 @@ std::string ZUNInputCommentViewController::composedText() const {
 
 void ZUNInputCommentViewController::comment() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (objId_.empty() || type_.empty()) return;
+    if (manager_->objId.empty() || manager_->type.empty()) return;
     updateInputTextViewPlaceholder();
     auto strong = self<ZUNInputCommentViewController>();
     dispatch_after(after(kCommentDelay), dispatch_get_main_queue(),
@@ -551,15 +488,9 @@ void ZUNInputCommentViewController::trySendComment() {
 
 bool ZUNInputCommentViewController::checkAndUpdateSendCommentInterval() {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto config = ZUNCommentConfigModel::currentModel();
-    const double interval = config ? config->interval : 0;
-    const double last = NSUserDefaults::standardUserDefaults()->doubleForKey(kSendTimeKey);
-    // A clock set back counts as no time passed.
-    if (last != 0 && interval > NSDate::date().timeIntervalSince1970() - last) {
-        showInfoWithStatus(config->intervalHint);
-        return false;
-    }
-    return true;
+    const auto refusal = ZUNCommentComposeManager::sendIntervalRefusal();
+    if (refusal) showInfoWithStatus(*refusal);
+    return !refusal;
 }
 
 bool ZUNInputCommentViewController::validateInput() {
@@ -578,28 +509,23 @@ void ZUNInputCommentViewController::sendComment() {
     ZUN_ASSERT_MAIN_THREAD();
     if ((!inputTextView_ || inputTextView_->text().empty()) && pickedImageCount() == 0) return;
     makeUploader();
-    const auto sending = uploader_;
+    const auto sending = manager_->uploader;
     if (willUploadBlock) willUploadBlock(sending);
     // Nothing when the owner has started it already.
     sending->upload();
-    const auto defaults = NSUserDefaults::standardUserDefaults();
-    (void)defaults->setDouble(NSDate::date().timeIntervalSince1970(), kSendTimeKey);
-    (void)defaults->synchronize();
+    ZUNCommentComposeManager::recordSendTime();
     clearTargets();
-    nilReplyTargetDraftPending_ = true;
+    manager_->nilReplyTargetDraftPending = true;
+}
+
+std::vector<std::shared_ptr<ZUNImageUploader>> ZUNInputCommentViewController::pickedImages() const {
+    return pickedImageViewController_ ? pickedImageViewController_->images()
+                                      : std::vector<std::shared_ptr<ZUNImageUploader>>();
 }
 
 void ZUNInputCommentViewController::makeUploader() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!uploader_) uploader_ = std::make_shared<ZUNCommentModelUploader>();
-    uploader_->targetId = objId_;
-    uploader_->type = type_;
-    uploader_->content = composedText();
-    uploader_->parent = targetCommentModelToReply_;
-    uploader_->userId = currentUserId();
-    uploader_->tag = tag_;
-    uploader_->images = pickedImageViewController_ ? pickedImageViewController_->images()
-                                                   : std::vector<std::shared_ptr<ZUNImageUploader>>();
+    (void)manager_->makeUploader(composedText(), pickedImages());
 }
 
 // MARK: Reply target and drafts
@@ -607,30 +533,27 @@ void ZUNInputCommentViewController::makeUploader() {
 void ZUNInputCommentViewController::setTargetCommentModelToReply(std::shared_ptr<ZUNCommentModel> comment,
                                                                  std::shared_ptr<NSObject> reference) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (sameIdentifier(comment, targetCommentModelToReply_) && reference == targetReferenceCommentModelOrUploader_)
-        return;
+    auto& m = *manager_;
+    if (sameIdentifier(comment, m.replyTarget) && reference == m.replyReference) return;
     updateDraftOrUploader();
     // Rows of the same comment keep the text.
-    if (!sameIdentifier(targetCommentModelToReply_, comment)) clearTargets();
-    targetCommentModelToReply_ = std::move(comment);
-    targetReferenceCommentModelOrUploader_ = std::move(reference);
+    if (!sameIdentifier(m.replyTarget, comment)) clearTargets();
+    m.replyTarget = std::move(comment);
+    m.replyReference = std::move(reference);
     updateInputTextViewPlaceholder();
-    if (targetCommentModelToReply_ || targetReferenceCommentModelOrUploader_) {
+    if (m.replyTarget || m.replyReference) {
         updateUIWithDraftOrUploader();
     } else {
         // The object's own draft comes when editing next begins.
-        nilReplyTargetDraftPending_ = true;
+        m.nilReplyTargetDraftPending = true;
     }
 }
 
 void ZUNInputCommentViewController::clearTargets() {
     ZUN_ASSERT_MAIN_THREAD();
-    targetCommentModelToReply_.reset();
-    targetReferenceCommentModelOrUploader_.reset();
-    uploader_.reset();
+    manager_->clearTargets();
     buddyScrollView.reset();
     buddyScrollViewRectToShow = CGRectZero;
-    ++*sequence_;
     if (!isViewLoaded()) return;
     inputTextView_->setText(std::string());
     setPickedImages({});
@@ -638,86 +561,26 @@ void ZUNInputCommentViewController::clearTargets() {
 }
 
 std::shared_ptr<ZUNCommentDraftLoader> ZUNInputCommentViewController::makeDraft() const {
-    auto draft = std::make_shared<ZUNCommentDraftLoader>();
-    draft->userId = currentUserId();
-    draft->targetId = objId_;
-    draft->type = type_;
-    draft->parent = identifierOf(targetCommentModelToReply_);
-    draft->content = composedText();
-    if (pickedImageViewController_) draft->images = pickedImageViewController_->images();
-    return draft;
+    return manager_->makeDraft(composedText(), pickedImages());
 }
 
 void ZUNInputCommentViewController::updateDraftOrUploader() {
     // Also from the destructor: nothing here may reach for this object later.
-    if (objId_.empty() || type_.empty()) return;
-    const auto draft = makeDraft();
-    const bool hasContent = currentHasContent();
-    const bool pending = nilReplyTargetDraftPending_;
-    if (uploader_) {
-        if (hasContent) {
-            // The failed reply keeps what was edited, pictures too.
-            uploader_->content = draft->content;
-            uploader_->images = draft->images;
-            dispatch_async(draftQueue(), [copy = storeCopy(*uploader_)] {
-                ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentModelUploader(copy),
-                                         "comment uploads", "edited failed reply not saved");
-            });
-        } else if (!pending) {
-            dispatch_async(draftQueue(), [copy = storeCopy(*uploader_)] {
-                ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::removeCommentModelUploader(copy),
-                                         "comment uploads", "emptied failed reply not removed");
-            });
-        }
-        return;
-    }
-    if (hasContent) {
-        dispatch_async(draftQueue(), [draft] {
-            ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentDraftModel(draft), "comment drafts",
-                                     "draft not saved");
-        });
-    } else if (!pending) {
-        removeStoredDraft(draft);
-    }
+    manager_->saveDraft(composedText(), pickedImages(), currentHasContent());
 }
 
 void ZUNInputCommentViewController::updateUIWithDraftOrUploader() {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto key = makeDraft();
-    const auto replyTarget = targetCommentModelToReply_;
-    const bool checkFailure = checkLastReplyFailure;
-    const auto sequence = sequence_;
-    const std::uint64_t started = sequence->load();
+    manager_->checkLastReplyFailure = checkLastReplyFailure;
     std::weak_ptr<ZUNInputCommentViewController> weakSelf = self<ZUNInputCommentViewController>();
-    dispatch_async(draftQueue(), [=] {
-        if (sequence->load() != started) return;
-        const std::string userId = key->userId.value_or("");
-        const std::string targetId = key->targetId.value_or("");
-        const std::string type = key->type.value_or("");
-        std::shared_ptr<ZUNCommentDraftLoader> draft =
-            ZUNCommentModelUploaderDatabase::commentModelDraftWithUserId(userId, targetId, type, key->parent);
-        std::shared_ptr<ZUNCommentModelUploader> failed;
-        if (!draft && replyTarget && checkFailure) {
-            const auto stored = ZUNCommentModelUploaderDatabase::commentModelUploadersWithUserId(
-                userId, targetId, type, replyTarget->identifier);
-            if (!stored.empty()) {
-                failed = stored.back();
-                draft = failed->asCommentDraft();
-            }
-        }
-        dispatch_async(dispatch_get_main_queue(), [=] {
-            const auto controller = weakSelf.lock();
-            if (!controller || sequence->load() != started || !draft) return;
-            // Never over what the user has begun meanwhile.
-            if (!controller->currentHasContent()) {
-                controller->inputTextView_->setText(draft->content);
-                controller->setPickedImages(draft->images);
-                controller->updateUI();
-                if (failed) controller->uploader_ = failed;
-            }
-            // Taken out of the store; the next save puts it back.
-            removeStoredDraft(draft);
-        });
+    manager_->loadDraft([weakSelf](const auto& draft, const auto& failed) {
+        const auto controller = weakSelf.lock();
+        // Never over what the user has begun meanwhile.
+        if (!controller || controller->currentHasContent()) return;
+        controller->inputTextView_->setText(draft->content);
+        controller->setPickedImages(draft->images);
+        controller->updateUI();
+        if (failed) controller->manager_->uploader = failed;
     });
 }
 
@@ -957,16 +820,16 @@ std::optional<bool> ZUNInputCommentViewController::pointInside(CGPoint point, co
 // MARK: Placeholder and editing
 
 std::string ZUNInputCommentViewController::defaultPlaceholder() const {
-    return type_ == "expert-help-question" ? "我来回答" : "发表评论";
+    return manager_->type == "expert-help-question" ? "我来回答" : "发表评论";
 }
 
 void ZUNInputCommentViewController::updateInputTextViewPlaceholder() {
     if (!isViewLoaded()) return;
-    if (!targetCommentModelToReply_) {
+    if (!manager_->replyTarget) {
         setPlaceholderToInputTextView(defaultPlaceholder());
         return;
     }
-    const auto& user = targetCommentModelToReply_->user;
+    const auto& user = manager_->replyTarget->user;
     setPlaceholderToInputTextView("回复" + (user && user->nickname ? *user->nickname : std::string()) + "：");
 }
 
@@ -993,8 +856,8 @@ void ZUNInputCommentViewController::beginComment() {
                 scrollView->scrollRectToVisible(strong->buddyScrollViewRectToShow, true);
         });
     }
-    if (!targetCommentModelToReply_ && !targetReferenceCommentModelOrUploader_) updateUIWithDraftOrUploader();
-    nilReplyTargetDraftPending_ = false;
+    if (!manager_->replyTarget && !manager_->replyReference) updateUIWithDraftOrUploader();
+    manager_->nilReplyTargetDraftPending = false;
 }
 
 void ZUNInputCommentViewController::endComment() {
@@ -1003,7 +866,7 @@ void ZUNInputCommentViewController::endComment() {
     updateUI();
     if (aboutToSendComment_) {
         // The comment goes now: its draft with it.
-        removeStoredDraft(makeDraft());
+        manager_->removeDraft();
     }
 }
 

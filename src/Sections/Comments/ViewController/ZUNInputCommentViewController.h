@@ -11,6 +11,7 @@
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/View/ZUNNextResponderDelegatedView.h"
+#include "Sections/Comments/ViewController/ZUNCommentComposeManager.h"
 
 class DispatchQueue;
 class NSNotification;
@@ -58,7 +59,8 @@ inline constexpr const char* ZUNCommentTagPKBlue = "article-pk1";
 // willUploadBlock (the owner lists it and may start it) and starts it. The
 // owner decides whether a failed comment is kept in the uploads store.
 //
-// Drafts: what is typed is kept per user, target, type and reply target in
+// Drafts (kept by its ZUNCommentComposeManager, with the target and the
+// sending): what is typed is kept per user, target, type and reply target in
 // the uploads store (ZUNCommentModelUploaderDatabase), saved when the reply
 // target changes or the controller goes, and brought back when a reply
 // target is set or editing begins on the object itself. With
@@ -91,11 +93,13 @@ public:
     static constexpr double kPickedImageAnimationDuration = 0.35;
 
     // The commented object, its target type and the side tag.
-    const std::string& objId() const { return objId_; }
-    const std::string& type() const { return type_; }
-    const std::optional<std::string>& tag() const { return tag_; }
+    // What the composer writes for and keeps: target, reply target, drafts, sending.
+    const std::shared_ptr<ZUNCommentComposeManager>& composeManager() const { return manager_; }
+    const std::string& objId() const { return manager_->objId; }
+    const std::string& type() const { return manager_->type; }
+    const std::optional<std::string>& tag() const { return manager_->tag; }
     // The tag alone (the side chooser's flips).
-    void setTag(std::optional<std::string> tag) { tag_ = std::move(tag); }
+    void setTag(std::optional<std::string> tag) { manager_->tag = std::move(tag); }
     // Sets the target. A new object id or type first gives up the reply
     // target (its content is saved as a draft, the composer is emptied) and
     // makes tagChangedByUser false; a new type makes the left-view manager of
@@ -137,22 +141,20 @@ public:
     CGRect buddyScrollViewRectToShow = CGRectZero;
     // Raised when the view loads and by every clearTargets; a draft load
     // applies its result only while it is unchanged.
-    std::uint64_t sequenceNumber() const { return sequence_->load(); }
+    std::uint64_t sequenceNumber() const { return manager_->sequenceNumber(); }
 
     // The user defaults key of the time (seconds since 1970) of the last
     // comment sent on this device; removed at every change of the logged-in
     // user.
-    static constexpr const char* kSendTimeKey = "ZUNInputCommentViewControllerSendTimeKey";
+    static constexpr const char* kSendTimeKey = ZUNCommentComposeManager::kSendTimeKey;
     // The serial queue of every composer's store calls, in the order made.
-    static std::shared_ptr<DispatchQueue> draftQueue();
+    static std::shared_ptr<DispatchQueue> draftQueue() { return ZUNCommentComposeManager::draftQueue(); }
 
     // The reply target: the comment answered (null: a comment on the object
     // itself) and the list row the reply was started from (compared by
     // identity only). The placeholder then reads "回复<nickname>：".
-    const std::shared_ptr<ZUNCommentModel>& targetCommentModelToReply() const { return targetCommentModelToReply_; }
-    const std::shared_ptr<NSObject>& targetReferenceCommentModelOrUploader() const {
-        return targetReferenceCommentModelOrUploader_;
-    }
+    const std::shared_ptr<ZUNCommentModel>& targetCommentModelToReply() const { return manager_->replyTarget; }
+    const std::shared_ptr<NSObject>& targetReferenceCommentModelOrUploader() const { return manager_->replyReference; }
     // Nothing when both stay (the same comment identifier, the same row).
     // Otherwise the composer's content is saved for the old key (or its draft
     // deleted when empty), the composer is emptied when the answered comment
@@ -161,10 +163,10 @@ public:
     void setTargetCommentModelToReply(std::shared_ptr<ZUNCommentModel> comment, std::shared_ptr<NSObject> reference);
     // A failed reply brought back for editing (null otherwise; cleared by
     // every send).
-    const std::shared_ptr<ZUNCommentModelUploader>& uploader() const { return uploader_; }
+    const std::shared_ptr<ZUNCommentModelUploader>& uploader() const { return manager_->uploader; }
     // From a send, or from giving up the reply target, until editing next
     // begins: an empty composer then deletes no draft or failed reply.
-    bool nilReplyTargetDraftPending() const { return nilReplyTargetDraftPending_; }
+    bool nilReplyTargetDraftPending() const { return manager_->nilReplyTargetDraftPending; }
     // Only while trySendComment collapses the bar and sends.
     bool aboutToSendComment() const { return aboutToSendComment_; }
 
@@ -306,18 +308,12 @@ private:
     CGFloat textLeadingInset() const;
     void updateTextViewLeading();
 
-    // The current user's id (empty when nobody is logged in).
-    static std::string currentUserId();
+    // The strip's pictures.
+    std::vector<std::shared_ptr<ZUNImageUploader>> pickedImages() const;
 
-    std::string objId_, type_;
-    std::optional<std::string> tag_;
-    std::shared_ptr<ZUNCommentModel> targetCommentModelToReply_;
-    std::shared_ptr<NSObject> targetReferenceCommentModelOrUploader_;
-    std::shared_ptr<ZUNCommentModelUploader> uploader_;
-    bool nilReplyTargetDraftPending_ = false;
+    // The target, the reply target, the drafts and the sending.
+    std::shared_ptr<ZUNCommentComposeManager> manager_;
     bool aboutToSendComment_ = false;
-    // Shared with the draft loads on draftQueue().
-    std::shared_ptr<std::atomic<std::uint64_t>> sequence_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     bool tagChangedByUser_ = false;
     std::shared_ptr<UIView> leftView_;
     std::shared_ptr<ZUNInputCommentViewControllerLeftViewManager> leftViewManager_;
