@@ -1,7 +1,6 @@
 #include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
 
 #include <algorithm>
-#include <cmath>
 #include <typeinfo>
 
 #include "General/Account/ZUNReportTableViewController.h"
@@ -9,35 +8,23 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
-#include "General/Base/Upload/ZUNImageUploader.h"
-#include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewDisplayController.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNLikeButton.h"
-#include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
-#include "Platform/CoreText/UIColor.h"
-#include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
-#include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Platform/QuartzCore/CALayer.h"
-#include "Platform/UIKit/UIControl.h"
-#include "Platform/UIKit/UIImage.h"
-#include "Platform/UIKit/UIImageView.h"
-#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIMenuController.h"
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
 #include "Sections/Comments/View/ZUNCommentTableViewCellPreloader.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewControllerDataManager.h"
-#include "Support/Layout/ConstraintBuilder.h"
 #include "Support/RichText/RichTextLayout.h"
 
 namespace {
@@ -48,11 +35,6 @@ ZUNCommentListStyleSheet* tableSheet() {
 
 CGFloat tableScreenWidth() {
     return PlatformDevice::screenBounds().size.width;
-}
-
-// round(W × n / 720), halves away from zero.
-CGFloat tableScaled(CGFloat n) {
-    return std::round(tableScreenWidth() * n / 720);
 }
 
 // The comment model of a row of posted comments (its exact class: no search
@@ -161,19 +143,18 @@ void ZUNCommentTableViewController::viewDidLoad() {
     imageGrids_.attach(me, tableView_);
     ZUNCommentTableViewCellPreloader::preloader()->want(8);
     view()->setBackgroundColor(tableSheet()->colorOfBackground());
-    tableViewHeaderView_ = std::make_shared<UIView>(CGRectZero);
-    createEmptyIndicatorControl();
+    std::weak_ptr<ZUNCommentTableViewController> weakSelf = me;
+    decoration_.attach(tableView_, list_, [weakSelf] {
+        auto controller = weakSelf.lock();
+        if (controller && controller->touchEmptyIndicatorBlock) controller->touchEmptyIndicatorBlock();
+    });
     tableView_->setSeparatorStyle(1);  // single line
     tableView_->setSeparatorColor(tableSheet()->colorOfSeperatorOnLightBackground());
-    suppressUpdatingEmptyIndicator_ = true;
+    decoration_.suppressUpdatingEmptyIndicator = true;
     updateDecoration();
 }
 
 // MARK: Image grids
-
-void ZUNCommentTableViewController::setPresentImageWithImageZoomTransition(bool zoom) {
-    imageGrids_.setPresentImageWithImageZoomTransition(zoom);
-}
 
 void ZUNCommentTableViewController::didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) {
     imageGrids_.cellLeft(cell);
@@ -808,173 +789,4 @@ void ZUNCommentTableViewController::finishCommentModelUploader(const std::shared
             controller->tableView_->reloadRowsAtIndexPaths({*shown}, UITableViewRowAnimationNone);
         }
     });
-}
-
-// MARK: Decoration
-
-void ZUNCommentTableViewController::updateDecoration() {
-    updateVisibleCells();
-    updateEmptyIndicator();
-    updateSectionHeaders();
-}
-
-void ZUNCommentTableViewController::updateFirstLastFlagForCell(ZUNCommentTableViewCell& cell,
-                                                               NSIndexPath indexPath) const {
-    const auto [before, after] = list_->rowsBeforeAndAfter(indexPath);
-    cell.setIsFirst(before == 0);
-    cell.setIsLast(after == 0);
-}
-
-void ZUNCommentTableViewController::updateVisibleCells() {
-    if (!tableView_) return;
-    for (const auto& path : tableView_->indexPathsForVisibleRows()) {
-        auto cell = std::dynamic_pointer_cast<ZUNCommentTableViewCell>(tableView_->cellForRowAtIndexPath(path));
-        if (!cell) continue;
-        updateFirstLastFlagForCell(*cell, path);
-        cell->setNeedsDisplay();
-    }
-}
-
-bool ZUNCommentTableViewController::needToShowEmptyIndicator() const {
-    return list_->isEmpty();
-}
-
-void ZUNCommentTableViewController::setSuppressUpdatingEmptyIndicator(bool suppress) {
-    suppressUpdatingEmptyIndicator_ = suppress;
-    updateEmptyIndicator();
-}
-
-void ZUNCommentTableViewController::updateEmptyIndicator() {
-    if (!tableView_) return;
-    if (suppressUpdatingEmptyIndicator_) {
-        tableView_->setTableFooterView(std::make_shared<UIView>());
-        return;
-    }
-    const bool show = needToShowEmptyIndicator();
-    if (show) {
-        CGRect frame = emptyTableIndicatorControl_->frame();
-        frame.size.height = tableScaled(456);
-        frame.size.width = tableView_->bounds().size.width;
-        emptyTableIndicatorControl_->setFrame(frame);
-        tableView_->setTableFooterView(emptyTableIndicatorControl_);
-    } else {
-        tableView_->setTableFooterView(std::make_shared<UIView>());
-    }
-    setZun_infiniteScrollingEnabled(*tableView_, !show);
-}
-
-void ZUNCommentTableViewController::createEmptyIndicatorControl() {
-    emptyTableIndicatorControl_ = std::make_shared<UIControl>();
-    auto container = std::make_shared<UIView>();
-    container->setUserInteractionEnabled(false);
-    emptyTableIndicatorControl_->addSubview(container);
-    auto image = std::make_shared<UIImageView>(UIImage::imageNamed("app_avatar_sofa"));
-    image->setContentMode(UIViewContentModeScaleAspectFit);
-    auto label = std::make_shared<UILabel>();
-    label->setText("抢沙发啊！");
-    label->setFont(tableSheet()->fontOfBoldH4());
-    label->setTextColor(tableSheet()->colorOfLessDarkText());
-    container->addSubview(image);
-    container->addSubview(label);
-    auto control = emptyTableIndicatorControl_;
-    ConstraintBuilder::make(container, [&](ConstraintMaker& make) {
-        make.center().equalTo(control);
-        make.width().equalTo(control);
-    });
-    ConstraintBuilder::make(image, [&](ConstraintMaker& make) {
-        make.centerX().equalTo(container);
-        make.top().equalTo(container);
-    });
-    ConstraintBuilder::make(label, [&](ConstraintMaker& make) {
-        make.centerX().equalTo(container);
-        make.top().equalTo(ViewAttribute::bottom(image)).offset(tableScaled(20));
-        make.bottom().equalTo(container);
-    });
-    std::weak_ptr<ZUNCommentTableViewController> weakSelf = self<ZUNCommentTableViewController>();
-    emptyTableIndicatorControl_->addTarget(
-        nullptr,
-        [weakSelf](const auto&) {
-            auto controller = weakSelf.lock();
-            if (controller && controller->touchEmptyIndicatorBlock) controller->touchEmptyIndicatorBlock();
-        },
-        UIControlEventTouchUpInside);
-}
-
-void ZUNCommentTableViewController::updateSectionHeaders() {
-    if (!tableView_) return;
-    const auto& sections = list_->sections();
-    for (size_t i = 0; i < sections.size(); ++i) {
-        const auto& view = sections[i]->firstCellIndicatorView;
-        if (!view) continue;
-        if (!view->superview()) {
-            tableView_->addSubview(view);
-            view->layer()->setZPosition(1);
-        }
-        if (sections[i]->commentModelOrUploaders.empty()) {
-            view->setHidden(true);
-            continue;
-        }
-        const CGRect first = tableView_->rectForRowAtIndexPath(NSIndexPath{static_cast<NSInteger>(i), 0});
-        view->setCenter(
-            CGPointMake(tableSheet()->userHeaderImageViewSize() * 0.5 + tableSheet()->commentHeaderLeftMargin(),
-                        CGRectGetMinY(first)));
-        view->setHidden(false);
-    }
-}
-
-// MARK: Header
-
-void ZUNCommentTableViewController::setContentTableHeaderView(std::shared_ptr<UIView> view) {
-    contentTableHeaderView_ = std::move(view);
-    updateTableViewHeaderView();
-}
-
-void ZUNCommentTableViewController::setCommentTitleView(std::shared_ptr<UIView> view) {
-    commentTitleView_ = std::move(view);
-    updateTableViewHeaderView();
-}
-
-void ZUNCommentTableViewController::setShowCommentTitle(bool show) {
-    showCommentTitle_ = show;
-    updateTableViewHeaderView();
-}
-
-void ZUNCommentTableViewController::updateTableViewHeaderView() {
-    if (!tableView_ || !tableViewHeaderView_) return;
-    const CGPoint offset = tableView_->contentOffset();
-    for (const auto& subview : std::vector<std::shared_ptr<UIView>>(tableViewHeaderView_->subviews())) {
-        subview->removeFromSuperview();
-    }
-    CGFloat height = 0;
-    if (contentTableHeaderView_) {
-        contentTableHeaderView_->setFrame(
-            CGRectMake(0, 0, tableScreenWidth(), contentTableHeaderView_->frame().size.height));
-        tableViewHeaderView_->addSubview(contentTableHeaderView_);
-        height += contentTableHeaderView_->frame().size.height;
-    }
-    if (commentTitleView_ && showCommentTitle_) {
-        commentTitleView_->setFrame(CGRectMake(0, height, tableScreenWidth(), commentTitleView_->frame().size.height));
-        tableViewHeaderView_->addSubview(commentTitleView_);
-        height += commentTitleView_->frame().size.height;
-    }
-    tableViewHeaderView_->setFrame(CGRectMake(0, 0, tableView_->bounds().size.width, height + tableScaled(34)));
-    tableView_->setTableHeaderView(tableViewHeaderView_);
-    tableView_->setContentOffset(offset);
-    updateSectionHeaders();
-}
-
-void ZUNCommentTableViewController::showWithAnimation() {
-    std::vector<std::shared_ptr<UIView>> views;
-    if (commentTitleView_) views.push_back(commentTitleView_);
-    if (tableView_) {
-        for (const auto& cell : tableView_->visibleCells()) views.push_back(cell);
-    }
-    if (emptyTableIndicatorControl_) views.push_back(emptyTableIndicatorControl_);
-    for (const auto& view : views) view->setAlpha(0);
-    UIView::animateWithDuration(
-        0.35, 0, 1.0, 0, UIViewAnimationOptionAllowUserInteraction | UIViewAnimationOptionBeginFromCurrentState,
-        [views] {
-            for (const auto& view : views) view->setAlpha(1);
-        },
-        nullptr);
 }

@@ -14,6 +14,7 @@
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
 #include "Sections/Comments/ViewController/ZUNCommentImageGrids.h"
 #include "Sections/Comments/ViewController/ZUNCommentListManager.h"
+#include "Sections/Comments/ViewController/ZUNCommentTableDecoration.h"
 
 class UIControl;
 class ZUNCommentModel;
@@ -149,16 +150,16 @@ public:
     void revertLikeForModel(const std::shared_ptr<ZUNCommentModel>& model, bool liked, std::int64_t count,
                             bool disableLike);
 
-    // Header above the comments.
-    const std::shared_ptr<UIView>& tableViewHeaderView() const { return tableViewHeaderView_; }
-    const std::shared_ptr<UIView>& contentTableHeaderView() const { return contentTableHeaderView_; }
-    void setContentTableHeaderView(std::shared_ptr<UIView> view);
-    const std::shared_ptr<UIView>& commentTitleView() const { return commentTitleView_; }
-    void setCommentTitleView(std::shared_ptr<UIView> view);
-    bool showCommentTitle() const { return showCommentTitle_; }
-    void setShowCommentTitle(bool show);
-    void updateTableViewHeaderView();
-    void showWithAnimation();
+    // Header above the comments (ZUNCommentTableDecoration).
+    const std::shared_ptr<UIView>& tableViewHeaderView() const { return decoration_.tableViewHeaderView(); }
+    const std::shared_ptr<UIView>& contentTableHeaderView() const { return decoration_.contentTableHeaderView(); }
+    void setContentTableHeaderView(std::shared_ptr<UIView> view) { decoration_.setContentTableHeaderView(view); }
+    const std::shared_ptr<UIView>& commentTitleView() const { return decoration_.commentTitleView(); }
+    void setCommentTitleView(std::shared_ptr<UIView> view) { decoration_.setCommentTitleView(view); }
+    bool showCommentTitle() const { return decoration_.showCommentTitle(); }
+    void setShowCommentTitle(bool show) { decoration_.setShowCommentTitle(show); }
+    void updateTableViewHeaderView() { decoration_.updateTableViewHeaderView(); }
+    void showWithAnimation() { decoration_.showWithAnimation(); }
 
     // Image grids (ZUNCommentImageGrids): two per cell on screen, [0] its own
     // pictures, [1] its quoted parent's.
@@ -169,22 +170,29 @@ public:
     }
     bool presentImageWithImageZoomTransition() const { return imageGrids_.presentImageWithImageZoomTransition(); }
     // Also sets it on every existing grid.
-    void setPresentImageWithImageZoomTransition(bool zoom);
+    void setPresentImageWithImageZoomTransition(bool zoom) { imageGrids_.setPresentImageWithImageZoomTransition(zoom); }
 
     // Empty indicator ("抢沙发啊！").
-    const std::shared_ptr<UIControl>& emptyTableIndicatorControl() const { return emptyTableIndicatorControl_; }
-    bool suppressUpdatingEmptyIndicator() const { return suppressUpdatingEmptyIndicator_; }
-    void setSuppressUpdatingEmptyIndicator(bool suppress);
-    bool needToShowEmptyIndicator() const;
+    const std::shared_ptr<UIControl>& emptyTableIndicatorControl() const {
+        return decoration_.emptyTableIndicatorControl();
+    }
+    bool suppressUpdatingEmptyIndicator() const { return decoration_.suppressUpdatingEmptyIndicator; }
+    void setSuppressUpdatingEmptyIndicator(bool suppress) {
+        decoration_.suppressUpdatingEmptyIndicator = suppress;
+        updateEmptyIndicator();
+    }
+    bool needToShowEmptyIndicator() const { return decoration_.needToShowEmptyIndicator(); }
     std::function<void()> touchEmptyIndicatorBlock;
 
     // Layouts and decoration.
     ZUNUserTextLayout textLayoutForIndexPath(NSIndexPath indexPath, bool parent, bool expanded);
-    void updateDecoration();
-    void updateVisibleCells();
-    void updateEmptyIndicator();
-    void updateSectionHeaders();
-    void updateFirstLastFlagForCell(ZUNCommentTableViewCell& cell, NSIndexPath indexPath) const;
+    void updateDecoration() { decoration_.update(); }
+    void updateVisibleCells() { decoration_.updateVisibleCells(); }
+    void updateEmptyIndicator() { decoration_.updateEmptyIndicator(); }
+    void updateSectionHeaders() { decoration_.updateSectionHeaders(); }
+    void updateFirstLastFlagForCell(ZUNCommentTableViewCell& cell, NSIndexPath indexPath) const {
+        decoration_.updateFirstLastFlagForCell(cell, indexPath);
+    }
     // Drops every row's layouts (memory warning).
     void clearLayout();
 
@@ -204,7 +212,6 @@ public:
     void didEndDisplayingCell(UITableView& tableView, UITableViewCell& cell, NSIndexPath indexPath) override;
 
 private:
-    void createEmptyIndicatorControl();
     void setupExpandedChange(ZUNCommentTableViewCell& cell);
     // Takes the cell by value: reloading the row refills the cell and
     // replaces the block that called this.
@@ -217,11 +224,6 @@ private:
     std::shared_ptr<ZUNUITableView> tableView_;
     std::shared_ptr<ZUNCommentViewControllerDataManager> dataManager_;
     std::shared_ptr<ZUNCommentListManager> list_;
-    std::shared_ptr<UIControl> emptyTableIndicatorControl_;
-    std::shared_ptr<UIView> tableViewHeaderView_;
-    std::shared_ptr<UIView> contentTableHeaderView_;
-    std::shared_ptr<UIView> commentTitleView_;
-    bool showCommentTitle_ = true;
-    bool suppressUpdatingEmptyIndicator_ = false;
+    ZUNCommentTableDecoration decoration_;
     ZUNCommentImageGrids imageGrids_;
 };
