@@ -36,6 +36,8 @@
 #include "Sections/Comments/Upload/ZUNCommentDraftLoader.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Sections/Comments/ViewController/ZUNCommentComposeManager.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentPickedImageView.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentToolbar.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewControllerLeftViewManager.h"
 #include "Sections/Emoji/Model/ZUNEmojiPack.h"
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
@@ -184,37 +186,16 @@ void ZUNInputCommentViewController::createComponents() {
         UIControlEventTouchUpInside);
 
     // 5. The toolbar, above the text field (clipped away while idle).
-    toolBarScrollView_ = std::make_shared<UIScrollView>();
-    toolBarScrollView_->setScrollsToTop(false);
-    inputViewContainerView_->addSubview(toolBarScrollView_);
-    ConstraintBuilder::make(toolBarScrollView_, [&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(inputViewContainerView_);
-        make.bottom().equalTo(ViewAttribute::top(inputTextView_));
-        make.height().equalTo(style->inputCommentToolbarHeight());
-    });
-    toolBarContainerView_ = std::make_shared<ZUNFlowLayoutContainerView>();
-    toolBarScrollView_->addSubview(toolBarContainerView_);
-    ConstraintBuilder::make(toolBarContainerView_, [&](ConstraintMaker& make) {
-        make.edges().equalTo(toolBarScrollView_);
-        make.height().equalTo(style->inputCommentToolbarHeight());
-    });
-    addImageButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    addImageButton_->setImage(UIImage::imageNamed("btn_comment_album"), UIControlStateNormal);
-    addImageButton_->setImage(UIImage::imageNamed("btn_comment_album_pressed"), UIControlStateHighlighted);
-    addImageButton_->setImage(UIImage::imageNamed("btn_comment_album_disable"), UIControlStateDisabled);
-    addEmojiButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    for (const auto& button : {addImageButton_, addEmojiButton_}) {
-        button->setContentEdgeInsets(style->inputCommentToolbarButtonContentInsets());
-        zun_addTransitionToNormalStateBehavior(button);
-        toolBarContainerView_->addSubview(button, UIEdgeInsetsZero);
-    }
-    addImageButton_->addTarget(
+    toolbar_ = ZUNInputCommentToolbar::init();
+    inputViewContainerView_->addSubview(toolbar_);
+    toolbar_->makeConstraints(inputViewContainerView_, inputTextView_);
+    toolbar_->addImageButton()->addTarget(
         self<NSObject>(),
         [weakSelf](auto&) {
             if (auto controller = weakSelf.lock()) controller->addImageButtonTouched();
         },
         UIControlEventTouchUpInside);
-    addEmojiButton_->addTarget(
+    toolbar_->addEmojiButton()->addTarget(
         self<NSObject>(),
         [weakSelf](auto&) {
             if (auto controller = weakSelf.lock()) controller->emojiButtonTouched();
@@ -236,19 +217,8 @@ void ZUNInputCommentViewController::createComponents() {
     // 7. The picked pictures, floating above the bar.
     pickedImageViewController_ = ZUNInputPickedImageViewController::create();
     addChildViewController(pickedImageViewController_);
-    pickedImageContainerView_ = std::make_shared<UIView>(CGRectMake(0, -100, 100, 100));
-    pickedImageContainerView_->setAlpha(0);
+    pickedImageContainerView_ = ZUNInputCommentPickedImageView::initWithStrip(pickedImageViewController_->view());
     bar->addSubview(pickedImageContainerView_);
-    pickedImageBorderImageView_ = std::make_shared<UIImageView>(CGRectZero);
-    pickedImageBorderImageView_->setImage(UIImage::imageNamed("bg_popup_picture"));
-    pickedImageContainerView_->addSubview(pickedImageBorderImageView_);
-    ConstraintBuilder::make(pickedImageBorderImageView_,
-                            [&](ConstraintMaker& make) { make.edges().equalTo(pickedImageContainerView_); });
-    const auto strip = pickedImageViewController_->view();
-    pickedImageContainerView_->addSubview(strip);
-    ConstraintBuilder::make(strip, [&](ConstraintMaker& make) {
-        make.edges().equalTo(pickedImageContainerView_).insets(style->inputCommentPickedItemViewInsets());
-    });
     pickedImageViewController_->didMoveToParentViewController(self<UIViewController>());
     pickedImageViewController_->imageDiscardedBlock = [weakSelf](long) {
         auto controller = weakSelf.lock();
@@ -736,50 +706,17 @@ void ZUNInputCommentViewController::updateUI() {
 }
 
 void ZUNInputCommentViewController::updateToolbar() {
-    toolBarScrollView_->setHidden(!shouldShowToolbar());
-    addImageButton_->setEnabled(canSendImage_);
-    const bool emoji = state_ == ZUNInputCommentStateEmoji;
-    addEmojiButton_->setImage(UIImage::imageNamed(emoji ? "btn_comment_keyboard" : "btn_comment_sticker"),
-                              UIControlStateNormal);
-    addEmojiButton_->setImage(
-        UIImage::imageNamed(emoji ? "btn_comment_keyboard_pressed" : "btn_comment_sticker_pressed"),
-        UIControlStateHighlighted);
+    toolbar_->update(shouldShowToolbar(), canSendImage_, state_ == ZUNInputCommentStateEmoji);
 }
 
 void ZUNInputCommentViewController::updateAddImageButton() {
-    addImageButton_->setEnabled(canSendImage_ && pickedImageCount() < maximumImageCount);
+    toolbar_->addImageButton()->setEnabled(canSendImage_ && pickedImageCount() < maximumImageCount);
 }
 
 void ZUNInputCommentViewController::updatePickedImageView() {
     suppressTextViewMessage();
-    const auto& style = sheet();
     const std::size_t count = pickedImageCount();
-    const CGFloat alpha = count >= 1 ? 1 : 0;
-    CGRect frame = pickedImageContainerView_->frame();
-    if (count >= 1) {
-        const UIEdgeInsets itemInsets = style->inputCommentPickedItemViewInsets();
-        const CGSize strip = pickedImageViewController_->view()->intrinsicContentSize();
-        const CGFloat spacing = style->lengthOfHorizontalSpacing1();
-        frame.origin.x = spacing;
-        frame.size.width = std::min(strip.width, screenBounds().size.width - 2 * (spacing + itemInsets.left));
-        frame.size.height = strip.height + itemInsets.bottom;
-        frame.origin.y = -(style->inputCommentPickedImageViewBottomMargin() + frame.size.height);
-    }
-    const auto container = pickedImageContainerView_;
-    if (container->alpha() == alpha) {
-        UIView::animateWithDuration(
-            kPickedImageAnimationDuration, 0, 1, 0, 0,
-            [&] {
-                container->setFrame(frame);
-                container->layoutIfNeeded();
-            },
-            nullptr);
-    } else {
-        container->setFrame(frame);
-        container->layoutIfNeeded();
-        UIView::animateWithDuration(
-            kPickedImageAnimationDuration, 0, 1, 0, 0, [&] { container->setAlpha(alpha); }, nullptr);
-    }
+    pickedImageContainerView_->layoutForPictures(count);
     // Pictures alone may be sent: the Send key works on an empty text then.
     const bool enablesReturnKey = count == 0;
     if (inputTextView_->traits().enablesReturnKeyAutomatically != enablesReturnKey) {
@@ -913,10 +850,10 @@ void ZUNInputCommentViewController::addImageButtonTouched() {
     ZUN_ASSERT_MAIN_THREAD();
     suppressTextViewMessage();
     inputEmojiViewController_->view()->setHidden(true);
-    addImageButton_->setUserInteractionEnabled(false);
+    toolbar_->addImageButton()->setUserInteractionEnabled(false);
     auto strong = self<ZUNInputCommentViewController>();
     dispatch_after(after(kPickerDelay), dispatch_get_main_queue(), [strong] {
-        strong->addImageButton_->setUserInteractionEnabled(true);
+        strong->toolbar_->addImageButton()->setUserInteractionEnabled(true);
         const long remaining = std::max<long>(
             0, static_cast<long>(strong->maximumImageCount) - static_cast<long>(strong->pickedImageCount()));
         ZUNPhotoPicker::picker()->pickPhotoFromViewController(

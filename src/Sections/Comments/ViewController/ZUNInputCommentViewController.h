@@ -12,6 +12,8 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/View/ZUNNextResponderDelegatedView.h"
 #include "Sections/Comments/ViewController/ZUNCommentComposeManager.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentPickedImageView.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentToolbar.h"
 
 class DispatchQueue;
 class NSNotification;
@@ -90,7 +92,7 @@ public:
     static constexpr double kPickerDelay = 0.05;
     static constexpr double kBuddyScrollDelay = 0.1;
     static constexpr double kHeightAnimationDuration = 0.45;
-    static constexpr double kPickedImageAnimationDuration = 0.35;
+    static constexpr double kPickedImageAnimationDuration = ZUNInputCommentPickedImageView::kAnimationDuration;
 
     // The commented object, its target type and the side tag.
     // What the composer writes for and keeps: target, reply target, drafts, sending.
@@ -256,10 +258,17 @@ public:
     const std::shared_ptr<ZUNWarningLengthFlowRichTextView>& inputTextView() const { return inputTextView_; }
     const std::shared_ptr<UILabel>& inputViewPlaceholderLabel() const { return inputViewPlaceholderLabel_; }
     const std::shared_ptr<UIButton>& invisibleCommentButton() const { return invisibleCommentButton_; }
-    const std::shared_ptr<UIScrollView>& toolBarScrollView() const { return toolBarScrollView_; }
-    const std::shared_ptr<ZUNFlowLayoutContainerView>& toolBarContainerView() const { return toolBarContainerView_; }
-    const std::shared_ptr<UIButton>& addImageButton() const { return addImageButton_; }
-    const std::shared_ptr<UIButton>& addEmojiButton() const { return addEmojiButton_; }
+    // The toolbar (ZUNInputCommentToolbar) and its views; null before the view loads.
+    const std::shared_ptr<ZUNInputCommentToolbar>& toolBarScrollView() const { return toolbar_; }
+    const std::shared_ptr<ZUNFlowLayoutContainerView>& toolBarContainerView() const {
+        return toolbar_ ? toolbar_->containerView() : noView<ZUNFlowLayoutContainerView>();
+    }
+    const std::shared_ptr<UIButton>& addImageButton() const {
+        return toolbar_ ? toolbar_->addImageButton() : noView<UIButton>();
+    }
+    const std::shared_ptr<UIButton>& addEmojiButton() const {
+        return toolbar_ ? toolbar_->addEmojiButton() : noView<UIButton>();
+    }
     const std::shared_ptr<ZUNInputEmojiViewController>& inputEmojiViewController() const {
         return inputEmojiViewController_;
     }
@@ -267,8 +276,12 @@ public:
     const std::shared_ptr<ZUNInputPickedImageViewController>& pickedImageViewController() const {
         return pickedImageViewController_;
     }
-    const std::shared_ptr<UIView>& pickedImageContainerView() const { return pickedImageContainerView_; }
-    const std::shared_ptr<UIImageView>& pickedImageBorderImageView() const { return pickedImageBorderImageView_; }
+    const std::shared_ptr<ZUNInputCommentPickedImageView>& pickedImageContainerView() const {
+        return pickedImageContainerView_;
+    }
+    const std::shared_ptr<UIImageView>& pickedImageBorderImageView() const {
+        return pickedImageContainerView_ ? pickedImageContainerView_->borderImageView() : noView<UIImageView>();
+    }
 
     // UIViewController.
     void loadView() override;
@@ -293,6 +306,11 @@ public:
     std::optional<bool> pointInside(CGPoint point, const std::shared_ptr<UIEvent>& event) override;
 
 private:
+    template <class View>
+    static const std::shared_ptr<View>& noView() {
+        static const std::shared_ptr<View> none;
+        return none;
+    }
     void createComponents();
     void updateToolbar();
     void updateAddImageButton();
@@ -331,15 +349,11 @@ private:
     std::shared_ptr<ZUNWarningLengthFlowRichTextView> inputTextView_;
     std::shared_ptr<UILabel> inputViewPlaceholderLabel_;
     std::shared_ptr<UIButton> invisibleCommentButton_;
-    std::shared_ptr<UIScrollView> toolBarScrollView_;
-    std::shared_ptr<ZUNFlowLayoutContainerView> toolBarContainerView_;
-    std::shared_ptr<UIButton> addImageButton_;
-    std::shared_ptr<UIButton> addEmojiButton_;
+    std::shared_ptr<ZUNInputCommentToolbar> toolbar_;
     std::shared_ptr<ZUNInputEmojiViewController> inputEmojiViewController_;
     std::shared_ptr<UIButton> dismissKeyboardButton_;
     std::shared_ptr<ZUNInputPickedImageViewController> pickedImageViewController_;
-    std::shared_ptr<UIView> pickedImageContainerView_;
-    std::shared_ptr<UIImageView> pickedImageBorderImageView_;
+    std::shared_ptr<ZUNInputCommentPickedImageView> pickedImageContainerView_;
     std::shared_ptr<NSLayoutConstraint> textViewLeadingConstraint_;
     std::shared_ptr<NSLayoutConstraint> textViewBottomConstraint_;
     std::shared_ptr<NSLayoutConstraint> textViewHeightConstraint_;
