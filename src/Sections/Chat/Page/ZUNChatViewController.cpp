@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "General/Base/Database/ZUNSharedDatabase.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
@@ -45,7 +43,6 @@
 
 namespace {
 
-constexpr const char* kChatPagePlaceholderNickname = "游戏热爱者";
 constexpr const char* kChatPageKeyboardAnimation = "attach_to_keyboard";
 constexpr double kChatPageFriendRequestAnimationDuration = 0.25;
 constexpr double kChatPageLoadMoreSettleDelay = 0.2;
@@ -63,7 +60,8 @@ std::shared_ptr<ZUNChatViewController> ZUNChatViewController::initWithUserId(con
     if (userId.empty()) return nullptr;
     auto page = std::make_shared<ZUNChatViewController>(
         PassKey<ZUNChatViewController>(), WrenletAccount::accountWithUser(userId, ZUNChatLoginManager::domainName()));
-    page->checkUserInfo(userId);
+    page->bindPeer();
+    page->peer_->loadUser(userId);
     return page;
 }
 
@@ -73,7 +71,8 @@ std::shared_ptr<ZUNChatViewController> ZUNChatViewController::initWithUserInfo(
     auto page = std::make_shared<ZUNChatViewController>(
         PassKey<ZUNChatViewController>(),
         WrenletAccount::accountWithUser(user->userId.value_or(""), ZUNChatLoginManager::domainName()));
-    page->setChatUser(user);
+    page->bindPeer();
+    page->peer_->setUser(user);
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
                    [user] { ZUNSharedDatabase::database()->saveUsers({user}, true); });
     return page;
@@ -124,24 +123,15 @@ std::string ZUNChatViewController::userId() const {
     return chatAccount_ ? chatAccount_->user() : std::string();
 }
 
-void ZUNChatViewController::checkUserInfo(const std::string& userId) {
-    const auto database = ZUNSharedDatabase::database();
-    if (database->usersSyncronized()) {
-        if (auto user = std::dynamic_pointer_cast<ZUNUserInfoModel>(database->userWithId(userId))) setChatUser(user);
-    }
-    if (chatUser_) return;
+void ZUNChatViewController::bindPeer() {
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-    database->fetchUserWithIdAndSyncWithServer(userId, [weak, userId](const ZUNSharedDatabase::Record& record) {
-        auto page = weak.lock();
-        if (!page) return;
-        auto user = std::dynamic_pointer_cast<ZUNUserInfoModel>(record);
-        if (!user) {
-            user = std::make_shared<ZUNUserInfoModel>();
-            user->userId = userId;
-            user->nickname = kChatPagePlaceholderNickname;
-        }
-        if (!page->chatUser_) page->setChatUser(user);
-    });
+    peer_->owner = weak;
+    peer_->userChanged = [weak](const std::shared_ptr<ZUNUserInfoModel>& user) {
+        if (auto page = weak.lock()) page->setChatUser(user);
+    };
+    peer_->relationMayHaveChanged = [weak] {
+        if (auto page = weak.lock()) page->updateFriendRequestHeader();
+    };
 }
 
 void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>& user) {
@@ -154,13 +144,6 @@ void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>&
     updateTitle();
     if (collectionView_) collectionView_->reloadData();
     updateFriendRequestHeader();
-    // Once: a second registration would ask the server twice per change.
-    if (!observingFriendList_) {
-        observingFriendList_ = true;
-        NSNotificationCenter::defaultCenter()->addObserver(self<ZUNChatViewController>(),
-                                                           &ZUNChatViewController::friendListUpdatedRemoteNotification,
-                                                           ZUNFriendListChangedRemoteNotificationName);
-    }
 }
 
 void ZUNChatViewController::setPreviewing(bool previewing) {
@@ -413,73 +396,45 @@ void ZUNChatViewController::updateFriendRequestHeader() {
     // The bar is asked for once the view exists (viewDidLoad asks then).
     if (!isViewLoaded() || !requestHeaderView_) return;
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-    const std::optional<std::string> peer = chatUser_ ? chatUser_->userId : std::nullopt;
-    ZUNHTTPInterfaceManager::sharedManager()->friendRelation(
-        peer,
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto page = weak.lock();
-            if (!page) return;
-            const auto relation = ZUNFriendRelations::relationOfRecord(response ? response->responseObject() : Json());
-            if (relation == ZUNFriendRelationFriend) {
-                page->showFriendRequest(false, true);
-                return;
-            }
-            page->requestHeaderView_->setUser(page->chatUser_, relation);
-            page->requestHeaderView_->block = [weak] {
-                if (auto shown = weak.lock()) shown->requestFriendship();
-            };
-            page->showFriendRequest(true, true);
-        },
-        [weak](const auto&) {
-            if (auto page = weak.lock()) page->showFriendRequest(false, true);
-        });
+    peer_->loadRelation([weak](bool answered, const std::optional<std::string>& relation) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (!answered || relation == ZUNFriendRelationFriend) {
+            page->showFriendRequest(false, true);
+            return;
+        }
+        page->requestHeaderView_->setUser(page->chatUser_, relation);
+        page->requestHeaderView_->block = [weak] {
+            if (auto shown = weak.lock()) shown->requestFriendship();
+        };
+        page->showFriendRequest(true, true);
+    });
 }
 
 void ZUNChatViewController::requestFriendship() {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto bar = requestHeaderView_;
-    if (!bar) return;
-    const std::string peer = chatUser_ ? chatUser_->userId.value_or("") : std::string();
-    if (peer.empty()) {
-        bar->stopAnimationWithSuccess(false, nullptr);
-        return;
-    }
+    if (!requestHeaderView_) return;
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-    ZUNFriendRelations::requestFriendWithUser(
-        peer, self<ZUNChatViewController>(), [weak](const std::optional<std::string>& relation) {
-            auto page = weak.lock();
-            if (!page || !page->requestHeaderView_) return;
-            const auto shown = page->requestHeaderView_;
-            if (!relation) {
-                shown->stopAnimationWithSuccess(false, nullptr);
-            } else if (*relation == ZUNFriendRelationFriend) {
-                shown->stopAnimationWithSuccess(true, [weak] {
-                    auto done = weak.lock();
-                    if (!done) return;
-                    done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationFriend));
-                    done->showFriendRequest(false, true);
-                });
-            } else if (*relation == ZUNFriendRelationRequesting) {
-                shown->stopAnimationWithSuccess(true, [weak] {
-                    if (auto done = weak.lock())
-                        done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationRequesting));
-                });
-            }
-        });
-}
-
-void ZUNChatViewController::friendListUpdatedRemoteNotification(const NSNotification& notification) {
-    ZUN_ASSERT_MAIN_THREAD();
-    // The page's own request: the bar already shows its answer.
-    if (notification.object().get() == static_cast<const NSObject*>(this)) return;
-    const Json& info = notification.userInfo();
-    const auto user = info.is_object() ? info.find(ZUNFriendListChangedRemoteNotificationUserKey) : info.end();
-    if (!info.is_object() || user == info.end()) {
-        updateFriendRequestHeader();
-        return;
-    }
-    const std::string peer = chatUser_ ? chatUser_->userId.value_or("") : std::string();
-    if (user->is_string() && user->get_ref<const std::string&>() == peer) updateFriendRequestHeader();
+    peer_->requestFriendship(self<ZUNChatViewController>(), [weak](const std::optional<std::string>& relation) {
+        auto page = weak.lock();
+        if (!page || !page->requestHeaderView_) return;
+        const auto shown = page->requestHeaderView_;
+        if (!relation) {
+            shown->stopAnimationWithSuccess(false, nullptr);
+        } else if (*relation == ZUNFriendRelationFriend) {
+            shown->stopAnimationWithSuccess(true, [weak] {
+                auto done = weak.lock();
+                if (!done) return;
+                done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationFriend));
+                done->showFriendRequest(false, true);
+            });
+        } else if (*relation == ZUNFriendRelationRequesting) {
+            shown->stopAnimationWithSuccess(true, [weak] {
+                if (auto done = weak.lock())
+                    done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationRequesting));
+            });
+        }
+    });
 }
 
 void ZUNChatViewController::showFriendRequest(bool show, bool animated) {

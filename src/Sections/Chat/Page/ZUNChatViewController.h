@@ -12,6 +12,7 @@
 #include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Sections/Chat/Page/ZUNChatDateRows.h"
+#include "Sections/Chat/Page/ZUNChatPeerManager.h"
 #include "Sections/Chat/Page/ZUNChatViewControllerCollectionViewChange.h"
 #include "Wrenlet/Messages/WrenletMessageViewer.h"
 
@@ -87,6 +88,8 @@ public:
     std::string userId() const;
     const std::shared_ptr<WrenletAccount>& chatAccount() const { return chatAccount_; }
     const std::shared_ptr<ZUNUserInfoModel>& chatUser() const { return chatUser_; }
+    // The peer's record and friendship, which the page shows.
+    const std::shared_ptr<ZUNChatPeerManager>& peerManager() const { return peer_; }
     void setChatUser(const std::shared_ptr<ZUNUserInfoModel>& user);
     bool previewing() const { return previewing_; }
     // A peek preview shows no composer.
@@ -168,11 +171,11 @@ private:
     void keyboardFrameChanged(const NSNotification& notification, bool scrollCollectionViewToBottom);
     void viewDidTap(const UIGestureRecognizer& recognizer);
     void hideChatItemMenu();
-    void friendListUpdatedRemoteNotification(const NSNotification& notification);
     void requestFriendship();
     void setLoadMoreEnabled(bool enabled);
     void updateTitle();
-    void checkUserInfo(const std::string& userId);
+    // Binds the peer manager's answers to the page.
+    void bindPeer();
     void clearData();
     std::int64_t messageCount() const;
     ZUNChatDateRows::TimeAt timeAt();
@@ -194,6 +197,7 @@ private:
 
     std::shared_ptr<WrenletAccount> chatAccount_;
     std::shared_ptr<ZUNUserInfoModel> chatUser_;
+    std::shared_ptr<ZUNChatPeerManager> peer_ = std::make_shared<ZUNChatPeerManager>();
     bool previewing_ = false;
     bool layoutInitialized_ = false;
     std::shared_ptr<ZUNInputChatViewController> inputChatViewController_;
@@ -204,7 +208,6 @@ private:
     // should be on (a live list is shown).
     bool loadMoreInstalled_ = false;
     bool loadMoreEnabled_ = false;
-    bool observingFriendList_ = false;
     std::shared_ptr<WrenletMessageManager> messageManager_;
     std::shared_ptr<WrenletConversationManager> conversationManager_;
     std::shared_ptr<ZUNChatCollectionViewFlowLayout> layout_;
