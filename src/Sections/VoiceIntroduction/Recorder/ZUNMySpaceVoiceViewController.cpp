@@ -5,10 +5,6 @@
 
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
@@ -39,6 +35,7 @@
 #include "Sections/Media/Voice/ZUNVoiceManager.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAlertView+Permission.h"
 #include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoicePlayedViewController.h"
+#include "Sections/VoiceIntroduction/Recorder/ZUNVoiceIntroductionManager.h"
 #include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceCircleWaveView.h"
 #include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceStopwatchView.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -401,49 +398,7 @@ void ZUNMySpaceVoiceViewController::doneButtonTouched() {
 }
 
 void ZUNMySpaceVoiceViewController::updateVoiceWithCompletion(std::function<void(bool success)> completion) {
-    auto done = std::make_shared<std::function<void(bool)>>(std::move(completion));
-    if (!voice_ || voice_->empty()) {
-        (*done)(false);
-        return;
-    }
-    const NSData take = *voice_;
-    const double duration = duration_;
-    ZUNHTTPInterfaceManager::manager()->getFilePickerTokenForType(
-        "audio",
-        [done, take, duration](const std::string& token) {
-            if (!QWDSFilePickerTask::checkToken(token)) {
-                (*done)(false);
-                return;
-            }
-            QWDSFilePickerTask::uploadWithData(
-                take, token,
-                [done, take, duration](const std::optional<std::string>& fileUrl, const std::string& body,
-                                       const std::optional<std::string>& signature) {
-                    if (!fileUrl || fileUrl->empty()) {
-                        (*done)(false);
-                        return;
-                    }
-                    const std::string url = *fileUrl;
-                    const Json auth{{"body", body}, {"sign", signature.value_or("")}};
-                    ZUNHTTPInterfaceManager::manager()->setUserAudio(
-                        url, duration, auth,
-                        [done, take, duration, url](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&) {
-                            ZUNVoiceCache::cache()->storeVoice(take, NSURL::URLWithString(url), true);
-                            const auto manager = ZUNUserInfoManager::manager();
-                            if (auto profile = manager->userInfo()) {
-                                profile->audioURL = NSURL::URLWithString(url);
-                                profile->audioDuration = duration;
-                            }
-                            manager->refresh();
-                            FlurryWrapper::logVoiceRecordedWithDuration(duration, true);
-                            GaugewellWrapper::logVoiceRecordedWithDuration(duration, true);
-                            (*done)(true);
-                        },
-                        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { (*done)(false); });
-                },
-                [done](const NSErrorPtr&) { (*done)(false); });
-        },
-        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { (*done)(false); });
+    ZUNVoiceIntroductionManager::manager()->uploadVoice(voice_.value_or(NSData()), duration_, std::move(completion));
 }
 
 // Leaving.
