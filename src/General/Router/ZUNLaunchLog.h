@@ -6,7 +6,7 @@
 // The shell's own record of what it did: every launch set-up step in the
 // order it ran, with its outcome, and afterwards the shell's events (opened
 // URLs, quick actions, entries that could not be routed). A step whose
-// subsystem is not built yet is recorded as "not available", never left out.
+// service is not installed is recorded as "not available", never left out.
 // The app host's "log" command prints it. Thread-safe (two set-up steps run
 // on a background queue).
 class ZUNLaunchLog {

@@ -279,7 +279,7 @@ void ZUNSearchManager::updateChatListIndexes() {
     afterStartupDelay([](const std::shared_ptr<ZUNSearchManager>& manager) {
         auto& sources = ZUNSearchManager::sources();
         if (!sources.chatUserId || !sources.conversationPartnerIds) {
-            ZUNLaunchLog::shared().notAvailable("event", "search: chat partners", "chat library not built");
+            ZUNLaunchLog::shared().notAvailable("event", "search: chat partners", "no chat sources installed");
             return;
         }
         auto info = ZUNUserInfoManager::manager()->userInfo();

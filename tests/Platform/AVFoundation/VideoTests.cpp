@@ -8,6 +8,7 @@
 #include "../../Support/FakeHTTPMedia.h"
 #include "../../Support/FakeHTTPServer.h"
 #include "../../Support/MediaFixtures.h"
+#include "../../Support/MediaLoading.h"
 #include "../../Support/PlatformTest.h"
 #include "Platform/AVFoundation/AVAsset.h"
 #include "Platform/AVFoundation/AVPlayer.h"
@@ -95,9 +96,9 @@ TEST_F(AVVideoTest, LoadedRangesFollowTheBytesAndTheBufferRunsEmptyWhenTheHeadPa
     const int stalled = countNotifications(AVPlayerItemPlaybackStalledNotification);
     const int ended = countNotifications(AVPlayerItemDidPlayToEndTimeNotification);
     auto item = AVPlayerItem::playerItemWithURL(*NSURL::URLWithString(server.URL("/movie.mp4")));
-    std::vector<std::pair<double, std::uint64_t>> growth;  // loaded end, bytes sent when seen
+    std::vector<std::pair<double, std::uint64_t>> growth;  // loaded end, bytes the item had when seen
     item->addObserver("loadedTimeRanges", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange&) {
-        growth.emplace_back(videoTestLoadedEnd(*item), media->bytesSent());
+        growth.emplace_back(videoTestLoadedEnd(*item), receivedMediaBytes(*item));
     });
     std::vector<std::pair<std::string, bool>> buffer;
     for (const char* key : {"playbackBufferEmpty", "playbackLikelyToKeepUp"}) {
@@ -109,12 +110,14 @@ TEST_F(AVVideoTest, LoadedRangesFollowTheBytesAndTheBufferRunsEmptyWhenTheHeadPa
     ASSERT_EQ(item->status(), AVPlayerItemStatusReadyToPlay)
         << (item->error() ? item->error()->localizedDescription() : "");
     ASSERT_TRUE(media->waitForBytesSent(movie.size() / 2));
-    runUntil([&] { return false; }, 0.2);  // the last pieces reach the item
+    ASSERT_TRUE(runUntilSentMediaBytesArrive(*item, *media));  // the last pieces reach the item
     const double halfLoaded = videoTestLoadedEnd(*item);
     EXPECT_GT(halfLoaded, 0.5);
     EXPECT_LT(halfLoaded, 2.5) << "half the bytes cannot hold the whole movie";
-    // No bytes, no growth: the budget holds the server.
-    runUntil([&] { return false; }, 0.2);
+    // No bytes, no growth: the budget holds the server, and once what it sent
+    // has all landed the ranges stay.
+    ASSERT_TRUE(runUntilSentMediaBytesArrive(*item, *media));
+    EXPECT_EQ(media->bytesSent(), movie.size() / 2);
     EXPECT_EQ(videoTestLoadedEnd(*item), halfLoaded);
     for (std::size_t i = 1; i < growth.size(); ++i) {
         EXPECT_GT(growth[i].first, growth[i - 1].first);
@@ -189,7 +192,12 @@ TEST_F(AVVideoTest, ASeekInterruptedByAnotherCompletesOnceEach) {
     player->seekToTime(CMTimeMakeWithSeconds(2.0, 600), [&](bool finished) { second.push_back(finished); });
     EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 2.0, 1e-6);
     ASSERT_TRUE(runUntil([&] { return !first.empty() && !second.empty(); }));
-    runUntil([&] { return false; }, 0.1);
+    // A late completion would come from the media queue: once a block queued
+    // after the seeks' work ran there, all they handed to the main queue has run.
+    std::atomic<bool> drained{false};
+    player->currentItem()->asset()->performWithDemuxer([&](PlatformMediaDemuxer*) { drained = true; });
+    ASSERT_TRUE(runUntil([&] { return drained.load(); }));
+    runUntilIdle();
     EXPECT_EQ(first, std::vector<bool>{false});
     EXPECT_EQ(second, std::vector<bool>{true});
 }

@@ -339,8 +339,8 @@ TEST_F(FlowerAccountTest, TheUnreadCheckUsesEachUsersVersionAndDropsAnswersToAnO
     Received::setRecordVersionForCurrentUser("v2");
     ASSERT_TRUE(server.waitForRequests(server.requestCount() > 0 ? server.requestCount() : 1));
     ASSERT_TRUE(runUntil([&] { return routes->count(FakeFlowerBoardRoutes::kUnreadCountPath) == asked + 1; }));
+    // The held answer arrives (and is dropped) before nothing is under way.
     EXPECT_TRUE(settle([] { return true; }));
-    runUntil([] { return false; }, 1);
     EXPECT_EQ(badge(), 0);
 }
 

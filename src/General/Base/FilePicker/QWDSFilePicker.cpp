@@ -575,6 +575,10 @@ void QWDSFilePickerTask::connectionFinished() {
 
 // MARK: - Callback form
 
+QWDSFilePickerTaskBlockHelperObject::QWDSFilePickerTaskBlockHelperObject(QWDSFilePickerTask::Finish finish,
+                                                                         QWDSFilePickerTask::Fail fail)
+    : outcome(std::move(finish), std::move(fail)) {}
+
 void QWDSFilePickerTaskBlockHelperObject::start() {
     hold_ = shared_from_this();
     if (task) task->start();
@@ -582,17 +586,18 @@ void QWDSFilePickerTaskBlockHelperObject::start() {
 
 void QWDSFilePickerTaskBlockHelperObject::filePickerTaskDidFinish(const std::shared_ptr<QWDSFilePickerTask>& done) {
     auto keep = std::move(hold_);
-    if (finish) finish(done->fileUrl, done->responseBody, done->signature);
+    outcome.succeed(done->fileUrl, done->responseBody, done->signature);
 }
 
 void QWDSFilePickerTaskBlockHelperObject::filePickerTaskDidCancel(const std::shared_ptr<QWDSFilePickerTask>&) {
     auto keep = std::move(hold_);
+    outcome.cancel();
 }
 
 void QWDSFilePickerTaskBlockHelperObject::filePickerTaskDidFailWithError(const std::shared_ptr<QWDSFilePickerTask>&,
                                                                          const NSErrorPtr& error) {
     auto keep = std::move(hold_);
-    if (fail) fail(error);
+    outcome.fail(error);
 }
 
 namespace {
@@ -600,11 +605,12 @@ namespace {
 void filePickerRunHelper(
     const std::function<std::shared_ptr<QWDSFilePickerTask>(std::weak_ptr<QWDSFilePickerTaskDelegate>)>& make,
     std::shared_ptr<QWDSFilePickerConfig> config, QWDSFilePickerTask::Finish finish, QWDSFilePickerTask::Fail fail) {
-    auto helper = std::make_shared<QWDSFilePickerTaskBlockHelperObject>();
-    helper->finish = std::move(finish);
-    helper->fail = std::move(fail);
+    auto helper = std::make_shared<QWDSFilePickerTaskBlockHelperObject>(std::move(finish), std::move(fail));
     helper->task = make(helper);
-    if (!helper->task) return;
+    if (!helper->task) {
+        helper->outcome.cancel();
+        return;
+    }
     helper->task->config = config ? std::move(config) : QWDSFilePickerConfig::shareConfig();
     helper->start();
 }

@@ -80,7 +80,7 @@ public:
 // What web pages need of subsystems built elsewhere: the store sheet, the
 // video players and the comment lists. The launch's composition root fills
 // them from those sections when it installs their screens; while one is
-// empty (a section not built, or a test that installs none), the command that
+// empty (a test or a host that installs none), the command that
 // needs it shows an explicit "not available" (an error HUD and a launch-log
 // line), never a pretended success. Main thread only.
 struct ZUNWebPageServices {

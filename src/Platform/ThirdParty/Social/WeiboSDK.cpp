@@ -159,7 +159,7 @@ bool WeiboSDK::sendRequest(const std::shared_ptr<WBBaseRequest>& request) {
     if (const auto signOn = std::dynamic_pointer_cast<WBAuthorizeRequest>(request)) return weiboSendSignOn(signOn);
     const auto send = std::dynamic_pointer_cast<WBSendMessageToWeiboRequest>(request);
     if (!send || !send->message || weiboRegisteredAppKey().empty()) return false;
-    if (!isWeiboAppInstalled()) return false;  // the web page in its place is not built
+    if (!isWeiboAppInstalled()) return false;  // no web page in its place (see the header)
     Json message = Json::object();
     if (send->message->text) message["text"] = *send->message->text;
     if (send->message->imageObject) message["imageData"] = bytesValue(send->message->imageObject->imageData);

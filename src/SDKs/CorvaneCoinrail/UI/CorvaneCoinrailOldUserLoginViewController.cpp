@@ -406,7 +406,7 @@ void CorvaneCoinrailOldUserLoginViewController::loginByOtherAccount() {
     const std::string className = "CorvaneCoinrailMainLoginViewController";
     const auto screen = CorvaneCoinrailScreenRegistry::make(className, CorvaneCoinrailNibName(className),
                                                             Json{{"hasBackButton", true}}, 0);
-    if (!screen) return;  // not built: the registry logged it
+    if (!screen) return;  // not registered: the registry logged it
     if (const auto base = std::dynamic_pointer_cast<CorvaneCoinrailBaseViewController>(screen))
         base->setDelegate(delegate());
     navigation->pushViewController(screen, false);

@@ -295,7 +295,7 @@ void ZUNActivityByIDViewController::takePictureAction() {
 void ZUNActivityByIDViewController::showPhotoPicker() {
     ZUN_ASSERT_MAIN_THREAD();
     if (!sendPhotoScreenMaker()) {
-        ZUNLaunchLog::shared().notAvailable("event", "display wall: send photo", "send-photo screen not built");
+        ZUNLaunchLog::shared().notAvailable("event", "display wall: send photo", "no send-photo screen installed");
         ZUNProgressHUD::showErrorWithStatus(std::string("not available: send photo"));
         return;
     }

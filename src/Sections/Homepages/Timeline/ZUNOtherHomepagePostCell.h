@@ -146,7 +146,7 @@ private:
 
     ZUNOtherHomepageStyleSheet* css_ = nullptr;
     // What the card last gave the quoted name's label, and the label's text
-    // revision right after: the same name in the same look is not built again.
+    // revision right after: the same name in the same look is not laid out again.
     struct ShownName {
         std::string name;
         std::shared_ptr<UIColor> nameColor, colonColor;
