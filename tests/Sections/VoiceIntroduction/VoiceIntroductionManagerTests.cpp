@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/AVFoundation/AVAudioSession.h"
+#include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Sections/Media/Voice/ZUNVoiceCache.h"
 #include "Sections/VoiceIntroduction/Recorder/ZUNVoiceIntroductionManager.h"
@@ -83,6 +85,49 @@ TEST_F(VoiceIntroductionManager, AFailingStepChangesNothing) {
         EXPECT_EQ(ZUNUserInfoManager::manager()->userInfo()->audioURL, std::nullopt);
         server.setFailure("GET", "/filepicker/gen-token/type/audio", FakeApplicationServer::Failure::None);
         server.answer("PUT", "/user-info/audio", Json{{"status", "ok"}});
+    }
+}
+
+// A decided permission answers inside the request (early); a question shown
+// answers once the user does, later and on the main thread; each answer once.
+TEST_F(VoiceIntroductionManager, TheMicrophonePermissionAnswersEarlyOnlyWhenDecided) {
+    struct Case {
+        const char* name;
+        AVAudioSessionRecordPermission decided;
+        std::optional<bool> userAnswer;  // the user's answer to the question
+        bool granted;
+        bool early;
+    };
+    for (const Case& c : {Case{"granted before", AVAudioSessionRecordPermissionGranted, std::nullopt, true, true},
+                          Case{"denied before", AVAudioSessionRecordPermissionDenied, std::nullopt, false, true},
+                          Case{"asked, granted", AVAudioSessionRecordPermissionUndetermined, true, true, false},
+                          Case{"asked, denied", AVAudioSessionRecordPermissionUndetermined, false, false, false}}) {
+        SCOPED_TRACE(c.name);
+        const auto session = AVAudioSession::sharedInstance();
+        session->simulateRecordPermission(c.decided);
+        int answers = 0;
+        bool granted = !c.granted;
+        bool early = !c.early;
+        bool onMain = false;
+        bool inside = true;
+        ZUNVoiceIntroductionManager::manager()->requestMicrophonePermission([&](bool answer, bool wasEarly) {
+            ++answers;
+            granted = answer;
+            early = wasEarly;
+            onMain = NSThread::isMainThread();
+            EXPECT_EQ(inside, wasEarly);
+        });
+        inside = false;
+        if (c.userAnswer) {
+            EXPECT_EQ(answers, 0) << "no answer before the user's";
+            ASSERT_TRUE(session->simulateRecordPermissionAnswer(*c.userAnswer));
+            ASSERT_TRUE(runUntil([&] { return answers > 0; }, 30));
+        }
+        runUntilIdle();
+        EXPECT_EQ(answers, 1);
+        EXPECT_EQ(granted, c.granted);
+        EXPECT_EQ(early, c.early);
+        EXPECT_TRUE(onMain);
     }
 }
 

@@ -14,7 +14,10 @@
 // the duration (and is refreshed), and the recording is logged as uploaded;
 // any step failing changes nothing.
 //
-// Main thread only (checked in debug builds); the completion runs once, on
+// Around the recording: the microphone permission, and reading a finished
+// take off the main thread.
+//
+// Main thread only (checked in debug builds); the completions run once, on
 // the main queue.
 class ZUNVoiceIntroductionManager : public NSObject {
 public:
@@ -23,4 +26,12 @@ public:
 
     // An empty take fails at once.
     void uploadVoice(const NSData& take, double duration, std::function<void(bool success)> completion);
+
+    // Asks for the microphone. granted hears the answer once: early when the
+    // user had decided before (inside this call), else later on the main
+    // queue (the system's question answers on a thread of its own).
+    void requestMicrophonePermission(std::function<void(bool granted, bool early)> granted);
+    // Reads the last take the voice manager recorded and its precise
+    // duration on a global queue and hands both to done on the main queue.
+    void readRecordedTake(std::function<void(const NSData& take, double duration)> done);
 };
