@@ -10,7 +10,6 @@
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
-#include "General/Controls/UIView+ZUNSeperatorLine.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Controls/ZUNWarningLengthFlowRichTextView.h"
 #include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
@@ -23,7 +22,6 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
-#include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -36,11 +34,11 @@
 #include "Sections/Comments/Upload/ZUNCommentDraftLoader.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Sections/Comments/ViewController/ZUNCommentComposeManager.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentFieldView.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentPickedImageView.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentToolbar.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewControllerLeftViewManager.h"
 #include "Sections/Emoji/Model/ZUNEmojiPack.h"
-#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/Emoji/View/ZUNInputEmojiViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNInputPickedImageViewController.h"
@@ -118,60 +116,14 @@ void ZUNInputCommentViewController::createComponents() {
     bar->insertSubview(decoration, 0);
     bar->setClipsToBounds(false);
 
-    // 2. The text field.
-    inputViewContainerView_ = std::make_shared<UIView>(bar->bounds());
-    inputViewContainerView_->setClipsToBounds(true);
+    // 2. The text field and its placeholder.
+    field_ = ZUNInputCommentFieldView::initWithFrame(bar->bounds());
+    inputViewContainerView_ = field_;
+    inputTextView_ = field_->textView();
+    inputViewPlaceholderLabel_ = field_->placeholderLabel();
     bar->addSubview(inputViewContainerView_);
-    zun_createSeperatorLineAtPosition(inputViewContainerView_, 0, style->colorOfSeperatorOnLightBackground());
     bar->setBackgroundColor(style->inputCommentTextFieldBorderColor());
-
-    inputTextView_ = ZUNWarningLengthFlowRichTextView::initWithFrame(CGRectZero);
-    inputViewContainerView_->addSubview(inputTextView_);
-    const CGFloat minimumHeight = style->inputCommentTextFieldMinimumHeight();
-    ConstraintBuilder::make(inputTextView_, [&](ConstraintMaker& make) {
-        make.trailing().equalTo(inputViewContainerView_).offset(-insets.right);
-    });
-    textViewLeadingConstraint_ = ConstraintBuilder::make(inputTextView_, [&](ConstraintMaker& make) {
-                                     make.leading().equalTo(inputViewContainerView_).offset(insets.left);
-                                 }).front();
-    textViewBottomConstraint_ = ConstraintBuilder::make(inputTextView_, [&](ConstraintMaker& make) {
-                                    make.bottom().equalTo(inputViewContainerView_).offset(-(insets.bottom));
-                                }).front();
-    textViewHeightConstraint_ = ConstraintBuilder::make(inputTextView_, [&](ConstraintMaker& make) {
-                                    make.height().equalTo(minimumHeight + insets.top + insets.bottom);
-                                }).front();
-    inputTextView_->setTextColor(style->colorOfDarkerText());
-    inputTextView_->setFont(UIFont::systemFontOfSize(15));
-    inputTextView_->setReturnKeyType(UIReturnKeyType::Send);
-    inputTextView_->traits().enablesReturnKeyAutomatically = false;
-    auto parser = std::make_shared<ZUNRevavEmojiTextParser>();
-    parser->setInputting(true);
-    inputTextView_->setTextParser(parser);
     inputTextView_->setDelegate(self<ZUNInputCommentViewController>());
-    inputTextView_->setScrollsToTop(false);
-    inputTextView_->setBackgroundColor(style->inputCommentTextFieldBackgroundColor());
-    inputTextView_->layer()->setCornerRadius(style->inputCommentTextFieldCornerRadius());
-    inputTextView_->layer()->setBorderWidth(style->lengthOf1px());
-    inputTextView_->layer()->setBorderColor(style->colorOfSeperatorOnLightBackground()->CGColor());
-    inputTextView_->setClipsToBounds(true);
-    const CGFloat verticalInset = (minimumHeight - inputTextView_->font()->pointSize()) / 2;
-    inputTextView_->setTextContainerInset(UIEdgeInsetsMake(verticalInset, 4, verticalInset, 4));
-    if (auto validators = ZUNInputValidatorModel::currentModel(); validators && validators->comment) {
-        if (validators->comment->maxLength > 0) {
-            inputTextView_->setLengthThreshold(validators->comment->maxLength);
-            inputTextView_->setWarningStateChangedBlock([](bool) {});
-        }
-    }
-
-    // 3. The placeholder.
-    inputViewPlaceholderLabel_ = std::make_shared<UILabel>();
-    inputViewPlaceholderLabel_->setTextColor(style->colorOfLessDarkText());
-    inputViewPlaceholderLabel_->setFont(UIFont::systemFontOfSize(12));
-    inputViewContainerView_->addSubview(inputViewPlaceholderLabel_);
-    ConstraintBuilder::make(inputViewPlaceholderLabel_, [&](ConstraintMaker& make) {
-        make.leading().equalTo(ViewAttribute::leading(inputTextView_)).offset(4);
-        make.centerY().equalTo(inputTextView_);
-    });
 
     // 4. Over the idle text field: a tap always goes through enterState.
     invisibleCommentButton_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -311,32 +263,10 @@ bool ZUNInputCommentViewController::setTagIfNotChangedByUser(const std::optional
     return true;
 }
 
-CGFloat ZUNInputCommentViewController::textLeadingInset() const {
-    return leftView_ ? leftView_->frame().size.width : sheet()->inputCommentTextFieldEdgeInsets().left;
-}
-
-void ZUNInputCommentViewController::updateTextViewLeading() {
-    if (textViewLeadingConstraint_) textViewLeadingConstraint_->setConstant(textLeadingInset());
-}
-
 void ZUNInputCommentViewController::setLeftView(std::shared_ptr<UIView> leftView) {
     ZUN_ASSERT_MAIN_THREAD();
     view();
-    if (leftView_) leftView_->removeFromSuperview();
-    leftView_ = std::move(leftView);
-    if (leftView_) {
-        const UIEdgeInsets insets = sheet()->inputCommentTextFieldEdgeInsets();
-        const CGFloat width = leftView_->frame().size.width;
-        inputViewContainerView_->addSubview(leftView_);
-        ConstraintBuilder::remake(leftView_, [&](ConstraintMaker& make) {
-            make.leading().equalTo(inputViewContainerView_);
-            make.top().equalTo(ViewAttribute::top(inputTextView_)).offset(-insets.top);
-            make.bottom().equalTo(ViewAttribute::bottom(inputTextView_)).offset(insets.bottom);
-            make.width().equalTo(width);
-        });
-        leftView_->superview()->sendSubviewToBack(leftView_);
-    }
-    updateTextViewLeading();
+    field_->setLeftView(std::move(leftView));
 }
 
 // MARK: Flags and pictures
@@ -646,12 +576,7 @@ void ZUNInputCommentViewController::viewDidLayoutSubviews() {
 // MARK: Height
 
 CGFloat ZUNInputCommentViewController::textHeight() const {
-    const auto& style = sheet();
-    inputTextView_->layoutIfNeeded();
-    const CGFloat width = inputTextView_->bounds().size.width;
-    const CGFloat content = inputTextView_->sizeThatFits(CGSizeMake(width, 0)).height;
-    return std::max(std::min(content, style->inputCommentTextFieldMaximumHeight()),
-                    style->inputCommentTextFieldMinimumHeight());
+    return field_->textHeight();
 }
 
 CGFloat ZUNInputCommentViewController::properHeight() const {
@@ -676,8 +601,7 @@ void ZUNInputCommentViewController::adjustInputViewHeightAnimated(bool animated)
         state_ != ZUNInputCommentStateIdle && shouldShowToolbar() ? style->inputCommentToolbarHeight() : insets.top;
     const CGFloat height = text + above + insets.bottom + inputPanelHeight_;
     const auto apply = [&] {
-        textViewHeightConstraint_->setConstant(text);
-        textViewBottomConstraint_->setConstant(-(insets.bottom + inputPanelHeight_));
+        field_->setTextHeight(text, insets.bottom + inputPanelHeight_);
         CGRect frame = bar->frame();
         frame.origin.y -= height - frame.size.height;
         frame.size.height = height;
@@ -771,8 +695,7 @@ void ZUNInputCommentViewController::updateInputTextViewPlaceholder() {
 }
 
 void ZUNInputCommentViewController::setPlaceholderToInputTextView(const std::string& placeholder) {
-    inputViewPlaceholderLabel_->setText(placeholder);
-    inputViewPlaceholderLabel_->setHidden(!inputTextView_->text().empty());
+    field_->setPlaceholder(placeholder);
 }
 
 void ZUNInputCommentViewController::scrollInputTextViewToSelection() {

@@ -12,6 +12,7 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/View/ZUNNextResponderDelegatedView.h"
 #include "Sections/Comments/ViewController/ZUNCommentComposeManager.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentFieldView.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentPickedImageView.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentToolbar.h"
 
@@ -30,7 +31,6 @@ class ZUNInputCommentViewControllerLeftViewManager;
 class ZUNInputEmojiViewController;
 class ZUNInputPickedImageViewController;
 class ZUNWarningLengthFlowRichTextView;
-class NSLayoutConstraint;
 
 // The composer's states.
 using ZUNInputCommentState = long;
@@ -116,7 +116,7 @@ public:
     void setTagChangedByUser(bool changed) { tagChangedByUser_ = changed; }
     // The view at the left end of the text field (null: none). The text field
     // then starts after the view's width at installation.
-    const std::shared_ptr<UIView>& leftView() const { return leftView_; }
+    const std::shared_ptr<UIView>& leftView() const { return field_ ? field_->leftView() : noView<UIView>(); }
     void setLeftView(std::shared_ptr<UIView> view);
     const std::shared_ptr<ZUNInputCommentViewControllerLeftViewManager>& leftViewManager() const {
         return leftViewManager_;
@@ -323,8 +323,6 @@ private:
     void keyboardWillHide(const NSNotification& notification);
     void emojiPicked(const std::string& text, const std::optional<std::string>& packName);
     CGFloat textHeight() const;
-    CGFloat textLeadingInset() const;
-    void updateTextViewLeading();
 
     // The strip's pictures.
     std::vector<std::shared_ptr<ZUNImageUploader>> pickedImages() const;
@@ -333,7 +331,6 @@ private:
     std::shared_ptr<ZUNCommentComposeManager> manager_;
     bool aboutToSendComment_ = false;
     bool tagChangedByUser_ = false;
-    std::shared_ptr<UIView> leftView_;
     std::shared_ptr<ZUNInputCommentViewControllerLeftViewManager> leftViewManager_;
     bool hideAutomatically_ = false;
     bool canSendImage_ = true;
@@ -345,6 +342,8 @@ private:
     // The bar's own layout pass (viewDidLayoutSubviews) inside an adjustment.
     bool adjustingHeight_ = false;
 
+    // The field (the container of the text view, placeholder, toolbar and left view).
+    std::shared_ptr<ZUNInputCommentFieldView> field_;
     std::shared_ptr<UIView> inputViewContainerView_;
     std::shared_ptr<ZUNWarningLengthFlowRichTextView> inputTextView_;
     std::shared_ptr<UILabel> inputViewPlaceholderLabel_;
@@ -354,7 +353,4 @@ private:
     std::shared_ptr<UIButton> dismissKeyboardButton_;
     std::shared_ptr<ZUNInputPickedImageViewController> pickedImageViewController_;
     std::shared_ptr<ZUNInputCommentPickedImageView> pickedImageContainerView_;
-    std::shared_ptr<NSLayoutConstraint> textViewLeadingConstraint_;
-    std::shared_ptr<NSLayoutConstraint> textViewBottomConstraint_;
-    std::shared_ptr<NSLayoutConstraint> textViewHeightConstraint_;
 };
