@@ -6,14 +6,11 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
-#include "General/Controls/UIView+ZUNBlurryEffect.h"
-#include "General/Controls/ZUNDateManager.h"
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
-#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -21,8 +18,6 @@
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIMenuController.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Platform/UIKit/UITapGestureRecognizer.h"
-#include "Platform/UIKit/UIVisualEffectView.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellContentManagerBase.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
 #include "Sections/Chat/Composer/ZUNChatFriendRequestView.h"
@@ -31,6 +26,8 @@
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
 #include "Sections/Chat/Page/ZUNChatCollectionViewFlowLayout.h"
 #include "Sections/Chat/Page/ZUNChatDateCell.h"
+#include "Sections/Chat/Page/ZUNChatItemHeights.h"
+#include "Sections/Chat/Page/ZUNChatMessageListView.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskManager.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
@@ -95,6 +92,24 @@ ZUNChatViewController::ZUNChatViewController(PassKey<ZUNChatViewController>,
                                              std::shared_ptr<WrenletAccount> chatAccount)
     : chatAccount_(std::move(chatAccount)) {
     setAutomaticallyAdjustsScrollViewInsets(false);
+    // The heights die with the page: their source may hold it plainly.
+    heights_.setSource(ZUNChatItemHeights::Source{
+        [this] { return messageCount() + titleIndexSet_.count(); },
+        [this](std::int64_t index) {
+            return messageViewer_ ? messageViewer_->storedRowAtIndex(static_cast<std::uint64_t>(index))
+                                  : std::optional<std::int64_t>();
+        },
+        [this](std::int64_t row) {
+            const auto known = dataMap_.find(row);
+            return known != dataMap_.end() ? known->second.height : 0.0;
+        },
+        [this](std::int64_t index, double width) -> std::optional<double> {
+            const auto message = messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index));
+            if (!message) return std::nullopt;
+            auto& data = updateDataForMessage(message);
+            if (data.height == 0) data.height = ZUNChatMessageCollectionViewCell::estimatedHeight(*data.model, width);
+            return data.height;
+        }});
 }
 
 ZUNChatViewController::~ZUNChatViewController() {
@@ -146,6 +161,11 @@ void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>&
     updateFriendRequestHeader();
 }
 
+const std::shared_ptr<UIVisualEffectView>& ZUNChatViewController::requestHeaderBackgroundView() const {
+    static const std::shared_ptr<UIVisualEffectView> none;
+    return requestHeaderView_ ? requestHeaderView_->backgroundView() : none;
+}
+
 void ZUNChatViewController::setPreviewing(bool previewing) {
     ZUN_ASSERT_MAIN_THREAD();
     previewing_ = previewing;
@@ -170,19 +190,11 @@ void ZUNChatViewController::viewDidLoad() {
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
     view()->setBackgroundColor(sheet->colorOfBackground());
 
-    layout_ = std::make_shared<ZUNChatCollectionViewFlowLayout>();
-    layout_->setMinimumLineSpacing(sheet->itemLineSpacing());
-    layout_->setSectionInset(UIEdgeInsetsMake(sheet->itemLineSpacing(), 0, sheet->itemLineSpacing(), 0));
-    collectionView_ = std::make_shared<ZUNUICollectionView>(view()->bounds(), layout_);
+    const auto list = ZUNChatMessageListView::initWithFrame(view()->bounds());
+    layout_ = list->chatLayout();
+    collectionView_ = list;
     collectionView_->setDataSource(self<ZUNChatViewController>());
     collectionView_->setDelegate(self<ZUNChatViewController>());
-    collectionView_->setBackgroundColor(UIColor::clearColor());
-    collectionView_->touchesShouldBeCancelledInControl = true;
-    collectionView_->setBounces(true);
-    collectionView_->setAlwaysBounceVertical(true);
-    collectionView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    ZUNChatMessageCollectionViewCell::registerAllChatMessageCellTypesForCollectionView(*collectionView_);
-    collectionView_->registerClass<ZUNChatDateCell>(ZUNChatDateCell::kReuseIdentifier);
     view()->addSubview(collectionView_);
 
     createInputTextView();
@@ -194,12 +206,11 @@ void ZUNChatViewController::viewDidLoad() {
     showFriendRequest(false, false);
 
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-    auto tap = std::make_shared<UITapGestureRecognizer>(self<ZUNChatViewController>(),
-                                                        [weak](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-                                                            if (auto page = weak.lock(); page && recognizer)
-                                                                page->viewDidTap(*recognizer);
-                                                        });
-    collectionView_->addGestureRecognizer(tap);
+    // A tap on the list takes the keyboard away.
+    list->tapped = [weak] {
+        if (auto page = weak.lock(); page && page->inputChatViewController_)
+            page->inputChatViewController_->setInputting(false);
+    };
 
     connectionObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
         ZUNChatLoginManagerConnectionChangedNotificationName, ZUNChatLoginManager::manager(), nullptr,
@@ -236,8 +247,7 @@ void ZUNChatViewController::createFriendRequestHeaderView() {
     requestHeaderView_ = std::make_shared<ZUNChatFriendRequestView>(CGRectZero);
     requestHeaderView_->sizeToFit();
     view()->addSubview(requestHeaderView_);
-    requestHeaderBackgroundView_ = zun_createBlurryBackgroundView(requestHeaderView_, UIBlurEffectStyle::Light);
-    if (requestHeaderBackgroundView_) requestHeaderBackgroundEffect_ = requestHeaderBackgroundView_->effect();
+    requestHeaderView_->installBlurryBackground();
 }
 
 void ZUNChatViewController::viewWillLayoutSubviews() {
@@ -368,12 +378,6 @@ void ZUNChatViewController::keyboardFrameChanged(const NSNotification& notificat
     if (scrollCollectionViewToBottom && !atBottom) this->scrollCollectionViewToBottom(true);
 }
 
-void ZUNChatViewController::viewDidTap(const UIGestureRecognizer& recognizer) {
-    if (recognizer.state() == UIGestureRecognizerStateEnded && inputChatViewController_) {
-        inputChatViewController_->setInputting(false);
-    }
-}
-
 void ZUNChatViewController::scrollViewDidScroll(UIScrollView& scrollView) {
     hideChatItemMenu();
     if ((scrollView.isDragging() || scrollView.isTracking()) && inputChatViewController_) {
@@ -418,22 +422,15 @@ void ZUNChatViewController::requestFriendship() {
     peer_->requestFriendship(self<ZUNChatViewController>(), [weak](const std::optional<std::string>& relation) {
         auto page = weak.lock();
         if (!page || !page->requestHeaderView_) return;
-        const auto shown = page->requestHeaderView_;
-        if (!relation) {
-            shown->stopAnimationWithSuccess(false, nullptr);
-        } else if (*relation == ZUNFriendRelationFriend) {
-            shown->stopAnimationWithSuccess(true, [weak] {
-                auto done = weak.lock();
-                if (!done) return;
-                done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationFriend));
-                done->showFriendRequest(false, true);
+        page->requestHeaderView_->finishRequest(
+            relation,
+            [weak] {
+                const auto done = weak.lock();
+                return done ? done->chatUser_ : nullptr;
+            },
+            [weak] {
+                if (auto done = weak.lock()) done->showFriendRequest(false, true);
             });
-        } else if (*relation == ZUNFriendRelationRequesting) {
-            shown->stopAnimationWithSuccess(true, [weak] {
-                if (auto done = weak.lock())
-                    done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationRequesting));
-            });
-        }
     });
 }
 
@@ -441,11 +438,7 @@ void ZUNChatViewController::showFriendRequest(bool show, bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!requestHeaderView_) return;
     const auto changes = [this, show] {
-        requestHeaderView_->setAlpha(show ? 1 : 0);
-        if (requestHeaderBackgroundView_) {
-            requestHeaderBackgroundView_->setHidden(!show);
-            requestHeaderBackgroundView_->setEffect(show ? requestHeaderBackgroundEffect_ : nullptr);
-        }
+        requestHeaderView_->setShown(show);
         adjustCollectionViewContentInsets();
     };
     if (animated) {
@@ -461,8 +454,8 @@ void ZUNChatViewController::clearData() {
     if (messageViewer_) messageViewer_->setDelegate(nullptr);
     messageViewer_ = nullptr;
     dataMap_.clear();
-    knownHeights_.clear();
-    itemHeights_.clear();
+    heights_.clearKnown();
+    heights_.clear();
     titleIndexSet_.clear();
     indexPathsForModelJustAdded_.clear();
 }
@@ -565,7 +558,7 @@ ZUNChatViewControllerCellData& ZUNChatViewController::updateDataForMessage(
 
 void ZUNChatViewController::updateDataFromMessageViewer() {
     titleIndexSet_.rebuild(messageCount(), timeAt());
-    itemHeights_.clear();
+    heights_.clear();
 }
 
 // ---- Live changes ----
@@ -642,13 +635,13 @@ void ZUNChatViewController::commitCollectionViewChange() {
     for (const auto& item : change.indexesToRemove) {
         if (item.message) dataMap_.erase(item.message->coreDataObject().objectID);
     }
-    if (!change.indexesToRemove.empty()) knownHeights_.clear();
+    if (!change.indexesToRemove.empty()) heights_.clearKnown();
     change.clear();
 }
 
 void ZUNChatViewController::insertMessage(const std::shared_ptr<WrenletMessage>&, std::int64_t index) {
     const auto update = titleIndexSet_.insertMessage(index, messageCount(), timeAt());
-    itemHeightsInserted(update.changedItems, update.reloadedItems);
+    heights_.inserted(update.changedItems, update.reloadedItems);
     indexPathsForModelJustAdded_.insert(indexPathForMessageIndex(index));
     std::vector<NSIndexPath> inserted;
     for (const auto item : update.changedItems) inserted.push_back(NSIndexPath::indexPathForItem(item, 0));
@@ -660,7 +653,7 @@ void ZUNChatViewController::insertMessage(const std::shared_ptr<WrenletMessage>&
 
 void ZUNChatViewController::deleteMessage(const std::shared_ptr<WrenletMessage>& message, std::int64_t index) {
     const auto update = titleIndexSet_.deleteMessage(index, messageCount(), chatPageMessageTime(message), timeAt());
-    itemHeightsDeleted(update.changedItems, update.reloadedItems);
+    heights_.deleted(update.changedItems, update.reloadedItems);
     std::vector<NSIndexPath> deleted;
     for (const auto item : update.changedItems) deleted.push_back(NSIndexPath::indexPathForItem(item, 0));
     std::vector<NSIndexPath> reloaded;
@@ -671,7 +664,7 @@ void ZUNChatViewController::deleteMessage(const std::shared_ptr<WrenletMessage>&
 
 void ZUNChatViewController::insertHistoryMessages(std::int64_t added) {
     titleIndexSet_.insertHistory(added, timeAt());
-    itemHeights_.clear();
+    heights_.clear();
 }
 
 void ZUNChatViewController::updateCellAtIndexPath(NSIndexPath indexPath) {
@@ -687,7 +680,7 @@ void ZUNChatViewController::updateCellAtIndexPath(NSIndexPath indexPath) {
 }
 
 void ZUNChatViewController::reloadCollectionViewAndLayout() {
-    itemHeights_.clear();
+    heights_.clear();
     collectionView_->reloadData();
     layout_->invalidateLayoutAndDynamicBehaviors();
     collectionView_->layoutIfNeeded();
@@ -734,12 +727,7 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
         const auto index = messageIndexForIndexPath(NSIndexPath::indexPathForItem(indexPath.item() + 1, 0));
         const auto message =
             messageViewer_ ? messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index)) : nullptr;
-        if (message) {
-            const auto dates = ZUNDateManager::manager();
-            const auto seconds = static_cast<std::int64_t>(updateDataForMessage(message).model->timeStamp() -
-                                                           static_cast<double>(dates->serverTimeOffset()));
-            cell->setTitle(dates->serverTimeToDetailDisplayString(seconds, true, true));
-        }
+        if (message) cell->setTimeStamp(updateDataForMessage(message).model->timeStamp());
         return cell;
     }
     const auto index = messageIndexForIndexPath(indexPath);
@@ -776,95 +764,7 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
 std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView& collectionView,
                                                                     UICollectionViewLayout& layout,
                                                                     NSIndexPath indexPath) {
-    const auto item = static_cast<std::size_t>(indexPath.item());
-    // Within a pass already found in step: the kept height, if any.
-    if (checkedPass_ != 0 && &layout == layout_.get() && layout_->currentPass() == checkedPass_ &&
-        item < itemHeights_.size() && itemHeights_[item] != 0)
-        return CGSizeMake(checkedPassWidth_, itemHeights_[item]);
-    // The layout's pass reads the screen's width once for all items.
-    const bool inPass = layout_ && &layout == layout_.get() && layout_->currentPass() != 0;
-    const double width = inPass ? *layout_->screenWidthOfPass() : UIScreen::mainScreen()->bounds().size.width;
-    // Kept only while the list's items are the page's: between the live
-    // list's change and the page's answer to it (a layout pass the change's
-    // start asks for) they are not. A count out of step otherwise (a change
-    // the heights missed) starts them afresh. Checked once per layout pass.
-    if (!inPass || layout_->currentPass() != checkedPass_) {
-        checkedPass_ = 0;
-        const auto items = messageCount() + titleIndexSet_.count();
-        if (collectionView.numberOfItemsInSection(0) != items) return sizeOfItem(width, indexPath.item());
-        if (itemHeights_.size() != static_cast<std::size_t>(items))
-            itemHeights_.assign(static_cast<std::size_t>(items), 0);
-        if (inPass) {
-            checkedPass_ = layout_->currentPass();
-            checkedPassWidth_ = width;
-        }
-    }
-    if (item < itemHeights_.size() && itemHeights_[item] != 0) return CGSizeMake(width, itemHeights_[item]);
-    const auto size = sizeOfItem(width, indexPath.item());
-    if (item < itemHeights_.size()) itemHeights_[item] = size.height;
-    return size;
-}
-
-CGSize ZUNChatViewController::sizeOfItem(double width, std::int64_t item) {
-    const auto place = titleIndexSet_.placeOfItem(item);
-    if (place.title) return CGSizeMake(width, ZUNChatStyleSheet::currentStyleSheet()->itemTitleHeight());
-    const auto index = place.messageIndex;
-    // A row keeps its height: every layout pass asks for all rows, so a known
-    // height is found by the stored row alone, without the message: first in
-    // the slot of its index (rows keep their indexes but for the few a change
-    // moves), then in the cell data. No row: past the last message.
-    const auto row = messageViewer_ ? messageViewer_->storedRowAtIndex(static_cast<std::uint64_t>(index))
-                                    : std::optional<std::int64_t>();
-    if (!row) return CGSizeMake(width, 0);
-    const auto slot = static_cast<std::size_t>(index);
-    if (slot < knownHeights_.size() && knownHeights_[slot].row == *row) {
-        return CGSizeMake(width, knownHeights_[slot].height);
-    }
-    if (const auto known = dataMap_.find(*row); known != dataMap_.end() && known->second.height != 0) {
-        rememberHeight(slot, *row, known->second.height);
-        return CGSizeMake(width, known->second.height);
-    }
-    const auto message = messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index));
-    if (!message) return CGSizeMake(width, 0);
-    auto& data = updateDataForMessage(message);
-    if (data.height == 0) data.height = ZUNChatMessageCollectionViewCell::estimatedHeight(*data.model, width);
-    rememberHeight(slot, *row, data.height);
-    return CGSizeMake(width, data.height);
-}
-
-void ZUNChatViewController::rememberHeight(std::size_t slot, std::int64_t row, double height) {
-    if (slot >= knownHeights_.size()) knownHeights_.resize(slot + 1);
-    knownHeights_[slot] = KnownHeight{row, height};
-}
-
-void ZUNChatViewController::itemHeightsInserted(const std::vector<std::int64_t>& items,
-                                                const std::vector<std::int64_t>& reloaded) {
-    for (const auto item : items) {
-        const auto at = static_cast<std::size_t>(item);
-        if (at > itemHeights_.size()) {
-            itemHeights_.clear();
-            return;
-        }
-        itemHeights_.insert(itemHeights_.begin() + static_cast<std::ptrdiff_t>(at), 0);
-    }
-    for (const auto item : reloaded) {
-        if (static_cast<std::size_t>(item) < itemHeights_.size()) itemHeights_[static_cast<std::size_t>(item)] = 0;
-    }
-}
-
-void ZUNChatViewController::itemHeightsDeleted(const std::vector<std::int64_t>& items,
-                                               const std::vector<std::int64_t>& reloaded) {
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        const auto at = static_cast<std::size_t>(*it);
-        if (at >= itemHeights_.size()) {
-            itemHeights_.clear();
-            return;
-        }
-        itemHeights_.erase(itemHeights_.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-    for (const auto item : reloaded) {
-        if (static_cast<std::size_t>(item) < itemHeights_.size()) itemHeights_[static_cast<std::size_t>(item)] = 0;
-    }
+    return heights_.sizeForItem(collectionView, layout, layout_.get(), indexPath.item());
 }
 
 void ZUNChatViewController::willDisplayCell(UICollectionView&, UICollectionViewCell& cell, NSIndexPath indexPath) {

@@ -79,7 +79,7 @@ TEST_F(ChatFriendRequestViewTest, PartsLieWhereTheirConstraintsWouldPutThem) {
         CGSize size;
         std::optional<std::string> relation;
     };
-    for (const Case c : {Case{{375, 50}, std::nullopt}, Case{{375, 65}, "requested"}, Case{{320, 45.3}, "none"},
+    for (const Case& c : {Case{{375, 50}, std::nullopt}, Case{{375, 65}, "requested"}, Case{{320, 45.3}, "none"},
                          Case{{414.5, 65}, "requesting"}}) {
         SCOPED_TRACE(c.relation.value_or("(no relation)"));
         bar->setFrame(CGRect{{0, 0}, c.size});
