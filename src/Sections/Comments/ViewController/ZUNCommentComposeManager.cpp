@@ -12,7 +12,7 @@
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 #include "Sections/Comments/Upload/ZUNCommentDraftLoader.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
+#include "Sections/Comments/ViewController/ZUNCommentComposeStore.h"
 
 namespace {
 
@@ -43,16 +43,16 @@ void forgetSendTimeAtEveryLoginChange() {
 }
 
 // Takes the draft of a key out of the store, on the drafts queue.
-void removeStoredDraft(const std::shared_ptr<ZUNCommentDraftLoader>& draft) {
-    dispatch_async(ZUNCommentComposeManager::draftQueue(), [draft] {
-        ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft), "comment drafts",
-                                 "draft not removed");
+void removeStoredDraft(const std::shared_ptr<ZUNCommentComposeStore>& store,
+                       const std::shared_ptr<ZUNCommentDraftLoader>& draft) {
+    dispatch_async(ZUNCommentComposeManager::draftQueue(), [store, draft] {
+        ZUNLaunchLog::storeWrite(store->removeDraft(draft), "comment drafts", "draft not removed");
     });
 }
 
 }  // namespace
 
-ZUNCommentComposeManager::ZUNCommentComposeManager() {
+ZUNCommentComposeManager::ZUNCommentComposeManager() : store(ZUNCommentComposeStore::uploadsDatabase()) {
     ZUN_ASSERT_MAIN_THREAD();
     forgetSendTimeAtEveryLoginChange();
 }
@@ -67,6 +67,16 @@ std::shared_ptr<DispatchQueue> ZUNCommentComposeManager::draftQueue() {
 std::string ZUNCommentComposeManager::currentUserId() {
     const auto info = ZUNUserInfoManager::manager()->userInfo();
     return info && info->userId ? *info->userId : std::string();
+}
+
+std::string ZUNCommentComposeManager::defaultPlaceholder() const {
+    return type == "expert-help-question" ? "我来回答" : "发表评论";
+}
+
+std::string ZUNCommentComposeManager::placeholder() const {
+    if (!replyTarget) return defaultPlaceholder();
+    const auto& user = replyTarget->user;
+    return "回复" + (user && user->nickname ? *user->nickname : std::string()) + "：";
 }
 
 void ZUNCommentComposeManager::clearTargets() {
@@ -132,30 +142,29 @@ void ZUNCommentComposeManager::saveDraft(const std::string& content,
             // The failed reply keeps what was edited, pictures too.
             uploader->content = draft->content;
             uploader->images = draft->images;
-            dispatch_async(draftQueue(), [copy = storeCopy(*uploader)] {
-                ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentModelUploader(copy),
-                                         "comment uploads", "edited failed reply not saved");
+            dispatch_async(draftQueue(), [store = store, copy = storeCopy(*uploader)] {
+                ZUNLaunchLog::storeWrite(store->saveFailedReply(copy), "comment uploads",
+                                         "edited failed reply not saved");
             });
         } else if (!pending) {
-            dispatch_async(draftQueue(), [copy = storeCopy(*uploader)] {
-                ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::removeCommentModelUploader(copy),
-                                         "comment uploads", "emptied failed reply not removed");
+            dispatch_async(draftQueue(), [store = store, copy = storeCopy(*uploader)] {
+                ZUNLaunchLog::storeWrite(store->removeFailedReply(copy), "comment uploads",
+                                         "emptied failed reply not removed");
             });
         }
         return;
     }
     if (hasContent) {
-        dispatch_async(draftQueue(), [draft] {
-            ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentDraftModel(draft), "comment drafts",
-                                     "draft not saved");
+        dispatch_async(draftQueue(), [store = store, draft] {
+            ZUNLaunchLog::storeWrite(store->saveDraft(draft), "comment drafts", "draft not saved");
         });
     } else if (!pending) {
-        removeStoredDraft(draft);
+        removeStoredDraft(store, draft);
     }
 }
 
 void ZUNCommentComposeManager::removeDraft() const {
-    removeStoredDraft(makeDraft(std::string(), {}));
+    removeStoredDraft(store, makeDraft(std::string(), {}));
 }
 
 void ZUNCommentComposeManager::loadDraft(DraftApply apply) {
@@ -164,6 +173,7 @@ void ZUNCommentComposeManager::loadDraft(DraftApply apply) {
     const auto target = replyTarget;
     const bool checkFailure = checkLastReplyFailure;
     const auto sequence = sequence_;
+    const auto kept = store;
     const std::uint64_t started = sequence->load();
     std::weak_ptr<ZUNCommentComposeManager> weakSelf = self<ZUNCommentComposeManager>();
     dispatch_async(draftQueue(), [=] {
@@ -171,12 +181,10 @@ void ZUNCommentComposeManager::loadDraft(DraftApply apply) {
         const std::string userId = key->userId.value_or("");
         const std::string targetId = key->targetId.value_or("");
         const std::string keyType = key->type.value_or("");
-        std::shared_ptr<ZUNCommentDraftLoader> draft =
-            ZUNCommentModelUploaderDatabase::commentModelDraftWithUserId(userId, targetId, keyType, key->parent);
+        std::shared_ptr<ZUNCommentDraftLoader> draft = kept->draft(userId, targetId, keyType, key->parent);
         std::shared_ptr<ZUNCommentModelUploader> failed;
         if (!draft && target && checkFailure) {
-            const auto stored = ZUNCommentModelUploaderDatabase::commentModelUploadersWithUserId(
-                userId, targetId, keyType, target->identifier);
+            const auto stored = kept->failedReplies(userId, targetId, keyType, target->identifier);
             if (!stored.empty()) {
                 failed = stored.back();
                 draft = failed->asCommentDraft();
@@ -186,7 +194,7 @@ void ZUNCommentComposeManager::loadDraft(DraftApply apply) {
             if (!weakSelf.lock() || sequence->load() != started || !draft) return;
             if (apply) apply(draft, failed);
             // Taken out of the store; the next save puts it back.
-            removeStoredDraft(draft);
+            removeStoredDraft(kept, draft);
         });
     });
 }

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/NSObject.h"
 
 class DispatchQueue;
+class ZUNCommentComposeStore;
 class ZUNCommentDraftLoader;
 class ZUNCommentModel;
 class ZUNCommentModelUploader;
@@ -17,9 +18,9 @@ class ZUNImageUploader;
 
 // What one comment composer writes for: the commented object (id, target type,
 // side tag), the reply target, and the failed reply brought back for editing;
-// its drafts and failed replies in the uploads store
-// (ZUNCommentModelUploaderDatabase), keyed by user, target, type and reply
-// target; the uploader it sends; and the interval between two comments sent on
+// its drafts and failed replies in its store (ZUNCommentComposeStore: the
+// uploads database unless set otherwise), keyed by user, target, type and
+// reply target; the uploader it sends; and the interval between two comments sent on
 // this device. The composer shows and edits; this keeps and stores.
 //
 // Threads: main thread only (checked in debug builds). The store calls
@@ -41,6 +42,10 @@ public:
 
     ZUNCommentComposeManager();
 
+    // Where the drafts and failed replies are kept; set before the first
+    // store call (each call takes the store set when it is made).
+    std::shared_ptr<ZUNCommentComposeStore> store;
+
     std::string objId, type;
     std::optional<std::string> tag;
     // A reply target without a draft brings back the last stored failed reply
@@ -55,6 +60,11 @@ public:
     // From a send, or from giving up the reply target, until editing next
     // begins: an empty composer then deletes no draft or failed reply.
     bool nilReplyTargetDraftPending = false;
+
+    // The composer's hint: "我来回答" on expert questions, else "发表评论";
+    // with a reply target, "回复<its user's nickname>：".
+    std::string defaultPlaceholder() const;
+    std::string placeholder() const;
 
     std::uint64_t sequenceNumber() const { return sequence_->load(); }
     // Empties the targets and the brought-back uploader and drops draft loads

@@ -681,17 +681,11 @@ std::optional<bool> ZUNInputCommentViewController::pointInside(CGPoint point, co
 // MARK: Placeholder and editing
 
 std::string ZUNInputCommentViewController::defaultPlaceholder() const {
-    return manager_->type == "expert-help-question" ? "我来回答" : "发表评论";
+    return manager_->defaultPlaceholder();
 }
 
 void ZUNInputCommentViewController::updateInputTextViewPlaceholder() {
-    if (!isViewLoaded()) return;
-    if (!manager_->replyTarget) {
-        setPlaceholderToInputTextView(defaultPlaceholder());
-        return;
-    }
-    const auto& user = manager_->replyTarget->user;
-    setPlaceholderToInputTextView("回复" + (user && user->nickname ? *user->nickname : std::string()) + "：");
+    if (isViewLoaded()) setPlaceholderToInputTextView(manager_->placeholder());
 }
 
 void ZUNInputCommentViewController::setPlaceholderToInputTextView(const std::string& placeholder) {

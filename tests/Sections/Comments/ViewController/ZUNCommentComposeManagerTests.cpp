@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CommentUploadTestSupport.h"
@@ -16,8 +20,63 @@
 #include "Sections/Comments/Upload/ZUNCommentDraftLoader.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
 #include "Sections/Comments/ViewController/ZUNCommentComposeManager.h"
+#include "Sections/Comments/ViewController/ZUNCommentComposeStore.h"
 
 namespace {
+
+// A store of one test's own, in memory: it holds what the test and the
+// manager put there, whatever other tests in the process stored elsewhere.
+class MemoryComposeStore : public ZUNCommentComposeStore {
+public:
+    using Key = std::tuple<std::string, std::string, std::string, std::optional<std::string>>;
+    std::shared_ptr<ZUNCommentDraftLoader> draft(const std::string& userId, const std::string& targetId,
+                                                 const std::string& type,
+                                                 const std::optional<std::string>& parentId) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = drafts_.find(Key{userId, targetId, type, parentId});
+        return found != drafts_.end() ? found->second : nullptr;
+    }
+    bool saveDraft(const std::shared_ptr<ZUNCommentDraftLoader>& draft) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        drafts_[keyOf(*draft)] = draft;
+        return true;
+    }
+    bool removeDraft(const std::shared_ptr<ZUNCommentDraftLoader>& draft) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        drafts_.erase(keyOf(*draft));
+        return true;
+    }
+    std::vector<std::shared_ptr<ZUNCommentModelUploader>> failedReplies(
+        const std::string& userId, const std::string& targetId, const std::string& type,
+        const std::optional<std::string>& parentId) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::vector<std::shared_ptr<ZUNCommentModelUploader>> found;
+        for (const auto& uploader : failed_) {
+            if (uploader->userId == userId && uploader->targetId == targetId && uploader->type == type && parentId &&
+                uploader->parent && uploader->parent->identifier == parentId)
+                found.push_back(uploader);
+        }
+        return found;
+    }
+    bool saveFailedReply(const std::shared_ptr<ZUNCommentModelUploader>& uploader) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (std::find(failed_.begin(), failed_.end(), uploader) == failed_.end()) failed_.push_back(uploader);
+        return true;
+    }
+    bool removeFailedReply(const std::shared_ptr<ZUNCommentModelUploader>& uploader) override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failed_.erase(std::remove(failed_.begin(), failed_.end(), uploader), failed_.end());
+        return true;
+    }
+
+private:
+    static Key keyOf(const ZUNCommentDraftLoader& draft) {
+        return Key{draft.userId.value_or(""), draft.targetId.value_or(""), draft.type.value_or(""), draft.parent};
+    }
+    std::mutex mutex_;
+    std::map<Key, std::shared_ptr<ZUNCommentDraftLoader>> drafts_;
+    std::vector<std::shared_ptr<ZUNCommentModelUploader>> failed_;
+};
 
 // A manager writing on the article "a1" for the logged-in user "u1", with
 // the store and the application server of the upload tests.
@@ -130,6 +189,23 @@ TEST_F(ComposeManager, TheUploaderAndTheDraftCarryTheKey) {
     EXPECT_EQ(manager->sequenceNumber(), before + 1);
 }
 
+// The hint follows the type and the reply target.
+TEST_F(ComposeManager, ThePlaceholderNamesTheUserAnswered) {
+    struct Case {
+        const char* type;
+        Json reply;  // null: none
+        const char* placeholder;
+    };
+    for (const Case& c : {Case{"article", nullptr, "发表评论"}, Case{"expert-help-question", nullptr, "我来回答"},
+                          Case{"article", Json{{"_id", "c1"}, {"user", {{"nickname", "小明"}}}}, "回复小明："},
+                          Case{"expert-help-question", Json{{"_id", "c2"}}, "回复："}}) {
+        SCOPED_TRACE(c.placeholder);
+        manager->type = c.type;
+        manager->replyTarget = c.reply.is_null() ? nullptr : ZUNCommentModel::modelFromJSON(c.reply);
+        EXPECT_EQ(manager->placeholder(), c.placeholder);
+    }
+}
+
 // Content is saved for its key and comes back once (leaving the store); an
 // empty composer deletes the key's draft unless a send or a given-up reply
 // is pending; a load overtaken by clearTargets applies nothing and keeps the
@@ -171,10 +247,13 @@ TEST_F(ComposeManager, DraftsAreSavedLoadedOnceAndDeleted) {
 
 // With checkLastReplyFailure, a reply target without a draft brings back the
 // last stored failed reply to it, as a draft with the uploader it came from.
+// The store is the test's own: the failed reply is all it holds.
 TEST_F(ComposeManager, AFailedReplyComesBackOnlyWhenAsked) {
+    const auto store = std::make_shared<MemoryComposeStore>();
+    manager->store = store;
     manager->replyTarget = reply("c1");
     const auto failed = manager->makeUploader("失败的回复", {});
-    offMain([&] { ASSERT_TRUE(ZUNCommentModelUploaderDatabase::saveCommentModelUploader(failed)); });
+    ASSERT_TRUE(store->saveFailedReply(failed));
     manager->clearTargets();
     manager->replyTarget = reply("c1");
     EXPECT_FALSE(load()) << "not asked";
