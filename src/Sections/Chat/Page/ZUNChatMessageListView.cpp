@@ -24,8 +24,8 @@ std::shared_ptr<ZUNChatMessageListView> ZUNChatMessageListView::initWithFrame(CG
     ZUNChatMessageCollectionViewCell::registerAllChatMessageCellTypesForCollectionView(*list);
     list->registerClass<ZUNChatDateCell>(ZUNChatDateCell::kReuseIdentifier);
     std::weak_ptr<ZUNChatMessageListView> weak = list;
-    list->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
-        list, [weak](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    list->addGestureRecognizer(
+        std::make_shared<UITapGestureRecognizer>(list, [weak](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
             const auto shown = weak.lock();
             if (shown && recognizer && recognizer->state() == UIGestureRecognizerStateEnded && shown->tapped)
                 shown->tapped();

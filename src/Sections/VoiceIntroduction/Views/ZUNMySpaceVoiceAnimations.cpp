@@ -8,8 +8,7 @@ namespace ZUNMySpaceVoiceAnimations {
 
 void animate(double duration, const std::function<void()>& changes) {
     ZUN_ASSERT_MAIN_THREAD();
-    UIView::animateWithDuration(duration, 0, 1.0, 0, UIViewAnimationOptionBeginFromCurrentState,
-                                changes, nullptr);
+    UIView::animateWithDuration(duration, 0, 1.0, 0, UIViewAnimationOptionBeginFromCurrentState, changes, nullptr);
 }
 
 void fade(double duration, const std::shared_ptr<UIView>& view, bool visible) {
