@@ -2,6 +2,7 @@
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
+#include "General/Controls/UIView+ZUNBlurryEffect.h"
 #include "General/Controls/ZUNUserAvatarView.h"
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
@@ -10,6 +11,7 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIVisualEffectView.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/Layout/PixelFrames.h"
 
@@ -152,4 +154,38 @@ void ZUNChatFriendRequestView::stopAnimationWithSuccess(bool success, std::funct
     } else {
         spinner->endSpinWithCompletionBlock(std::move(finish));
     }
+}
+
+void ZUNChatFriendRequestView::installBlurryBackground() {
+    ZUN_ASSERT_MAIN_THREAD();
+    backgroundView_ = zun_createBlurryBackgroundView(self<ZUNChatFriendRequestView>(), UIBlurEffectStyle::Light);
+    if (backgroundView_) backgroundEffect_ = backgroundView_->effect();
+}
+
+void ZUNChatFriendRequestView::setShown(bool shown) {
+    ZUN_ASSERT_MAIN_THREAD();
+    setAlpha(shown ? 1 : 0);
+    if (backgroundView_) {
+        backgroundView_->setHidden(!shown);
+        backgroundView_->setEffect(shown ? backgroundEffect_ : nullptr);
+    }
+}
+
+void ZUNChatFriendRequestView::finishRequest(const std::optional<std::string>& relation,
+                                             std::function<std::shared_ptr<ZUNUserInfoModel>()> currentUser,
+                                             std::function<void()> becameFriends) {
+    ZUN_ASSERT_MAIN_THREAD();
+    if (!relation) {
+        stopAnimationWithSuccess(false, nullptr);
+        return;
+    }
+    if (*relation != "friend" && *relation != "requesting") return;
+    std::weak_ptr<ZUNChatFriendRequestView> weak = self<ZUNChatFriendRequestView>();
+    stopAnimationWithSuccess(true, [weak, reached = *relation, currentUser = std::move(currentUser),
+                                    becameFriends = std::move(becameFriends)] {
+        const auto bar = weak.lock();
+        if (!bar) return;
+        bar->setUser(currentUser ? currentUser() : nullptr, reached);
+        if (reached == "friend" && becameFriends) becameFriends();
+    });
 }

@@ -6,8 +6,10 @@
 
 #include "Platform/UIKit/UIView.h"
 
+class UIBlurEffect;
 class UIButton;
 class UILabel;
+class UIVisualEffectView;
 class ZUNSpinningAnimationView;
 class ZUNUserAvatarView;
 class ZUNUserInfoModel;
@@ -58,10 +60,27 @@ public:
     // failure without, bringing the button back. completion (may be empty)
     // runs when the ending has played.
     void stopAnimationWithSuccess(bool success, std::function<void()> completion);
+    // Ends a request's spinner for the relation it reached: none fails (the
+    // button back); "friend" and "requesting" succeed, and once the tick has
+    // played the bar shows that relation for the user currentUser gives
+    // then ("friend" then runs becameFriends). Any other relation: nothing.
+    void finishRequest(const std::optional<std::string>& relation,
+                       std::function<std::shared_ptr<ZUNUserInfoModel>()> currentUser,
+                       std::function<void()> becameFriends);
+
+    // Puts a light blur behind the bar, in its superview (call once the bar
+    // is there). backgroundView() stays null where blur is not available.
+    void installBlurryBackground();
+    const std::shared_ptr<UIVisualEffectView>& backgroundView() const { return backgroundView_; }
+    // Shown: opaque with the blur on; else transparent, the blur hidden and
+    // off.
+    void setShown(bool shown);
 
 private:
     void createComponents();
 
+    std::shared_ptr<UIVisualEffectView> backgroundView_;
+    std::shared_ptr<UIBlurEffect> backgroundEffect_;
     std::shared_ptr<ZUNUserAvatarView> avatarView_;
     std::shared_ptr<UIView> seperatorLineView_;
     std::shared_ptr<ZUNSpinningAnimationView> animationView_;

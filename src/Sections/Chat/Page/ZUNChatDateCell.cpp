@@ -1,5 +1,6 @@
 #include "Sections/Chat/Page/ZUNChatDateCell.h"
 
+#include "General/Controls/ZUNDateManager.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -22,4 +23,10 @@ const std::optional<std::string>& ZUNChatDateCell::title() const {
 
 void ZUNChatDateCell::setTitle(std::optional<std::string> title) {
     titleLabel_->setText(std::move(title));
+}
+
+void ZUNChatDateCell::setTimeStamp(double timeStamp) {
+    const auto dates = ZUNDateManager::manager();
+    const auto seconds = static_cast<std::int64_t>(timeStamp - static_cast<double>(dates->serverTimeOffset()));
+    setTitle(dates->serverTimeToDetailDisplayString(seconds, true, true));
 }

@@ -19,6 +19,9 @@ public:
     const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
     const std::optional<std::string>& title() const;
     void setTitle(std::optional<std::string> title);
+    // The title of a message's time stamp (seconds since 1970, this
+    // device's clock): the date manager's detailed text of it in server time.
+    void setTimeStamp(double timeStamp);
 
 private:
     std::shared_ptr<UILabel> titleLabel_;

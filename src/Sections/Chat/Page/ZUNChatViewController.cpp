@@ -3,19 +3,14 @@
 #include <algorithm>
 
 #include "General/Base/Database/ZUNSharedDatabase.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
-#include "General/Controls/UIView+ZUNBlurryEffect.h"
-#include "General/Controls/ZUNDateManager.h"
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
-#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -23,8 +18,6 @@
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIMenuController.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Platform/UIKit/UITapGestureRecognizer.h"
-#include "Platform/UIKit/UIVisualEffectView.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellContentManagerBase.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
 #include "Sections/Chat/Composer/ZUNChatFriendRequestView.h"
@@ -33,6 +26,8 @@
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
 #include "Sections/Chat/Page/ZUNChatCollectionViewFlowLayout.h"
 #include "Sections/Chat/Page/ZUNChatDateCell.h"
+#include "Sections/Chat/Page/ZUNChatItemHeights.h"
+#include "Sections/Chat/Page/ZUNChatMessageListView.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskManager.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
@@ -45,7 +40,6 @@
 
 namespace {
 
-constexpr const char* kChatPagePlaceholderNickname = "游戏热爱者";
 constexpr const char* kChatPageKeyboardAnimation = "attach_to_keyboard";
 constexpr double kChatPageFriendRequestAnimationDuration = 0.25;
 constexpr double kChatPageLoadMoreSettleDelay = 0.2;
@@ -63,7 +57,8 @@ std::shared_ptr<ZUNChatViewController> ZUNChatViewController::initWithUserId(con
     if (userId.empty()) return nullptr;
     auto page = std::make_shared<ZUNChatViewController>(
         PassKey<ZUNChatViewController>(), WrenletAccount::accountWithUser(userId, ZUNChatLoginManager::domainName()));
-    page->checkUserInfo(userId);
+    page->bindPeer();
+    page->peer_->loadUser(userId);
     return page;
 }
 
@@ -73,7 +68,8 @@ std::shared_ptr<ZUNChatViewController> ZUNChatViewController::initWithUserInfo(
     auto page = std::make_shared<ZUNChatViewController>(
         PassKey<ZUNChatViewController>(),
         WrenletAccount::accountWithUser(user->userId.value_or(""), ZUNChatLoginManager::domainName()));
-    page->setChatUser(user);
+    page->bindPeer();
+    page->peer_->setUser(user);
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
                    [user] { ZUNSharedDatabase::database()->saveUsers({user}, true); });
     return page;
@@ -96,6 +92,24 @@ ZUNChatViewController::ZUNChatViewController(PassKey<ZUNChatViewController>,
                                              std::shared_ptr<WrenletAccount> chatAccount)
     : chatAccount_(std::move(chatAccount)) {
     setAutomaticallyAdjustsScrollViewInsets(false);
+    // The heights die with the page: their source may hold it plainly.
+    heights_.setSource(ZUNChatItemHeights::Source{
+        [this] { return messageCount() + titleIndexSet_.count(); },
+        [this](std::int64_t index) {
+            return messageViewer_ ? messageViewer_->storedRowAtIndex(static_cast<std::uint64_t>(index))
+                                  : std::optional<std::int64_t>();
+        },
+        [this](std::int64_t row) {
+            const auto known = dataMap_.find(row);
+            return known != dataMap_.end() ? known->second.height : 0.0;
+        },
+        [this](std::int64_t index, double width) -> std::optional<double> {
+            const auto message = messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index));
+            if (!message) return std::nullopt;
+            auto& data = updateDataForMessage(message);
+            if (data.height == 0) data.height = ZUNChatMessageCollectionViewCell::estimatedHeight(*data.model, width);
+            return data.height;
+        }});
 }
 
 ZUNChatViewController::~ZUNChatViewController() {
@@ -124,24 +138,15 @@ std::string ZUNChatViewController::userId() const {
     return chatAccount_ ? chatAccount_->user() : std::string();
 }
 
-void ZUNChatViewController::checkUserInfo(const std::string& userId) {
-    const auto database = ZUNSharedDatabase::database();
-    if (database->usersSyncronized()) {
-        if (auto user = std::dynamic_pointer_cast<ZUNUserInfoModel>(database->userWithId(userId))) setChatUser(user);
-    }
-    if (chatUser_) return;
+void ZUNChatViewController::bindPeer() {
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-    database->fetchUserWithIdAndSyncWithServer(userId, [weak, userId](const ZUNSharedDatabase::Record& record) {
-        auto page = weak.lock();
-        if (!page) return;
-        auto user = std::dynamic_pointer_cast<ZUNUserInfoModel>(record);
-        if (!user) {
-            user = std::make_shared<ZUNUserInfoModel>();
-            user->userId = userId;
-            user->nickname = kChatPagePlaceholderNickname;
-        }
-        if (!page->chatUser_) page->setChatUser(user);
-    });
+    peer_->owner = weak;
+    peer_->userChanged = [weak](const std::shared_ptr<ZUNUserInfoModel>& user) {
+        if (auto page = weak.lock()) page->setChatUser(user);
+    };
+    peer_->relationMayHaveChanged = [weak] {
+        if (auto page = weak.lock()) page->updateFriendRequestHeader();
+    };
 }
 
 void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>& user) {
@@ -154,13 +159,11 @@ void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>&
     updateTitle();
     if (collectionView_) collectionView_->reloadData();
     updateFriendRequestHeader();
-    // Once: a second registration would ask the server twice per change.
-    if (!observingFriendList_) {
-        observingFriendList_ = true;
-        NSNotificationCenter::defaultCenter()->addObserver(self<ZUNChatViewController>(),
-                                                           &ZUNChatViewController::friendListUpdatedRemoteNotification,
-                                                           ZUNFriendListChangedRemoteNotificationName);
-    }
+}
+
+const std::shared_ptr<UIVisualEffectView>& ZUNChatViewController::requestHeaderBackgroundView() const {
+    static const std::shared_ptr<UIVisualEffectView> none;
+    return requestHeaderView_ ? requestHeaderView_->backgroundView() : none;
 }
 
 void ZUNChatViewController::setPreviewing(bool previewing) {
@@ -187,19 +190,11 @@ void ZUNChatViewController::viewDidLoad() {
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
     view()->setBackgroundColor(sheet->colorOfBackground());
 
-    layout_ = std::make_shared<ZUNChatCollectionViewFlowLayout>();
-    layout_->setMinimumLineSpacing(sheet->itemLineSpacing());
-    layout_->setSectionInset(UIEdgeInsetsMake(sheet->itemLineSpacing(), 0, sheet->itemLineSpacing(), 0));
-    collectionView_ = std::make_shared<ZUNUICollectionView>(view()->bounds(), layout_);
+    const auto list = ZUNChatMessageListView::initWithFrame(view()->bounds());
+    layout_ = list->chatLayout();
+    collectionView_ = list;
     collectionView_->setDataSource(self<ZUNChatViewController>());
     collectionView_->setDelegate(self<ZUNChatViewController>());
-    collectionView_->setBackgroundColor(UIColor::clearColor());
-    collectionView_->touchesShouldBeCancelledInControl = true;
-    collectionView_->setBounces(true);
-    collectionView_->setAlwaysBounceVertical(true);
-    collectionView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    ZUNChatMessageCollectionViewCell::registerAllChatMessageCellTypesForCollectionView(*collectionView_);
-    collectionView_->registerClass<ZUNChatDateCell>(ZUNChatDateCell::kReuseIdentifier);
     view()->addSubview(collectionView_);
 
     createInputTextView();
@@ -211,12 +206,11 @@ void ZUNChatViewController::viewDidLoad() {
     showFriendRequest(false, false);
 
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-    auto tap = std::make_shared<UITapGestureRecognizer>(self<ZUNChatViewController>(),
-                                                        [weak](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-                                                            if (auto page = weak.lock(); page && recognizer)
-                                                                page->viewDidTap(*recognizer);
-                                                        });
-    collectionView_->addGestureRecognizer(tap);
+    // A tap on the list takes the keyboard away.
+    list->tapped = [weak] {
+        if (auto page = weak.lock(); page && page->inputChatViewController_)
+            page->inputChatViewController_->setInputting(false);
+    };
 
     connectionObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
         ZUNChatLoginManagerConnectionChangedNotificationName, ZUNChatLoginManager::manager(), nullptr,
@@ -253,8 +247,7 @@ void ZUNChatViewController::createFriendRequestHeaderView() {
     requestHeaderView_ = std::make_shared<ZUNChatFriendRequestView>(CGRectZero);
     requestHeaderView_->sizeToFit();
     view()->addSubview(requestHeaderView_);
-    requestHeaderBackgroundView_ = zun_createBlurryBackgroundView(requestHeaderView_, UIBlurEffectStyle::Light);
-    if (requestHeaderBackgroundView_) requestHeaderBackgroundEffect_ = requestHeaderBackgroundView_->effect();
+    requestHeaderView_->installBlurryBackground();
 }
 
 void ZUNChatViewController::viewWillLayoutSubviews() {
@@ -385,12 +378,6 @@ void ZUNChatViewController::keyboardFrameChanged(const NSNotification& notificat
     if (scrollCollectionViewToBottom && !atBottom) this->scrollCollectionViewToBottom(true);
 }
 
-void ZUNChatViewController::viewDidTap(const UIGestureRecognizer& recognizer) {
-    if (recognizer.state() == UIGestureRecognizerStateEnded && inputChatViewController_) {
-        inputChatViewController_->setInputting(false);
-    }
-}
-
 void ZUNChatViewController::scrollViewDidScroll(UIScrollView& scrollView) {
     hideChatItemMenu();
     if ((scrollView.isDragging() || scrollView.isTracking()) && inputChatViewController_) {
@@ -413,84 +400,45 @@ void ZUNChatViewController::updateFriendRequestHeader() {
     // The bar is asked for once the view exists (viewDidLoad asks then).
     if (!isViewLoaded() || !requestHeaderView_) return;
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-    const std::optional<std::string> peer = chatUser_ ? chatUser_->userId : std::nullopt;
-    ZUNHTTPInterfaceManager::sharedManager()->friendRelation(
-        peer,
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto page = weak.lock();
-            if (!page) return;
-            const auto relation = ZUNFriendRelations::relationOfRecord(response ? response->responseObject() : Json());
-            if (relation == ZUNFriendRelationFriend) {
-                page->showFriendRequest(false, true);
-                return;
-            }
-            page->requestHeaderView_->setUser(page->chatUser_, relation);
-            page->requestHeaderView_->block = [weak] {
-                if (auto shown = weak.lock()) shown->requestFriendship();
-            };
-            page->showFriendRequest(true, true);
-        },
-        [weak](const auto&) {
-            if (auto page = weak.lock()) page->showFriendRequest(false, true);
-        });
+    peer_->loadRelation([weak](bool answered, const std::optional<std::string>& relation) {
+        auto page = weak.lock();
+        if (!page) return;
+        if (!answered || relation == ZUNFriendRelationFriend) {
+            page->showFriendRequest(false, true);
+            return;
+        }
+        page->requestHeaderView_->setUser(page->chatUser_, relation);
+        page->requestHeaderView_->block = [weak] {
+            if (auto shown = weak.lock()) shown->requestFriendship();
+        };
+        page->showFriendRequest(true, true);
+    });
 }
 
 void ZUNChatViewController::requestFriendship() {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto bar = requestHeaderView_;
-    if (!bar) return;
-    const std::string peer = chatUser_ ? chatUser_->userId.value_or("") : std::string();
-    if (peer.empty()) {
-        bar->stopAnimationWithSuccess(false, nullptr);
-        return;
-    }
+    if (!requestHeaderView_) return;
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-    ZUNFriendRelations::requestFriendWithUser(
-        peer, self<ZUNChatViewController>(), [weak](const std::optional<std::string>& relation) {
-            auto page = weak.lock();
-            if (!page || !page->requestHeaderView_) return;
-            const auto shown = page->requestHeaderView_;
-            if (!relation) {
-                shown->stopAnimationWithSuccess(false, nullptr);
-            } else if (*relation == ZUNFriendRelationFriend) {
-                shown->stopAnimationWithSuccess(true, [weak] {
-                    auto done = weak.lock();
-                    if (!done) return;
-                    done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationFriend));
-                    done->showFriendRequest(false, true);
-                });
-            } else if (*relation == ZUNFriendRelationRequesting) {
-                shown->stopAnimationWithSuccess(true, [weak] {
-                    if (auto done = weak.lock())
-                        done->requestHeaderView_->setUser(done->chatUser_, std::string(ZUNFriendRelationRequesting));
-                });
-            }
-        });
-}
-
-void ZUNChatViewController::friendListUpdatedRemoteNotification(const NSNotification& notification) {
-    ZUN_ASSERT_MAIN_THREAD();
-    // The page's own request: the bar already shows its answer.
-    if (notification.object().get() == static_cast<const NSObject*>(this)) return;
-    const Json& info = notification.userInfo();
-    const auto user = info.is_object() ? info.find(ZUNFriendListChangedRemoteNotificationUserKey) : info.end();
-    if (!info.is_object() || user == info.end()) {
-        updateFriendRequestHeader();
-        return;
-    }
-    const std::string peer = chatUser_ ? chatUser_->userId.value_or("") : std::string();
-    if (user->is_string() && user->get_ref<const std::string&>() == peer) updateFriendRequestHeader();
+    peer_->requestFriendship(self<ZUNChatViewController>(), [weak](const std::optional<std::string>& relation) {
+        auto page = weak.lock();
+        if (!page || !page->requestHeaderView_) return;
+        page->requestHeaderView_->finishRequest(
+            relation,
+            [weak] {
+                const auto done = weak.lock();
+                return done ? done->chatUser_ : nullptr;
+            },
+            [weak] {
+                if (auto done = weak.lock()) done->showFriendRequest(false, true);
+            });
+    });
 }
 
 void ZUNChatViewController::showFriendRequest(bool show, bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!requestHeaderView_) return;
     const auto changes = [this, show] {
-        requestHeaderView_->setAlpha(show ? 1 : 0);
-        if (requestHeaderBackgroundView_) {
-            requestHeaderBackgroundView_->setHidden(!show);
-            requestHeaderBackgroundView_->setEffect(show ? requestHeaderBackgroundEffect_ : nullptr);
-        }
+        requestHeaderView_->setShown(show);
         adjustCollectionViewContentInsets();
     };
     if (animated) {
@@ -506,8 +454,8 @@ void ZUNChatViewController::clearData() {
     if (messageViewer_) messageViewer_->setDelegate(nullptr);
     messageViewer_ = nullptr;
     dataMap_.clear();
-    knownHeights_.clear();
-    itemHeights_.clear();
+    heights_.clearKnown();
+    heights_.clear();
     titleIndexSet_.clear();
     indexPathsForModelJustAdded_.clear();
 }
@@ -610,7 +558,7 @@ ZUNChatViewControllerCellData& ZUNChatViewController::updateDataForMessage(
 
 void ZUNChatViewController::updateDataFromMessageViewer() {
     titleIndexSet_.rebuild(messageCount(), timeAt());
-    itemHeights_.clear();
+    heights_.clear();
 }
 
 // ---- Live changes ----
@@ -687,13 +635,13 @@ void ZUNChatViewController::commitCollectionViewChange() {
     for (const auto& item : change.indexesToRemove) {
         if (item.message) dataMap_.erase(item.message->coreDataObject().objectID);
     }
-    if (!change.indexesToRemove.empty()) knownHeights_.clear();
+    if (!change.indexesToRemove.empty()) heights_.clearKnown();
     change.clear();
 }
 
 void ZUNChatViewController::insertMessage(const std::shared_ptr<WrenletMessage>&, std::int64_t index) {
     const auto update = titleIndexSet_.insertMessage(index, messageCount(), timeAt());
-    itemHeightsInserted(update.changedItems, update.reloadedItems);
+    heights_.inserted(update.changedItems, update.reloadedItems);
     indexPathsForModelJustAdded_.insert(indexPathForMessageIndex(index));
     std::vector<NSIndexPath> inserted;
     for (const auto item : update.changedItems) inserted.push_back(NSIndexPath::indexPathForItem(item, 0));
@@ -705,7 +653,7 @@ void ZUNChatViewController::insertMessage(const std::shared_ptr<WrenletMessage>&
 
 void ZUNChatViewController::deleteMessage(const std::shared_ptr<WrenletMessage>& message, std::int64_t index) {
     const auto update = titleIndexSet_.deleteMessage(index, messageCount(), chatPageMessageTime(message), timeAt());
-    itemHeightsDeleted(update.changedItems, update.reloadedItems);
+    heights_.deleted(update.changedItems, update.reloadedItems);
     std::vector<NSIndexPath> deleted;
     for (const auto item : update.changedItems) deleted.push_back(NSIndexPath::indexPathForItem(item, 0));
     std::vector<NSIndexPath> reloaded;
@@ -716,7 +664,7 @@ void ZUNChatViewController::deleteMessage(const std::shared_ptr<WrenletMessage>&
 
 void ZUNChatViewController::insertHistoryMessages(std::int64_t added) {
     titleIndexSet_.insertHistory(added, timeAt());
-    itemHeights_.clear();
+    heights_.clear();
 }
 
 void ZUNChatViewController::updateCellAtIndexPath(NSIndexPath indexPath) {
@@ -732,7 +680,7 @@ void ZUNChatViewController::updateCellAtIndexPath(NSIndexPath indexPath) {
 }
 
 void ZUNChatViewController::reloadCollectionViewAndLayout() {
-    itemHeights_.clear();
+    heights_.clear();
     collectionView_->reloadData();
     layout_->invalidateLayoutAndDynamicBehaviors();
     collectionView_->layoutIfNeeded();
@@ -779,12 +727,7 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
         const auto index = messageIndexForIndexPath(NSIndexPath::indexPathForItem(indexPath.item() + 1, 0));
         const auto message =
             messageViewer_ ? messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index)) : nullptr;
-        if (message) {
-            const auto dates = ZUNDateManager::manager();
-            const auto seconds = static_cast<std::int64_t>(updateDataForMessage(message).model->timeStamp() -
-                                                           static_cast<double>(dates->serverTimeOffset()));
-            cell->setTitle(dates->serverTimeToDetailDisplayString(seconds, true, true));
-        }
+        if (message) cell->setTimeStamp(updateDataForMessage(message).model->timeStamp());
         return cell;
     }
     const auto index = messageIndexForIndexPath(indexPath);
@@ -821,95 +764,7 @@ std::shared_ptr<UICollectionViewCell> ZUNChatViewController::cellForItemAtIndexP
 std::optional<CGSize> ZUNChatViewController::sizeForItemAtIndexPath(UICollectionView& collectionView,
                                                                     UICollectionViewLayout& layout,
                                                                     NSIndexPath indexPath) {
-    const auto item = static_cast<std::size_t>(indexPath.item());
-    // Within a pass already found in step: the kept height, if any.
-    if (checkedPass_ != 0 && &layout == layout_.get() && layout_->currentPass() == checkedPass_ &&
-        item < itemHeights_.size() && itemHeights_[item] != 0)
-        return CGSizeMake(checkedPassWidth_, itemHeights_[item]);
-    // The layout's pass reads the screen's width once for all items.
-    const bool inPass = layout_ && &layout == layout_.get() && layout_->currentPass() != 0;
-    const double width = inPass ? *layout_->screenWidthOfPass() : UIScreen::mainScreen()->bounds().size.width;
-    // Kept only while the list's items are the page's: between the live
-    // list's change and the page's answer to it (a layout pass the change's
-    // start asks for) they are not. A count out of step otherwise (a change
-    // the heights missed) starts them afresh. Checked once per layout pass.
-    if (!inPass || layout_->currentPass() != checkedPass_) {
-        checkedPass_ = 0;
-        const auto items = messageCount() + titleIndexSet_.count();
-        if (collectionView.numberOfItemsInSection(0) != items) return sizeOfItem(width, indexPath.item());
-        if (itemHeights_.size() != static_cast<std::size_t>(items))
-            itemHeights_.assign(static_cast<std::size_t>(items), 0);
-        if (inPass) {
-            checkedPass_ = layout_->currentPass();
-            checkedPassWidth_ = width;
-        }
-    }
-    if (item < itemHeights_.size() && itemHeights_[item] != 0) return CGSizeMake(width, itemHeights_[item]);
-    const auto size = sizeOfItem(width, indexPath.item());
-    if (item < itemHeights_.size()) itemHeights_[item] = size.height;
-    return size;
-}
-
-CGSize ZUNChatViewController::sizeOfItem(double width, std::int64_t item) {
-    const auto place = titleIndexSet_.placeOfItem(item);
-    if (place.title) return CGSizeMake(width, ZUNChatStyleSheet::currentStyleSheet()->itemTitleHeight());
-    const auto index = place.messageIndex;
-    // A row keeps its height: every layout pass asks for all rows, so a known
-    // height is found by the stored row alone, without the message: first in
-    // the slot of its index (rows keep their indexes but for the few a change
-    // moves), then in the cell data. No row: past the last message.
-    const auto row = messageViewer_ ? messageViewer_->storedRowAtIndex(static_cast<std::uint64_t>(index))
-                                    : std::optional<std::int64_t>();
-    if (!row) return CGSizeMake(width, 0);
-    const auto slot = static_cast<std::size_t>(index);
-    if (slot < knownHeights_.size() && knownHeights_[slot].row == *row) {
-        return CGSizeMake(width, knownHeights_[slot].height);
-    }
-    if (const auto known = dataMap_.find(*row); known != dataMap_.end() && known->second.height != 0) {
-        rememberHeight(slot, *row, known->second.height);
-        return CGSizeMake(width, known->second.height);
-    }
-    const auto message = messageViewer_->objectAtIndex(static_cast<std::uint64_t>(index));
-    if (!message) return CGSizeMake(width, 0);
-    auto& data = updateDataForMessage(message);
-    if (data.height == 0) data.height = ZUNChatMessageCollectionViewCell::estimatedHeight(*data.model, width);
-    rememberHeight(slot, *row, data.height);
-    return CGSizeMake(width, data.height);
-}
-
-void ZUNChatViewController::rememberHeight(std::size_t slot, std::int64_t row, double height) {
-    if (slot >= knownHeights_.size()) knownHeights_.resize(slot + 1);
-    knownHeights_[slot] = KnownHeight{row, height};
-}
-
-void ZUNChatViewController::itemHeightsInserted(const std::vector<std::int64_t>& items,
-                                                const std::vector<std::int64_t>& reloaded) {
-    for (const auto item : items) {
-        const auto at = static_cast<std::size_t>(item);
-        if (at > itemHeights_.size()) {
-            itemHeights_.clear();
-            return;
-        }
-        itemHeights_.insert(itemHeights_.begin() + static_cast<std::ptrdiff_t>(at), 0);
-    }
-    for (const auto item : reloaded) {
-        if (static_cast<std::size_t>(item) < itemHeights_.size()) itemHeights_[static_cast<std::size_t>(item)] = 0;
-    }
-}
-
-void ZUNChatViewController::itemHeightsDeleted(const std::vector<std::int64_t>& items,
-                                               const std::vector<std::int64_t>& reloaded) {
-    for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        const auto at = static_cast<std::size_t>(*it);
-        if (at >= itemHeights_.size()) {
-            itemHeights_.clear();
-            return;
-        }
-        itemHeights_.erase(itemHeights_.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-    for (const auto item : reloaded) {
-        if (static_cast<std::size_t>(item) < itemHeights_.size()) itemHeights_[static_cast<std::size_t>(item)] = 0;
-    }
+    return heights_.sizeForItem(collectionView, layout, layout_.get(), indexPath.item());
 }
 
 void ZUNChatViewController::willDisplayCell(UICollectionView&, UICollectionViewCell& cell, NSIndexPath indexPath) {

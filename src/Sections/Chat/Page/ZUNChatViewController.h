@@ -12,12 +12,12 @@
 #include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Sections/Chat/Page/ZUNChatDateRows.h"
+#include "Sections/Chat/Page/ZUNChatItemHeights.h"
+#include "Sections/Chat/Page/ZUNChatPeerManager.h"
 #include "Sections/Chat/Page/ZUNChatViewControllerCollectionViewChange.h"
 #include "Wrenlet/Messages/WrenletMessageViewer.h"
 
 class NSNotification;
-class UIGestureRecognizer;
-class UIBlurEffect;
 class UIVisualEffectView;
 class WrenletAccount;
 class WrenletConversationManager;
@@ -87,6 +87,8 @@ public:
     std::string userId() const;
     const std::shared_ptr<WrenletAccount>& chatAccount() const { return chatAccount_; }
     const std::shared_ptr<ZUNUserInfoModel>& chatUser() const { return chatUser_; }
+    // The peer's record and friendship, which the page shows.
+    const std::shared_ptr<ZUNChatPeerManager>& peerManager() const { return peer_; }
     void setChatUser(const std::shared_ptr<ZUNUserInfoModel>& user);
     bool previewing() const { return previewing_; }
     // A peek preview shows no composer.
@@ -97,9 +99,7 @@ public:
     }
     const std::shared_ptr<ZUNChatFriendRequestView>& requestHeaderView() const { return requestHeaderView_; }
     // Null where blur is not available.
-    const std::shared_ptr<UIVisualEffectView>& requestHeaderBackgroundView() const {
-        return requestHeaderBackgroundView_;
-    }
+    const std::shared_ptr<UIVisualEffectView>& requestHeaderBackgroundView() const;
     const std::shared_ptr<ZUNUICollectionView>& collectionView() const { return collectionView_; }
     const std::shared_ptr<WrenletMessageViewer>& messageViewer() const { return messageViewer_; }
     const ZUNChatDateRows& titleIndexSet() const { return titleIndexSet_; }
@@ -166,13 +166,12 @@ private:
     void keyboardWillShow(const NSNotification& notification);
     void keyboardWillHide(const NSNotification& notification);
     void keyboardFrameChanged(const NSNotification& notification, bool scrollCollectionViewToBottom);
-    void viewDidTap(const UIGestureRecognizer& recognizer);
     void hideChatItemMenu();
-    void friendListUpdatedRemoteNotification(const NSNotification& notification);
     void requestFriendship();
     void setLoadMoreEnabled(bool enabled);
     void updateTitle();
-    void checkUserInfo(const std::string& userId);
+    // Binds the peer manager's answers to the page.
+    void bindPeer();
     void clearData();
     std::int64_t messageCount() const;
     ZUNChatDateRows::TimeAt timeAt();
@@ -183,28 +182,19 @@ private:
     void insertHistoryMessages(std::int64_t added);
     void updateCellAtIndexPath(NSIndexPath indexPath);
     void reloadCollectionViewAndLayout();
-    // The size of an item not in itemHeights_.
-    CGSize sizeOfItem(double width, std::int64_t item);
-    void rememberHeight(std::size_t slot, std::int64_t row, double height);
-    // itemHeights_ after the list inserted (or deleted) the ascending items
-    // and reloads the others.
-    void itemHeightsInserted(const std::vector<std::int64_t>& items, const std::vector<std::int64_t>& reloaded);
-    void itemHeightsDeleted(const std::vector<std::int64_t>& items, const std::vector<std::int64_t>& reloaded);
     std::shared_ptr<WrenletMessageManager> messageManager() const;
 
     std::shared_ptr<WrenletAccount> chatAccount_;
     std::shared_ptr<ZUNUserInfoModel> chatUser_;
+    std::shared_ptr<ZUNChatPeerManager> peer_ = std::make_shared<ZUNChatPeerManager>();
     bool previewing_ = false;
     bool layoutInitialized_ = false;
     std::shared_ptr<ZUNInputChatViewController> inputChatViewController_;
     std::shared_ptr<ZUNChatFriendRequestView> requestHeaderView_;
-    std::shared_ptr<UIVisualEffectView> requestHeaderBackgroundView_;
-    std::shared_ptr<UIBlurEffect> requestHeaderBackgroundEffect_;
     // The load-more control exists (after the first load) and whether it
     // should be on (a live list is shown).
     bool loadMoreInstalled_ = false;
     bool loadMoreEnabled_ = false;
-    bool observingFriendList_ = false;
     std::shared_ptr<WrenletMessageManager> messageManager_;
     std::shared_ptr<WrenletConversationManager> conversationManager_;
     std::shared_ptr<ZUNChatCollectionViewFlowLayout> layout_;
@@ -213,22 +203,9 @@ private:
     ZUNChatDateRows titleIndexSet_{kSectionIntervals};
     // By stored row; the list asks for every row's size at each layout pass.
     std::unordered_map<std::int64_t, ZUNChatViewControllerCellData> dataMap_;
-    // The heights of dataMap_ by message index, each with the stored row it
-    // was found for (a slot whose row differs is looked up again).
-    struct KnownHeight {
-        std::int64_t row = 0;
-        double height = 0;
-    };
-    std::vector<KnownHeight> knownHeights_;
-    // The heights by item (date rows too; 0: not known yet), kept in step
-    // with the list's single changes and dropped when the list reloads. A
-    // layout pass asks for every item's size: with 10,000 messages listed
-    // the answer must cost no more than reading an array.
-    std::vector<double> itemHeights_;
-    // The layout pass whose items itemHeights_ was last found in step with,
-    // and the screen's width in that pass.
-    std::uint64_t checkedPass_ = 0;
-    double checkedPassWidth_ = 0;
+    // The items' heights (see ZUNChatItemHeights), from dataMap_ and the
+    // date rows.
+    ZUNChatItemHeights heights_{titleIndexSet_};
     std::set<NSIndexPath> indexPathsForModelJustAdded_;
     ZUNChatViewControllerCollectionViewChange currentChange_;
     std::shared_ptr<NSObject> connectionObserver_;

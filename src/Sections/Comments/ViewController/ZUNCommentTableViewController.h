@@ -12,7 +12,9 @@
 #include "Platform/UIKit/NSIndexPath.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
-#include "Sections/Comments/View/ZUNExpandableUserLabelView.h"
+#include "Sections/Comments/ViewController/ZUNCommentImageGrids.h"
+#include "Sections/Comments/ViewController/ZUNCommentListManager.h"
+#include "Sections/Comments/ViewController/ZUNCommentTableDecoration.h"
 
 class UIControl;
 class ZUNCommentModel;
@@ -23,84 +25,13 @@ class ZUNImageUploader;
 class ZUNImageUploaderCollectionViewDisplayController;
 class ZUNUITableView;
 
-// One table row: an item and its text state. heightCache holds the row's
-// four text layouts (own / parent × collapsed / full, slot 2 × parent +
-// expanded), each made on first use (when a cell shows the row) and kept
-// until clearCache. measuredSizes (own, parent) are the texts' sizes measured
-// for the row's height while their layouts are not made. pictureUploaders
-// (own, parent) are the uploaders a cell's picture grids showed for the
-// row's addresses, kept with those addresses (see PictureUploaders).
-class ZUNCommentTableViewRowData : public NSObject {
-public:
-    // Uploaders made from picture addresses, kept while they are the ones
-    // the addresses make: every address is a remote one (a file address
-    // makes an uploader only while its file is there). Reused only for the
-    // same addresses, so a changed list makes its uploaders afresh.
-    struct PictureUploaders {
-        std::vector<std::string> addresses;
-        std::vector<std::shared_ptr<ZUNImageUploader>> uploaders;
-    };
-
-    bool expanded = false;
-    bool parentExpanded = false;
-    std::array<ZUNUserTextLayout, 4> heightCache;
-    std::array<std::optional<ZUNCommentTableViewCell::TextSizes>, 2> measuredSizes;
-    // Made when the row first keeps some: a row without pictures stays as
-    // small as before (the heights fetch every line of a row ahead).
-    std::unique_ptr<std::array<PictureUploaders, 2>> pictureUploaders;
-
-    void clearCache() {
-        heightCache = {};
-        measuredSizes = {};
-        pictureUploaders.reset();
-    }
-    // The comment model or uploader; null for a row of neither kind. Held by
-    // the row itself, so reading it takes no count of owners.
-    const std::shared_ptr<NSObject>& item() const { return item_; }
-
-    ZUNCommentTableViewRowData() = default;
-
-protected:
-    explicit ZUNCommentTableViewRowData(std::shared_ptr<NSObject> item) : item_(std::move(item)) {}
-
-private:
-    std::shared_ptr<NSObject> item_;
-};
-
-// A row's item is set once, with the row.
-class ZUNCommentModelTableViewData : public ZUNCommentTableViewRowData {
-public:
-    explicit ZUNCommentModelTableViewData(std::shared_ptr<ZUNCommentModel> model);
-    const std::shared_ptr<ZUNCommentModel> commentModel;
-};
-
-class ZUNCommentModelUploaderTableViewData : public ZUNCommentTableViewRowData {
-public:
-    explicit ZUNCommentModelUploaderTableViewData(std::shared_ptr<ZUNCommentModelUploader> uploader);
-    const std::shared_ptr<ZUNCommentModelUploader> commentModelUploader;
-};
-
-// One named section. Destroying it takes its first-cell indicator off the
-// table.
-class ZUNCommentTableViewSectionData {
-public:
-    explicit ZUNCommentTableViewSectionData(std::string name) : name(std::move(name)) {}
-    ~ZUNCommentTableViewSectionData();
-    ZUNCommentTableViewSectionData(const ZUNCommentTableViewSectionData&) = delete;
-    ZUNCommentTableViewSectionData& operator=(const ZUNCommentTableViewSectionData&) = delete;
-
-    std::string name;
-    std::vector<std::shared_ptr<ZUNCommentTableViewRowData>> commentModelOrUploaders;
-    std::shared_ptr<UIView> firstCellIndicatorView;
-};
-
 // The list half of every comment area: comments and pending uploads in
 // named sections, pending uploads always above the comments of their
-// section. Rows compute their text layouts once, for the screen width, and
-// heights from them; the data manager names the sections and fills the
-// cells. Items going in and out are ZUNCommentModel and
-// ZUNCommentModelUploader objects, matched by their own equality; an item
-// already in a section is not inserted again.
+// section. The rows are its ZUNCommentListManager's (items matched by their
+// own equality; an item already in a section is not inserted again); the
+// table shows them and tells the table view what changed. Rows compute their
+// text layouts once, for the screen width, and heights from them; the data
+// manager names the sections and fills the cells.
 //
 // Section operations on a name that names no section do nothing and answer
 // nothing. Main thread only.
@@ -108,8 +39,8 @@ class ZUNCommentTableViewController : public ZUNUIViewController,
                                       public UITableViewDataSource,
                                       public UITableViewDelegate {
 public:
-    using IndexSet = std::set<NSInteger>;
-    using Items = std::vector<std::shared_ptr<NSObject>>;
+    using IndexSet = ZUNCommentListManager::IndexSet;
+    using Items = ZUNCommentListManager::Items;
 
     ZUNCommentTableViewController();
     ~ZUNCommentTableViewController() override;
@@ -118,25 +49,35 @@ public:
     const std::shared_ptr<ZUNCommentViewControllerDataManager>& dataManager() const { return dataManager_; }
     // Stores the manager, then runs its prepare.
     void setDataManager(std::shared_ptr<ZUNCommentViewControllerDataManager> manager);
-    const std::vector<std::unique_ptr<ZUNCommentTableViewSectionData>>& allData() const { return allData_; }
+    // The rows the table shows.
+    const std::shared_ptr<ZUNCommentListManager>& listManager() const { return list_; }
+    const std::vector<std::unique_ptr<ZUNCommentTableViewSectionData>>& allData() const { return list_->sections(); }
 
-    // Sections.
+    // Sections. Those that change rows tell the table view.
     NSInteger addSectionWithName(const std::string& name);
-    std::optional<NSInteger> sectionWithName(const std::string& name) const;
-    std::string nameWithSection(NSInteger section) const;
+    std::optional<NSInteger> sectionWithName(const std::string& name) const { return list_->sectionWithName(name); }
+    std::string nameWithSection(NSInteger section) const { return list_->nameWithSection(section); }
     void setFirstCellIndicatorView(std::shared_ptr<UIView> view, const std::string& name);
-    std::optional<Items> dataInSection(const std::string& name) const;
+    std::optional<Items> dataInSection(const std::string& name) const { return list_->dataInSection(name); }
     std::optional<IndexSet> setData(const Items& items, const std::string& name);
     std::optional<IndexSet> addData(const Items& items, const std::string& name);
     std::optional<IndexSet> insertData(const Items& items, const IndexSet& indexes, const std::string& name);
     std::optional<IndexSet> removeData(const Items& items, const std::string& name);
-    std::optional<NSIndexPath> indexPathForData(const std::shared_ptr<NSObject>& item, const std::string& name) const;
+    std::optional<NSIndexPath> indexPathForData(const std::shared_ptr<NSObject>& item, const std::string& name) const {
+        return list_->indexPathForData(item, name);
+    }
     void scrollToData(const std::shared_ptr<NSObject>& item, const std::string& name);
     // The rows only; the table view is not touched.
-    std::optional<IndexSet> insertTableData(const Items& items, const IndexSet& indexes, const std::string& name);
-    std::optional<IndexSet> removeTableData(const Items& items, const std::string& name);
+    std::optional<IndexSet> insertTableData(const Items& items, const IndexSet& indexes, const std::string& name) {
+        return list_->insertData(items, indexes, name);
+    }
+    std::optional<IndexSet> removeTableData(const Items& items, const std::string& name) {
+        return list_->removeData(items, name);
+    }
     // The item of a row, or null.
-    std::shared_ptr<NSObject> modelAtIndexPath(NSIndexPath indexPath) const;
+    std::shared_ptr<NSObject> modelAtIndexPath(NSIndexPath indexPath) const {
+        return list_->modelAtIndexPath(indexPath);
+    }
 
     // Puts the uploaders at the top of the section (those already there are
     // dropped); upload true starts them.
@@ -196,7 +137,9 @@ public:
     std::function<void(const std::shared_ptr<ZUNCommentModel>&)> commentLikedChangedBlock;
     // Every comment row, in every section, equal to the comment, in section
     // and row order.
-    std::vector<NSIndexPath> indexPathsEqualToModel(const std::shared_ptr<ZUNCommentModel>& model) const;
+    std::vector<NSIndexPath> indexPathsEqualToModel(const std::shared_ptr<ZUNCommentModel>& model) const {
+        return list_->indexPathsEqualToModel(model);
+    }
     void likeCommentInCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell);
     // force: every row shows not liked (the comments' counts unchanged).
     // Otherwise true when a like was sent (none without a network or
@@ -207,45 +150,49 @@ public:
     void revertLikeForModel(const std::shared_ptr<ZUNCommentModel>& model, bool liked, std::int64_t count,
                             bool disableLike);
 
-    // Header above the comments.
-    const std::shared_ptr<UIView>& tableViewHeaderView() const { return tableViewHeaderView_; }
-    const std::shared_ptr<UIView>& contentTableHeaderView() const { return contentTableHeaderView_; }
-    void setContentTableHeaderView(std::shared_ptr<UIView> view);
-    const std::shared_ptr<UIView>& commentTitleView() const { return commentTitleView_; }
-    void setCommentTitleView(std::shared_ptr<UIView> view);
-    bool showCommentTitle() const { return showCommentTitle_; }
-    void setShowCommentTitle(bool show);
-    void updateTableViewHeaderView();
-    void showWithAnimation();
+    // Header above the comments (ZUNCommentTableDecoration).
+    const std::shared_ptr<UIView>& tableViewHeaderView() const { return decoration_.tableViewHeaderView(); }
+    const std::shared_ptr<UIView>& contentTableHeaderView() const { return decoration_.contentTableHeaderView(); }
+    void setContentTableHeaderView(std::shared_ptr<UIView> view) { decoration_.setContentTableHeaderView(view); }
+    const std::shared_ptr<UIView>& commentTitleView() const { return decoration_.commentTitleView(); }
+    void setCommentTitleView(std::shared_ptr<UIView> view) { decoration_.setCommentTitleView(view); }
+    bool showCommentTitle() const { return decoration_.showCommentTitle(); }
+    void setShowCommentTitle(bool show) { decoration_.setShowCommentTitle(show); }
+    void updateTableViewHeaderView() { decoration_.updateTableViewHeaderView(); }
+    void showWithAnimation() { decoration_.showWithAnimation(); }
 
-    // Image grids. Each cell on screen has two grid controllers: [0] its own
-    // pictures (imagesCollectionView), [1] those of its quoted parent
-    // (parentImagesCollectionView); they are refilled with the row and dropped
-    // when the cell leaves the screen. A tapped picture opens the photo browser
-    // over this controller, with the zoom transition or, when that is off, a
-    // cross-dissolve; closing it by a tap scrolls the table (without
-    // animation) until the picture it returns to is visible.
-    using ImageGridControllers = std::array<std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>, 2>;
+    // Image grids (ZUNCommentImageGrids): two per cell on screen, [0] its own
+    // pictures, [1] its quoted parent's.
+    using ImageGridControllers = ZUNCommentImageGrids::Controllers;
     // The grids of a cell on screen; null for any other cell.
-    const ImageGridControllers* imageUploaderDisplayControllersForCell(const UITableViewCell& cell) const;
-    bool presentImageWithImageZoomTransition() const { return presentImageWithImageZoomTransition_; }
+    const ImageGridControllers* imageUploaderDisplayControllersForCell(const UITableViewCell& cell) const {
+        return imageGrids_.controllersForCell(cell);
+    }
+    bool presentImageWithImageZoomTransition() const { return imageGrids_.presentImageWithImageZoomTransition(); }
     // Also sets it on every existing grid.
-    void setPresentImageWithImageZoomTransition(bool zoom);
+    void setPresentImageWithImageZoomTransition(bool zoom) { imageGrids_.setPresentImageWithImageZoomTransition(zoom); }
 
     // Empty indicator ("抢沙发啊！").
-    const std::shared_ptr<UIControl>& emptyTableIndicatorControl() const { return emptyTableIndicatorControl_; }
-    bool suppressUpdatingEmptyIndicator() const { return suppressUpdatingEmptyIndicator_; }
-    void setSuppressUpdatingEmptyIndicator(bool suppress);
-    bool needToShowEmptyIndicator() const;
+    const std::shared_ptr<UIControl>& emptyTableIndicatorControl() const {
+        return decoration_.emptyTableIndicatorControl();
+    }
+    bool suppressUpdatingEmptyIndicator() const { return decoration_.suppressUpdatingEmptyIndicator; }
+    void setSuppressUpdatingEmptyIndicator(bool suppress) {
+        decoration_.suppressUpdatingEmptyIndicator = suppress;
+        updateEmptyIndicator();
+    }
+    bool needToShowEmptyIndicator() const { return decoration_.needToShowEmptyIndicator(); }
     std::function<void()> touchEmptyIndicatorBlock;
 
     // Layouts and decoration.
     ZUNUserTextLayout textLayoutForIndexPath(NSIndexPath indexPath, bool parent, bool expanded);
-    void updateDecoration();
-    void updateVisibleCells();
-    void updateEmptyIndicator();
-    void updateSectionHeaders();
-    void updateFirstLastFlagForCell(ZUNCommentTableViewCell& cell, NSIndexPath indexPath) const;
+    void updateDecoration() { decoration_.update(); }
+    void updateVisibleCells() { decoration_.updateVisibleCells(); }
+    void updateEmptyIndicator() { decoration_.updateEmptyIndicator(); }
+    void updateSectionHeaders() { decoration_.updateSectionHeaders(); }
+    void updateFirstLastFlagForCell(ZUNCommentTableViewCell& cell, NSIndexPath indexPath) const {
+        decoration_.updateFirstLastFlagForCell(cell, indexPath);
+    }
     // Drops every row's layouts (memory warning).
     void clearLayout();
 
@@ -265,31 +212,18 @@ public:
     void didEndDisplayingCell(UITableView& tableView, UITableViewCell& cell, NSIndexPath indexPath) override;
 
 private:
-    ZUNCommentTableViewSectionData* section(const std::string& name) const;
-    // The comment of a comment row, null for another row.
-    std::shared_ptr<ZUNCommentModel> commentAtIndexPath(NSIndexPath path) const;
-    void createEmptyIndicatorControl();
     void setupExpandedChange(ZUNCommentTableViewCell& cell);
     // Takes the cell by value: reloading the row refills the cell and
     // replaces the block that called this.
     void expandedChanged(std::weak_ptr<ZUNCommentTableViewCell> cell);
     void setupActions(ZUNCommentTableViewCell& cell, const std::shared_ptr<NSObject>& item);
     void removeUploaderInCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell);
-    void setupImageGrids(const std::shared_ptr<ZUNCommentTableViewCell>& cell, ZUNCommentTableViewRowData& row,
-                         const std::shared_ptr<NSObject>& item);
     // The section of a cell's row now, when the row is on screen.
     std::optional<NSInteger> sectionOfCell(const std::shared_ptr<ZUNCommentTableViewCell>& cell) const;
 
     std::shared_ptr<ZUNUITableView> tableView_;
     std::shared_ptr<ZUNCommentViewControllerDataManager> dataManager_;
-    std::vector<std::unique_ptr<ZUNCommentTableViewSectionData>> allData_;
-    std::shared_ptr<UIControl> emptyTableIndicatorControl_;
-    std::shared_ptr<UIView> tableViewHeaderView_;
-    std::shared_ptr<UIView> contentTableHeaderView_;
-    std::shared_ptr<UIView> commentTitleView_;
-    bool showCommentTitle_ = true;
-    bool suppressUpdatingEmptyIndicator_ = false;
-    bool presentImageWithImageZoomTransition_ = true;
-    // Keyed by the cell's identity without keeping it.
-    std::map<const UITableViewCell*, ImageGridControllers> imageUploaderDisplayControllers_;
+    std::shared_ptr<ZUNCommentListManager> list_;
+    ZUNCommentTableDecoration decoration_;
+    ZUNCommentImageGrids imageGrids_;
 };

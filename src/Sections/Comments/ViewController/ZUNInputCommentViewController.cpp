@@ -8,26 +8,18 @@
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
-#include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
-#include "General/Controls/UIView+ZUNSeperatorLine.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Controls/ZUNWarningLengthFlowRichTextView.h"
 #include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
-#include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
-#include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Platform/QuartzCore/CALayer.h"
-#include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -36,14 +28,15 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITextViewScrolling.h"
-#include "Sections/Comments/Model/ZUNCommentConfigModel.h"
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 #include "Sections/Comments/Upload/ZUNCommentDraftLoader.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
+#include "Sections/Comments/ViewController/ZUNCommentComposeManager.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentFieldView.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentPickedImageView.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentToolbar.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewControllerLeftViewManager.h"
 #include "Sections/Emoji/Model/ZUNEmojiPack.h"
-#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/Emoji/View/ZUNInputEmojiViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNInputPickedImageViewController.h"
@@ -71,36 +64,6 @@ bool sameIdentifier(const std::shared_ptr<ZUNCommentModel>& a, const std::shared
     return a && b && a->identifier && b->identifier && *a->identifier == *b->identifier;
 }
 
-std::optional<std::string> identifierOf(const std::shared_ptr<ZUNCommentModel>& comment) {
-    return comment ? comment->identifier : std::nullopt;
-}
-
-// What the store calls work on: a copy of the comment fields with the row id,
-// so the composer may edit its uploader while a store call reads the copy.
-std::shared_ptr<ZUNCommentModelUploader> storeCopy(const ZUNCommentModelUploader& uploader) {
-    auto copy = std::make_shared<ZUNCommentModelUploader>();
-    copy->userId = uploader.userId;
-    copy->targetId = uploader.targetId;
-    copy->type = uploader.type;
-    copy->content = uploader.content;
-    copy->images = uploader.images;
-    copy->parent = uploader.parent;
-    copy->tag = uploader.tag;
-    copy->setIdendifier(uploader.idendifier());
-    return copy;
-}
-
-// The send time belongs to the logged-in user: any change of user forgets it.
-// Registered once, with a target that lives for the process.
-void forgetSendTimeAtEveryLoginChange() {
-    static std::shared_ptr<NSObject>* target = nullptr;
-    if (target) return;
-    target = new std::shared_ptr<NSObject>(std::make_shared<NSObject>());
-    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(*target, [](const auto&, const auto&) {
-        NSUserDefaults::standardUserDefaults()->removeObjectForKey(ZUNInputCommentViewController::kSendTimeKey);
-    });
-}
-
 constexpr UIViewAnimationOptions kHeightAnimationOptions =
     UIViewAnimationOptionAllowUserInteraction | UIViewAnimationOptionBeginFromCurrentState;
 
@@ -110,39 +73,13 @@ std::shared_ptr<ZUNInputCommentViewController> ZUNInputCommentViewController::cr
     return std::make_shared<ZUNInputCommentViewController>();
 }
 
-ZUNInputCommentViewController::ZUNInputCommentViewController() {
-    ZUN_ASSERT_MAIN_THREAD();
-    forgetSendTimeAtEveryLoginChange();
-}
+ZUNInputCommentViewController::ZUNInputCommentViewController()
+    : manager_(std::make_shared<ZUNCommentComposeManager>()) {}
 
 ZUNInputCommentViewController::~ZUNInputCommentViewController() {
     // What was typed survives as a draft.
     updateDraftOrUploader();
     NSNotificationCenter::defaultCenter()->removeObserver(this);
-}
-
-std::shared_ptr<DispatchQueue> ZUNInputCommentViewController::draftQueue() {
-    // Lives for the process: store calls may still run at its end.
-    static auto* queue =
-        new dispatch_queue_t(dispatch_queue_create("ZUNInputCommentViewController drafts", DISPATCH_QUEUE_SERIAL));
-    return *queue;
-}
-
-namespace {
-
-// Takes the draft of a key out of the store, on the drafts queue.
-void removeStoredDraft(const std::shared_ptr<ZUNCommentDraftLoader>& draft) {
-    dispatch_async(ZUNInputCommentViewController::draftQueue(), [draft] {
-        ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft), "comment drafts",
-                                 "draft not removed");
-    });
-}
-
-}  // namespace
-
-std::string ZUNInputCommentViewController::currentUserId() {
-    const auto info = ZUNUserInfoManager::manager()->userInfo();
-    return info && info->userId ? *info->userId : std::string();
 }
 
 // MARK: Building
@@ -156,13 +93,10 @@ void ZUNInputCommentViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     UIViewController::viewDidLoad();
     createComponents();
-    targetCommentModelToReply_.reset();
-    targetReferenceCommentModelOrUploader_.reset();
+    manager_->clearTargets();
     inputTextView_->setText(std::string());
-    uploader_.reset();
     buddyScrollView.reset();
     buddyScrollViewRectToShow = CGRectZero;
-    ++*sequence_;
     updateInputTextViewPlaceholder();
     setAutomaticallyAdjustsScrollViewInsets(false);
 }
@@ -180,60 +114,14 @@ void ZUNInputCommentViewController::createComponents() {
     bar->insertSubview(decoration, 0);
     bar->setClipsToBounds(false);
 
-    // 2. The text field.
-    inputViewContainerView_ = std::make_shared<UIView>(bar->bounds());
-    inputViewContainerView_->setClipsToBounds(true);
+    // 2. The text field and its placeholder.
+    field_ = ZUNInputCommentFieldView::initWithFrame(bar->bounds());
+    inputViewContainerView_ = field_;
+    inputTextView_ = field_->textView();
+    inputViewPlaceholderLabel_ = field_->placeholderLabel();
     bar->addSubview(inputViewContainerView_);
-    zun_createSeperatorLineAtPosition(inputViewContainerView_, 0, style->colorOfSeperatorOnLightBackground());
     bar->setBackgroundColor(style->inputCommentTextFieldBorderColor());
-
-    inputTextView_ = ZUNWarningLengthFlowRichTextView::initWithFrame(CGRectZero);
-    inputViewContainerView_->addSubview(inputTextView_);
-    const CGFloat minimumHeight = style->inputCommentTextFieldMinimumHeight();
-    ConstraintBuilder::make(inputTextView_, [&](ConstraintMaker& make) {
-        make.trailing().equalTo(inputViewContainerView_).offset(-insets.right);
-    });
-    textViewLeadingConstraint_ = ConstraintBuilder::make(inputTextView_, [&](ConstraintMaker& make) {
-                                     make.leading().equalTo(inputViewContainerView_).offset(insets.left);
-                                 }).front();
-    textViewBottomConstraint_ = ConstraintBuilder::make(inputTextView_, [&](ConstraintMaker& make) {
-                                    make.bottom().equalTo(inputViewContainerView_).offset(-(insets.bottom));
-                                }).front();
-    textViewHeightConstraint_ = ConstraintBuilder::make(inputTextView_, [&](ConstraintMaker& make) {
-                                    make.height().equalTo(minimumHeight + insets.top + insets.bottom);
-                                }).front();
-    inputTextView_->setTextColor(style->colorOfDarkerText());
-    inputTextView_->setFont(UIFont::systemFontOfSize(15));
-    inputTextView_->setReturnKeyType(UIReturnKeyType::Send);
-    inputTextView_->traits().enablesReturnKeyAutomatically = false;
-    auto parser = std::make_shared<ZUNRevavEmojiTextParser>();
-    parser->setInputting(true);
-    inputTextView_->setTextParser(parser);
     inputTextView_->setDelegate(self<ZUNInputCommentViewController>());
-    inputTextView_->setScrollsToTop(false);
-    inputTextView_->setBackgroundColor(style->inputCommentTextFieldBackgroundColor());
-    inputTextView_->layer()->setCornerRadius(style->inputCommentTextFieldCornerRadius());
-    inputTextView_->layer()->setBorderWidth(style->lengthOf1px());
-    inputTextView_->layer()->setBorderColor(style->colorOfSeperatorOnLightBackground()->CGColor());
-    inputTextView_->setClipsToBounds(true);
-    const CGFloat verticalInset = (minimumHeight - inputTextView_->font()->pointSize()) / 2;
-    inputTextView_->setTextContainerInset(UIEdgeInsetsMake(verticalInset, 4, verticalInset, 4));
-    if (auto validators = ZUNInputValidatorModel::currentModel(); validators && validators->comment) {
-        if (validators->comment->maxLength > 0) {
-            inputTextView_->setLengthThreshold(validators->comment->maxLength);
-            inputTextView_->setWarningStateChangedBlock([](bool) {});
-        }
-    }
-
-    // 3. The placeholder.
-    inputViewPlaceholderLabel_ = std::make_shared<UILabel>();
-    inputViewPlaceholderLabel_->setTextColor(style->colorOfLessDarkText());
-    inputViewPlaceholderLabel_->setFont(UIFont::systemFontOfSize(12));
-    inputViewContainerView_->addSubview(inputViewPlaceholderLabel_);
-    ConstraintBuilder::make(inputViewPlaceholderLabel_, [&](ConstraintMaker& make) {
-        make.leading().equalTo(ViewAttribute::leading(inputTextView_)).offset(4);
-        make.centerY().equalTo(inputTextView_);
-    });
 
     // 4. Over the idle text field: a tap always goes through enterState.
     invisibleCommentButton_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -248,37 +136,16 @@ void ZUNInputCommentViewController::createComponents() {
         UIControlEventTouchUpInside);
 
     // 5. The toolbar, above the text field (clipped away while idle).
-    toolBarScrollView_ = std::make_shared<UIScrollView>();
-    toolBarScrollView_->setScrollsToTop(false);
-    inputViewContainerView_->addSubview(toolBarScrollView_);
-    ConstraintBuilder::make(toolBarScrollView_, [&](ConstraintMaker& make) {
-        make.leading().trailing().equalTo(inputViewContainerView_);
-        make.bottom().equalTo(ViewAttribute::top(inputTextView_));
-        make.height().equalTo(style->inputCommentToolbarHeight());
-    });
-    toolBarContainerView_ = std::make_shared<ZUNFlowLayoutContainerView>();
-    toolBarScrollView_->addSubview(toolBarContainerView_);
-    ConstraintBuilder::make(toolBarContainerView_, [&](ConstraintMaker& make) {
-        make.edges().equalTo(toolBarScrollView_);
-        make.height().equalTo(style->inputCommentToolbarHeight());
-    });
-    addImageButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    addImageButton_->setImage(UIImage::imageNamed("btn_comment_album"), UIControlStateNormal);
-    addImageButton_->setImage(UIImage::imageNamed("btn_comment_album_pressed"), UIControlStateHighlighted);
-    addImageButton_->setImage(UIImage::imageNamed("btn_comment_album_disable"), UIControlStateDisabled);
-    addEmojiButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    for (const auto& button : {addImageButton_, addEmojiButton_}) {
-        button->setContentEdgeInsets(style->inputCommentToolbarButtonContentInsets());
-        zun_addTransitionToNormalStateBehavior(button);
-        toolBarContainerView_->addSubview(button, UIEdgeInsetsZero);
-    }
-    addImageButton_->addTarget(
+    toolbar_ = ZUNInputCommentToolbar::init();
+    inputViewContainerView_->addSubview(toolbar_);
+    toolbar_->makeConstraints(inputViewContainerView_, inputTextView_);
+    toolbar_->addImageButton()->addTarget(
         self<NSObject>(),
         [weakSelf](auto&) {
             if (auto controller = weakSelf.lock()) controller->addImageButtonTouched();
         },
         UIControlEventTouchUpInside);
-    addEmojiButton_->addTarget(
+    toolbar_->addEmojiButton()->addTarget(
         self<NSObject>(),
         [weakSelf](auto&) {
             if (auto controller = weakSelf.lock()) controller->emojiButtonTouched();
@@ -300,19 +167,8 @@ void ZUNInputCommentViewController::createComponents() {
     // 7. The picked pictures, floating above the bar.
     pickedImageViewController_ = ZUNInputPickedImageViewController::create();
     addChildViewController(pickedImageViewController_);
-    pickedImageContainerView_ = std::make_shared<UIView>(CGRectMake(0, -100, 100, 100));
-    pickedImageContainerView_->setAlpha(0);
+    pickedImageContainerView_ = ZUNInputCommentPickedImageView::initWithStrip(pickedImageViewController_->view());
     bar->addSubview(pickedImageContainerView_);
-    pickedImageBorderImageView_ = std::make_shared<UIImageView>(CGRectZero);
-    pickedImageBorderImageView_->setImage(UIImage::imageNamed("bg_popup_picture"));
-    pickedImageContainerView_->addSubview(pickedImageBorderImageView_);
-    ConstraintBuilder::make(pickedImageBorderImageView_,
-                            [&](ConstraintMaker& make) { make.edges().equalTo(pickedImageContainerView_); });
-    const auto strip = pickedImageViewController_->view();
-    pickedImageContainerView_->addSubview(strip);
-    ConstraintBuilder::make(strip, [&](ConstraintMaker& make) {
-        make.edges().equalTo(pickedImageContainerView_).insets(style->inputCommentPickedItemViewInsets());
-    });
     pickedImageViewController_->didMoveToParentViewController(self<UIViewController>());
     pickedImageViewController_->imageDiscardedBlock = [weakSelf](long) {
         auto controller = weakSelf.lock();
@@ -373,19 +229,20 @@ void ZUNInputCommentViewController::setObjId(const std::string& objId, const std
                                              std::optional<std::string> tag) {
     ZUN_ASSERT_MAIN_THREAD();
     // An unset target never equals.
-    const bool sameTarget = !objId_.empty() && !type_.empty() && objId == objId_ && type == type_;
+    auto& m = *manager_;
+    const bool sameTarget = !m.objId.empty() && !m.type.empty() && objId == m.objId && type == m.type;
     if (!sameTarget) {
         UIView::performWithoutAnimation([this] { setTargetCommentModelToReply(nullptr, nullptr); });
         tagChangedByUser_ = false;
     }
-    const bool typeChanged = type != type_;
-    objId_ = objId;
-    type_ = type;
-    tag_ = std::move(tag);
+    const bool typeChanged = type != m.type;
+    m.objId = objId;
+    m.type = type;
+    m.tag = std::move(tag);
     if (typeChanged) {
         // A side chooser of the old type does not stay on a target of another.
         if (leftViewManager_) setLeftView(nullptr);
-        leftViewManager_ = ZUNInputCommentViewControllerLeftViewManager::leftViewManagerForType(type_);
+        leftViewManager_ = ZUNInputCommentViewControllerLeftViewManager::leftViewManagerForType(m.type);
         if (leftViewManager_) {
             leftViewManager_->owner = self<ZUNInputCommentViewController>();
             leftViewManager_->createLeftView();
@@ -398,38 +255,16 @@ void ZUNInputCommentViewController::setObjId(const std::string& objId, const std
 bool ZUNInputCommentViewController::setTagIfNotChangedByUser(const std::optional<std::string>& tag) {
     ZUN_ASSERT_MAIN_THREAD();
     if (tagChangedByUser_) return false;
-    tag_ = tag;
+    manager_->tag = tag;
     if (isViewLoaded()) updateInputTextViewPlaceholder();
     if (leftViewManager_) leftViewManager_->updateLeftView();
     return true;
 }
 
-CGFloat ZUNInputCommentViewController::textLeadingInset() const {
-    return leftView_ ? leftView_->frame().size.width : sheet()->inputCommentTextFieldEdgeInsets().left;
-}
-
-void ZUNInputCommentViewController::updateTextViewLeading() {
-    if (textViewLeadingConstraint_) textViewLeadingConstraint_->setConstant(textLeadingInset());
-}
-
 void ZUNInputCommentViewController::setLeftView(std::shared_ptr<UIView> leftView) {
     ZUN_ASSERT_MAIN_THREAD();
     view();
-    if (leftView_) leftView_->removeFromSuperview();
-    leftView_ = std::move(leftView);
-    if (leftView_) {
-        const UIEdgeInsets insets = sheet()->inputCommentTextFieldEdgeInsets();
-        const CGFloat width = leftView_->frame().size.width;
-        inputViewContainerView_->addSubview(leftView_);
-        ConstraintBuilder::remake(leftView_, [&](ConstraintMaker& make) {
-            make.leading().equalTo(inputViewContainerView_);
-            make.top().equalTo(ViewAttribute::top(inputTextView_)).offset(-insets.top);
-            make.bottom().equalTo(ViewAttribute::bottom(inputTextView_)).offset(insets.bottom);
-            make.width().equalTo(width);
-        });
-        leftView_->superview()->sendSubviewToBack(leftView_);
-    }
-    updateTextViewLeading();
+    field_->setLeftView(std::move(leftView));
 }
 
 // MARK: Flags and pictures
@@ -481,7 +316,7 @@ std::string ZUNInputCommentViewController::composedText() const {
 
 void ZUNInputCommentViewController::comment() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (objId_.empty() || type_.empty()) return;
+    if (manager_->objId.empty() || manager_->type.empty()) return;
     updateInputTextViewPlaceholder();
     auto strong = self<ZUNInputCommentViewController>();
     dispatch_after(after(kCommentDelay), dispatch_get_main_queue(),
@@ -551,15 +386,9 @@ void ZUNInputCommentViewController::trySendComment() {
 
 bool ZUNInputCommentViewController::checkAndUpdateSendCommentInterval() {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto config = ZUNCommentConfigModel::currentModel();
-    const double interval = config ? config->interval : 0;
-    const double last = NSUserDefaults::standardUserDefaults()->doubleForKey(kSendTimeKey);
-    // A clock set back counts as no time passed.
-    if (last != 0 && interval > NSDate::date().timeIntervalSince1970() - last) {
-        showInfoWithStatus(config->intervalHint);
-        return false;
-    }
-    return true;
+    const auto refusal = ZUNCommentComposeManager::sendIntervalRefusal();
+    if (refusal) showInfoWithStatus(*refusal);
+    return !refusal;
 }
 
 bool ZUNInputCommentViewController::validateInput() {
@@ -578,28 +407,23 @@ void ZUNInputCommentViewController::sendComment() {
     ZUN_ASSERT_MAIN_THREAD();
     if ((!inputTextView_ || inputTextView_->text().empty()) && pickedImageCount() == 0) return;
     makeUploader();
-    const auto sending = uploader_;
+    const auto sending = manager_->uploader;
     if (willUploadBlock) willUploadBlock(sending);
     // Nothing when the owner has started it already.
     sending->upload();
-    const auto defaults = NSUserDefaults::standardUserDefaults();
-    (void)defaults->setDouble(NSDate::date().timeIntervalSince1970(), kSendTimeKey);
-    (void)defaults->synchronize();
+    ZUNCommentComposeManager::recordSendTime();
     clearTargets();
-    nilReplyTargetDraftPending_ = true;
+    manager_->nilReplyTargetDraftPending = true;
+}
+
+std::vector<std::shared_ptr<ZUNImageUploader>> ZUNInputCommentViewController::pickedImages() const {
+    return pickedImageViewController_ ? pickedImageViewController_->images()
+                                      : std::vector<std::shared_ptr<ZUNImageUploader>>();
 }
 
 void ZUNInputCommentViewController::makeUploader() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!uploader_) uploader_ = std::make_shared<ZUNCommentModelUploader>();
-    uploader_->targetId = objId_;
-    uploader_->type = type_;
-    uploader_->content = composedText();
-    uploader_->parent = targetCommentModelToReply_;
-    uploader_->userId = currentUserId();
-    uploader_->tag = tag_;
-    uploader_->images = pickedImageViewController_ ? pickedImageViewController_->images()
-                                                   : std::vector<std::shared_ptr<ZUNImageUploader>>();
+    (void)manager_->makeUploader(composedText(), pickedImages());
 }
 
 // MARK: Reply target and drafts
@@ -607,30 +431,27 @@ void ZUNInputCommentViewController::makeUploader() {
 void ZUNInputCommentViewController::setTargetCommentModelToReply(std::shared_ptr<ZUNCommentModel> comment,
                                                                  std::shared_ptr<NSObject> reference) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (sameIdentifier(comment, targetCommentModelToReply_) && reference == targetReferenceCommentModelOrUploader_)
-        return;
+    auto& m = *manager_;
+    if (sameIdentifier(comment, m.replyTarget) && reference == m.replyReference) return;
     updateDraftOrUploader();
     // Rows of the same comment keep the text.
-    if (!sameIdentifier(targetCommentModelToReply_, comment)) clearTargets();
-    targetCommentModelToReply_ = std::move(comment);
-    targetReferenceCommentModelOrUploader_ = std::move(reference);
+    if (!sameIdentifier(m.replyTarget, comment)) clearTargets();
+    m.replyTarget = std::move(comment);
+    m.replyReference = std::move(reference);
     updateInputTextViewPlaceholder();
-    if (targetCommentModelToReply_ || targetReferenceCommentModelOrUploader_) {
+    if (m.replyTarget || m.replyReference) {
         updateUIWithDraftOrUploader();
     } else {
         // The object's own draft comes when editing next begins.
-        nilReplyTargetDraftPending_ = true;
+        m.nilReplyTargetDraftPending = true;
     }
 }
 
 void ZUNInputCommentViewController::clearTargets() {
     ZUN_ASSERT_MAIN_THREAD();
-    targetCommentModelToReply_.reset();
-    targetReferenceCommentModelOrUploader_.reset();
-    uploader_.reset();
+    manager_->clearTargets();
     buddyScrollView.reset();
     buddyScrollViewRectToShow = CGRectZero;
-    ++*sequence_;
     if (!isViewLoaded()) return;
     inputTextView_->setText(std::string());
     setPickedImages({});
@@ -638,86 +459,26 @@ void ZUNInputCommentViewController::clearTargets() {
 }
 
 std::shared_ptr<ZUNCommentDraftLoader> ZUNInputCommentViewController::makeDraft() const {
-    auto draft = std::make_shared<ZUNCommentDraftLoader>();
-    draft->userId = currentUserId();
-    draft->targetId = objId_;
-    draft->type = type_;
-    draft->parent = identifierOf(targetCommentModelToReply_);
-    draft->content = composedText();
-    if (pickedImageViewController_) draft->images = pickedImageViewController_->images();
-    return draft;
+    return manager_->makeDraft(composedText(), pickedImages());
 }
 
 void ZUNInputCommentViewController::updateDraftOrUploader() {
     // Also from the destructor: nothing here may reach for this object later.
-    if (objId_.empty() || type_.empty()) return;
-    const auto draft = makeDraft();
-    const bool hasContent = currentHasContent();
-    const bool pending = nilReplyTargetDraftPending_;
-    if (uploader_) {
-        if (hasContent) {
-            // The failed reply keeps what was edited, pictures too.
-            uploader_->content = draft->content;
-            uploader_->images = draft->images;
-            dispatch_async(draftQueue(), [copy = storeCopy(*uploader_)] {
-                ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentModelUploader(copy),
-                                         "comment uploads", "edited failed reply not saved");
-            });
-        } else if (!pending) {
-            dispatch_async(draftQueue(), [copy = storeCopy(*uploader_)] {
-                ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::removeCommentModelUploader(copy),
-                                         "comment uploads", "emptied failed reply not removed");
-            });
-        }
-        return;
-    }
-    if (hasContent) {
-        dispatch_async(draftQueue(), [draft] {
-            ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentDraftModel(draft), "comment drafts",
-                                     "draft not saved");
-        });
-    } else if (!pending) {
-        removeStoredDraft(draft);
-    }
+    manager_->saveDraft(composedText(), pickedImages(), currentHasContent());
 }
 
 void ZUNInputCommentViewController::updateUIWithDraftOrUploader() {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto key = makeDraft();
-    const auto replyTarget = targetCommentModelToReply_;
-    const bool checkFailure = checkLastReplyFailure;
-    const auto sequence = sequence_;
-    const std::uint64_t started = sequence->load();
+    manager_->checkLastReplyFailure = checkLastReplyFailure;
     std::weak_ptr<ZUNInputCommentViewController> weakSelf = self<ZUNInputCommentViewController>();
-    dispatch_async(draftQueue(), [=] {
-        if (sequence->load() != started) return;
-        const std::string userId = key->userId.value_or("");
-        const std::string targetId = key->targetId.value_or("");
-        const std::string type = key->type.value_or("");
-        std::shared_ptr<ZUNCommentDraftLoader> draft =
-            ZUNCommentModelUploaderDatabase::commentModelDraftWithUserId(userId, targetId, type, key->parent);
-        std::shared_ptr<ZUNCommentModelUploader> failed;
-        if (!draft && replyTarget && checkFailure) {
-            const auto stored = ZUNCommentModelUploaderDatabase::commentModelUploadersWithUserId(
-                userId, targetId, type, replyTarget->identifier);
-            if (!stored.empty()) {
-                failed = stored.back();
-                draft = failed->asCommentDraft();
-            }
-        }
-        dispatch_async(dispatch_get_main_queue(), [=] {
-            const auto controller = weakSelf.lock();
-            if (!controller || sequence->load() != started || !draft) return;
-            // Never over what the user has begun meanwhile.
-            if (!controller->currentHasContent()) {
-                controller->inputTextView_->setText(draft->content);
-                controller->setPickedImages(draft->images);
-                controller->updateUI();
-                if (failed) controller->uploader_ = failed;
-            }
-            // Taken out of the store; the next save puts it back.
-            removeStoredDraft(draft);
-        });
+    manager_->loadDraft([weakSelf](const auto& draft, const auto& failed) {
+        const auto controller = weakSelf.lock();
+        // Never over what the user has begun meanwhile.
+        if (!controller || controller->currentHasContent()) return;
+        controller->inputTextView_->setText(draft->content);
+        controller->setPickedImages(draft->images);
+        controller->updateUI();
+        if (failed) controller->manager_->uploader = failed;
     });
 }
 
@@ -813,12 +574,7 @@ void ZUNInputCommentViewController::viewDidLayoutSubviews() {
 // MARK: Height
 
 CGFloat ZUNInputCommentViewController::textHeight() const {
-    const auto& style = sheet();
-    inputTextView_->layoutIfNeeded();
-    const CGFloat width = inputTextView_->bounds().size.width;
-    const CGFloat content = inputTextView_->sizeThatFits(CGSizeMake(width, 0)).height;
-    return std::max(std::min(content, style->inputCommentTextFieldMaximumHeight()),
-                    style->inputCommentTextFieldMinimumHeight());
+    return field_->textHeight();
 }
 
 CGFloat ZUNInputCommentViewController::properHeight() const {
@@ -843,8 +599,7 @@ void ZUNInputCommentViewController::adjustInputViewHeightAnimated(bool animated)
         state_ != ZUNInputCommentStateIdle && shouldShowToolbar() ? style->inputCommentToolbarHeight() : insets.top;
     const CGFloat height = text + above + insets.bottom + inputPanelHeight_;
     const auto apply = [&] {
-        textViewHeightConstraint_->setConstant(text);
-        textViewBottomConstraint_->setConstant(-(insets.bottom + inputPanelHeight_));
+        field_->setTextHeight(text, insets.bottom + inputPanelHeight_);
         CGRect frame = bar->frame();
         frame.origin.y -= height - frame.size.height;
         frame.size.height = height;
@@ -873,50 +628,17 @@ void ZUNInputCommentViewController::updateUI() {
 }
 
 void ZUNInputCommentViewController::updateToolbar() {
-    toolBarScrollView_->setHidden(!shouldShowToolbar());
-    addImageButton_->setEnabled(canSendImage_);
-    const bool emoji = state_ == ZUNInputCommentStateEmoji;
-    addEmojiButton_->setImage(UIImage::imageNamed(emoji ? "btn_comment_keyboard" : "btn_comment_sticker"),
-                              UIControlStateNormal);
-    addEmojiButton_->setImage(
-        UIImage::imageNamed(emoji ? "btn_comment_keyboard_pressed" : "btn_comment_sticker_pressed"),
-        UIControlStateHighlighted);
+    toolbar_->update(shouldShowToolbar(), canSendImage_, state_ == ZUNInputCommentStateEmoji);
 }
 
 void ZUNInputCommentViewController::updateAddImageButton() {
-    addImageButton_->setEnabled(canSendImage_ && pickedImageCount() < maximumImageCount);
+    toolbar_->addImageButton()->setEnabled(canSendImage_ && pickedImageCount() < maximumImageCount);
 }
 
 void ZUNInputCommentViewController::updatePickedImageView() {
     suppressTextViewMessage();
-    const auto& style = sheet();
     const std::size_t count = pickedImageCount();
-    const CGFloat alpha = count >= 1 ? 1 : 0;
-    CGRect frame = pickedImageContainerView_->frame();
-    if (count >= 1) {
-        const UIEdgeInsets itemInsets = style->inputCommentPickedItemViewInsets();
-        const CGSize strip = pickedImageViewController_->view()->intrinsicContentSize();
-        const CGFloat spacing = style->lengthOfHorizontalSpacing1();
-        frame.origin.x = spacing;
-        frame.size.width = std::min(strip.width, screenBounds().size.width - 2 * (spacing + itemInsets.left));
-        frame.size.height = strip.height + itemInsets.bottom;
-        frame.origin.y = -(style->inputCommentPickedImageViewBottomMargin() + frame.size.height);
-    }
-    const auto container = pickedImageContainerView_;
-    if (container->alpha() == alpha) {
-        UIView::animateWithDuration(
-            kPickedImageAnimationDuration, 0, 1, 0, 0,
-            [&] {
-                container->setFrame(frame);
-                container->layoutIfNeeded();
-            },
-            nullptr);
-    } else {
-        container->setFrame(frame);
-        container->layoutIfNeeded();
-        UIView::animateWithDuration(
-            kPickedImageAnimationDuration, 0, 1, 0, 0, [&] { container->setAlpha(alpha); }, nullptr);
-    }
+    pickedImageContainerView_->layoutForPictures(count);
     // Pictures alone may be sent: the Send key works on an empty text then.
     const bool enablesReturnKey = count == 0;
     if (inputTextView_->traits().enablesReturnKeyAutomatically != enablesReturnKey) {
@@ -957,22 +679,15 @@ std::optional<bool> ZUNInputCommentViewController::pointInside(CGPoint point, co
 // MARK: Placeholder and editing
 
 std::string ZUNInputCommentViewController::defaultPlaceholder() const {
-    return type_ == "expert-help-question" ? "我来回答" : "发表评论";
+    return manager_->defaultPlaceholder();
 }
 
 void ZUNInputCommentViewController::updateInputTextViewPlaceholder() {
-    if (!isViewLoaded()) return;
-    if (!targetCommentModelToReply_) {
-        setPlaceholderToInputTextView(defaultPlaceholder());
-        return;
-    }
-    const auto& user = targetCommentModelToReply_->user;
-    setPlaceholderToInputTextView("回复" + (user && user->nickname ? *user->nickname : std::string()) + "：");
+    if (isViewLoaded()) setPlaceholderToInputTextView(manager_->placeholder());
 }
 
 void ZUNInputCommentViewController::setPlaceholderToInputTextView(const std::string& placeholder) {
-    inputViewPlaceholderLabel_->setText(placeholder);
-    inputViewPlaceholderLabel_->setHidden(!inputTextView_->text().empty());
+    field_->setPlaceholder(placeholder);
 }
 
 void ZUNInputCommentViewController::scrollInputTextViewToSelection() {
@@ -993,8 +708,8 @@ void ZUNInputCommentViewController::beginComment() {
                 scrollView->scrollRectToVisible(strong->buddyScrollViewRectToShow, true);
         });
     }
-    if (!targetCommentModelToReply_ && !targetReferenceCommentModelOrUploader_) updateUIWithDraftOrUploader();
-    nilReplyTargetDraftPending_ = false;
+    if (!manager_->replyTarget && !manager_->replyReference) updateUIWithDraftOrUploader();
+    manager_->nilReplyTargetDraftPending = false;
 }
 
 void ZUNInputCommentViewController::endComment() {
@@ -1003,7 +718,7 @@ void ZUNInputCommentViewController::endComment() {
     updateUI();
     if (aboutToSendComment_) {
         // The comment goes now: its draft with it.
-        removeStoredDraft(makeDraft());
+        manager_->removeDraft();
     }
 }
 
@@ -1050,10 +765,10 @@ void ZUNInputCommentViewController::addImageButtonTouched() {
     ZUN_ASSERT_MAIN_THREAD();
     suppressTextViewMessage();
     inputEmojiViewController_->view()->setHidden(true);
-    addImageButton_->setUserInteractionEnabled(false);
+    toolbar_->addImageButton()->setUserInteractionEnabled(false);
     auto strong = self<ZUNInputCommentViewController>();
     dispatch_after(after(kPickerDelay), dispatch_get_main_queue(), [strong] {
-        strong->addImageButton_->setUserInteractionEnabled(true);
+        strong->toolbar_->addImageButton()->setUserInteractionEnabled(true);
         const long remaining = std::max<long>(
             0, static_cast<long>(strong->maximumImageCount) - static_cast<long>(strong->pickedImageCount()));
         ZUNPhotoPicker::picker()->pickPhotoFromViewController(

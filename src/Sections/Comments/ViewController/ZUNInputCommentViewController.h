@@ -11,6 +11,10 @@
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Comments/View/ZUNNextResponderDelegatedView.h"
+#include "Sections/Comments/ViewController/ZUNCommentComposeManager.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentFieldView.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentPickedImageView.h"
+#include "Sections/Comments/ViewController/ZUNInputCommentToolbar.h"
 
 class DispatchQueue;
 class NSNotification;
@@ -27,7 +31,6 @@ class ZUNInputCommentViewControllerLeftViewManager;
 class ZUNInputEmojiViewController;
 class ZUNInputPickedImageViewController;
 class ZUNWarningLengthFlowRichTextView;
-class NSLayoutConstraint;
 
 // The composer's states.
 using ZUNInputCommentState = long;
@@ -58,7 +61,8 @@ inline constexpr const char* ZUNCommentTagPKBlue = "article-pk1";
 // willUploadBlock (the owner lists it and may start it) and starts it. The
 // owner decides whether a failed comment is kept in the uploads store.
 //
-// Drafts: what is typed is kept per user, target, type and reply target in
+// Drafts (kept by its ZUNCommentComposeManager, with the target and the
+// sending): what is typed is kept per user, target, type and reply target in
 // the uploads store (ZUNCommentModelUploaderDatabase), saved when the reply
 // target changes or the controller goes, and brought back when a reply
 // target is set or editing begins on the object itself. With
@@ -88,14 +92,16 @@ public:
     static constexpr double kPickerDelay = 0.05;
     static constexpr double kBuddyScrollDelay = 0.1;
     static constexpr double kHeightAnimationDuration = 0.45;
-    static constexpr double kPickedImageAnimationDuration = 0.35;
+    static constexpr double kPickedImageAnimationDuration = ZUNInputCommentPickedImageView::kAnimationDuration;
 
     // The commented object, its target type and the side tag.
-    const std::string& objId() const { return objId_; }
-    const std::string& type() const { return type_; }
-    const std::optional<std::string>& tag() const { return tag_; }
+    // What the composer writes for and keeps: target, reply target, drafts, sending.
+    const std::shared_ptr<ZUNCommentComposeManager>& composeManager() const { return manager_; }
+    const std::string& objId() const { return manager_->objId; }
+    const std::string& type() const { return manager_->type; }
+    const std::optional<std::string>& tag() const { return manager_->tag; }
     // The tag alone (the side chooser's flips).
-    void setTag(std::optional<std::string> tag) { tag_ = std::move(tag); }
+    void setTag(std::optional<std::string> tag) { manager_->tag = std::move(tag); }
     // Sets the target. A new object id or type first gives up the reply
     // target (its content is saved as a draft, the composer is emptied) and
     // makes tagChangedByUser false; a new type makes the left-view manager of
@@ -110,7 +116,7 @@ public:
     void setTagChangedByUser(bool changed) { tagChangedByUser_ = changed; }
     // The view at the left end of the text field (null: none). The text field
     // then starts after the view's width at installation.
-    const std::shared_ptr<UIView>& leftView() const { return leftView_; }
+    const std::shared_ptr<UIView>& leftView() const { return field_ ? field_->leftView() : noView<UIView>(); }
     void setLeftView(std::shared_ptr<UIView> view);
     const std::shared_ptr<ZUNInputCommentViewControllerLeftViewManager>& leftViewManager() const {
         return leftViewManager_;
@@ -137,22 +143,20 @@ public:
     CGRect buddyScrollViewRectToShow = CGRectZero;
     // Raised when the view loads and by every clearTargets; a draft load
     // applies its result only while it is unchanged.
-    std::uint64_t sequenceNumber() const { return sequence_->load(); }
+    std::uint64_t sequenceNumber() const { return manager_->sequenceNumber(); }
 
     // The user defaults key of the time (seconds since 1970) of the last
     // comment sent on this device; removed at every change of the logged-in
     // user.
-    static constexpr const char* kSendTimeKey = "ZUNInputCommentViewControllerSendTimeKey";
+    static constexpr const char* kSendTimeKey = ZUNCommentComposeManager::kSendTimeKey;
     // The serial queue of every composer's store calls, in the order made.
-    static std::shared_ptr<DispatchQueue> draftQueue();
+    static std::shared_ptr<DispatchQueue> draftQueue() { return ZUNCommentComposeManager::draftQueue(); }
 
     // The reply target: the comment answered (null: a comment on the object
     // itself) and the list row the reply was started from (compared by
     // identity only). The placeholder then reads "回复<nickname>：".
-    const std::shared_ptr<ZUNCommentModel>& targetCommentModelToReply() const { return targetCommentModelToReply_; }
-    const std::shared_ptr<NSObject>& targetReferenceCommentModelOrUploader() const {
-        return targetReferenceCommentModelOrUploader_;
-    }
+    const std::shared_ptr<ZUNCommentModel>& targetCommentModelToReply() const { return manager_->replyTarget; }
+    const std::shared_ptr<NSObject>& targetReferenceCommentModelOrUploader() const { return manager_->replyReference; }
     // Nothing when both stay (the same comment identifier, the same row).
     // Otherwise the composer's content is saved for the old key (or its draft
     // deleted when empty), the composer is emptied when the answered comment
@@ -161,10 +165,10 @@ public:
     void setTargetCommentModelToReply(std::shared_ptr<ZUNCommentModel> comment, std::shared_ptr<NSObject> reference);
     // A failed reply brought back for editing (null otherwise; cleared by
     // every send).
-    const std::shared_ptr<ZUNCommentModelUploader>& uploader() const { return uploader_; }
+    const std::shared_ptr<ZUNCommentModelUploader>& uploader() const { return manager_->uploader; }
     // From a send, or from giving up the reply target, until editing next
     // begins: an empty composer then deletes no draft or failed reply.
-    bool nilReplyTargetDraftPending() const { return nilReplyTargetDraftPending_; }
+    bool nilReplyTargetDraftPending() const { return manager_->nilReplyTargetDraftPending; }
     // Only while trySendComment collapses the bar and sends.
     bool aboutToSendComment() const { return aboutToSendComment_; }
 
@@ -254,10 +258,17 @@ public:
     const std::shared_ptr<ZUNWarningLengthFlowRichTextView>& inputTextView() const { return inputTextView_; }
     const std::shared_ptr<UILabel>& inputViewPlaceholderLabel() const { return inputViewPlaceholderLabel_; }
     const std::shared_ptr<UIButton>& invisibleCommentButton() const { return invisibleCommentButton_; }
-    const std::shared_ptr<UIScrollView>& toolBarScrollView() const { return toolBarScrollView_; }
-    const std::shared_ptr<ZUNFlowLayoutContainerView>& toolBarContainerView() const { return toolBarContainerView_; }
-    const std::shared_ptr<UIButton>& addImageButton() const { return addImageButton_; }
-    const std::shared_ptr<UIButton>& addEmojiButton() const { return addEmojiButton_; }
+    // The toolbar (ZUNInputCommentToolbar) and its views; null before the view loads.
+    const std::shared_ptr<ZUNInputCommentToolbar>& toolBarScrollView() const { return toolbar_; }
+    const std::shared_ptr<ZUNFlowLayoutContainerView>& toolBarContainerView() const {
+        return toolbar_ ? toolbar_->containerView() : noView<ZUNFlowLayoutContainerView>();
+    }
+    const std::shared_ptr<UIButton>& addImageButton() const {
+        return toolbar_ ? toolbar_->addImageButton() : noView<UIButton>();
+    }
+    const std::shared_ptr<UIButton>& addEmojiButton() const {
+        return toolbar_ ? toolbar_->addEmojiButton() : noView<UIButton>();
+    }
     const std::shared_ptr<ZUNInputEmojiViewController>& inputEmojiViewController() const {
         return inputEmojiViewController_;
     }
@@ -265,8 +276,12 @@ public:
     const std::shared_ptr<ZUNInputPickedImageViewController>& pickedImageViewController() const {
         return pickedImageViewController_;
     }
-    const std::shared_ptr<UIView>& pickedImageContainerView() const { return pickedImageContainerView_; }
-    const std::shared_ptr<UIImageView>& pickedImageBorderImageView() const { return pickedImageBorderImageView_; }
+    const std::shared_ptr<ZUNInputCommentPickedImageView>& pickedImageContainerView() const {
+        return pickedImageContainerView_;
+    }
+    const std::shared_ptr<UIImageView>& pickedImageBorderImageView() const {
+        return pickedImageContainerView_ ? pickedImageContainerView_->borderImageView() : noView<UIImageView>();
+    }
 
     // UIViewController.
     void loadView() override;
@@ -291,6 +306,11 @@ public:
     std::optional<bool> pointInside(CGPoint point, const std::shared_ptr<UIEvent>& event) override;
 
 private:
+    template <class View>
+    static const std::shared_ptr<View>& noView() {
+        static const std::shared_ptr<View> none;
+        return none;
+    }
     void createComponents();
     void updateToolbar();
     void updateAddImageButton();
@@ -303,23 +323,14 @@ private:
     void keyboardWillHide(const NSNotification& notification);
     void emojiPicked(const std::string& text, const std::optional<std::string>& packName);
     CGFloat textHeight() const;
-    CGFloat textLeadingInset() const;
-    void updateTextViewLeading();
 
-    // The current user's id (empty when nobody is logged in).
-    static std::string currentUserId();
+    // The strip's pictures.
+    std::vector<std::shared_ptr<ZUNImageUploader>> pickedImages() const;
 
-    std::string objId_, type_;
-    std::optional<std::string> tag_;
-    std::shared_ptr<ZUNCommentModel> targetCommentModelToReply_;
-    std::shared_ptr<NSObject> targetReferenceCommentModelOrUploader_;
-    std::shared_ptr<ZUNCommentModelUploader> uploader_;
-    bool nilReplyTargetDraftPending_ = false;
+    // The target, the reply target, the drafts and the sending.
+    std::shared_ptr<ZUNCommentComposeManager> manager_;
     bool aboutToSendComment_ = false;
-    // Shared with the draft loads on draftQueue().
-    std::shared_ptr<std::atomic<std::uint64_t>> sequence_ = std::make_shared<std::atomic<std::uint64_t>>(0);
     bool tagChangedByUser_ = false;
-    std::shared_ptr<UIView> leftView_;
     std::shared_ptr<ZUNInputCommentViewControllerLeftViewManager> leftViewManager_;
     bool hideAutomatically_ = false;
     bool canSendImage_ = true;
@@ -331,20 +342,15 @@ private:
     // The bar's own layout pass (viewDidLayoutSubviews) inside an adjustment.
     bool adjustingHeight_ = false;
 
+    // The field (the container of the text view, placeholder, toolbar and left view).
+    std::shared_ptr<ZUNInputCommentFieldView> field_;
     std::shared_ptr<UIView> inputViewContainerView_;
     std::shared_ptr<ZUNWarningLengthFlowRichTextView> inputTextView_;
     std::shared_ptr<UILabel> inputViewPlaceholderLabel_;
     std::shared_ptr<UIButton> invisibleCommentButton_;
-    std::shared_ptr<UIScrollView> toolBarScrollView_;
-    std::shared_ptr<ZUNFlowLayoutContainerView> toolBarContainerView_;
-    std::shared_ptr<UIButton> addImageButton_;
-    std::shared_ptr<UIButton> addEmojiButton_;
+    std::shared_ptr<ZUNInputCommentToolbar> toolbar_;
     std::shared_ptr<ZUNInputEmojiViewController> inputEmojiViewController_;
     std::shared_ptr<UIButton> dismissKeyboardButton_;
     std::shared_ptr<ZUNInputPickedImageViewController> pickedImageViewController_;
-    std::shared_ptr<UIView> pickedImageContainerView_;
-    std::shared_ptr<UIImageView> pickedImageBorderImageView_;
-    std::shared_ptr<NSLayoutConstraint> textViewLeadingConstraint_;
-    std::shared_ptr<NSLayoutConstraint> textViewBottomConstraint_;
-    std::shared_ptr<NSLayoutConstraint> textViewHeightConstraint_;
+    std::shared_ptr<ZUNInputCommentPickedImageView> pickedImageContainerView_;
 };

@@ -12,7 +12,9 @@
 #include "General/Media/ZUNImageZoomTransition.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Support/SwipeView/SwipeView.h"
+#include "Sections/Games/GamePage/ZUNGameBottomBar.h"
+#include "Sections/Games/GamePage/ZUNGameHeaderView.h"
+#include "Sections/Games/GamePage/ZUNGameScreenshotStrip.h"
 
 class NSAttributedString;
 class UIButton;
@@ -25,6 +27,7 @@ class ZUNBaseGameModel;
 class ZUNDirectionButton;
 class ZUNExpandableLabel;
 class ZUNGameInfo;
+class ZUNGameManager;
 class ZUNIconImageView;
 class ZUNLikeButton;
 class ZUNMediaEntryControl;
@@ -42,10 +45,10 @@ class ZUNPlayerWrap;
 // Opening: by id (initWithGameId, the web pages' game links), by an entry's
 // "game_code" (initWithEntryParams: the router's "game" row, search results)
 // or by a game model (init, setGameModel, push: only its identifier is
-// used). Whatever the caller gives, the page loads the game from GET
-// "/shortcut/games/<id>"; a logged-in user's like state comes from GET
-// "/likes/<id>", and whichever of the two answers comes first, the like
-// button ends showing the server's state. Setting the id before the view
+// used). Whatever the caller gives, the page's ZUNGameManager loads the game
+// from GET "/shortcut/games/<id>" and a logged-in user's like state from GET
+// "/likes/<id>"; whichever of the two answers comes first, the like button
+// ends showing the server's state. Setting the id before the view
 // loads asks only the like state; the view's loading starts both. The
 // loading view covers the page while the game loads and turns into the
 // failure placeholder when it fails (a tap loads again); a successful load
@@ -57,10 +60,9 @@ class ZUNPlayerWrap;
 // address adds no item, and a play address without a cover still plays from
 // an item that shows the placeholder.
 //
-// Screenshots: portrait games in a strip that snaps to whole screenshots,
-// others one per page in a swipe view that pages by itself. Without a usable
-// width-to-height ratio (a missing or zero measure) the placeholder covers the
-// area and a landscape game's area is W × 0.75 high, as any other game's.
+// Screenshots (ZUNGameScreenshotStrip): portrait games in a strip that snaps
+// to whole screenshots, others one per page in a swipe view that pages by
+// itself.
 //
 // Starting the game opens only the URL ZUNBaseGameModel::launchURLForScheme
 // makes of its scheme (a custom scheme the system can open); fetching it
@@ -78,17 +80,15 @@ class ZUNGameViewController : public ZUNUIViewController,
                               public UITableViewDelegate,
                               public UICollectionViewDataSource,
                               public UICollectionViewDelegateFlowLayout,
-                              public SwipeViewDataSource,
-                              public SwipeViewDelegate,
                               public ZUNImageZoomTransitionSource {
 public:
     static constexpr const char* kDefaultTitle = "游戏详情";
-    static constexpr const char* kLikeType = "game";
-    static constexpr const char* kScreenshotCellIdentifier = "cell";
+    static constexpr const char* kLikeType = ZUNGameHeaderView::kLikeType;
+    static constexpr const char* kScreenshotCellIdentifier = ZUNGameScreenshotStrip::kCellIdentifier;
     static constexpr long kActivityCollectionViewTag = 1;
-    static constexpr long kScreenshotCollectionViewTag = 0;
-    static constexpr long kMediaEntryControlTag = 999;
-    static constexpr double kSwipeViewPagingInterval = 3;
+    static constexpr long kScreenshotCollectionViewTag = ZUNGameScreenshotStrip::kCollectionViewTag;
+    static constexpr long kMediaEntryControlTag = ZUNGameScreenshotStrip::kMediaEntryControlTag;
+    static constexpr double kSwipeViewPagingInterval = ZUNGameScreenshotStrip::kPagingInterval;
     static constexpr const char* kNavigationBarColor = "#272C2F";
 
     ZUNGameViewController();
@@ -101,14 +101,18 @@ public:
     // (entries, search results) or {"gameId"} (web pages' game links).
     static void registerScreen();
 
-    const std::string& gameId() const { return gameId_; }
+    const std::string& gameId() const;
     // Stores the id and starts a load.
     void setGameId(const std::optional<std::string>& gameId);
     const std::shared_ptr<ZUNBaseGameModel>& gameModel() const { return gameModel_; }
     void setGameModel(std::shared_ptr<ZUNBaseGameModel> model) { gameModel_ = std::move(model); }
-    const std::shared_ptr<ZUNGameInfo>& gameInfo() const { return gameInfo_; }
+    // The manager that loads the game and the like state; the page binds its
+    // answers.
+    const std::shared_ptr<ZUNGameManager>& gameManager() const { return manager_; }
+    const std::shared_ptr<ZUNGameInfo>& gameInfo() const;
+    // Gives the manager the info and shows it.
     void setGameInfo(std::shared_ptr<ZUNGameInfo> info);
-    bool tempLikeStatus() const { return tempLikeStatus_; }
+    bool tempLikeStatus() const;
     bool isFullscreen() const { return isFullscreen_; }
 
     void fetchGame();
@@ -137,24 +141,17 @@ public:
     // version and update date of a game that can be downloaded.
     std::string introductionText() const;
 
-    // Screenshots and video.
+    // Screenshots and video (the media area is the screenshot strip's).
     // Whether the game has a video (its play address is non-empty text).
     bool hasVideo() const;
     bool hasScreenshots();
     bool readyToShowAlbum() const;
     CGFloat swipeViewHeight();
-    CGSize collectionViewCellSize();
-    void updateAlbumCollectionViewLayout();
-    void updateAlbumSwipeViewLayout();
-    void reloadSwipeView();
-    void setCurrentSwipeViewPage(long page);
-    void addEntryControlInCell(const std::shared_ptr<UIView>& cell, const std::shared_ptr<UIView>& contentView,
-                               long index);
+    // A tap on a media item: the first item of a game with a video plays it,
+    // the others open the album at their screenshot.
     void touchMediaEntryControl(const std::shared_ptr<ZUNMediaEntryControl>& control);
     void openVideoWithControl(const std::shared_ptr<ZUNMediaEntryControl>& control);
     void openAlbum(long albumIndex);
-    long screenshotIndexForOffset(CGFloat x);
-    CGFloat targetOffsetForIndex(long index);
 
     // Actions.
     void likeButtonAction(const std::shared_ptr<ZUNLikeButton>& button);
@@ -166,11 +163,11 @@ public:
     void openZone();
 
     // Data.
-    const std::vector<std::string>& screenShotsArray() const { return screenShotsArray_; }
-    float screenShotWidthHeightRatio() const { return screenShotWidthHeightRatio_; }
-    const std::map<long, std::shared_ptr<UIImage>>& savedImageDic() const { return savedImageDic_; }
+    // The manager's media items and screenshot ratio.
+    const std::vector<std::string>& screenShotsArray() const;
+    float screenShotWidthHeightRatio() const;
+    const std::map<long, std::shared_ptr<UIImage>>& savedImageDic() const;
     long presentedImageIndex() const { return presentedImageIndex_; }
-    CGPoint screenshotsScrollTargetOffset() const { return screenshotsScrollTargetOffset_; }
     const std::shared_ptr<ZUNPlayerWrap>& playerWrap() const { return playerWrap_; }
     const std::shared_ptr<ZUNArticleCellManager>& cellManager() const { return cellManager_; }
     CGFloat essenceFullHeight() const { return essenceFullHeight_; }
@@ -178,35 +175,67 @@ public:
     // Views.
     const std::shared_ptr<UIScrollView>& contentView() const { return contentView_; }
     const std::shared_ptr<UIView>& topView() const { return topView_; }
-    const std::shared_ptr<UIImageView>& topBackgroundImageView() const { return topBackgroundImageView_; }
-    const std::shared_ptr<UIView>& topBackgroundMaskView() const { return topBackgroundMaskView_; }
-    const std::shared_ptr<ZUNIconImageView>& headerImageView() const { return headerImageView_; }
-    const std::shared_ptr<UIView>& topBottomView() const { return topBottomView_; }
-    const std::shared_ptr<UILabel>& nameLabel() const { return nameLabel_; }
-    const std::shared_ptr<UIView>& topFirstLineView() const { return topFirstLineView_; }
-    const std::shared_ptr<UILabel>& genreLabel() const { return genreLabel_; }
-    const std::shared_ptr<UILabel>& sizeLabel() const { return sizeLabel_; }
-    const std::shared_ptr<UIView>& seperator1_1() const { return seperator1_1_; }
-    const std::shared_ptr<UIView>& topSecondLineView() const { return topSecondLineView_; }
-    const std::shared_ptr<ZUNLikeButton>& likeButton() const { return likeButton_; }
-    const std::shared_ptr<UILabel>& simpleDescLabel() const { return simpleDescLabel_; }
-    const std::shared_ptr<UIView>& seperator2_1() const { return seperator2_1_; }
+    // The header's views (ZUNGameHeaderView); null before the view loads.
+    const std::shared_ptr<UIImageView>& topBackgroundImageView() const {
+        return header_ ? header_->backgroundImageView() : noView<UIImageView>();
+    }
+    const std::shared_ptr<UIView>& topBackgroundMaskView() const {
+        return header_ ? header_->backgroundMaskView() : noView<UIView>();
+    }
+    const std::shared_ptr<ZUNIconImageView>& headerImageView() const {
+        return header_ ? header_->iconImageView() : noView<ZUNIconImageView>();
+    }
+    const std::shared_ptr<UIView>& topBottomView() const { return header_ ? header_->bottomView() : noView<UIView>(); }
+    const std::shared_ptr<UILabel>& nameLabel() const { return header_ ? header_->nameLabel() : noView<UILabel>(); }
+    const std::shared_ptr<UIView>& topFirstLineView() const {
+        return header_ ? header_->firstLineView() : noView<UIView>();
+    }
+    const std::shared_ptr<UILabel>& genreLabel() const { return header_ ? header_->genreLabel() : noView<UILabel>(); }
+    const std::shared_ptr<UILabel>& sizeLabel() const { return header_ ? header_->sizeLabel() : noView<UILabel>(); }
+    const std::shared_ptr<UIView>& seperator1_1() const {
+        return header_ ? header_->firstLineSeparator() : noView<UIView>();
+    }
+    const std::shared_ptr<UIView>& topSecondLineView() const {
+        return header_ ? header_->secondLineView() : noView<UIView>();
+    }
+    const std::shared_ptr<ZUNLikeButton>& likeButton() const {
+        return header_ ? header_->likeButton() : noView<ZUNLikeButton>();
+    }
+    const std::shared_ptr<UILabel>& simpleDescLabel() const {
+        return header_ ? header_->playerCountLabel() : noView<UILabel>();
+    }
+    const std::shared_ptr<UIView>& seperator2_1() const {
+        return header_ ? header_->secondLineSeparator() : noView<UIView>();
+    }
     const std::shared_ptr<UIView>& activityView() const { return activityView_; }
     const std::shared_ptr<UICollectionView>& activityCollectionView() const { return activityCollectionView_; }
     const std::shared_ptr<UIView>& screenShotsContainerView() const { return screenShotsContainerView_; }
-    const std::shared_ptr<UICollectionView>& screenShotsCollectionView() const { return screenShotsCollectionView_; }
-    const std::shared_ptr<ZUNPagingSwipeView>& screenShotsSwipeView() const { return screenShotsSwipeView_; }
-    const std::shared_ptr<ZUNPageControl>& screenShotPageControl() const { return screenShotPageControl_; }
+    // The media area; null before the view loads.
+    const std::shared_ptr<ZUNGameScreenshotStrip>& screenshotStrip() const { return strip_; }
+    const std::shared_ptr<UICollectionView>& screenShotsCollectionView() const {
+        return strip_ ? strip_->collectionView() : noView<UICollectionView>();
+    }
+    const std::shared_ptr<ZUNPagingSwipeView>& screenShotsSwipeView() const {
+        return strip_ ? strip_->swipeView() : noView<ZUNPagingSwipeView>();
+    }
+    const std::shared_ptr<ZUNPageControl>& screenShotPageControl() const {
+        return strip_ ? strip_->pageControl() : noView<ZUNPageControl>();
+    }
     const std::shared_ptr<UIImageView>& imageFetchFailIndicatorImageView() const {
-        return imageFetchFailIndicatorImageView_;
+        return strip_ ? strip_->placeholderView() : noView<UIImageView>();
     }
     const std::shared_ptr<UIView>& bottomView() const { return bottomView_; }
     const std::shared_ptr<ZUNExpandableLabel>& introLabelView() const { return introLabelView_; }
     const std::shared_ptr<UIView>& essenceView() const { return essenceView_; }
     const std::shared_ptr<UITableView>& essenceTableView() const { return essenceTableView_; }
     const std::shared_ptr<UIView>& bottomButtonView() const { return bottomButtonView_; }
-    const std::shared_ptr<ZUNDirectionButton>& downLoadButton() const { return downLoadButton_; }
-    const std::shared_ptr<ZUNDirectionButton>& openZoneButton() const { return openZoneButton_; }
+    // The bottom bar's buttons (ZUNGameBottomBar); null before the view loads.
+    const std::shared_ptr<ZUNDirectionButton>& downLoadButton() const {
+        return bottomBar_ ? bottomBar_->downloadButton() : noView<ZUNDirectionButton>();
+    }
+    const std::shared_ptr<ZUNDirectionButton>& openZoneButton() const {
+        return bottomBar_ ? bottomBar_->openZoneButton() : noView<ZUNDirectionButton>();
+    }
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
     const std::shared_ptr<UIButton>& shareButton() const { return shareButton_; }
 
@@ -225,19 +254,11 @@ public:
     bool shouldHighlightRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
-    // Activity strip (tag 1) and portrait screenshot strip (tag 0).
+    // Activity strip (tag 1).
     NSInteger numberOfItemsInSection(UICollectionView& collectionView, NSInteger section) override;
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  NSIndexPath indexPath) override;
     void didSelectItemAtIndexPath(UICollectionView& collectionView, NSIndexPath indexPath) override;
-    void scrollViewWillEndDragging(UIScrollView& scrollView, CGPoint velocity, CGPoint* targetContentOffset) override;
-    void scrollViewDidEndDecelerating(UIScrollView& scrollView) override;
-
-    // Swipe view of the other games' screenshots.
-    long numberOfItemsInSwipeView(SwipeView& swipeView) override;
-    std::shared_ptr<UIView> swipeViewViewForItemAtIndex(SwipeView& swipeView, long index,
-                                                        std::shared_ptr<UIView> reusingView) override;
-    void swipeViewCurrentItemIndexDidChange(SwipeView& swipeView) override;
 
     // The album browser's zoom (item of album index i: i + 1 with a video).
     std::shared_ptr<UIImage> imageZoomTransitionSourceImage() override;
@@ -248,63 +269,39 @@ public:
     std::shared_ptr<UIView> imageZoomTransitionSourcePlaceholderSuperview() override;
 
 private:
-    void handleGameAnswer(const Json& answer);
-    void handleLikeAnswer(bool liked);
+    template <class View>
+    static const std::shared_ptr<View>& noView() {
+        static const std::shared_ptr<View> none;
+        return none;
+    }
+    void showGameInfo();
     void showLikeState();
     bool isPortraitGame() const;
     long videoItemCount() const { return hasVideo() ? 1 : 0; }
-    std::shared_ptr<ZUNMediaEntryControl> entryControlOfItem(long item) const;
-    std::shared_ptr<ZUNMediaEntryControl> currentSwipeEntryControl() const;
-    CGRect windowFrameOfCollectionItem(long item) const;
-    CGRect windowFrameOfSwipeView() const;
-    void moveStripToBrowserIndex(long browserIndex);
 
-    std::string gameId_;
+    std::shared_ptr<ZUNGameManager> manager_;
     std::shared_ptr<ZUNBaseGameModel> gameModel_;
-    std::shared_ptr<ZUNGameInfo> gameInfo_;
-    bool tempLikeStatus_ = false;
     std::shared_ptr<ZUNArticleCellManager> cellManager_;
     std::set<NSIndexPath> essenceIndexPathSet_;
     CGFloat essenceFullHeight_ = 0;
-    std::vector<std::string> screenShotsArray_;
-    float screenShotWidthHeightRatio_ = 0;
-    std::map<long, std::shared_ptr<UIImage>> savedImageDic_;
     long presentedImageIndex_ = 0;
-    CGPoint screenshotsScrollTargetOffset_{0, 0};
     std::shared_ptr<ZUNPlayerWrap> playerWrap_;
     bool isFullscreen_ = false;
 
     std::shared_ptr<UIScrollView> contentView_;
     std::shared_ptr<UIView> topView_;
-    std::shared_ptr<UIImageView> topBackgroundImageView_;
-    std::shared_ptr<UIView> topBackgroundMaskView_;
-    std::shared_ptr<ZUNIconImageView> headerImageView_;
-    std::shared_ptr<UIView> topBottomView_;
-    std::shared_ptr<UILabel> nameLabel_;
-    std::shared_ptr<UIView> topFirstLineView_;
-    std::shared_ptr<UILabel> genreLabel_;
-    std::shared_ptr<UILabel> sizeLabel_;
-    std::shared_ptr<UIView> seperator1_1_;
-    std::shared_ptr<UIView> topSecondLineView_;
-    std::shared_ptr<ZUNLikeButton> likeButton_;
-    std::shared_ptr<UILabel> simpleDescLabel_;
-    std::shared_ptr<UIView> seperator2_1_;
+    std::shared_ptr<ZUNGameHeaderView> header_;
     std::shared_ptr<UIView> activityView_;
     std::shared_ptr<UICollectionView> activityCollectionView_;
     std::shared_ptr<UICollectionViewFlowLayout> activityLayout_;
     std::shared_ptr<UIView> screenShotsContainerView_;
-    std::shared_ptr<UICollectionView> screenShotsCollectionView_;
-    std::shared_ptr<UICollectionViewFlowLayout> screenShotsLayout_;
-    std::shared_ptr<ZUNPagingSwipeView> screenShotsSwipeView_;
-    std::shared_ptr<ZUNPageControl> screenShotPageControl_;
-    std::shared_ptr<UIImageView> imageFetchFailIndicatorImageView_;
+    std::shared_ptr<ZUNGameScreenshotStrip> strip_;
     std::shared_ptr<UIView> bottomView_;
     std::shared_ptr<ZUNExpandableLabel> introLabelView_;
     std::shared_ptr<UIView> essenceView_;
     std::shared_ptr<UITableView> essenceTableView_;
     std::shared_ptr<UIView> bottomButtonView_;
-    std::shared_ptr<ZUNDirectionButton> downLoadButton_;
-    std::shared_ptr<ZUNDirectionButton> openZoneButton_;
+    std::shared_ptr<ZUNGameBottomBar> bottomBar_;
     std::shared_ptr<ZUNLoadingView> loadingView_;
     std::shared_ptr<UIButton> shareButton_;
 };

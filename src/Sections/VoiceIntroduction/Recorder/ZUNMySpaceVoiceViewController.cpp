@@ -1,17 +1,11 @@
 #include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoiceViewController.h"
 
-#include <atomic>
 #include <cmath>
 
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Controls/ZUNActionSheet.h"
 #include "General/Controls/ZUNEasyHitButton.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
@@ -23,9 +17,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
-#include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -39,7 +31,12 @@
 #include "Sections/Media/Voice/ZUNVoiceManager.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAlertView+Permission.h"
 #include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoicePlayedViewController.h"
+#include "Sections/VoiceIntroduction/Recorder/ZUNVoiceIntroductionManager.h"
+#include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceAnimations.h"
+#include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceButtonRow.h"
 #include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceCircleWaveView.h"
+#include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceEmptyView.h"
+#include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceStopwatchPanel.h"
 #include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceStopwatchView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -204,25 +201,15 @@ void ZUNMySpaceVoiceViewController::recordGestureImageViewLongPressGestureRecogn
 
 void ZUNMySpaceVoiceViewController::requestPermissionWithGrantedBlock(
     std::function<void(bool granted, bool early)> granted) {
-    auto requesting = std::make_shared<std::atomic<bool>>(true);
-    auto block = std::make_shared<std::function<void(bool, bool)>>(std::move(granted));
-    ZUNVoiceManager::manager()->requestMicrophonePermission([requesting, block](bool answer) {
-        if (requesting->load()) {
-            // The user decided earlier: the answer comes inside the request,
-            // on this (the main) thread.
-            if (!answer) {
-                const std::string name = appDisplayName();
-                zun_showNoPermissionWithMessage(
-                    replacingPlaceholder(kNoPermissionFormat, name),
-                    "没有麦克风权限。请到系统“设置-隐私-麦克风”中允许“" + name + "”使用麦克风");
-            }
-            (*block)(answer, true);
-            return;
+    ZUNVoiceIntroductionManager::manager()->requestMicrophonePermission([granted = std::move(granted)](bool answer,
+                                                                                                       bool early) {
+        if (early && !answer) {
+            const std::string name = appDisplayName();
+            zun_showNoPermissionWithMessage(replacingPlaceholder(kNoPermissionFormat, name),
+                                            "没有麦克风权限。请到系统“设置-隐私-麦克风”中允许“" + name + "”使用麦克风");
         }
-        // The system's own question was answered; its thread is its own.
-        dispatch_async(dispatch_get_main_queue(), [block, answer] { (*block)(answer, false); });
+        if (granted) granted(answer, early);
     });
-    requesting->store(false);
 }
 
 void ZUNMySpaceVoiceViewController::resetRecordGesture() {
@@ -296,25 +283,20 @@ void ZUNMySpaceVoiceViewController::recordingFinished() {
     }
     view()->setUserInteractionEnabled(false);
     std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
-    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [weak] {
-        const auto manager = ZUNVoiceManager::manager();
-        auto take = std::make_shared<NSData>(manager->recordedVoice());
-        const double duration = manager->preciseRecordedVoiceDuration();
-        dispatch_async(dispatch_get_main_queue(), [weak, take, duration] {
-            auto screen = weak.lock();
-            if (!screen) return;
-            screen->view()->setUserInteractionEnabled(true);
-            if (duration < screen->minimumValidRecordRuration()) {
-                showInfoWithStatus(kTooShortMessage);
-                screen->enterState(0);
-                return;
-            }
-            screen->voice_ = *take;
-            screen->duration_ = duration;
-            screen->enterState(3);
-            FlurryWrapper::logVoiceRecordedWithDuration(duration, false);
-            GaugewellWrapper::logVoiceRecordedWithDuration(duration, false);
-        });
+    ZUNVoiceIntroductionManager::manager()->readRecordedTake([weak](const NSData& take, double duration) {
+        auto screen = weak.lock();
+        if (!screen) return;
+        screen->view()->setUserInteractionEnabled(true);
+        if (duration < screen->minimumValidRecordRuration()) {
+            showInfoWithStatus(kTooShortMessage);
+            screen->enterState(0);
+            return;
+        }
+        screen->voice_ = take;
+        screen->duration_ = duration;
+        screen->enterState(3);
+        FlurryWrapper::logVoiceRecordedWithDuration(duration, false);
+        GaugewellWrapper::logVoiceRecordedWithDuration(duration, false);
     });
 }
 
@@ -401,49 +383,7 @@ void ZUNMySpaceVoiceViewController::doneButtonTouched() {
 }
 
 void ZUNMySpaceVoiceViewController::updateVoiceWithCompletion(std::function<void(bool success)> completion) {
-    auto done = std::make_shared<std::function<void(bool)>>(std::move(completion));
-    if (!voice_ || voice_->empty()) {
-        (*done)(false);
-        return;
-    }
-    const NSData take = *voice_;
-    const double duration = duration_;
-    ZUNHTTPInterfaceManager::manager()->getFilePickerTokenForType(
-        "audio",
-        [done, take, duration](const std::string& token) {
-            if (!QWDSFilePickerTask::checkToken(token)) {
-                (*done)(false);
-                return;
-            }
-            QWDSFilePickerTask::uploadWithData(
-                take, token,
-                [done, take, duration](const std::optional<std::string>& fileUrl, const std::string& body,
-                                       const std::optional<std::string>& signature) {
-                    if (!fileUrl || fileUrl->empty()) {
-                        (*done)(false);
-                        return;
-                    }
-                    const std::string url = *fileUrl;
-                    const Json auth{{"body", body}, {"sign", signature.value_or("")}};
-                    ZUNHTTPInterfaceManager::manager()->setUserAudio(
-                        url, duration, auth,
-                        [done, take, duration, url](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&) {
-                            ZUNVoiceCache::cache()->storeVoice(take, NSURL::URLWithString(url), true);
-                            const auto manager = ZUNUserInfoManager::manager();
-                            if (auto profile = manager->userInfo()) {
-                                profile->audioURL = NSURL::URLWithString(url);
-                                profile->audioDuration = duration;
-                            }
-                            manager->refresh();
-                            FlurryWrapper::logVoiceRecordedWithDuration(duration, true);
-                            GaugewellWrapper::logVoiceRecordedWithDuration(duration, true);
-                            (*done)(true);
-                        },
-                        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { (*done)(false); });
-                },
-                [done](const NSErrorPtr&) { (*done)(false); });
-        },
-        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { (*done)(false); });
+    ZUNVoiceIntroductionManager::manager()->uploadVoice(voice_.value_or(NSData()), duration_, std::move(completion));
 }
 
 // Leaving.
@@ -537,36 +477,17 @@ void ZUNMySpaceVoiceViewController::createPlayedView() {
 }
 
 void ZUNMySpaceVoiceViewController::createEmptyView() {
-    const auto s = recorderSheet();
     auto root = view();
     UIView* rootView = root.get();
-    emptyContainerView_ = std::make_shared<UIView>();
+    auto empty = std::make_shared<ZUNMySpaceVoiceEmptyView>();
+    emptyContainerView_ = empty;
+    emptyLabel_ = empty->label();
+    emptyImageView_ = empty->imageView();
     root->addSubview(emptyContainerView_);
-    const CGFloat top = topLayoutGuide()->length() + s->voiceEmptyLabelTopMargin();
+    const CGFloat top = topLayoutGuide()->length() + recorderSheet()->voiceEmptyLabelTopMargin();
     ConstraintBuilder::make(emptyContainerView_, [rootView, top](ConstraintMaker& make) {
         make.leading().trailing().equalTo(rootView);
         make.top().equalTo(rootView).offset(top);
-    });
-    emptyLabel_ = std::make_shared<UILabel>();
-    emptyLabel_->setText(std::string("可录下你想说的话、想唱的歌\n让大家更了解你！"));
-    emptyLabel_->setTextColor(s->colorOfDarkText());
-    emptyLabel_->setFont(s->fontOfH3());
-    emptyLabel_->setTextAlignment(NSTextAlignmentCenter);
-    emptyLabel_->setNumberOfLines(2);
-    emptyContainerView_->addSubview(emptyLabel_);
-    UIView* container = emptyContainerView_.get();
-    ConstraintBuilder::make(emptyLabel_,
-                            [container](ConstraintMaker& make) { make.leading().trailing().top().equalTo(container); });
-    emptyImageView_ = std::make_shared<UIImageView>(UIImage::imageNamed("p_record_empty"));
-    emptyContainerView_->addSubview(emptyImageView_);
-    UIView* label = emptyLabel_.get();
-    const CGFloat imageTop = s->voiceEmptyImageViewTopMargin();
-    const CGSize imageSize = s->voiceEmptyImageSize();
-    ConstraintBuilder::make(emptyImageView_, [container, label, imageTop, imageSize](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(label)).offset(imageTop);
-        make.centerX().equalTo(container);
-        make.size().equalTo(imageSize);
-        make.bottom().equalTo(container);
     });
 }
 
@@ -627,111 +548,47 @@ void ZUNMySpaceVoiceViewController::createRecordWaveView() {
 }
 
 void ZUNMySpaceVoiceViewController::createStopwatchView() {
-    const auto s = recorderSheet();
     auto root = view();
     UIView* rootView = root.get();
-    stopwatchContainerView_ = std::make_shared<UIView>();
+    auto panel = std::make_shared<ZUNMySpaceVoiceStopwatchPanel>();
+    stopwatchContainerView_ = panel;
+    stopwatchView_ = panel->stopwatchView();
+    stopwatchBuddyLabel_ = panel->buddyLabel();
     root->addSubview(stopwatchContainerView_);
-    const CGFloat top = topLayoutGuide()->length() + s->timeLabelTopMargin();
+    const CGFloat top = topLayoutGuide()->length() + recorderSheet()->timeLabelTopMargin();
     ConstraintBuilder::make(stopwatchContainerView_, [rootView, top](ConstraintMaker& make) {
         make.centerX().equalTo(rootView);
         make.top().equalTo(rootView).offset(top);
     });
-    UIView* container = stopwatchContainerView_.get();
-    stopwatchView_ = std::make_shared<ZUNMySpaceVoiceStopwatchView>();
-    stopwatchContainerView_->addSubview(stopwatchView_);
-    ConstraintBuilder::make(stopwatchView_,
-                            [container](ConstraintMaker& make) { make.top().leading().trailing().equalTo(container); });
-    stopwatchBuddyLabel_ = std::make_shared<UILabel>();
-    stopwatchBuddyLabel_->setFont(s->fontOfH3());
-    stopwatchBuddyLabel_->setTextColor(s->colorOfDarkText());
-    stopwatchBuddyLabel_->setTextAlignment(NSTextAlignmentCenter);
-    stopwatchContainerView_->addSubview(stopwatchBuddyLabel_);
-    UIView* stopwatch = stopwatchView_.get();
-    const CGFloat gap = s->lengthOfVerticalSpacing2();
-    ConstraintBuilder::make(stopwatchBuddyLabel_, [container, stopwatch, gap](ConstraintMaker& make) {
-        make.top().equalTo(ViewAttribute::bottom(stopwatch)).offset(gap);
-        make.leading().trailing().bottom().equalTo(container);
-    });
-}
-
-double ZUNMySpaceVoiceViewController::uploadingSpreadOffset() const {
-    const auto s = recorderSheet();
-    return s->playDoneButtonInnerMargin() / 2 + s->doneButtonSize() / 2;
 }
 
 void ZUNMySpaceVoiceViewController::createRetryPlayDoneButton() {
-    const auto s = recorderSheet();
     auto root = view();
     UIView* rootView = root.get();
     std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
-
-    buttonRow_ = std::make_shared<UIView>();
+    auto row = std::make_shared<ZUNMySpaceVoiceButtonRow>();
+    buttonRow_ = row;
+    buttons_ = row;
+    retryButton_ = row->retryButton();
+    playButton_ = row->playButton();
+    doneButton_ = row->doneButton();
     root->addSubview(buttonRow_);
-    const CGFloat rowHeight = s->doneButtonBottomMargin() + s->doneButtonSize();
+    const CGFloat rowHeight = ZUNMySpaceVoiceButtonRow::rowHeight();
     ConstraintBuilder::make(buttonRow_, [rootView, rowHeight](ConstraintMaker& make) {
         make.leading().trailing().bottom().equalTo(rootView);
         make.height().equalTo(rowHeight);
     });
-    UIView* row = buttonRow_.get();
-
-    retryButton_ = std::make_shared<ZUNEasyHitButton>(CGRectZero);
-    retryButton_->setTitle("重录", UIControlStateNormal);
-    retryButton_->titleLabel()->setFont(s->fontOfH3());
-    applyPlainStyleWithTintColor(*retryButton_, *s->colorOfBlueTint());
-    retryButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weak.lock()) screen->retryButtonTouched();
-        },
-        UIControlEventTouchUpInside);
-    buttonRow_->addSubview(retryButton_);
-    const CGFloat retryBottom = s->retryButtonBottomMargin();
-    ConstraintBuilder::make(retryButton_, [row, retryBottom](ConstraintMaker& make) {
-        make.centerX().equalTo(row);
-        make.bottom().equalTo(row).offset(-retryBottom);
-    });
-
-    const CGFloat side = s->doneButtonSize();
-    const CGFloat spread = uploadingSpreadOffset();
-    playButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    playButton_->setImage(UIImage::imageNamed("btn_record_play_normal"), UIControlStateNormal);
-    playButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weak.lock()) screen->playOrStopButtonTouched();
-        },
-        UIControlEventTouchUpInside);
-    buttonRow_->addSubview(playButton_);
-    ConstraintBuilder::make(playButton_, [row, side, spread](ConstraintMaker& make) {
-        make.top().equalTo(row);
-        make.size().equalTo(CGSizeMake(side, side));
-        make.centerX().equalTo(row).offset(-spread);
-    });
-
-    doneButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    doneButton_->setImage(UIImage::imageNamed("btn_record_confirm_normal"), UIControlStateNormal);
-    doneButton_->setImage(UIImage::imageNamed("btn_record_confirm_pressed"), UIControlStateHighlighted);
-    doneButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weak.lock()) screen->doneButtonTouched();
-        },
-        UIControlEventTouchUpInside);
-    buttonRow_->addSubview(doneButton_);
-    ConstraintBuilder::make(doneButton_, [row, side, spread](ConstraintMaker& make) {
-        make.top().equalTo(row);
-        make.size().equalTo(CGSizeMake(side, side));
-        make.centerX().equalTo(row).offset(spread);
-    });
-}
-
-void ZUNMySpaceVoiceViewController::setPlayDoneOffset(double offset) {
-    UIView* row = buttonRow_.get();
-    ConstraintBuilder::update(playButton_,
-                              [row, offset](ConstraintMaker& make) { make.centerX().equalTo(row).offset(-offset); });
-    ConstraintBuilder::update(doneButton_,
-                              [row, offset](ConstraintMaker& make) { make.centerX().equalTo(row).offset(offset); });
+    const auto action = [weak](void (ZUNMySpaceVoiceViewController::*touched)()) {
+        return [weak, touched](const std::shared_ptr<UIControl>&) {
+            if (auto screen = weak.lock()) (screen.get()->*touched)();
+        };
+    };
+    retryButton_->addTarget(nullptr, action(&ZUNMySpaceVoiceViewController::retryButtonTouched),
+                            UIControlEventTouchUpInside);
+    playButton_->addTarget(nullptr, action(&ZUNMySpaceVoiceViewController::playOrStopButtonTouched),
+                           UIControlEventTouchUpInside);
+    doneButton_->addTarget(nullptr, action(&ZUNMySpaceVoiceViewController::doneButtonTouched),
+                           UIControlEventTouchUpInside);
 }
 
 void ZUNMySpaceVoiceViewController::setWaveStrokeColor(const std::shared_ptr<UIColor>& color, double alpha,
@@ -838,8 +695,7 @@ void ZUNMySpaceVoiceViewController::enterEmptyFromRecordingReleasing(bool releas
 void ZUNMySpaceVoiceViewController::enterFinish() {
     const auto s = recorderSheet();
     view()->bringSubviewToFront(buttonRow_);
-    playButton_->setImage(UIImage::imageNamed("btn_record_play_normal"), UIControlStateNormal);
-    playButton_->setImage(UIImage::imageNamed("btn_record_play_pressed"), UIControlStateHighlighted);
+    buttons_->showPlaying(false);
     flipTransition(
         [this, s] {
             stopwatchBuddyLabel_->setText(std::string("录音完成"));
@@ -852,11 +708,11 @@ void ZUNMySpaceVoiceViewController::enterFinish() {
     zoomAnimateViewVisibility(recordBuddyLabel_, false, false);
     zoomAnimateViewVisibility(recordWaveView_, false, false);
     recordWaveView_->endAnimation();
-    setPlayDoneOffset(0);
+    buttons_->setPlayDoneOffset(0);
     buttonRow_->layoutIfNeeded();
-    const double spread = uploadingSpreadOffset();
+    const double spread = ZUNMySpaceVoiceButtonRow::spreadOffset();
     animateViewVisibility([this, spread] {
-        setPlayDoneOffset(spread);
+        buttons_->setPlayDoneOffset(spread);
         buttonRow_->layoutIfNeeded();
         buttonRow_->setAlpha(1);
     });
@@ -864,10 +720,10 @@ void ZUNMySpaceVoiceViewController::enterFinish() {
 
 void ZUNMySpaceVoiceViewController::enterEmptyFromFinish() {
     view()->sendSubviewToBack(buttonRow_);
-    setPlayDoneOffset(uploadingSpreadOffset());
+    buttons_->setPlayDoneOffset(ZUNMySpaceVoiceButtonRow::spreadOffset());
     buttonRow_->layoutIfNeeded();
     animateViewVisibility([this] {
-        setPlayDoneOffset(0);
+        buttons_->setPlayDoneOffset(0);
         buttonRow_->layoutIfNeeded();
     });
     fadeAnimateViewVisibility(buttonRow_, false);
@@ -895,8 +751,7 @@ void ZUNMySpaceVoiceViewController::enterEmptyFromHaveRecorded() {
 
 void ZUNMySpaceVoiceViewController::updateForPlay() {
     const auto s = recorderSheet();
-    playButton_->setImage(UIImage::imageNamed("btn_record_stop_normal"), UIControlStateNormal);
-    playButton_->setImage(UIImage::imageNamed("btn_record_stop_pressed"), UIControlStateHighlighted);
+    buttons_->showPlaying(true);
     stopwatchView_->setTime(duration_);
     stopwatchBuddyLabel_->setText(std::string());
     stopwatchBuddyLabel_->setTextColor(s->colorOfDarkText());
@@ -904,71 +759,39 @@ void ZUNMySpaceVoiceViewController::updateForPlay() {
 
 void ZUNMySpaceVoiceViewController::updateForStop() {
     const auto s = recorderSheet();
-    playButton_->setImage(UIImage::imageNamed("btn_record_play_normal"), UIControlStateNormal);
-    playButton_->setImage(UIImage::imageNamed("btn_record_play_pressed"), UIControlStateHighlighted);
+    buttons_->showPlaying(false);
     stopwatchBuddyLabel_->setText(std::string("录音完成"));
     stopwatchBuddyLabel_->setTextColor(s->colorOfDarkText());
     stopwatchView_->setSecondsRangeToTwinkle(NSRange{NSNotFound, 0});
     stopwatchView_->setTime(duration_);
 }
 
-// Animation operations.
+// Animation operations (ZUNMySpaceVoiceAnimations, at this screen's pace).
 
 void ZUNMySpaceVoiceViewController::animateViewVisibility(const std::function<void()>& changes) {
-    UIView::animateWithDuration(generalAnimationDuration(), 0, 1.0, 0, UIViewAnimationOptionBeginFromCurrentState,
-                                changes, nullptr);
+    ZUNMySpaceVoiceAnimations::animate(generalAnimationDuration(), changes);
 }
 
 void ZUNMySpaceVoiceViewController::fadeAnimateViewVisibility(const std::shared_ptr<UIView>& view, bool visible) {
-    animateViewVisibility([view, visible] { view->setAlpha(visible ? 1 : 0); });
+    ZUNMySpaceVoiceAnimations::fade(generalAnimationDuration(), view, visible);
 }
 
 void ZUNMySpaceVoiceViewController::zoomAnimateViewVisibility(const std::shared_ptr<UIView>& view, bool visible,
                                                               bool forward) {
-    const double start = visible ? (forward ? 0.93 : 1.1) : 1.0;
-    const double end = visible ? 1.0 : (forward ? 1.1 : 0.93);
-    view->setTransform(CGAffineTransformMakeScale(start, start));
-    UIView::animateWithDuration(
-        generalAnimationDuration(), 0, 1.0, 0, UIViewAnimationOptionBeginFromCurrentState,
-        [view, visible, end] {
-            view->setTransform(CGAffineTransformMakeScale(end, end));
-            view->setAlpha(visible ? 1 : 0);
-        },
-        [view](bool) { view->setTransform(CGAffineTransformIdentity); });
+    ZUNMySpaceVoiceAnimations::zoom(generalAnimationDuration(), view, visible, forward);
 }
 
 void ZUNMySpaceVoiceViewController::translateYAnimateViewVisibility(const std::shared_ptr<UIView>& view, bool visible,
                                                                     bool forward) {
-    const double start = visible ? (forward ? -10 : 10) : 0;
-    const double end = visible ? 0 : (forward ? 10 : -10);
-    view->setTransform(CGAffineTransformMakeTranslation(0, start));
-    UIView::animateWithDuration(
-        generalAnimationDuration() * 1.8, 0, 1.0, 0, UIViewAnimationOptionBeginFromCurrentState,
-        [view, visible, end] {
-            view->setTransform(CGAffineTransformMakeTranslation(0, end));
-            view->setAlpha(visible ? 1 : 0);
-        },
-        [view](bool finished) {
-            if (finished) view->setTransform(CGAffineTransformIdentity);
-        });
+    ZUNMySpaceVoiceAnimations::translateY(generalAnimationDuration(), view, visible, forward);
 }
 
 void ZUNMySpaceVoiceViewController::fadeTransition(const std::function<void()>& changes,
                                                    const std::shared_ptr<UIView>& view) {
-    auto transition = CATransition::animation();
-    transition->type = kCATransitionFade;
-    transition->duration = generalAnimationDuration() / 2;
-    view->layer()->addAnimation(transition, kCATransition);
-    view->setNeedsDisplay();
-    changes();
+    ZUNMySpaceVoiceAnimations::fadeTransition(generalAnimationDuration(), changes, view);
 }
 
 void ZUNMySpaceVoiceViewController::flipTransition(const std::function<void()>& changes,
                                                    const std::shared_ptr<UIView>& view, bool forward) {
-    auto transition = CATransition::animation();
-    transition->type = kCATransitionPush;
-    transition->subtype = forward ? kCATransitionFromTop : kCATransitionFromBottom;
-    transition->duration = generalAnimationDuration() / 2;
-    view->layer()->addAnimation(transition, kCATransition);
-    changes();
+    ZUNMySpaceVoiceAnimations::flipTransition(generalAnimationDuration(), changes, view, forward);
 }

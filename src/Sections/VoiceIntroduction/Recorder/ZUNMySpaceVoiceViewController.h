@@ -16,6 +16,7 @@ class UILabel;
 class UILongPressGestureRecognizer;
 class ZUNActionSheet;
 class ZUNEasyHitButton;
+class ZUNMySpaceVoiceButtonRow;
 class ZUNMySpaceVoiceCircleWaveView;
 class ZUNMySpaceVoicePlayedViewController;
 class ZUNMySpaceVoiceStopwatchView;
@@ -144,9 +145,7 @@ private:
     void createRecordWaveView();
     void createStopwatchView();
     void createRetryPlayDoneButton();
-    void setPlayDoneOffset(double offset);
     void setWaveStrokeColor(const std::shared_ptr<class UIColor>& color, double alpha, bool animated);
-    double uploadingSpreadOffset() const;
     void setBottomButtonsEnabled(bool enabled);
     double travelUp(UILongPressGestureRecognizer& gesture) const;
 
@@ -171,6 +170,7 @@ private:
     std::shared_ptr<ZUNMySpaceVoiceStopwatchView> stopwatchView_;
     std::shared_ptr<UILabel> stopwatchBuddyLabel_;
     std::shared_ptr<UIView> buttonRow_;
+    std::shared_ptr<ZUNMySpaceVoiceButtonRow> buttons_;
     std::shared_ptr<ZUNEasyHitButton> retryButton_;
     std::shared_ptr<UIButton> playButton_;
     std::shared_ptr<UIButton> doneButton_;

@@ -7,6 +7,7 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIVisualEffectView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "Sections/Chat/Composer/ZUNChatFriendRequestView.h"
@@ -79,8 +80,8 @@ TEST_F(ChatFriendRequestViewTest, PartsLieWhereTheirConstraintsWouldPutThem) {
         CGSize size;
         std::optional<std::string> relation;
     };
-    for (const Case c : {Case{{375, 50}, std::nullopt}, Case{{375, 65}, "requested"}, Case{{320, 45.3}, "none"},
-                         Case{{414.5, 65}, "requesting"}}) {
+    for (const Case& c : {Case{{375, 50}, std::nullopt}, Case{{375, 65}, "requested"}, Case{{320, 45.3}, "none"},
+                          Case{{414.5, 65}, "requesting"}}) {
         SCOPED_TRACE(c.relation.value_or("(no relation)"));
         bar->setFrame(CGRect{{0, 0}, c.size});
         bar->layoutIfNeeded();
@@ -163,6 +164,61 @@ TEST_F(ChatFriendRequestViewTest, StoppingShowsTheOutcome) {
         EXPECT_TRUE(completed);
         EXPECT_EQ(!bar->button()->isHidden(), c.buttonShownAfter);
         EXPECT_TRUE(bar->animationView()->isHidden());
+    }
+}
+
+// A request's relation ends the spinner: none fails (the button back);
+// "friend" and "requesting" show that relation for the user asked for once
+// the tick has played, "friend" then runs its block; others change nothing.
+TEST_F(ChatFriendRequestViewTest, AFinishedRequestShowsTheRelationReached) {
+    struct Case {
+        std::optional<std::string> relation;
+        bool spinning;  // the spinner still turns afterwards
+        bool buttonShown;
+        bool waitingShown;  // "待接受"
+        int becameFriends;
+        int userAsked;
+    };
+    for (const Case& c : {Case{std::nullopt, false, true, false, 0, 0}, Case{"friend", false, false, false, 1, 1},
+                          Case{"requesting", false, false, true, 0, 1}, Case{"blocked", true, false, false, 0, 0}}) {
+        SCOPED_TRACE(c.relation.value_or("(none)"));
+        bar->setUser(peer, "none");
+        bar->block = [] {};
+        bar->touchButton();
+        advance(2);
+        int friends = 0;
+        int asked = 0;
+        bar->finishRequest(
+            c.relation,
+            [&] {
+                ++asked;
+                return peer;
+            },
+            [&] { ++friends; });
+        advance(3);
+        EXPECT_EQ(bar->animationView() && bar->animationView()->superview() && !bar->animationView()->isHidden(),
+                  c.spinning);
+        EXPECT_EQ(!bar->button()->isHidden(), c.buttonShown);
+        EXPECT_EQ(!bar->rightLabel()->isHidden(), c.waitingShown);
+        EXPECT_EQ(friends, c.becameFriends);
+        EXPECT_EQ(asked, c.userAsked);
+    }
+}
+
+// Hidden, the bar is transparent and its blur hidden and off; shown, opaque
+// with the blur back (where blur is available).
+TEST_F(ChatFriendRequestViewTest, ShowingTurnsTheBlurOnAndOff) {
+    auto page = std::make_shared<UIView>(CGRect{{0, 0}, {375, 667}});
+    page->addSubview(bar);
+    bar->installBlurryBackground();
+    for (const bool shown : {false, true, false}) {
+        SCOPED_TRACE(shown);
+        bar->setShown(shown);
+        EXPECT_EQ(bar->alpha(), shown ? 1 : 0);
+        if (const auto blur = bar->backgroundView()) {
+            EXPECT_EQ(blur->isHidden(), !shown);
+            EXPECT_EQ(blur->effect() != nullptr, shown);
+        }
     }
 }
 

@@ -478,10 +478,10 @@ TEST_F(GamePage, ThePortraitStripSnapsToWholeScreenshots) {
         long index;
     };
     for (const Offset& o : {Offset{0, 0}, Offset{69, 0}, Offset{75, 1}, Offset{180, 2}, Offset{314, 5}, Offset{400, 5}})
-        EXPECT_EQ(page->screenshotIndexForOffset(o.x), o.index) << o.x;
-    EXPECT_EQ(page->targetOffsetForIndex(5), 315);
-    EXPECT_EQ(page->targetOffsetForIndex(2), 220);
-    EXPECT_EQ(page->targetOffsetForIndex(3), 315);  // never past the end
+        EXPECT_EQ(page->screenshotStrip()->screenshotIndexForOffset(o.x), o.index) << o.x;
+    EXPECT_EQ(page->screenshotStrip()->targetOffsetForIndex(5), 315);
+    EXPECT_EQ(page->screenshotStrip()->targetOffsetForIndex(2), 220);
+    EXPECT_EQ(page->screenshotStrip()->targetOffsetForIndex(3), 315);  // never past the end
 
     struct Drag {
         CGFloat from, velocity, proposed, target, kept;
@@ -490,11 +490,11 @@ TEST_F(GamePage, ThePortraitStripSnapsToWholeScreenshots) {
         SCOPED_TRACE(d.from);
         strip->setContentOffset(CGPointMake(d.from, 0));
         CGPoint target = CGPointMake(d.proposed, 0);
-        page->scrollViewWillEndDragging(*strip, CGPointMake(d.velocity, 0), &target);
+        page->screenshotStrip()->scrollViewWillEndDragging(*strip, CGPointMake(d.velocity, 0), &target);
         EXPECT_NEAR(target.x, d.target, 1e-9);
-        page->scrollViewDidEndDecelerating(*strip);
+        page->screenshotStrip()->scrollViewDidEndDecelerating(*strip);
         EXPECT_EQ(strip->contentOffset().x, d.kept);
-        EXPECT_EQ(page->screenshotsScrollTargetOffset().x, -1);
+        EXPECT_EQ(page->screenshotStrip()->scrollTargetOffset().x, -1);
     }
 }
 
