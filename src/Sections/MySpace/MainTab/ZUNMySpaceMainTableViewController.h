@@ -80,11 +80,8 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger section) override;
-    bool implementsHeightForHeader() const override { return true; }
     CGFloat heightForFooterInSection(UITableView&, NSInteger) override { return 0.1; }
-    bool implementsHeightForFooter() const override { return true; }
     void willDisplayCell(UITableView& tableView, UITableViewCell& cell, NSIndexPath indexPath) override;
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     void scrollViewDidScroll(UIScrollView& scrollView) override;
