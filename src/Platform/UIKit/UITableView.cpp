@@ -330,23 +330,27 @@ void UITableView::scrollToRowAtIndexPath(NSIndexPath indexPath, UITableViewScrol
     if (!validIndexPath(indexPath))
         throw std::out_of_range("attempt to scroll to invalid index path: " + indexPath.description());
     const CGRect row = rectForRowAtIndexPath(indexPath);
-    const CGFloat height = bounds().size.height;
+    // Positions are within the part of the bounds the content insets leave
+    // visible (a bar over the table's top or bottom).
+    const UIEdgeInsets inset = contentInset();
+    const CGFloat height = bounds().size.height - inset.top - inset.bottom;
     CGPoint target = contentOffset();
+    const CGFloat visibleTop = target.y + inset.top;
     switch (position) {
         case UITableViewScrollPositionTop:
-            target.y = row.origin.y;
+            target.y = row.origin.y - inset.top;
             break;
         case UITableViewScrollPositionMiddle:
-            target.y = row.origin.y + row.size.height / 2 - height / 2;
+            target.y = row.origin.y + row.size.height / 2 - height / 2 - inset.top;
             break;
         case UITableViewScrollPositionBottom:
-            target.y = row.origin.y + row.size.height - height;
+            target.y = row.origin.y + row.size.height - height - inset.top;
             break;
         case UITableViewScrollPositionNone:
-            if (row.origin.y < target.y)
-                target.y = row.origin.y;
-            else if (row.origin.y + row.size.height > target.y + height)
-                target.y = row.origin.y + row.size.height - height;
+            if (row.origin.y < visibleTop)
+                target.y = row.origin.y - inset.top;
+            else if (row.origin.y + row.size.height > visibleTop + height)
+                target.y = row.origin.y + row.size.height - height - inset.top;
             break;
     }
     target = clampedContentOffset(target);

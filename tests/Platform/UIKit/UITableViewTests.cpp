@@ -234,6 +234,28 @@ TEST_F(TableViews, APlainSectionWithAHeaderOrFooterViewHasItsDefaultHeight) {
     EXPECT_LE(views->headerViewsMade, 6);
 }
 
+// Under a 64-point bar and above a 49-point tab bar, a row scrolled to the
+// top, bottom or into view lands in the part the bars leave visible.
+TEST_F(TableViews, ScrollingToARowKeepsItOutOfTheInsets) {
+    TableFixture f(UITableViewStylePlain, {100});
+    f.table->setContentInset(UIEdgeInsetsMake(64, 0, 49, 0));
+    f.table->setContentOffset(CGPointMake(0, -64));
+    const CGFloat visible = 480 - 64 - 49;
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 50}, UITableViewScrollPositionTop, false);
+    EXPECT_EQ(f.table->contentOffset().y, 50 * 44 - 64);
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 50}, UITableViewScrollPositionBottom, false);
+    EXPECT_EQ(f.table->contentOffset().y, 51 * 44 - visible - 64);
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 50}, UITableViewScrollPositionMiddle, false);
+    EXPECT_EQ(f.table->contentOffset().y, 50 * 44 + 22 - visible / 2 - 64);
+    f.table->setContentOffset(CGPointMake(0, -64));
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 3}, UITableViewScrollPositionNone, false);
+    EXPECT_EQ(f.table->contentOffset().y, -64) << "already in view";
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 10}, UITableViewScrollPositionNone, false);
+    EXPECT_EQ(f.table->contentOffset().y, 11 * 44 - visible - 64);
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 99}, UITableViewScrollPositionTop, false);
+    EXPECT_EQ(f.table->contentOffset().y, 100 * 44 + 49 - 480) << "clamped to the last resting offset";
+}
+
 TEST_F(TableViews, TableHeaderViewPushesTheRowsDown) {
     TableFixture f(UITableViewStylePlain, {5});
     f.table->setTableHeaderView(std::make_shared<UIView>(CGRectMake(0, 0, 10, 100)));

@@ -75,6 +75,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     UIStatusBarStyle preferredStatusBarStyle() const override;
+    // The tab shows no navigation bar: the header reaches the top.
+    std::uint8_t preferredNavigationBarStyle() const override { return ZUNNavigationBarStyleNone; }
 
     NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
