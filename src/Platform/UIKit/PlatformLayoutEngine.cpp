@@ -11,6 +11,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
 
 // MARK: View state
@@ -163,6 +164,25 @@ struct alignas(64) PlatformLayoutEngine::Item {
     CGFloat fixedValues[4] = {0, 0, 0, 0};
     LayoutConstraintHandle hugHandles[2];
     LayoutConstraintHandle resistHandles[2];
+
+    // MARK: A scroll view's content area
+    // Whether the view is a scroll view whose content size follows the
+    // constraints of its content (decided when the item is made).
+    bool scrollContent = false;
+    // Made with the first constraint between the scroll view and a view
+    // inside it that mentions the content's far edge or centre.
+    std::unique_ptr<ContentArea> content;
+};
+
+// The content area of a scroll view: to the views inside it, its leading and
+// top edges are the content's origin, its trailing and bottom edges and its
+// centre the content's, while its width and height stay the frame's. The
+// lengths tie weakly to the frame's, so an axis nothing inside fixes keeps
+// the frame's length; uses counts the constraints per axis that mention it.
+struct PlatformLayoutEngine::ContentArea {
+    LayoutVariable length[2];
+    LayoutConstraintHandle weak[2];
+    int uses[2] = {0, 0};
 };
 
 namespace {
@@ -410,6 +430,8 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     item.parent = parent;
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
+    if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view))
+        item.scrollContent = scroll->platformContentSizeFollowsConstraints();
     if (!item.fixed) item.sizesConfirmed = ~std::uint64_t{0};
     if (parent) {
         ++parent->uses;
@@ -480,6 +502,10 @@ void PlatformLayoutEngine::release(Entry& entry) {
         touchItem(entry.first);
         touchItem(entry.second);
     }
+    if (entry.contentOf && entry.contentOf->content) {
+        for (int axis = 0; axis < 2; ++axis)
+            if (entry.contentAxes & (1 << axis)) --entry.contentOf->content->uses[axis];
+    }
     if (entry.first) --entry.first->uses;
     if (entry.second) --entry.second->uses;
     entry = {};
@@ -521,6 +547,43 @@ void PlatformLayoutEngine::releaseKept() {
     }
 }
 
+PlatformLayoutEngine::ContentArea* PlatformLayoutEngine::contentAreaFor(Item& scroll, const Item& other,
+                                                                        NSLayoutAttribute attribute, Entry& entry) {
+    if (!scroll.scrollContent) return nullptr;
+    int axis;
+    switch (attribute) {
+        case NSLayoutAttributeRight:
+        case NSLayoutAttributeTrailing:
+        case NSLayoutAttributeCenterX:
+            axis = 0;
+            break;
+        case NSLayoutAttributeBottom:
+        case NSLayoutAttributeLastBaseline:
+        case NSLayoutAttributeCenterY:
+            axis = 1;
+            break;
+        default:
+            return nullptr;
+    }
+    bool inside = false;
+    for (const Item* p = other.parent; p && !inside; p = p->parent) inside = p == &scroll;
+    if (!inside) return nullptr;
+    if (!scroll.content) {
+        scroll.content = std::make_unique<ContentArea>();
+        ++contentAreas_;
+        for (int i = 0; i < 2; ++i)
+            scroll.content->weak[i] =
+                solver_
+                    .addConstraint({LayoutExpression({{scroll.content->length[i], 1}}, 0), LayoutRelation::Equal,
+                                    LayoutExpression({{i == 0 ? scroll.w : scroll.h, 1}}, 0), 1})
+                    .handle;
+    }
+    ++scroll.content->uses[axis];
+    entry.contentOf = &scroll;
+    entry.contentAxes |= static_cast<std::uint8_t>(1 << axis);
+    return scroll.content.get();
+}
+
 void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     UIView* first = c.firstItem();
     UIView* second = c.secondItem();
@@ -555,12 +618,19 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
         for (Item* s = spaceUnder(*item); s && s != space; s = s->space) couple(*s, space);
         touchItem(item);
     }
+    // A scroll view seen from a view inside it: its far edges and centre are
+    // its content's.
+    ContentArea* contentOfA = b ? contentAreaFor(a, *b, c.firstAttribute(), entry) : nullptr;
+    ContentArea* contentOfB = b ? contentAreaFor(*b, a, c.secondAttribute(), entry) : nullptr;
     // factor × the attribute of item in space's coordinates (left/leading =
     // x, right/trailing = x + w, centerX = x + w/2, …, x being the item's x
-    // plus the positions of the spaces in between), appended to out term by
+    // plus the positions of the spaces in between; w and h the content's
+    // lengths for a scroll view's content area), appended to out term by
     // term in that order, without building expressions in between.
     const auto addAttribute = [space](std::vector<LayoutTerm>& out, const Item& item, NSLayoutAttribute attribute,
-                                      double factor) {
+                                      double factor, const ContentArea* content) {
+        const LayoutVariable& farW = content ? content->length[0] : item.w;
+        const LayoutVariable& farH = content ? content->length[1] : item.h;
         const auto addOrigin = [&](bool vertical) {
             if (&item == space) return;
             out.push_back({vertical ? item.y : item.x, factor});
@@ -575,7 +645,7 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
             case NSLayoutAttributeRight:
             case NSLayoutAttributeTrailing:
                 addOrigin(false);
-                out.push_back({item.w, factor});
+                out.push_back({farW, factor});
                 break;
             case NSLayoutAttributeTop:
             case NSLayoutAttributeFirstBaseline:
@@ -584,7 +654,7 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
             case NSLayoutAttributeBottom:
             case NSLayoutAttributeLastBaseline:
                 addOrigin(true);
-                out.push_back({item.h, factor});
+                out.push_back({farH, factor});
                 break;
             case NSLayoutAttributeWidth:
                 out.push_back({item.w, factor});
@@ -594,11 +664,11 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
                 break;
             case NSLayoutAttributeCenterX:
                 addOrigin(false);
-                out.push_back({item.w, 0.5 * factor});
+                out.push_back({farW, 0.5 * factor});
                 break;
             case NSLayoutAttributeCenterY:
                 addOrigin(true);
-                out.push_back({item.h, 0.5 * factor});
+                out.push_back({farH, 0.5 * factor});
                 break;
             default:
                 break;
@@ -609,10 +679,10 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     // term.
     std::vector<LayoutTerm> lhsTerms, rhsTerms;
     lhsTerms.reserve(4);
-    addAttribute(lhsTerms, a, c.firstAttribute(), 1);
+    addAttribute(lhsTerms, a, c.firstAttribute(), 1, contentOfA);
     if (b) {
         rhsTerms.reserve(4);
-        addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier());
+        addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier(), contentOfB);
     }
     // The second side's constant as 0 × multiplier + constant gave it (the
     // sign of a zero included).
@@ -638,7 +708,10 @@ void PlatformLayoutEngine::dropItem(Item& item) {
     for (int axis = 0; axis < 2; ++axis) {
         if (item.hugHandles[axis].isValid()) solver_.removeConstraint(item.hugHandles[axis]);
         if (item.resistHandles[axis].isValid()) solver_.removeConstraint(item.resistHandles[axis]);
+        if (item.content && item.content->weak[axis].isValid()) solver_.removeConstraint(item.content->weak[axis]);
     }
+    if (item.content) --contentAreas_;
+    item.content.reset();
     itemOf_.erase(item.view);
     item.view = nullptr;  // erased from items_ by the caller
 }
@@ -1220,6 +1293,21 @@ void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
     // change them); a subview visited is held by the list or the walk's copy.
     const PlatformChildWalk<UIView> subviews(top.subviewWalks_, top.subviews_);
     applySubviewFrames(top, subviews, scale);
+    if (contentAreas_ > 0) applyContentSize(top, scale);
+}
+
+void PlatformLayoutEngine::applyContentSize(UIView& top, CGFloat scale) {
+    Item* item = findItem(top);
+    if (!item || !item->content) return;
+    const ContentArea& content = *item->content;
+    if (content.uses[0] <= 0 && content.uses[1] <= 0) return;
+    auto& scroll = static_cast<UIScrollView&>(top);
+    CGSize size = scroll.contentSize();
+    if (content.uses[0] > 0)
+        size.width = std::max<CGFloat>(0, PlatformPixelRound(solver_.value(content.length[0]), scale));
+    if (content.uses[1] > 0)
+        size.height = std::max<CGFloat>(0, PlatformPixelRound(solver_.value(content.length[1]), scale));
+    if (!(size == scroll.contentSize())) scroll.setContentSize(size);
 }
 
 void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWalk<UIView>& subviews, CGFloat scale) {

@@ -133,10 +133,15 @@ public:
 private:
     struct Item;
     // An installed constraint in the solver.
+    struct ContentArea;
     struct Entry {
         LayoutConstraintHandle handle;  // invalid: left out (a conflict) or not placeable
         Item* first = nullptr;
         Item* second = nullptr;
+        // The scroll view whose content area the constraint mentions, and on
+        // which axes (bit 0 horizontal, bit 1 vertical).
+        Item* contentOf = nullptr;
+        std::uint8_t contentAxes = 0;
     };
     // What a constraint says, over the engine's items: a deactivated
     // constraint's solver entry is kept under it until the next sync, and a
@@ -180,6 +185,9 @@ private:
     // above its top (null while parked).
     void setOuterSpace(UIView& top, Item* space);
     void addToSolver(NSLayoutConstraint& constraint);
+    // The content area of scroll when the constraint's attribute of it, seen
+    // from other, is one of the content's (noted in entry); else null.
+    ContentArea* contentAreaFor(Item& scroll, const Item& other, NSLayoutAttribute attribute, Entry& entry);
     void build();
     // Takes the subtree's constraints and items out of the solver.
     void removeSubtree(UIView& top);
@@ -204,6 +212,9 @@ private:
     // applyFrames below a view that has an item (or the root), at the
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);
+    // A scroll view's content size from its content area, on the axes its
+    // content's constraints fix.
+    void applyContentSize(UIView& top, CGFloat scale);
     void applySubviewFrames(UIView& top, const PlatformChildWalk<UIView>& subviews, CGFloat scale);
     // applyFrames below a space (the root or a fixed view), skipped while
     // its frames are current.
@@ -275,6 +286,8 @@ private:
     bool built_ = false;
     bool inPass_ = false;
     std::vector<std::unique_ptr<Item>> items_;
+    // How many items have a content area.
+    std::size_t contentAreas_ = 0;
     // The items by view: open addressing, at most half full, an erasure pulls
     // the later entries of its run back (a layout pass looks every subview
     // up, a scroll's cells move in and out many times).

@@ -139,6 +139,8 @@ public:
 // Row animations are not run.
 class UITableView : public UIScrollView {
 public:
+    // Sizes its own content: seen by its frame by the constraints inside it.
+    bool platformContentSizeFollowsConstraints() const override { return false; }
     explicit UITableView(CGRect frame, UITableViewStyle style = UITableViewStylePlain);
     ~UITableView() override;
 

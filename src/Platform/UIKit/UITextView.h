@@ -48,6 +48,8 @@ public:
 // (sizeThatFits), kept up to date as the text, font, insets or width change.
 class UITextView : public UIScrollView, public PlatformEditableText {
 public:
+    // Sizes its own content: seen by its frame by the constraints inside it.
+    bool platformContentSizeFollowsConstraints() const override { return false; }
     UITextView();
     explicit UITextView(CGRect frame);
 
