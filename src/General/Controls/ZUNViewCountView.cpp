@@ -29,8 +29,12 @@ void ZUNViewCountView::createComponents() {
     UIView* label = countLabel_.get();
     const CGFloat margin = sheet->viewCountViewInnerMargin();
     const CGSize size = sheet->viewCountViewSize();
+    // The label's line gives the view its height (a font's line is taller
+    // than the eye); the eye is centred on it and never sticks out, so a
+    // line that holds the view at another height conflicts with nothing.
     ConstraintBuilder::make(iconImageView_, [this, label, margin, size](ConstraintMaker& make) {
-        make.leading().top().bottom().equalTo(this);
+        make.leading().centerY().equalTo(this);
+        make.top().greaterThanOrEqualTo(this);
         make.trailing().equalTo(ViewAttribute::leading(label)).offset(-margin);
         make.size().equalTo(size);
     });

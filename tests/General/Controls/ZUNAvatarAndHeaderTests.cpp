@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ControlsWindowTest.h"
+#include "FrameExpectations.h"
 #include "General/Base/FilePicker/NSURL+QWDSFilePicker.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNAvatarImageView.h"
@@ -25,6 +26,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
+#include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
@@ -96,6 +98,33 @@ TEST_F(ZUNAvatarAndHeaderTest, ViewCountHidesAtZeroAndFollowsStyleOrColour) {
     count->setColor(UIColor::redColor());
     EXPECT_TRUE(count->countLabel()->textColor()->isEqual(*UIColor::redColor()));
     EXPECT_TRUE(count->iconImageView()->tintColor()->isEqual(*UIColor::redColor()));
+}
+
+// The count's line gives the view its height, the eye centred on it; a line
+// of a container that holds the view at another height conflicts with
+// nothing.
+TEST_F(ZUNAvatarAndHeaderTest, ViewCountIsAsTallAsItsTextWithTheEyeCentred) {
+    const auto sheet = ZUNStyleSheet::currentStyleSheet();
+    auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 200, 100));
+    auto count = std::make_shared<ZUNViewCountView>();
+    holder->addSubview(count);
+    ConstraintBuilder::make(count, [&](ConstraintMaker& make) { make.leading().top().equalTo(holder); });
+    count->setViewCount(12345);
+    testing::internal::CaptureStderr();
+    holder->layoutIfNeeded();
+    const CGFloat line = count->countLabel()->intrinsicContentSize().height;
+    const CGSize eye = sheet->viewCountViewSize();
+    ASSERT_GT(line, eye.height) << "the font's line is taller than the eye";
+    EXPECT_EQ(count->countLabel()->frame().size.height, line);
+    EXPECT_EQ(count->frame().size.height, line);
+    EXPECT_TRUE(
+        RectsNear(count->iconImageView()->frame(), CGRectMake(0, (line - eye.height) / 2, eye.width, eye.height), 0.5));
+
+    ConstraintBuilder::make(count, [](ConstraintMaker& make) { make.height().equalTo(30); });
+    holder->layoutIfNeeded();
+    EXPECT_EQ(count->frame().size.height, 30);
+    EXPECT_NEAR(CGRectGetMidY(count->iconImageView()->frame()), 15, 0.5);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Unable to simultaneously"), std::string::npos);
 }
 
 TEST_F(ZUNAvatarAndHeaderTest, AvatarImageAppliesOnlyPositiveBorderWidths) {
