@@ -30,11 +30,12 @@ void ZUNViewCountView::createComponents() {
     const CGFloat margin = sheet->viewCountViewInnerMargin();
     const CGSize size = sheet->viewCountViewSize();
     // The label's line gives the view its height (a font's line is taller
-    // than the eye); the eye is centred on it and never sticks out, so a
-    // line that holds the view at another height conflicts with nothing.
+    // than the eye); the eye is centred on it and keeps inside it unless
+    // something holds the view lower than the eye (a line not laid out yet,
+    // at zero height): then it sticks out rather than conflict.
     ConstraintBuilder::make(iconImageView_, [this, label, margin, size](ConstraintMaker& make) {
         make.leading().centerY().equalTo(this);
-        make.top().greaterThanOrEqualTo(this);
+        make.top().greaterThanOrEqualTo(this).priority(999);
         make.trailing().equalTo(ViewAttribute::leading(label)).offset(-margin);
         make.size().equalTo(size);
     });

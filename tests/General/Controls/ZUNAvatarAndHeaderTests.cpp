@@ -124,6 +124,20 @@ TEST_F(ZUNAvatarAndHeaderTest, ViewCountIsAsTallAsItsTextWithTheEyeCentred) {
     holder->layoutIfNeeded();
     EXPECT_EQ(count->frame().size.height, 30);
     EXPECT_NEAR(CGRectGetMidY(count->iconImageView()->frame()), 15, 0.5);
+    // Lined up in a container not laid out yet (still at its zero frame), as
+    // an article's detail line is while its views are made.
+    auto detailLine = std::make_shared<UIView>(CGRectZero);
+    holder->addSubview(detailLine);
+    auto lined = std::make_shared<ZUNViewCountView>();
+    detailLine->addSubview(lined);
+    ConstraintBuilder::make(lined, [&](ConstraintMaker& make) {
+        make.leading().centerY().equalTo(detailLine);
+        make.top().greaterThanOrEqualTo(detailLine);
+    });
+    holder->layoutIfNeeded();
+    detailLine->setFrame(CGRectMake(0, 50, 200, 30));
+    holder->layoutIfNeeded();
+    EXPECT_EQ(lined->iconImageView()->frame().size, eye) << "the eye keeps its size";
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("Unable to simultaneously"), std::string::npos);
 }
 
