@@ -110,8 +110,8 @@ public:
     // The offset moved into the resting range.
     CGPoint clampedContentOffset(CGPoint offset) const;
 
-    // Scrolls the least needed to show rect (content coordinates); nothing
-    // when it is visible already.
+    // Scrolls the least needed to show rect (content coordinates) within the
+    // part the content insets leave visible; nothing when it shows already.
     void scrollRectToVisible(CGRect rect, bool animated);
     // The status-bar tap: asks scrollViewShouldScrollToTop, scrolls to the
     // top (animated) and tells scrollViewDidScrollToTop at the end. Answers
