@@ -15,6 +15,7 @@
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Controls/ZUNViewCountView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "PictureInk.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -139,6 +140,30 @@ TEST_F(ZUNAvatarAndHeaderTest, ViewCountIsAsTallAsItsTextWithTheEyeCentred) {
     holder->layoutIfNeeded();
     EXPECT_EQ(lined->iconImageView()->frame().size, eye) << "the eye keeps its size";
     EXPECT_EQ(testing::internal::GetCapturedStderr().find("Unable to simultaneously"), std::string::npos);
+}
+
+// The eye is drawn in the count's colour (the picture is white: a template),
+// so the dark style's eye shows on a white page.
+TEST_F(ZUNAvatarAndHeaderTest, ViewCountDrawsItsEyeInTheCountsColour) {
+    const auto sheet = ZUNStyleSheet::currentStyleSheet();
+    auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 120, 30));
+    auto count = std::make_shared<ZUNViewCountView>();
+    holder->addSubview(count);
+    ConstraintBuilder::make(count, [&](ConstraintMaker& make) { make.leading().top().equalTo(holder); });
+    count->setViewCount(12);
+    count->setColor(UIColor::redColor());
+    holder->layoutIfNeeded();
+    const CGRect eye = count->iconImageView()->frame();
+    const auto picture = PictureInk::ofView(holder);
+    ASSERT_TRUE(picture.valid());
+    EXPECT_GT(picture.countIn(eye, PictureInk::near(*UIColor::redColor(), 40)), picture.pixelsIn(eye) / 8)
+        << "red ink inside the eye's frame";
+    EXPECT_EQ(picture.countIn(eye, PictureInk::near(*UIColor::blackColor(), 40)), 0u);
+
+    count->setColor(nullptr);
+    count->setStyle(1);
+    const auto dark = PictureInk::ofView(holder);
+    EXPECT_GT(dark.countIn(eye, PictureInk::ink), dark.pixelsIn(eye) / 8) << "the dark style's eye shows on white";
 }
 
 TEST_F(ZUNAvatarAndHeaderTest, AvatarImageAppliesOnlyPositiveBorderWidths) {
