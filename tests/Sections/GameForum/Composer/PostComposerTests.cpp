@@ -302,7 +302,6 @@ TEST_F(PostComposer, SendingWithoutATakerKeepsTheDraft) {
     EXPECT_EQ(draft->title(), std::optional<std::string>("A good title"));
 }
 
-// Return in the title moves to the content and adds nothing to the title.
 // Typed text starts below its field's floating placeholder (the field's top
 // inset is one placeholder height), so the placeholder never covers it.
 TEST_F(PostComposer, TypedTextStartsBelowTheFloatingPlaceholders) {
@@ -320,6 +319,7 @@ TEST_F(PostComposer, TypedTextStartsBelowTheFloatingPlaceholders) {
     }
 }
 
+// Return in the title moves to the content and adds nothing to the title.
 TEST_F(PostComposer, ReturnInTheTitleMovesToTheContent) {
     open();
     type(titleField(), "ab\n");
