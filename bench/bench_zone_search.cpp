@@ -24,9 +24,9 @@ struct Syllable {
     const char* pinyin;
 };
 constexpr Syllable kSyllables[] = {
-    {"梦", "meng"},  {"幻", "huan"}, {"西", "xi"},   {"游", "you"},   {"天", "tian"}, {"刀", "dao"},  {"明", "ming"},
-    {"月", "yue"},   {"大", "da"},   {"话", "hua"},  {"江", "jiang"}, {"湖", "hu"},   {"剑", "jian"}, {"侠", "xia"},
-    {"传", "chuan"}, {"奇", "qi"},   {"神", "shen"}, {"龙", "long"},  {"仙", "xian"}, {"灵", "ling"},
+    {"琉", "liu"},    {"璃", "li"},    {"云", "yun"},  {"舟", "zhou"}, {"青", "qing"}, {"岚", "lan"},  {"明", "ming"},
+    {"月", "yue"},    {"长", "chang"}, {"风", "feng"}, {"星", "xing"}, {"河", "he"},   {"墨", "mo"},   {"竹", "zhu"},
+    {"霜", "shuang"}, {"岭", "ling"},  {"雁", "yan"},  {"归", "gui"},  {"溪", "xi"},   {"桥", "qiao"},
 };
 constexpr int kSyllableCount = static_cast<int>(sizeof kSyllables / sizeof kSyllables[0]);
 
@@ -66,7 +66,7 @@ std::vector<std::string> keystrokes(const std::string& text) {
     return typed;
 }
 
-const char* const kQueries[] = {"menghuanxiyou", "mhxy", "梦幻西游"};
+const char* const kQueries[] = {"liuliyunzhou", "llyz", "琉璃云舟"};
 
 void BM_ZoneSearchPerKeystroke(benchmark::State& state) {
     const Games games = zoneSearchGames();

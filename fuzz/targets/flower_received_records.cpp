@@ -1,13 +1,17 @@
 // The records of the received flowers ("ranking" or "records" of their
 // answers, or any JSON).
 // Properties: only objects become records, never null; the type is one of the
-// three kinds and "thread_rewarded" alone is a thread reward.
+// three kinds and "thread_rewarded" alone is a thread reward; "count" and
+// "flower_count" are a number's whole part, saturating at the 64-bit bounds
+// (1e20, -1e20, 1e308 in the corpus), 0 for anything else; "time" is finite.
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "FuzzOracles.h"
 #include "FuzzRecords.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Sections/Presents/Model/ZUNPresentFlowerReceivedRecordModel.h"
@@ -28,6 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ZUN_FUZZ_CHECK(record != nullptr);
             ZUN_FUZZ_CHECK(record->type >= ZUNPresentFlowerReceivedRecordModel::kRanking &&
                            record->type <= ZUNPresentFlowerReceivedRecordModel::kThreadRewarded);
+            ZUN_FUZZ_CHECK(std::isfinite(record->time));
+        }
+        if (!list.is_array()) continue;
+        for (const auto& element : list) {
+            const auto one = ZUNPresentFlowerReceivedRecordModel::modelsFromJSONArray(Json::array({element}));
+            if (one.size() != 1) continue;
+            const auto number = [&](const char* name) { return element.contains(name) ? element[name] : Json(); };
+            ZUN_FUZZ_CHECK(one[0]->count == zunFuzzReferenceWholeNumber(number("count")));
+            ZUN_FUZZ_CHECK(one[0]->flowerCount == zunFuzzReferenceWholeNumber(number("flower_count")));
         }
     }
     return 0;

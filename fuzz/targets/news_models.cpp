@@ -1,8 +1,8 @@
 // Feed articles by style (JSON text: one article object or an array of them).
 // Properties: the class made is the one the style table names for the
-// object's style; fields of the wrong kind never fail an article (only an
-// "entry" or "params" that is no object where a kind reads its identifier
-// through them); texts are texts as sent, the view count a JSON number's
+// object's style; fields of the wrong kind never fail an article (an "entry"
+// or "params" that is no object leaves the identifier none); texts are texts
+// as sent, the view count a JSON number's
 // count and 0 for anything else; equality needs an identifier; an article
 // written back maps to the same class, style and identifier; a strict array
 // maps exactly when every element does.
@@ -26,25 +26,11 @@ std::optional<std::string> newsFuzzText(const Json& object, const char* key) {
     return found->get<std::string>();
 }
 
-// Whether the key path can be walked: every value on the way an object or null/absent.
-bool newsFuzzPathWalkable(const Json& object, std::initializer_list<const char*> keys) {
-    const Json* current = &object;
-    for (const char* key : keys) {
-        if (current->is_null()) return true;
-        if (!current->is_object()) return false;
-        const auto found = current->find(key);
-        if (found == current->end()) return true;
-        current = &*found;
-    }
-    return true;
-}
-
 bool newsFuzzCheckOne(const Json& object) {
     auto model = JSONAdapter::modelOfClass<ZUNNewsModel>(object);
     const auto style = newsFuzzText(object, "style");
     const JSONModelClass& expected = ZUNNewsModel::classForParsingModelFromStyle(style);
-    const bool entryWalkable = newsFuzzPathWalkable(object, {"entry", "params", "x"});
-    if (entryWalkable) ZUN_FUZZ_CHECK(model);
+    ZUN_FUZZ_CHECK(model);
     if (!model) return false;
 
     ZUN_FUZZ_CHECK(model->jsonModelClass().name() == expected.name());

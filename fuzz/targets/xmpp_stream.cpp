@@ -4,7 +4,9 @@
 // read back as one equal element, without error. Fed whole, the same stream
 // gives the same elements and fails exactly when it failed in pieces: the
 // size of the pieces never decides whether (or how late) a malformed stream
-// is seen.
+// is seen. A reader that starts libxml2 afresh after every few names (a name
+// limit of 4), fed in the same pieces, gives the same elements and fails
+// exactly when the others fail.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,6 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ZUN_FUZZ_CHECK(wholeElements.size() == elements.size());
         for (std::size_t i = 0; i < elements.size(); ++i) {
             ZUN_FUZZ_CHECK(wholeElements[i]->isEqualToElement(*elements[i]));
+        }
+        XMPPParser::Limits renewing = limits;
+        renewing.maxNames = 4;
+        XMPPParser fresh(renewing);
+        std::vector<XMPPElement::Ptr> freshElements;
+        fresh.onElement = [&](XMPPElement::Ptr element) { freshElements.push_back(element); };
+        for (std::size_t at = 0; at < text.size(); at += piece) fresh.parseData(text.substr(at, piece));
+        ZUN_FUZZ_CHECK(fresh.failed() == parser.failed());
+        ZUN_FUZZ_CHECK(freshElements.size() == elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            ZUN_FUZZ_CHECK(freshElements[i]->isEqualToElement(*elements[i]));
         }
     }
     for (const auto& element : elements) {

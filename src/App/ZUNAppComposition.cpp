@@ -11,6 +11,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/Spotlight/ZUNSearchManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "General/Web/Share/ZUNShareServices.h"
@@ -113,7 +114,10 @@
 #include "Sections/Zones/Services/ZUNZoneServices.h"
 #include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
 #include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Messages/WrenletConversation.h"
+#include "Wrenlet/Messages/WrenletConversationManager.h"
 #include "Wrenlet/Messages/WrenletMessageManager.h"
+#include "Wrenlet/SDK/WrenletLoginManager.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
 
 namespace {
@@ -272,19 +276,11 @@ void appCompositionInstallAccountServices() {
 // is done.
 // The chat page, for the chat tasks (a pushed chat, the frontmost chat's peer).
 void appCompositionInstallChatPage() {
-    // By name, for the find-friends page and its match screen: the peer's id
-    // and, when known, the profile.
-    ZUNScreenRegistry::registerScreen(
-        "ZUNChatViewController", [](const Json& arguments) -> std::shared_ptr<UIViewController> {
-            if (!arguments.is_object()) return nullptr;
-            if (arguments.contains("userInfo") && arguments["userInfo"].is_object()) {
-                if (auto user = ZUNUserInfoModel::modelFromJSON(arguments["userInfo"]); user && user->userId)
-                    return ZUNChatViewController::initWithUserInfo(user);
-            }
-            if (arguments.contains("user_id") && arguments["user_id"].is_string())
-                return ZUNChatViewController::initWithUserId(arguments["user_id"].get<std::string>());
-            return nullptr;
-        });
+    // By name, for the find-friends page, its match screen and the message
+    // centre (the peer's id and, when known, the profile), with the
+    // conversation list the message centre shows.
+    ZUNChatViewController::registerScreen();
+    ZUNChatConversationListViewController::registerScreen();
     auto& tasks = ZUNChatTaskServices::shared();
     tasks.makeChatPage = [](const std::string& userId) -> std::shared_ptr<UIViewController> {
         return ZUNChatViewController::initWithUserId(userId);
@@ -434,13 +430,15 @@ void appCompositionInstallDisplayWalls() {
     };
     ZUNPastActivitiesTableViewController::makeActivityPage() =
         [](const std::string& activityId) -> std::shared_ptr<UIViewController> {
-        return ZUNActivityByIDViewController::initWithEntryParams(Json{{"wall_id", activityId}});
+        auto page = ZUNActivityByIDViewController::initWithEntryParams(Json{{"wall_id", activityId}});
+        page->showOtherActivities = false;  // the list it came from is the other activities
+        return page;
     };
 }
 
 // The chat login at launch (it follows login changes by itself from then on),
-// the drafts store's preload right after it, and the conversation list the
-// chat tasks open.
+// the drafts store's preload right after it, the search index's chat partners
+// and the conversation list the chat tasks open.
 void appCompositionInstallChat() {
     auto& shell = ZUNShellServices::shared();
     if (!shell.chatLogin) {
@@ -489,6 +487,27 @@ void appCompositionInstallChat() {
             return ZUNChatMessageAddedWatcher::watch(*WrenletSDK::sharedSDK()->messageManager(),
                                                      WrenletAccount::accountWithUser(address.user, address.domain),
                                                      capacity, std::move(messageAdded));
+        };
+    }
+    // The search index's chat partners: the library's logged-in user and the
+    // partners of its conversations, most recent first.
+    auto& search = ZUNSearchManager::sources();
+    if (!search.chatUserId) {
+        search.chatUserId = []() -> std::optional<std::string> {
+            const auto account = WrenletSDK::sharedSDK()->loginManager()->userAccount();
+            return account ? std::optional<std::string>(account->user()) : std::nullopt;
+        };
+    }
+    if (!search.conversationPartnerIds) {
+        search.conversationPartnerIds = [] {
+            std::vector<std::string> partners;
+            const auto viewer = WrenletSDK::sharedSDK()->conversationManager()->createConversationViewer();
+            for (std::uint64_t i = 0; viewer && i < viewer->count(); ++i) {
+                const auto conversation = viewer->objectAtIndex(i);
+                if (conversation && conversation->chatAccount())
+                    partners.push_back(conversation->chatAccount()->user());
+            }
+            return partners;
         };
     }
     auto& tasks = ZUNChatTaskServices::shared();

@@ -19,7 +19,12 @@ class AppDelegate;
 // - the screenshot offer's photo-library source and photo browser
 //   (ZUNScreenShotServices);
 // - the account screens' services (ZUNAccountScreenServices): the share sheet
-//   through the share facade; photo picking stays "not available".
+//   through the share facade, the avatar through the photo picker and its
+//   avatar cutter (ZUNAppAccountScreenServices);
+// - what one feature section reaches of another (a feature never includes
+//   another's headers): screens by name (the chat page and the conversation
+//   list, the profile-complete card, …) and the feature's own services
+//   interfaces (ZUNChatTaskServices, ZUNUserInfoGamePickerServices, …).
 //
 // Services something installed before are kept (a test or a host may install
 // its own). Main thread, before the launch; repeating it changes nothing.

@@ -1,7 +1,10 @@
 #include "App/ZUNAppCompositionUserInfo.h"
 
 #include "Platform/UIKit/UINavigationController.h"
+#include "Sections/Friends/FindFriends/Entry/ZUNFriendCompleteInformationViewController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendProfileServices.h"
+#include "Sections/Games/GameSelection/ZUNGameListSelectionViewController.h"
+#include "Sections/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/MySpace/Album/ZUNIconTranlationView.h"
 #include "Sections/MySpace/Album/ZUNShowAlbumViewController.h"
 #include "Sections/MySpace/Album/ZUNUserInfoAlbumManager.h"
@@ -9,11 +12,30 @@
 #include "Sections/MySpace/MainTab/ZUNMySpaceMainServices.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoAlbumServices.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoCompletionViewController.h"
+#include "Sections/MySpace/UserInfo/ZUNUserInfoGamePickerServices.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoTableViewController.h"
 
 void appCompositionInstallUserInfo() {
     ZUNUserInfoTableViewController::registerScreen();
     ZUNUserInfoCompletionViewController::registerScreen();
+    // The profile page's "profile complete" card and liked-games picker.
+    ZUNFriendCompleteInformationViewController::registerScreen();
+    auto& games = ZUNUserInfoGamePickerServices::shared();
+    if (!games.makeGamePicker) {
+        games.makeGamePicker = [](const std::vector<std::string>& pickedIds, const std::string& emptyTitle,
+                                  ZUNUserInfoGamePickerServices::Done done) -> std::shared_ptr<UIViewController> {
+            auto picker = ZUNGameListSelectionViewController::initWithSelectedGameCodes(pickedIds);
+            picker->setEmptyTitle(emptyTitle);
+            picker->setSelectionDoneBlock(
+                [done](const ZUNGameListSelectionViewController::Games& picked, std::function<void(bool)> completion) {
+                    std::vector<std::string> ids;
+                    for (const auto& game : picked)
+                        if (game && game->identifier) ids.push_back(*game->identifier);
+                    if (done) done(ids, std::move(completion));
+                });
+            return picker;
+        };
+    }
     auto& friends = ZUNFindFriendProfileServices::shared();
     if (!friends.makeCompletionPage) {
         friends.makeCompletionPage = [](std::function<void()> findFriend, std::function<void()> quit) {

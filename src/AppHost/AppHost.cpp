@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <iostream>
@@ -22,18 +23,26 @@
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
+#include "Wrenlet/XMPP/XMPPSocket.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
 
 namespace {
-const char* const kUsage =
-    "usage: zun-app [--home DIR] [--bundle DIR] [--script FILE] [--demo-server DIR] [--manual-clock]\n"
-    "  --home DIR         the device's sandbox root (app container and keychain)\n"
-    "  --bundle DIR       the app bundle (default: resources/)\n"
+const char* const kUsageRest =
     "  --script FILE      read commands from FILE and stop at the first failing one (default: standard input)\n"
     "  --demo-server DIR  serve the JSON fixtures in DIR as the application server on 127.0.0.1 and point\n"
     "                     the app's configured host at it (the bundle is copied under the home folder); the\n"
     "                     chat server beside it (its \"chat\" entries) takes the app's chat connection\n"
     "  --manual-clock     \"advance\" moves the clock at once instead of waiting in real time\n";
+
+// The help text, with the defaults this build and environment give.
+std::string appHostUsage() {
+    return "usage: zun-app [--home DIR] [--bundle DIR] [--script FILE] [--demo-server DIR] [--manual-clock]\n"
+           "  --home DIR         the device's sandbox root (app container and keychain; default: $ZUN_HOME, else\n"
+           "                     $XDG_DATA_HOME/zun-app, else ~/.local/share/zun-app)\n"
+           "  --bundle DIR       the app bundle (default: $ZUN_BUNDLE, else the resources/ folder of the source\n"
+           "                     tree zun-app was built from; now " +
+           PlatformSandbox::defaultBundlePath().string() + ")\n" + kUsageRest;
+}
 
 double parseSeconds(const std::string& text) {
     std::size_t used = 0;
@@ -101,14 +110,14 @@ std::optional<AppHost::Options> AppHost::parseArguments(int argc, const char* co
             return std::string(argv[++i]);
         };
         if (arg == "--help" || arg == "-h") {
-            message = kUsage;
+            message = appHostUsage();
             return std::nullopt;
         } else if (arg == "--manual-clock") {
             options.manualClock = true;
         } else if (arg == "--home" || arg == "--bundle" || arg == "--script" || arg == "--demo-server") {
             auto v = value();
             if (!v) {
-                message = arg + " needs a value\n" + kUsage;
+                message = arg + " needs a value\n" + appHostUsage();
                 return std::nullopt;
             }
             (arg == "--home"     ? options.home
@@ -116,7 +125,7 @@ std::optional<AppHost::Options> AppHost::parseArguments(int argc, const char* co
              : arg == "--script" ? options.script
                                  : options.demoServer) = *v;
         } else {
-            message = "unknown argument \"" + arg + "\"\n" + kUsage;
+            message = "unknown argument \"" + arg + "\"\n" + appHostUsage();
             return std::nullopt;
         }
     }
@@ -132,7 +141,12 @@ std::string AppHost::inputFile(const std::string& path) const {
 AppHost::AppHost(Options options) : options_(std::move(options)) {
     if (options_.home) PlatformSandbox::setRoot(*options_.home);
     if (options_.bundle) PlatformSandbox::setBundlePath(*options_.bundle);
-    if (options_.manualClock) PlatformClock::useManualClock();
+    if (options_.manualClock) {
+        PlatformClock::useManualClock();
+        // Each step of the clock lets what it started answer at its own
+        // instant (see advance()).
+        PlatformClock::setAdvanceSettle([this] { waitIdle(kWaitIdleTimeout); });
+    }
     // The standard output carries what the commands answer; the chat
     // library's traffic lines go beside the other logs.
     XMPPSetLogSink([](int, const std::string& line) { std::cerr << "XMPP: " << line << "\n"; });
@@ -151,6 +165,7 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
 }
 
 AppHost::~AppHost() {
+    if (options_.manualClock) PlatformClock::setAdvanceSettle(nullptr);
     XMPPSetLogSink(nullptr);
 }
 
@@ -167,6 +182,19 @@ void AppHost::addBuiltInCommands() {
     commands_.add("advance", "advance SECONDS", [this](const std::vector<std::string>& args) {
         if (args.size() != 1) throw std::invalid_argument("expected one number of seconds");
         advance(parseSeconds(args[0]));
+        return AppHostCommands::Result{};
+    });
+    // A person watching a tour sees it move on: one line a section on the
+    // standard error, with the wall time so far; the standard output (the
+    // transcript) gets nothing.
+    commands_.add("section", "section TITLE...", [this](const std::vector<std::string>& args) {
+        if (args.empty()) throw std::invalid_argument("expected the section's title");
+        std::string title;
+        for (const auto& word : args) title += (title.empty() ? "" : " ") + word;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        char elapsed[32];
+        std::snprintf(elapsed, sizeof elapsed, "%.1f", seconds);
+        std::cerr << "zun-app: [" << ++sections_ << "] " << title << " (" << elapsed << " s)" << std::endl;
         return AppHostCommands::Result{};
     });
     commands_.add("home", "home", [](const auto&) {
@@ -198,29 +226,19 @@ bool AppHost::waitIdle(double timeoutSeconds) {
     if (!chat) return PlatformRunUntilQuiet(timeoutSeconds);
     // The chat connection's bytes travel outside the run loop and the
     // transfers the quiet check sees: idle also needs the chat server to have
-    // nothing left to read or write, and the app nothing left to do with what
-    // it wrote last, seen twice a moment apart.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
-    const auto left = [&deadline] {
-        return std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-    };
-    int quietRounds = 0;
-    while (quietRounds < 2) {
-        if (left() <= 0 || !PlatformRunUntilQuiet(left())) return false;
-        if (chat->busy()) {
-            quietRounds = 0;
-            continue;
-        }
-        ++quietRounds;
-        if (quietRounds < 2) std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    return true;
+    // nothing left to read, handle or write, and the app's chat I/O nothing
+    // left to read or hand on. Both note the activity when they finish, so
+    // the wait sleeps until then.
+    return PlatformRunUntilQuiet(timeoutSeconds, [chat] { return chat->busy() || XMPPSocket::ioBusy(); });
 }
 
 void AppHost::advance(double seconds) {
     auto loop = NSRunLoop::mainRunLoop();
     if (PlatformClock::isManual()) {
-        loop->runUntilIdle(NSDefaultRunLoopMode);
+        // What is under way (an answer, a background block) finishes at the
+        // instant it was started, before the clock moves: on the manual
+        // clock nothing depends on how fast the loopback servers answered.
+        waitIdle(kWaitIdleTimeout);
         PlatformClock::advance(seconds);
         loop->runUntilIdle(NSDefaultRunLoopMode);
         return;
@@ -231,8 +249,12 @@ void AppHost::advance(double seconds) {
 }
 
 int AppHost::run(std::istream& in, std::ostream& out) {
+    // The exit status (docs/app-host.md, "How the process ends"): 1 only
+    // when a script stopped at a failing command; typed commands that fail
+    // are reported and the session goes on, so quitting it is clean.
     const bool fromScript = options_.script.has_value();
-    return commands_.run(in, out, /*stopOnError=*/fromScript) ? 0 : 1;
+    const bool allOk = commands_.run(in, out, /*stopOnError=*/fromScript);
+    return allOk || !fromScript ? 0 : 1;
 }
 
 int AppHost::run() {
@@ -248,7 +270,6 @@ int AppHost::run() {
     // keeps turning; commands run on the main thread between turns.
     auto input = AppHostLineReader::start(STDIN_FILENO);
     auto loop = NSRunLoop::mainRunLoop();
-    bool allOk = true;
     for (;;) {
         std::optional<std::string> line = input->next();
         if (!line) {
@@ -258,10 +279,9 @@ int AppHost::run() {
         }
         std::istringstream one(*line);
         std::ostringstream result;
-        const bool ok = commands_.run(one, result, false);
+        commands_.run(one, result, false);
         std::cout << result.str() << std::flush;
-        allOk = allOk && ok;
         if (AppHostCommands::split(*line) == std::vector<std::string>{"quit"}) break;
     }
-    return allOk ? 0 : 1;
+    return 0;
 }

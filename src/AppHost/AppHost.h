@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "AppHost/AppHostCommands.h"
+#include "AppHost/AppHostPictures.h"
 #include "Platform/Foundation/Json.h"
 
 class AppHostDemoServer;
@@ -47,7 +49,7 @@ class AppHost {
 public:
     struct Options {
         std::optional<std::filesystem::path> home;        // sandbox root; default PlatformSandbox's
-        std::optional<std::filesystem::path> bundle;      // app bundle; default resources/
+        std::optional<std::filesystem::path> bundle;      // app bundle; default PlatformSandbox::defaultBundlePath()
         std::optional<std::filesystem::path> script;      // commands; default standard input
         std::optional<std::filesystem::path> demoServer;  // serve these fixtures as the configured host
         bool manualClock = false;                         // "advance" moves a manual clock instead of waiting
@@ -101,6 +103,8 @@ public:
     static constexpr double kWaitIdleTimeout = 20;
     // How long notification-action waits for the app's completion.
     static constexpr double kNotificationActionWait = 10;
+    // A contact sheet's width in pixels unless its command gives one.
+    static constexpr int kContactSheetWidth = 1600;
 
     // A file a command names: a relative path is taken from the script's
     // folder when commands come from a script, else from the working folder.
@@ -119,5 +123,9 @@ private:
     Application application_;
     std::unique_ptr<AppHostDemoServer> demoServer_;
     AppHostCommands commands_;
+    AppHostPictures pictures_;
     bool launched_ = false;
+    // The sections a session announced (`section`) and when it started.
+    int sections_ = 0;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

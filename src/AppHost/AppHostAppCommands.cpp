@@ -207,28 +207,54 @@ std::string hostScreenLine(const std::shared_ptr<UIWindow>& window) {
     return "screen: " + (shown ? PlatformClassName(typeid(*shown)) : std::string("none"));
 }
 
+// A whole number from 1 to `most`, as a command's argument naming `what`.
+int hostCount(const std::string& text, int most, const char* what) {
+    std::size_t used = 0;
+    int count = 0;
+    try {
+        count = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || count < 1 || count > most)
+        throw std::invalid_argument(std::string("not ") + what + ": " + text);
+    return count;
+}
+int hostPixels(const std::string& text) {
+    return hostCount(text, 20000, "a width in pixels");
+}
+
 std::string hostYesNo(bool value) {
     return value ? "YES" : "NO";
 }
 
-// The title of a quick action as the home screen shows it: the app's dynamic
-// items, then the Info property list's static ones, else its type.
-std::string hostShortcutTitle(const std::string& type) {
+// A quick action as the home screen offers it: the app's dynamic item of that
+// type as the app stored it (title, subtitle, icon and user info), else the
+// Info property list's static one, else a bare item titled by its type.
+std::shared_ptr<UIApplicationShortcutItem> hostShortcutItem(const std::string& type) {
     for (const auto& item : UIApplication::sharedApplication()->shortcutItems()) {
-        if (item && item->type == type) return item->localizedTitle;
+        if (item && item->type == type)
+            return std::make_shared<UIApplicationShortcutItem>(item->type, item->localizedTitle,
+                                                               item->localizedSubtitle, item->iconName, item->userInfo);
     }
     const Json items = NSBundle::mainBundle()->objectForInfoDictionaryKey("UIApplicationShortcutItems");
     if (items.is_array()) {
         for (const auto& item : items) {
             if (!item.is_object()) continue;
-            auto itemType = item.find("UIApplicationShortcutItemType");
-            auto title = item.find("UIApplicationShortcutItemTitle");
-            if (itemType != item.end() && itemType->is_string() && itemType->get<std::string>() == type &&
-                title != item.end() && title->is_string())
-                return title->get<std::string>();
+            const auto text = [&item](const char* key) -> std::optional<std::string> {
+                const auto found = item.find(key);
+                if (found == item.end() || !found->is_string()) return std::nullopt;
+                return found->get<std::string>();
+            };
+            const auto title = text("UIApplicationShortcutItemTitle");
+            if (text("UIApplicationShortcutItemType") != type || !title) continue;
+            const auto info = item.find("UIApplicationShortcutItemUserInfo");
+            return std::make_shared<UIApplicationShortcutItem>(type, *title, text("UIApplicationShortcutItemSubtitle"),
+                                                               text("UIApplicationShortcutItemIconFile"),
+                                                               info != item.end() ? *info : Json(nullptr));
         }
     }
-    return type;
+    return std::make_shared<UIApplicationShortcutItem>(type, type);
 }
 }  // namespace
 
@@ -325,11 +351,14 @@ void AppHost::addAppCommands() {
         auto hit = finger.down(centre);
         if (holdSeconds > 0) advance(holdSeconds);
         finger.up();
+        // Where the touch itself moved the view, before the work it queued
+        // runs: what that work does depends on when answers and background
+        // blocks come back, and the report stays the same run after run.
+        const auto now = hit ? PlatformTreePathOfView(window, hit) : std::nullopt;
         hostSettle();
         if (!hit)
             return hostFailure("nothing takes touches at (" + hostNumber(centre.x) + " " + hostNumber(centre.y) + ")");
         const auto before = hit == touched ? pathBefore : std::nullopt;
-        const auto now = PlatformTreePathOfView(window, hit);
         const UIView& hitView = *hit;
         std::string text = std::string(verb) + " " + PlatformClassName(typeid(hitView)) + " [" + pathMark +
                            before.value_or(now.value_or("?")) + "]";
@@ -401,10 +430,11 @@ void AppHost::addAppCommands() {
         PlatformTouchSimulator finger(window);
         auto hit = finger.down(point);
         finger.up();
+        // As tap: where the touch itself moved the view.
+        const auto now = hit ? PlatformTreePathOfView(window, hit) : std::nullopt;
         hostSettle();
         if (!hit) return hostFailure("nothing takes touches at (" + args[1] + " " + args[2] + ") of " + args[0]);
         const auto before = hit == touched ? pathBefore : std::nullopt;
-        const auto now = PlatformTreePathOfView(window, hit);
         const UIView& hitView = *hit;
         std::string text =
             "tapped " + PlatformClassName(typeid(hitView)) + " [" + before.value_or(now.value_or("?")) + "]";
@@ -489,10 +519,9 @@ void AppHost::addAppCommands() {
             const std::string& rest = args[0];
             const size_t blank = rest.find_first_of(" \t");
             const std::string type = rest.substr(0, blank);
-            Json userInfo = nullptr;
-            if (blank != std::string::npos) userInfo = hostParseJson(rest.substr(blank + 1), "the user info");
-            auto item = std::make_shared<UIApplicationShortcutItem>(type, hostShortcutTitle(type), std::nullopt,
-                                                                    std::nullopt, userInfo);
+            auto item = hostShortcutItem(type);
+            // User info given with the command stands in for the item's own.
+            if (blank != std::string::npos) item->userInfo = hostParseJson(rest.substr(blank + 1), "the user info");
             std::optional<bool> handled;
             application()->simulateShortcutItem(item, [&handled](bool answer) { handled = answer; });
             hostSettle();
@@ -555,23 +584,41 @@ void AppHost::addAppCommands() {
         return hostOk();
     });
 
-    commands_.add("shot", "shot FILE.png", [requireKeyWindow](const std::vector<std::string>& args) {
-        if (args.size() != 1) throw std::invalid_argument("expected the picture's file name");
+    // A picture of the screen; without a width it is kept for the contact
+    // sheet under its file's name.
+    commands_.add("shot", "shot FILE.png [WIDTH]", [this, requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.empty() || args.size() > 2) throw std::invalid_argument("expected the picture's file name");
+        std::optional<int> width;
+        if (args.size() == 2) width = hostPixels(args[1]);
         auto window = requireKeyWindow();
         hostSettle();
-        std::filesystem::path file = hostUnquoted(args[0]);
+        const std::string name = hostUnquoted(args[0]);
+        std::filesystem::path file = name;
         if (file.is_relative()) file = PlatformSandbox::root() / file;
         auto picture = PlatformScreenPictureOfWindow(window);
-        auto png = picture ? UIImagePNGRepresentation(picture) : std::nullopt;
-        if (!png) return hostFailure("the key window has nothing to picture");
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
-        out.close();
-        if (!out) return hostFailure("cannot write " + file.string());
-        const CGImageRef image = picture->CGImage();
-        return hostOk("wrote " + hostUnquoted(args[0]) + ": " + hostScreenLine(window) + ", " +
-                      std::to_string(image->width()) + " x " + std::to_string(image->height()) + " pixels");
+        if (!picture) return hostFailure("the key window has nothing to picture");
+        const auto [w, h] = pictures_.write(picture, file, file.stem().string(), width);
+        return hostOk("wrote " + name + ": " + hostScreenLine(window) + ", " + std::to_string(w) + " x " +
+                      std::to_string(h) + " pixels");
     });
+
+    // The pictures taken so far at full size, on one sheet with their names.
+    commands_.add("contact-sheet", "contact-sheet FILE.png [WIDTH [COLUMNS]]",
+                  [this](const std::vector<std::string>& args) {
+                      if (args.empty() || args.size() > 3)
+                          throw std::invalid_argument("expected the sheet's file name");
+                      const int width = args.size() >= 2 ? hostPixels(args[1]) : kContactSheetWidth;
+                      std::optional<int> columns;
+                      if (args.size() == 3) columns = hostCount(args[2], 100, "a number of columns");
+                      auto sheet = pictures_.contactSheet(width, columns);
+                      if (!sheet) return hostFailure("no picture taken yet (shot FILE.png)");
+                      const std::string name = hostUnquoted(args[0]);
+                      std::filesystem::path file = name;
+                      if (file.is_relative()) file = PlatformSandbox::root() / file;
+                      const auto [w, h] = pictures_.write(sheet, file, file.stem().string(), width);
+                      return hostOk("wrote " + name + ": " + std::to_string(pictures_.keptCount()) + " pictures, " +
+                                    std::to_string(w) + " x " + std::to_string(h) + " pixels");
+                  });
 
     // The picture an image view shows: the bundle's name for it, else its
     // size in pixels; and, when the app's web image loading put it there, the

@@ -7,7 +7,9 @@
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/Media/ZUNWebImageModel.h"
 #include "General/Router/ZUNEntryHandler.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "General/Spotlight/ZUNSearchManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
 #include "General/Web/Share/ZUNShareServices.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
@@ -24,7 +26,9 @@
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskServices.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewController.h"
+#include "Sections/DisplayWall/Activity/ZUNActivityByIDViewController.h"
 #include "Sections/DisplayWall/MyUploads/ZUNMyUploadsViewController.h"
+#include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
@@ -293,6 +297,38 @@ TEST_F(AppComposition, TheMyUploadEntryOpensTheUsersWallPhotos) {
     auto screen =
         ZUNEntryHandler::handler()->getViewControllerWithEntry({{"type", "my_upload"}, {"params", Json::object()}});
     EXPECT_TRUE(std::dynamic_pointer_cast<ZUNMyUploadsViewController>(screen));
+}
+
+// The search index's chat partners come from the chat library: a chat login
+// indexes them (nobody is logged in to chat here, so none) and no longer logs
+// the source as missing.
+TEST_F(AppComposition, TheSearchIndexTakesItsChatPartnersFromTheChatLibrary) {
+    auto& sources = ZUNSearchManager::sources();
+    EXPECT_FALSE(sources.chatUserId);
+    EXPECT_FALSE(sources.conversationPartnerIds);
+    ZUNAppComposition::install();
+    ASSERT_TRUE(sources.chatUserId);
+    ASSERT_TRUE(sources.conversationPartnerIds);
+    EXPECT_EQ(sources.chatUserId(), std::nullopt);
+    EXPECT_TRUE(sources.conversationPartnerIds().empty());
+    auto search = ZUNSearchManager::manager();
+    ASSERT_TRUE(search);
+    search->updateChatListIndexes();
+    advance(search->delayTimeForStartup + 1);
+    runUntilIdle();
+    for (const auto& line : ZUNLaunchLog::shared().lines()) EXPECT_NE(line.step, "search: chat partners");
+}
+
+// A past activity opens its page without the game's other activities (the
+// list it came from is those).
+TEST_F(AppComposition, APastActivityOpensItsPageWithoutOtherActivities) {
+    ZUNAppComposition::install();
+    ASSERT_TRUE(ZUNPastActivitiesTableViewController::makeActivityPage());
+    auto page = std::dynamic_pointer_cast<ZUNActivityByIDViewController>(
+        ZUNPastActivitiesTableViewController::makeActivityPage()("w3"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->activityId, "w3");
+    EXPECT_FALSE(page->showOtherActivities);
 }
 
 TEST_F(AppComposition, TheMineTabAndItsListsOpenByNameAndTheDiamondRowReadsTheAssets) {

@@ -1,6 +1,7 @@
 #include "PlatformTest.h"
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 
@@ -377,7 +378,7 @@ TEST_F(AppHostDriving, ShotWritesTheKeyWindowAsAPictureWithItsText) {
     EXPECT_EQ(run("shot a.png"), "error: no key window");
     run("launch");
     home()->view()->setBackgroundColor(UIColor::whiteColor());
-    EXPECT_EQ(run("shot"), "error: shot: expected the picture's file name (usage: shot FILE.png)");
+    EXPECT_EQ(run("shot"), "error: shot: expected the picture's file name (usage: shot FILE.png [WIDTH])");
     EXPECT_EQ(run("shot home.png"), "wrote home.png: screen: (anonymous namespace)::TourHomeScreen, 750 x 1334 pixels");
     auto picture = UIImage::imageWithContentsOfFile((sandboxRoot() / "host" / "home.png").string());
     ASSERT_TRUE(picture);
@@ -391,6 +392,61 @@ TEST_F(AppHostDriving, ShotWritesTheKeyWindowAsAPictureWithItsText) {
     };
     EXPECT_GT(ink(20, 80, 220, 110), 100U);  // "Welcome", black on the white screen
     EXPECT_EQ(ink(230, 80, 375, 110), 0U);   // nothing beside it
+}
+
+TEST_F(AppHostDriving, ShotsAtAWidthAreScaledAndFullSizeOnesMakeTheContactSheet) {
+    EXPECT_EQ(run("contact-sheet sheet.png"), "error: no picture taken yet (shot FILE.png)");
+    run("launch");
+    home()->view()->setBackgroundColor(UIColor::whiteColor());
+    EXPECT_EQ(run("shot pictures/home.png"),
+              "wrote pictures/home.png: screen: (anonymous namespace)::TourHomeScreen, 750 x 1334 pixels");
+    EXPECT_EQ(run("shot small/home.png 375"),
+              "wrote small/home.png: screen: (anonymous namespace)::TourHomeScreen, 375 x 667 pixels");
+    EXPECT_EQ(run("shot pictures/again.png"),
+              "wrote pictures/again.png: screen: (anonymous namespace)::TourHomeScreen, 750 x 1334 pixels");
+    EXPECT_EQ(run("shot x.png 0"), "error: shot: not a width in pixels: 0 (usage: shot FILE.png [WIDTH])");
+    const auto small = UIImage::imageWithContentsOfFile((sandboxRoot() / "host" / "small" / "home.png").string());
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->pixelSize(), CGSizeMake(375, 667));
+    // Two full-size pictures side by side, each kept 250 pixels wide, with
+    // 12 between and around them: the sheet is as wide as they need.
+    EXPECT_EQ(run("contact-sheet sheet.png 2000"), "wrote sheet.png: 2 pictures, 536 x 495 pixels");
+    const auto sheet = UIImage::imageWithContentsOfFile((sandboxRoot() / "host" / "sheet.png").string());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->pixelSize(), CGSizeMake(536, 495));
+    // Narrower than two pictures: one column.
+    EXPECT_EQ(run("contact-sheet narrow.png 200"), "wrote narrow.png: 2 pictures, 200 x 714 pixels");
+    // Columns asked for: as many a row (the width still bounds the sheet).
+    EXPECT_EQ(run("contact-sheet column.png 2000 1"), "wrote column.png: 2 pictures, 274 x 978 pixels");
+    EXPECT_EQ(run("contact-sheet x.png 2000 0"),
+              "error: contact-sheet: not a number of columns: 0 (usage: contact-sheet FILE.png [WIDTH [COLUMNS]])");
+}
+
+TEST_F(AppHostDriving, ASectionIsAnnouncedOnTheStandardErrorOnly) {
+    std::ostringstream errors;
+    auto* saved = std::cerr.rdbuf(errors.rdbuf());
+    const std::string first = run("section 发现 the feed");
+    const std::string second = run("section 专区");
+    const std::string none = run("section");
+    std::cerr.rdbuf(saved);
+    EXPECT_EQ(first, "");
+    EXPECT_EQ(second, "");
+    EXPECT_EQ(none, "error: section: expected the section's title (usage: section TITLE...)");
+    const std::string text = errors.str();
+    EXPECT_EQ(text.rfind("zun-app: [1] 发现 the feed (", 0), 0u) << text;
+    EXPECT_NE(text.find(" s)\nzun-app: [2] 专区 ("), std::string::npos) << text;
+}
+
+TEST_F(AppHostDriving, AQuickActionTheAppOffersCarriesTheUserInfoTheAppStoredWithIt) {
+    run("launch");
+    events->clear();
+    UIApplication::sharedApplication()->setShortcutItems({std::make_shared<UIApplicationShortcutItem>(
+        "com.example.forum", "Hill forum", std::string("recent"), std::nullopt, Json{{"gameId", "g1"}})});
+    EXPECT_EQ(run("quick-action com.example.forum"), "handled: YES");
+    // User info given with the command stands in for the item's own.
+    EXPECT_EQ(run("quick-action com.example.forum {\"gameId\": \"g2\"}"), "handled: YES");
+    EXPECT_EQ(*events, (Events{"quick action com.example.forum Hill forum {\"gameId\":\"g1\"}",
+                               "quick action com.example.forum Hill forum {\"gameId\":\"g2\"}"}));
 }
 
 }  // namespace

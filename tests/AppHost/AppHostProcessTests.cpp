@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ public:
     AppHostProcess& operator=(const AppHostProcess&) = delete;
 
     bool started() const { return pid_ > 0; }
+    void closeInput() {
+        if (input_ >= 0) ::close(input_);
+        input_ = -1;
+    }
     bool type(const std::string& text) const {
         return ::write(input_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
     }
@@ -97,6 +102,42 @@ TEST_F(AppHostProcessTest, QuitEndsAnInteractiveSessionWhileTheInputStaysOpen) {
     ASSERT_TRUE(status) << "zun-app still runs after quit; it printed:\n" << app.output;
     EXPECT_EQ(*status, 0) << app.output;
     EXPECT_EQ(app.output, "> echo hello\nhello\n> quit\n");
+}
+
+// The exit status: 0 for a session that ended (quit or the end of its
+// input), failed typed commands included; 1 when a script stopped at a
+// failing command; 2 when the host could not start.
+TEST_F(AppHostProcessTest, TheExitStatusTellsAFailedScriptFromACleanQuitAndABadStart) {
+    const std::string home = (sandboxRoot() / "home").string();
+    const auto script = sandboxRoot() / "failing.zun";
+    {
+        std::ofstream file(script);
+        file << "echo one\nbogus\necho never\n";
+    }
+    struct Case {
+        std::string name;
+        std::vector<std::string> arguments;
+        std::string typed;
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"typed commands, one failing, then quit", {"--home", home, "--manual-clock"}, "bogus\nquit\n", 0},
+        {"typed commands up to the end of the input", {"--home", home, "--manual-clock"}, "echo hi\n", 0},
+        {"a script stopping at a failing command", {"--home", home, "--script", script.string()}, "", 1},
+        {"a script that cannot be read", {"--home", home, "--script", (sandboxRoot() / "none.zun").string()}, "", 2},
+        {"an unknown option", {"--colour"}, "", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppHostProcess app(c.arguments);
+        ASSERT_TRUE(app.started());
+        ASSERT_TRUE(app.type(c.typed));
+        if (c.typed.find("quit") == std::string::npos) app.closeInput();
+        const auto status = app.waitForExit(60);
+        ASSERT_TRUE(status) << app.output;
+        EXPECT_EQ(*status, c.status) << app.output;
+        if (c.status == 1) EXPECT_EQ(app.output.find("never"), std::string::npos) << app.output;
+    }
 }
 
 }  // namespace

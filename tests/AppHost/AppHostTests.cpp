@@ -1,5 +1,7 @@
 #include "PlatformTest.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <sstream>
 
 #include "AppHost/AppHost.h"
@@ -46,6 +48,31 @@ TEST_F(AppHostTest, ArgumentsAreParsedOrRefusedWithAReason) {
     EXPECT_TRUE(options->manualClock);
 }
 
+// The help names the bundle zun-app uses without --bundle: $ZUN_BUNDLE, else
+// the source tree's resources/ folder, as an absolute path.
+TEST_F(AppHostTest, TheHelpNamesTheDefaultBundleAsTheHostResolvesIt) {
+    const auto help = [this] {
+        std::string message;
+        EXPECT_FALSE(parse({"--help"}, message));
+        return message;
+    };
+    const char* saved = std::getenv("ZUN_BUNDLE");
+    const std::string before = saved ? saved : "";
+    ::unsetenv("ZUN_BUNDLE");
+    const auto built = PlatformSandbox::defaultBundlePath();
+    EXPECT_TRUE(built.is_absolute());
+    EXPECT_EQ(built.filename(), "resources");
+    EXPECT_NE(help().find("now " + built.string() + ")"), std::string::npos) << help();
+    ::setenv("ZUN_BUNDLE", "elsewhere/bundle", 1);
+    const auto fromEnvironment = PlatformSandbox::defaultBundlePath();
+    EXPECT_EQ(fromEnvironment, std::filesystem::absolute("elsewhere/bundle"));
+    EXPECT_NE(help().find("now " + fromEnvironment.string() + ")"), std::string::npos) << help();
+    if (saved)
+        ::setenv("ZUN_BUNDLE", before.c_str(), 1);
+    else
+        ::unsetenv("ZUN_BUNDLE");
+}
+
 TEST_F(AppHostTest, AScriptRunsUntilQuitAndAdvanceFiresTimersOnTheClock) {
     AppHost::Options options;
     options.home = sandboxRoot() / "host";
@@ -61,6 +88,38 @@ TEST_F(AppHostTest, AScriptRunsUntilQuitAndAdvanceFiresTimersOnTheClock) {
     EXPECT_EQ(host.run(script, out), 0);
     EXPECT_EQ(fired, 2);
     EXPECT_EQ(out.str(), "> echo hello world\nhello world\n> advance 2.5\n> quit\n");
+}
+
+// On the manual clock the device's date starts at the real date of the moment
+// the clock was turned on, then moves only as the clock does: with advance
+// (at each due item's instant), never while commands take real time; a
+// wall-clock date goes on the same way.
+TEST_F(AppHostTest, OnTheManualClockTheDeviceDateMovesOnlyWithTheClock) {
+    AppHost::Options options;
+    options.home = sandboxRoot() / "host";
+    options.script = "inline";
+    options.manualClock = true;
+    AppHost host(options);
+    std::vector<double> dates;
+    host.commands().add("note-date", "note-date", [&dates](const auto&) {
+        dates.push_back(PlatformClock::wallTime());
+        return AppHostCommands::Result{};
+    });
+    double atTimer = -1;
+    NSTimer::scheduledTimerWithTimeInterval(1.0, false, [&](NSTimer&) { atTimer = PlatformClock::wallTime(); });
+    std::istringstream script(
+        "note-date\nwait-idle\necho busy\nwait-idle\nnote-date\nadvance 5\nnote-date\n"
+        "wall-clock 2026-12-16T11:00:00Z\nnote-date\nwait-idle\nadvance 2\nnote-date\n");
+    std::ostringstream out;
+    ASSERT_EQ(host.run(script, out), 0) << out.str();
+    ASSERT_EQ(dates.size(), 5u);
+    const double real = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    EXPECT_NEAR(dates[0], real, 600);  // the real date, when the clock was turned on
+    EXPECT_EQ(dates[1], dates[0]);     // real time passed, the date stayed
+    EXPECT_NEAR(dates[2], dates[0] + 5, 1e-6);
+    EXPECT_NEAR(atTimer, dates[0] + 1, 1e-6);
+    EXPECT_NEAR(dates[3], 1797418800, 1e-6);
+    EXPECT_NEAR(dates[4], 1797418800 + 2, 1e-6);
 }
 
 TEST_F(AppHostTest, AScriptStopsAtItsFirstFailingCommandNamingItsLine) {

@@ -1,37 +1,51 @@
 #pragma once
-// The fixture of the comment uploader and store tests: the strict fake
-// application server and file service, pictures, and runs of blocking store
-// calls on a global queue while the main loop turns.
-#include <atomic>
-#include <filesystem>
+// The fixture of the comment uploader and store tests: the image uploader's
+// fixture (the strict fake application server and file service), pictures,
+// comments, runs of blocking store calls on a global queue while the main
+// loop turns, and what a content uploader's run reports.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
-#include "FakeApplicationServer.h"
 #include "FakeCommentRoutes.h"
-#include "FakeFileUploadService.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
-#include "General/Base/Upload/ZUNImageUploader.h"
-#include "Platform/Foundation/Dispatch.h"
-#include "Platform/UIKit/UIImage.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "ImageUploadTestSupport.h"
+#include "Platform/Foundation/NSThread.h"
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
-#include "Support/ImageCache/ZUNImageCache.h"
 
-class CommentUploadTest : public ApplicationServerTest {
+// The outcomes of an uploader's runs; each callback checks its thread.
+struct UploadOutcome {
+    int successes = 0;
+    int failures = 0;
+    bool offMainThread = false;
+    bool nullFailure = false;
+};
+
+// Counts the uploader's success and failure callbacks into outcome.
+template <typename Uploader>
+void watchUpload(const std::shared_ptr<Uploader>& uploader, UploadOutcome& outcome) {
+    uploader->success = [&outcome](const auto&) {
+        ++outcome.successes;
+        if (!NSThread::isMainThread()) outcome.offMainThread = true;
+    };
+    uploader->failure = [&outcome](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& response) {
+        ++outcome.failures;
+        outcome.nullFailure = response == nullptr;
+        if (!NSThread::isMainThread()) outcome.offMainThread = true;
+    };
+}
+
+// Runs the uploader's run to its end (uploading false again).
+template <typename Uploader>
+void runUploadToEnd(const std::shared_ptr<Uploader>& uploader) {
+    ASSERT_TRUE(runUntil([&] { return !uploader->uploading(); }, 60)) << "the run does not end";
+    runUntilIdle();
+}
+
+class CommentUploadTest : public ImageUploadTest {
 protected:
-    void SetUp() override {
-        ApplicationServerTest::SetUp();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-1");
-        QWDSFilePicker::setProjectName(files.project());
-        server.answer("GET", "/filepicker/gen-token/type/image", Json{{"status", "ok"}, {"token", "tok-1"}});
-    }
-    void TearDown() override {
-        ZUNImageCache::sharedImageCache()->waitForDiskWork();
-        ApplicationServerTest::TearDown();
-    }
-
     // A small picture in memory (not uploaded, no local copy yet).
     static std::shared_ptr<ZUNImageUploader> picture(std::uint8_t shade = 90) {
         std::vector<std::uint8_t> rgba;
@@ -54,23 +68,5 @@ protected:
     }
     // Runs work on a global queue (the store blocks its caller) and turns the
     // main loop until it returned.
-    static void offMain(const std::function<void()>& work) {
-        std::atomic<bool> done{false};
-        dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [&] {
-            work();
-            done = true;
-        });
-        ASSERT_TRUE(runUntil([&] { return done.load(); }, 60)) << "a store call hangs";
-    }
-    static std::size_t localFileCount() {
-        std::error_code ignored;
-        std::size_t count = 0;
-        for (auto it = std::filesystem::directory_iterator(ZUNImageUploader::localImagesFolder(), ignored);
-             it != std::filesystem::directory_iterator(); ++it) {
-            ++count;
-        }
-        return count;
-    }
-
-    FakeFileUploadService files;
+    static void offMain(const std::function<void()>& work) { ASSERT_TRUE(runOffMain(work)) << "a store call hangs"; }
 };

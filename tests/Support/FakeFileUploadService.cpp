@@ -1,5 +1,6 @@
 #include "FakeFileUploadService.h"
 
+#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 
 namespace fs = std::filesystem;
@@ -19,4 +20,10 @@ void useFileServiceBundle(const FakeFileUploadService& service, const fs::path& 
     }
     service.useAsConfiguredService(folder);
     PlatformSandbox::setBundlePath(folder);
+}
+
+void useFileService(FakeFileUploadService& service, const fs::path& folder, const std::string& token) {
+    useFileServiceBundle(service, folder);
+    service.acceptToken(token);
+    QWDSFilePicker::setProjectName(service.project());
 }

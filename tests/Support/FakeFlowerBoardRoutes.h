@@ -83,10 +83,11 @@ public:
         standings_[userId] = {total, place};
     }
 
-    void setReceivedRanking(Json ranking, std::int64_t total) {
+    // total: the "total" of the answers (any JSON number).
+    void setReceivedRanking(Json ranking, Json total) {
         std::lock_guard lock(mutex_);
         receivedRanking_ = std::move(ranking);
-        receivedTotal_ = total;
+        receivedTotal_ = std::move(total);
     }
     // Records newest first; version names the newest.
     void setReceivedRecords(Json records, std::string version) {
@@ -95,9 +96,9 @@ public:
         version_ = std::move(version);
     }
     // What the unread count answers for a version (none: no version sent).
-    void setUnread(const std::optional<std::string>& since, std::int64_t count) {
+    void setUnread(const std::optional<std::string>& since, Json count) {
         std::lock_guard lock(mutex_);
-        unread_[since.value_or("")] = count;
+        unread_[since.value_or("")] = std::move(count);
     }
     void setRewardedRecords(Json records) {
         std::lock_guard lock(mutex_);
@@ -203,7 +204,7 @@ private:
         std::lock_guard lock(mutex_);
         const std::string since = request.queryItem("params").value_or("");
         auto found = unread_.find(since);
-        return Json{{"status", "ok"}, {"count", found == unread_.end() ? 0 : found->second}};
+        return Json{{"status", "ok"}, {"count", found == unread_.end() ? Json(0) : found->second}};
     }
 
     Json rewarded(const FakeApplicationRequest& request) {
@@ -220,9 +221,9 @@ private:
     std::map<std::string, Filter> filters_;
     std::map<std::string, Standing> standings_;
     Json receivedRanking_ = Json::array();
-    std::int64_t receivedTotal_ = 0;
+    Json receivedTotal_ = 0;
     Json receivedRecords_ = Json::array();
     std::string version_;
-    std::map<std::string, std::int64_t> unread_;
+    std::map<std::string, Json> unread_;
     Json rewardedRecords_ = Json::array();
 };

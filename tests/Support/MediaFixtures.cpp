@@ -71,7 +71,11 @@ struct MediaFixtureMaker {
             AVDictionary* options = nullptr;
             if (std::string(encoder->name) == "libx264") {
                 av_dict_set(&options, "preset", "ultrafast", 0);
-                av_dict_set(&options, "x264-params", "log=-1", 0);
+                std::string params = "log=-1";
+                if (m.cropLeft || m.cropTop) {
+                    params += ":crop-rect=" + std::to_string(m.cropLeft) + "," + std::to_string(m.cropTop) + ",0,0";
+                }
+                av_dict_set(&options, "x264-params", params.c_str(), 0);
             }
             const int rc = avcodec_open2(video, encoder, &options);
             av_dict_free(&options);
@@ -182,7 +186,8 @@ NSData MediaFixtures::movie(const Movie& m) {
                             std::to_string(m.width) + "x" + std::to_string(m.height) + "@" +
                             std::to_string(m.framesPerSecond) + "/" + std::to_string(m.keyFrameInterval) + "/" +
                             std::to_string(m.audioSampleRate) + "/" + std::to_string(m.toneFrequency) + "/" +
-                            std::to_string(m.toneLevelDBFS) + "/" + std::to_string(m.fastStart);
+                            std::to_string(m.toneLevelDBFS) + "/" + std::to_string(m.fastStart) + "/" +
+                            std::to_string(m.cropLeft) + "," + std::to_string(m.cropTop);
     std::lock_guard<std::mutex> lock(mutex);
     if (auto it = made.find(key); it != made.end()) return it->second;
     av_log_set_level(AV_LOG_QUIET);

@@ -27,6 +27,11 @@ public:
         double toneFrequency = 440;
         double toneLevelDBFS = -6;
         bool fastStart = true;  // the index ("moov") before the media data
+        // H.264 only: pixels the stream's own cropping takes off the left
+        // and top of every coded picture (the picture shown is smaller by
+        // that much than width x height).
+        int cropLeft = 0;
+        int cropTop = 0;
     };
     // An MPEG-4 file: H.264 video (MPEG-4 part 2 when libx264 is absent)
     // whose frame i is a flat grey of frameGrey(i), and an AAC tone. Empty

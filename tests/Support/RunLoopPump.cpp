@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <memory>
 
 #include "Platform/CFNetwork/PlatformQuiet.h"
 #include "Platform/Foundation/NSRunLoop.h"
@@ -43,4 +45,22 @@ bool settle(const std::function<bool()>& ended, double timeoutSeconds) {
     if (!runUntil(ended, timeoutSeconds)) return false;
     const double left = timeoutSeconds - std::chrono::duration<double>(Clock::now() - start).count();
     return PlatformRunUntilQuiet(std::max(left, 0.1));
+}
+
+bool runOffMain(std::function<void()> work, double timeoutSeconds) {
+    // Held by the block too: a call that outlives the wait finds it still there.
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [done, work = std::move(work)] {
+        work();
+        *done = true;
+    });
+    return runUntil([&] { return done->load(); }, timeoutSeconds);
+}
+
+bool drainQueue(const dispatch_queue_t& queue, double timeoutSeconds) {
+    auto done = std::make_shared<std::atomic<bool>>(false);
+    dispatch_async(queue, [done] { *done = true; });
+    if (!runUntil([&] { return done->load(); }, timeoutSeconds)) return false;
+    runUntilIdle();
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 
+#include "Platform/Foundation/Dispatch.h"
+
 // Driving the main run loop from tests. Call these on the main thread (the
 // test body's thread). PlatformTest's SetUp switches to the manual clock and
 // includes this header, so fixtures derived from it call them unqualified.
@@ -30,3 +32,14 @@ void advance(double seconds);
 // time; real time only bounds a hang (timeoutSeconds in all). The manual clock
 // does not move. False when that did not happen in time.
 [[nodiscard]] bool settle(const std::function<bool()>& ended, double timeoutSeconds = 10);
+
+// Runs work on a global queue (a blocking call of a store or an uploader,
+// which must not run on the main thread) and pumps the main run loop until it
+// returned. False when it did not within timeoutSeconds.
+[[nodiscard]] bool runOffMain(std::function<void()> work, double timeoutSeconds = 60);
+
+// Until what was queued on a serial queue before this call has run (a block
+// queued after it has), pumping the main run loop meanwhile; then until the main
+// loop is idle, so what those blocks handed to the main queue has run too.
+// False when that did not happen within timeoutSeconds.
+[[nodiscard]] bool drainQueue(const dispatch_queue_t& queue, double timeoutSeconds = 30);

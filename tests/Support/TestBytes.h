@@ -21,3 +21,11 @@ inline NSData bytesFromHex(std::string_view hex) {
 inline NSData repeated(std::uint8_t byte, std::size_t count) {
     return NSData(count, byte);
 }
+
+// JSON text of arrays nested in each other, about bytes long ("[[[…]]]"): far
+// deeper than any reader takes, for the readers of outside JSON.
+inline std::string nestedJSONArrays(std::size_t bytes) {
+    std::string text(bytes / 2, '[');
+    text.append(bytes / 2, ']');
+    return text;
+}

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <signal.h>
@@ -16,6 +17,7 @@
 #include <deque>
 
 #include "Platform/Foundation/NSData+Base64.h"
+#include "Platform/Foundation/PlatformActivity.h"
 #include "Wrenlet/XMPP/XMPPJID.h"
 #include "Wrenlet/XMPP/XMPPParser.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
@@ -275,6 +277,12 @@ void FakeChatServer::acceptLoop() {
             if (fd >= 0) ::close(fd);
             return;
         }
+        // Each answer leaves at once, as the client's writes do: without this a
+        // second small answer waits for the client's delayed acknowledgement
+        // of the first (some 40 ms), and a wait for the app to settle would
+        // find neither side busy meanwhile.
+        int one = 1;
+        ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         auto connection = std::make_shared<Connection>();
         connection->server = this;
         connection->fd = fd;
@@ -460,6 +468,14 @@ void FakeChatServer::serve(const std::shared_ptr<Connection>& c) {
         handleStanza(element);
     };
 
+    bool holding = false;
+    const auto release = [&] {
+        if (!holding) return;
+        holding = false;
+        --handling_;
+        // A wait for the app to settle looks again (busy()).
+        PlatformActivity::note();
+    };
     char buffer[16384];
     while (!done && !stopping_) {
         if (restart) {
@@ -480,22 +496,22 @@ void FakeChatServer::serve(const std::shared_ptr<Connection>& c) {
             }
             if (!(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
         }
-        // Busy (see busy()) from the read until the answers are written.
-        ++handling_;
+        // Busy (see busy()) from the read until the answers are written and
+        // no decrypted bytes wait in the TLS session (which busy() cannot see).
+        if (!holding) ++handling_;
+        holding = true;
         const int n = c->ssl ? SSL_read(c->ssl, buffer, sizeof buffer)
                              : static_cast<int>(::recv(c->fd, buffer, sizeof buffer, 0));
-        if (n <= 0 || c->closing) {
-            --handling_;
-            break;
-        }
+        if (n <= 0 || c->closing) break;
         // A restart inside this chunk (after <proceed/> or <success/>) drops
         // the rest of it: clients wait for the answer before going on.
         auto current = parser.get();
         current->parseData(buffer, static_cast<std::size_t>(n));
         const bool written = c->flush();
-        --handling_;
         if (!written) break;
+        if (!c->ssl || SSL_pending(c->ssl) == 0) release();
     }
+    release();
     c->flush();
 }
 

@@ -124,6 +124,12 @@ struct FakeCoinrailScript {
     FakeJson extra;
 };
 
+// A scripted unreadable answer: a page, or the body the test gave.
+FakeHTTPAnswer fakeCoinrailGarbage(const std::string& body) {
+    if (!body.empty()) return FakeHTTPAnswer::json(200, body);
+    return FakeHTTPAnswer::text(200, "<html>oops</html>", "text/html");
+}
+
 // What both fakes keep: the calls they understood, scripted answers and
 // offline routes, under one mutex.
 struct FakeCoinrailLedger {
@@ -283,8 +289,8 @@ void FakeCoinrailSDKServer::failNext(const std::string& route, int code, std::st
     state_->script(route, {FakeCoinrailScript::Code, code, std::move(reason), {}});
 }
 
-void FakeCoinrailSDKServer::garbageNext(const std::string& route) {
-    state_->script(route, {FakeCoinrailScript::Garbage, 0, "", {}});
+void FakeCoinrailSDKServer::garbageNext(const std::string& route, std::string body) {
+    state_->script(route, {FakeCoinrailScript::Garbage, 0, std::move(body), {}});
 }
 
 void FakeCoinrailSDKServer::setOffline(const std::string& route, bool offline) {
@@ -418,8 +424,7 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
     // Scripted answers.
     if (const auto script = S.takeScript(r.name)) {
         S.calls.push_back(call);
-        if (script->kind == FakeCoinrailScript::Garbage)
-            return FakeHTTPAnswer::text(200, "<html>oops</html>", "text/html");
+        if (script->kind == FakeCoinrailScript::Garbage) return fakeCoinrailGarbage(script->reason);
         return fakeCoinrailJSON(400, {{"code", script->code}, {"reason", script->reason}});
     }
 
@@ -844,8 +849,7 @@ std::optional<FakeHTTPAnswer> FakeCoinrailSDKServer::handlePayment(const FakeHTT
     }
     if (const auto script = S.takeScript(route)) {
         S.calls.push_back(call);
-        if (script->kind == FakeCoinrailScript::Garbage)
-            return FakeHTTPAnswer::text(200, "<html>oops</html>", "text/html");
+        if (script->kind == FakeCoinrailScript::Garbage) return fakeCoinrailGarbage(script->reason);
         return fakeCoinrailJSON(400, {{"code", script->code}, {"reason", script->reason}});
     }
     const auto findOrder = [&](bool depositsToo) -> Order* {
@@ -1025,8 +1029,8 @@ void FakeCoinrailAccountServer::failNext(const std::string& method, std::string 
     state_->script(method, std::move(script));
 }
 
-void FakeCoinrailAccountServer::garbageNext(const std::string& method) {
-    state_->script(method, {FakeCoinrailScript::Garbage, 0, "", {}});
+void FakeCoinrailAccountServer::garbageNext(const std::string& method, std::string body) {
+    state_->script(method, {FakeCoinrailScript::Garbage, 0, std::move(body), {}});
 }
 
 void FakeCoinrailAccountServer::setOffline(const std::string& method, bool offline) {
@@ -1115,7 +1119,10 @@ FakeHTTPAnswer FakeCoinrailAccountServer::handle(const FakeHTTPRequest& request)
     }
     if (const auto script = S.takeScript(call.route)) {
         S.calls.push_back(call);
-        if (script->kind == FakeCoinrailScript::Garbage) return FakeHTTPAnswer::text(200, "not json", "text/plain");
+        if (script->kind == FakeCoinrailScript::Garbage) {
+            if (!script->reason.empty()) return FakeHTTPAnswer::json(200, script->reason);
+            return FakeHTTPAnswer::text(200, "not json", "text/plain");
+        }
         FakeJson body = script->extra;
         if (!script->reason.empty()) body["result"] = script->reason;
         return fakeCoinrailJSON(200, body);

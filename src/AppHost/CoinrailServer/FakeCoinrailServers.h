@@ -93,8 +93,9 @@ public:
     void forgetDevices();
     void forgetGuest(const std::string& udid);
     void failNext(const std::string& route, int code, std::string reason = "refused");
-    // Answer the next request of the route with a body that is not JSON.
-    void garbageNext(const std::string& route);
+    // Answer the next request of the route with a body that is not JSON, or
+    // with the given body (status 200, sent as JSON).
+    void garbageNext(const std::string& route, std::string body = "");
     // While set, every request of the route is read and its connection closed
     // without an answer (the client's own retry on a fresh connection meets
     // the same), as when the network goes away.
@@ -175,7 +176,7 @@ public:
     std::string mobileDomain() const { return "m.fake.example"; }
     void setSmsCode(const std::string& code) { smsCode_ = code; }
     void failNext(const std::string& method, std::string result, nlohmann::json extra = nlohmann::json::object());
-    void garbageNext(const std::string& method);
+    void garbageNext(const std::string& method, std::string body = "");
     void setOffline(const std::string& method, bool offline);
     void setSecuEmail(const std::string& phone, const std::string& email, bool active);
     // Whether the account has a password, as the account's state answers it.

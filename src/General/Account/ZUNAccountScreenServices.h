@@ -11,10 +11,11 @@ class UIViewController;
 
 // What the account screens need of parts built elsewhere: the share sheet
 // and the photo picker with its avatar cutter. The launch installs an
-// implementation with setShared (ZUNAppComposition: the share sheet through
-// the share facade; photo picking not yet). This base class's operations
-// give a visible "not available" result (an error HUD and a line on stderr)
-// and report failure: nothing looks like a success.
+// implementation with setShared (ZUNAppComposition installs
+// ZUNAppAccountScreenServices: the share sheet through the share facade, the
+// avatar through the photo picker). This base class, what a test or a host
+// without that launch sees, gives a visible "not available" result (an error
+// HUD and a line on stderr) and reports failure: nothing looks like a success.
 // Main thread only.
 class ZUNAccountScreenServices {
 public:
@@ -46,6 +47,7 @@ public:
     // The visible answer of an operation that is not available.
     static void showNotAvailable(const std::string& what);
     // The registered screen of the class made with the arguments, or, when
-    // it is not built, a page that shows "<class> not available".
+    // no screen of that class is registered, a page that shows "<class> not
+    // available".
     static std::shared_ptr<UIViewController> screenOrUnavailable(const std::string& className, const Json& arguments);
 };

@@ -410,7 +410,7 @@ void AppDelegate::setupProgressHUD() {
     ZUN_ASSERT_MAIN_THREAD();
     auto& services = ZUNShellServices::shared();
     if (!services.setupProgressHUD) {
-        appDelegateLog().notAvailable("every-launch", "setupProgressHUD", "progress HUD not built");
+        appDelegateLog().notAvailable("every-launch", "setupProgressHUD", "no progress HUD installed");
         return;
     }
     services.setupProgressHUD();
@@ -470,7 +470,7 @@ void AppDelegate::checkMySpaceData() {
     const std::string phase = window_ ? "foreground" : "every-launch";
     if (loggedIn) {
         if (!services.checkMySpaceNews) {
-            appDelegateLog().notAvailable(phase, "checkMySpaceData", "my-space checks not built");
+            appDelegateLog().notAvailable(phase, "checkMySpaceData", "no my-space checks installed");
             return;
         }
         services.checkMySpaceNews();

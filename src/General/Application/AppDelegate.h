@@ -26,7 +26,8 @@ inline constexpr const char* ZUNApplicationVersionKey = "ZUNApplicationVersion";
 // the discovery tab chosen when no publisher game is installed and nobody is
 // logged in), the publisher's analytics, the window shown, and a quick action
 // from the launch options. Every step is recorded in ZUNLaunchLog; a step
-// whose subsystem is not built is recorded "not available" and skipped.
+// whose service the composition root did not install (a test, a host that
+// installs none) is recorded "not available" and skipped.
 //
 // Main thread only, as the system delivers these events.
 class AppDelegate : public UIResponder, public UIApplicationDelegate {

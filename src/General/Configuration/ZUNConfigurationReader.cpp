@@ -1,10 +1,14 @@
 #include "General/Configuration/ZUNConfigurationReader.h"
 
+#include <cstdio>
+#include <mutex>
+
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformNumberText.h"
+#include "Platform/Foundation/PlatformURLPolicy.h"
 #include "Platform/Foundation/PropertyList.h"
 
 std::shared_ptr<ZUNConfigurationReader> ZUNConfigurationReader::reader() {
@@ -41,4 +45,19 @@ Json ZUNConfigurationReader::objectForKey(const std::string& key) const {
 bool ZUNConfigurationReader::boolForKey(const std::string& key) const {
     const Json value = objectForKey(key);
     return JsonNumber::boolValue(value);
+}
+
+std::optional<NSURL> ZUNConfigurationReader::applicationServerURL() const {
+    const Json host = objectForKey(ZUNConfigurationHostKey);
+    if (!host.is_string()) return std::nullopt;
+    const auto& text = host.get_ref<const std::string&>();
+    if (!PlatformIsHTTPSOrLoopbackURL(text)) {
+        static std::once_flag said;
+        std::call_once(said, [&text] {
+            std::fprintf(stderr, "[configuration] HOST %s refused: neither https nor the loopback host\n",
+                         text.c_str());
+        });
+        return std::nullopt;
+    }
+    return NSURL::URLWithString(text);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/NSURL.h"
 
 // Keys of the bundle configuration that its readers share.
 inline constexpr const char* ZUNConfigurationHostKey = "HOST";
@@ -36,6 +38,13 @@ public:
     // text that starts (after blanks and an optional sign and zeros) with a
     // non-zero digit or with "Y", "y", "T" or "t". Absent or anything else is NO.
     bool boolForKey(const std::string& key) const;
+
+    // The application server's address ("HOST") as a URL, only when it is an
+    // https URL or plain http to the loopback host (the rule every SDK keeps,
+    // PlatformIsHTTPSOrLoopbackURL): every request, the static-files package
+    // and the templates in it come from there. None when it is missing, not a
+    // URL or refused; a refused address is said on stderr once per run.
+    std::optional<NSURL> applicationServerURL() const;
 
 private:
     std::unique_ptr<Json> config_;

@@ -5,15 +5,18 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewController.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
 
 constexpr const char* kHomepageScreen = "ZUNOthersHomepageViewController";
 constexpr const char* kAuthenticationScreen = "ZUNPersonAuthenticationViewController";
+constexpr const char* kGameScreen = "ZUNGameViewController";
 
 }  // namespace
 
@@ -48,4 +51,16 @@ void gotoPersonAuthenticationWithUserInfo(const std::shared_ptr<UIViewController
             }
         },
         controller);
+}
+
+void gotoGamePageWithGameId(UIViewController& controller, const std::optional<std::string>& gameId,
+                            bool hidesBottomBarWhenPushed) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto page = ZUNScreenRegistry::make(kGameScreen, Json{{"gameId", gameId ? Json(*gameId) : Json()}});
+    if (!page) {
+        ZUNProgressHUD::showErrorWithStatus("not available: game page");
+        return;
+    }
+    if (hidesBottomBarWhenPushed) page->setHidesBottomBarWhenPushed(true);
+    if (auto navigation = controller.navigationController()) navigation->pushViewController(page, true);
 }

@@ -6,8 +6,9 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 
-// Stands where a screen of a subsystem that is not built yet belongs (a tab
-// of the root tab bar): it shows, visibly, "<screen class> not available".
+// Stands where a screen belongs whose class no one registered in
+// ZUNScreenRegistry (a tab of the root tab bar, in a test or a host that
+// installs no sections): it shows, visibly, "<screen class> not available".
 class ZUNUnavailableScreenViewController : public ZUNUIViewController {
 public:
     explicit ZUNUnavailableScreenViewController(std::string screenClassName);

@@ -31,8 +31,8 @@ private:
 // parameters) and web destinations (built from the whole entry, needing its
 // "webview_uri"); anything else with a "webview_uri" opens as a web page
 // (the web fallback). Screens are reached through ZUNScreenRegistry by class
-// name, so a row whose screen is not built yet builds nothing and records
-// "not available" in the launch log.
+// name, so a row whose screen class is not registered builds nothing and
+// records "not available" in the launch log.
 //
 // Entries from outside the app (another app's URL, a push) are built with
 // getViewControllerWithEntryFromOutside: their web pages open only on the

@@ -17,6 +17,11 @@ void ZUNLaunchLog::record(std::string phase, std::string step, Status status, st
     lines_.push_back(std::move(line));
 }
 
+bool ZUNLaunchLog::storeWrite(bool written, std::string store, std::string what) {
+    if (!written) shared().failed("store", std::move(store), std::move(what));
+    return written;
+}
+
 std::vector<ZUNLaunchLog::Line> ZUNLaunchLog::lines() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return lines_;

@@ -46,7 +46,7 @@ std::shared_ptr<UIViewController> ZUNScreenRegistry::make(const std::string& cla
         if (it != table.factories.end()) factory = it->second;
     }
     if (!factory) {
-        ZUNLaunchLog::shared().notAvailable("route", className, "screen not built");
+        ZUNLaunchLog::shared().notAvailable("route", className, "no screen registered");
         return nullptr;
     }
     auto screen = factory(arguments);

@@ -12,8 +12,8 @@ class UIViewController;
 // The app's screens by class name, as the shell reaches them: the entry
 // router's rows, the root tab bar's tabs, quick actions and search results
 // name a screen class and hand it its arguments; the section that builds the
-// screen registers a factory for the name when it lands (at start-up, before
-// the launch creates the first screen).
+// screen registers a factory for the name at start-up, through the
+// composition root, before the launch creates the first screen.
 //
 // A factory takes the arguments its caller documents (the entry's
 // parameters, the whole entry, or an object of named initialiser arguments)

@@ -21,6 +21,7 @@
 #include "Platform/CoreSpotlight/CSSearchableItem.h"
 #include "Platform/CoreSpotlight/NSUserActivity.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -278,7 +279,7 @@ void ZUNSearchManager::updateChatListIndexes() {
     afterStartupDelay([](const std::shared_ptr<ZUNSearchManager>& manager) {
         auto& sources = ZUNSearchManager::sources();
         if (!sources.chatUserId || !sources.conversationPartnerIds) {
-            ZUNLaunchLog::shared().notAvailable("event", "search: chat partners", "chat library not built");
+            ZUNLaunchLog::shared().notAvailable("event", "search: chat partners", "no chat sources installed");
             return;
         }
         auto info = ZUNUserInfoManager::manager()->userInfo();
@@ -352,8 +353,8 @@ bool ZUNSearchManager::handleItemAction(const std::shared_ptr<NSUserActivity>& a
     if (info.is_object()) {
         auto identifier = info.find(CSSearchableItemActivityIdentifier);
         if (identifier != info.end() && identifier->is_string()) {
-            auto parsed = Json::parse(identifier->get<std::string>(), nullptr, false);
-            if (!parsed.is_discarded()) model = JSONAdapter::modelOfClass<ZUNSearchableItemModel>(parsed);
+            const auto parsed = NSJSONSerialization::JSONObjectWithData(identifier->get_ref<const std::string&>());
+            if (parsed) model = JSONAdapter::modelOfClass<ZUNSearchableItemModel>(*parsed);
         }
     }
     const std::optional<std::string> domain = model ? model->domainIdentifier : std::nullopt;
@@ -392,7 +393,9 @@ bool ZUNSearchManager::handleHandoff(const std::shared_ptr<NSUserActivity>& acti
     if (activity->activityType() != articleDomainIdentifer()) return false;
     const auto& info = activity->userInfo;
     const Json entry = info.is_object() && info.contains("all") ? info["all"] : Json(nullptr);
-    auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntry(entry);
+    // A hand-off comes from another device: its entry is an outside one, like
+    // another app's URL or a push (web pages only on trusted addresses).
+    auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntryFromOutside(entry);
     FlurryWrapper::logSearchActionWithType(articleDomainIdentifer(), activity->title);
     GaugewellWrapper::logSearchActionWithType(articleDomainIdentifer(), activity->title);
     return screen && presentViewControllOnTopMostViewController(screen);

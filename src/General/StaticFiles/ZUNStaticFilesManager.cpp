@@ -8,6 +8,7 @@
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -78,7 +79,7 @@ std::shared_ptr<ZUNStaticFilesInfoModel> ZUNStaticFilesManager::bundleFilesInfo(
     const auto file = NSBundle::mainBundle()->pathForResource("static_files_info", "json");
     if (file) {
         if (const auto data = dataWithContentsOfFile(*file)) {
-            const Json parsed = Json::parse(data->begin(), data->end(), nullptr, false);
+            const Json parsed = NSJSONSerialization::JSONObjectWithData(*data).value_or(nullptr);
             if (parsed.is_object()) {
                 if (auto model = ZUNStaticFilesInfoModel::modelWithDictionary(parsed)) return model;
             }

@@ -1,8 +1,21 @@
 #include "General/Validators/ZUNInputValidatorModel.h"
 
+#include <mutex>
+
 #include "Support/Model/JSONAdapter.h"
 
 ZUNInputValidatorModel::~ZUNInputValidatorModel() = default;
+
+std::shared_ptr<ZUNInputValidatorModel> ZUNInputValidatorModel::currentModel() {
+    // The manager reloads a class on an update only while it has listeners:
+    // one that lives for the run keeps every reader's limits current.
+    static std::once_flag followed;
+    std::call_once(followed, [] {
+        static const auto* follower = new std::shared_ptr<NSObject>(std::make_shared<NSObject>());
+        addModelDidChangeTarget(*follower, nullptr);
+    });
+    return ZUNServerConfigModelOf<ZUNInputValidatorModel>::currentModel();
+}
 
 std::map<std::string, std::string> ZUNInputValidatorModel::JSONKeyPathsByPropertyKeyForInputValidatorLimitationModel() {
     return {

@@ -9,7 +9,9 @@
 
 // The input limits the server publishes in "config/validators.json", one
 // member per field. A field missing from the file has no limits object (its
-// texts count as valid). Screens take currentModel().
+// texts count as valid). Screens take currentModel() where they check: it
+// follows package updates for the whole run (the class listens from its first
+// use), so a new file's limits apply from the next check on, without a restart.
 class ZUNInputValidatorModel : public ZUNServerConfigModelOf<ZUNInputValidatorModel> {
 public:
     using Limitation = std::shared_ptr<ZUNInputValidatorLimitationModel>;
@@ -31,6 +33,9 @@ public:
     ~ZUNInputValidatorModel() override;
 
     static std::optional<std::string> configFilePath() { return "config/validators.json"; }
+    // The loaded limits; from the first call on, an update of the file
+    // replaces them (holders of the old instance keep it unchanged).
+    static std::shared_ptr<ZUNInputValidatorModel> currentModel();
     static const JSONModelClass& modelClass();
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
 

@@ -1,47 +1,10 @@
 #include "Platform/AutoLayout/LayoutRow.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
-// The index is open addressing with linear probing: a symbol's home slot is
-// the top bits of a multiplicative hash, and an erased entry pulls the later
-// entries of its run back (no tombstones), so a lookup stops at the first
-// free slot.
-
-namespace {
-
-constexpr std::size_t kSmallestIndex = 32;
-
-}  // namespace
-
-LayoutRow::LayoutRow(const LayoutRow& other)
-    : terms_(other.terms_), scanned_(other.scanned_), constant_(other.constant_) {
-    if (other.index_.empty()) return;
-    index_.slots = slotAllocator().allocate(other.index_.size);
-    index_.size = index_.room = other.index_.size;
-    std::copy(other.index_.slots, other.index_.slots + other.index_.size, index_.slots);
-}
-
-LayoutRow& LayoutRow::operator=(const LayoutRow& other) {
-    if (this != &other) *this = LayoutRow(other);
-    return *this;
-}
-
-void LayoutRow::freeIndex() const noexcept {
-    if (index_.slots) slotAllocator().deallocate(index_.slots, index_.room);
-    index_ = Index{};
-}
-
-std::size_t LayoutRow::slotOf(Symbol symbol) const {
-    const std::size_t mask = index_.size - 1;
-    std::size_t slot = homeSlot(symbol, index_.size);
-    while (index_[slot].symbol != symbol && index_[slot].symbol != 0) slot = (slot + 1) & mask;
-    return slot;
-}
-
 std::uint32_t LayoutRow::find(Symbol symbol) const {
-    if (index_.empty()) {
+    if (index_.capacity() == 0) {
         // Once scanning has cost about as much as making the index would,
         // the index is made.
         constexpr std::size_t kScansBeforeIndex = 4;
@@ -55,68 +18,31 @@ std::uint32_t LayoutRow::find(Symbol symbol) const {
             return kAbsent;
         }
     }
-    const Slot& slot = index_[slotOf(symbol)];
-    return slot.symbol == symbol ? slot.place : kAbsent;
-}
-
-void LayoutRow::indexInsert(Symbol symbol, std::uint32_t place) {
-    index_[slotOf(symbol)] = {symbol, place};
-}
-
-void LayoutRow::indexMove(Symbol symbol, std::uint32_t place) {
-    index_[slotOf(symbol)].place = place;
-}
-
-void LayoutRow::indexErase(Symbol symbol) {
-    const std::size_t mask = index_.size - 1;
-    std::size_t hole = slotOf(symbol);
-    std::size_t next = hole;
-    for (;;) {
-        next = (next + 1) & mask;
-        if (index_[next].symbol == 0) break;
-        // The entry at next may fill the hole unless its home lies
-        // (cyclically) after the hole and up to next.
-        const std::size_t home = homeSlot(index_[next].symbol, index_.size);
-        const bool stays = next > hole ? (home > hole && home <= next) : (home > hole || home <= next);
-        if (!stays) {
-            index_[hole] = index_[next];
-            hole = next;
-        }
-    }
-    index_[hole].symbol = 0;
+    const std::uint32_t* found = index_.find(symbol);
+    return found ? *found : kAbsent;
 }
 
 void LayoutRow::buildIndex(std::size_t count) const {
-    const std::size_t capacity = std::max(kSmallestIndex, std::bit_ceil(2 * count));
-    if (index_.room < capacity) {
-        freeIndex();
-        index_.slots = slotAllocator().allocate(capacity);
-        index_.room = static_cast<std::uint32_t>(capacity);
-    }
-    index_.size = static_cast<std::uint32_t>(capacity);
-    std::fill(index_.slots, index_.slots + capacity, Slot{0, 0});
+    index_.clear();
+    index_.reserve(count);
     for (std::size_t place = 0; place < terms_.size(); ++place) {
-        index_[slotOf(terms_[place].first)] = {terms_[place].first, static_cast<std::uint32_t>(place)};
+        index_.insertOrAssign(terms_[place].first, static_cast<std::uint32_t>(place));
     }
 }
 
 void LayoutRow::append(Symbol symbol, double coefficient) {
     const auto place = static_cast<std::uint32_t>(terms_.size());
     terms_.emplace_back(symbol, coefficient);
-    if (index_.empty()) return;
-    if (index_.size < 2 * terms_.size()) {
-        buildIndex(2 * terms_.size());
-    } else {
-        indexInsert(symbol, place);
-    }
+    if (index_.capacity() != 0) index_.insertOrAssign(symbol, place);
 }
 
 void LayoutRow::eraseAt(std::uint32_t place) {
     const std::size_t last = terms_.size() - 1;
-    if (!index_.empty()) indexErase(terms_[place].first);
+    const bool indexed = index_.capacity() != 0;
+    if (indexed) index_.erase(terms_[place].first);
     if (place != last) {
         terms_[place] = terms_[last];
-        if (!index_.empty()) indexMove(terms_[place].first, place);
+        if (indexed) index_.insertOrAssign(terms_[place].first, place);
     }
     terms_.pop_back();
 }
@@ -145,7 +71,7 @@ void LayoutRow::add(Symbol symbol, double coefficient) {
 void LayoutRow::addRow(const LayoutRow& other, double factor, std::vector<Placement>* inserted, MergeTable* table) {
     constant_ += other.constant_ * factor;
     if (other.terms_.empty()) return;
-    if (index_.empty() && terms_.size() <= kIndexedSize && other.terms_.size() > terms_.size()) {
+    if (index_.capacity() == 0 && terms_.size() <= kIndexedSize && other.terms_.size() > terms_.size()) {
         addRowIntoCopy(other, factor, inserted);
         return;
     }
@@ -245,7 +171,7 @@ void LayoutRow::addLongRow(const LayoutRow& other, double factor, std::vector<Pl
         }
     }
     for (const Term& term : terms_) placeBySymbol[term.first] = kAbsent;
-    index_.size = 0;  // its room is kept for the next index
+    index_.clear();
     scanned_ = 0;
 }
 

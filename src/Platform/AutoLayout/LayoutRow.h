@@ -1,12 +1,10 @@
 #pragma once
-#include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
 #include <vector>
 
 #include "Platform/AutoLayout/LayoutRowArena.h"
+#include "Platform/Foundation/PlatformHashMap.h"
 
 // One row of the layout solver's simplex tableau: constant + Σ coefficient·symbol.
 // Coefficients that cancel out are dropped (see kCancellation). Internal to
@@ -74,25 +72,13 @@ public:
     // another takes its arena along).
     explicit LayoutRow(LayoutRowArena* arena, double constant = 0)
         : terms_(LayoutRowAllocator<Term>(arena)), constant_(constant) {}
-    LayoutRow(const LayoutRow& other);
-    LayoutRow(LayoutRow&& other) noexcept
-        : terms_(std::move(other.terms_)),
-          index_(std::exchange(other.index_, Index{})),
-          scanned_(other.scanned_),
-          constant_(other.constant_) {}
-    LayoutRow& operator=(const LayoutRow& other);
-    LayoutRow& operator=(LayoutRow&& other) noexcept {
-        if (this == &other) return *this;
-        if (index_.slots) freeIndex();  // with the allocator it came from, before the terms take other's
-        terms_ = std::move(other.terms_);
-        index_ = std::exchange(other.index_, Index{});
-        scanned_ = other.scanned_;
-        constant_ = other.constant_;
+    LayoutRow(const LayoutRow& other) = default;
+    LayoutRow(LayoutRow&&) noexcept = default;
+    LayoutRow& operator=(const LayoutRow& other) {
+        if (this != &other) *this = LayoutRow(other);
         return *this;
     }
-    ~LayoutRow() {
-        if (index_.slots) freeIndex();
-    }
+    LayoutRow& operator=(LayoutRow&&) noexcept = default;
 
     double constant() const { return constant_; }
     void setConstant(double constant) { constant_ = constant; }
@@ -110,38 +96,21 @@ public:
         return find(symbol);
     }
     double coefficientAt(std::uint32_t place) const { return terms_[place].second; }
-    // What substituting a definition for a symbol will look up in each row's
-    // index: the symbol's and the definition's first terms' hashes, made
-    // once for a walk through many rows.
-    struct SubstitutionLookups {
-        static constexpr std::size_t kTerms = 4;
-        std::uint32_t hashes[1 + kTerms];
-        std::uint32_t count = 0;
-        SubstitutionLookups() = default;  // none
-        SubstitutionLookups(Symbol symbol, const LayoutRow& definition) {
-            hashes[count++] = hash(symbol);
-            for (const Term& term : definition.terms_) {
-                if (count == 1 + kTerms) break;
-                hashes[count++] = hash(term.first);
-            }
-        }
-    };
-    // Starts loading what that substitution (of a symbol whose term is at
-    // about hint) will touch, so that a walk through many long rows does not
-    // wait on each in turn. (Inline in every caller: a function whose only
-    // effect is a prefetch counts as one without effects, and g++ drops
+    // Starts loading what substituting definition for symbol (whose term is
+    // at about hint) will touch: the symbol's term, the last term (which
+    // takes its place) and the index's slots of the symbol and of the
+    // definition's first terms, so that a walk through many long rows does
+    // not wait on each in turn. (Inline in every caller: a function whose
+    // only effect is a prefetch counts as one without effects, and g++ drops
     // calls of it.)
-    [[gnu::always_inline]] void prefetch(std::uint32_t hint, const SubstitutionLookups& lookups) const {
+    [[gnu::always_inline]] void prefetch(std::uint32_t hint, Symbol symbol, const LayoutRow& definition) const {
         if (hint < terms_.size()) __builtin_prefetch(&terms_[hint]);
-        if (index_.empty()) {
-            if (!terms_.empty()) __builtin_prefetch(terms_.data());
-            return;
-        }
-        // The substitution erases the symbol's term (the last term takes its
-        // place) and looks up (and may append) each of the definition's.
+        if (terms_.empty()) return;
         __builtin_prefetch(&terms_.back());
-        const int shift = 32 - std::countr_zero(index_.size);
-        for (std::uint32_t i = 0; i < lookups.count; ++i) __builtin_prefetch(&index_[lookups.hashes[i] >> shift]);
+        if (index_.capacity() == 0) return;
+        index_.prefetch(symbol);
+        const std::size_t terms = definition.terms_.size() < 4 ? definition.terms_.size() : 4;
+        for (std::size_t i = 0; i < terms; ++i) index_.prefetch(definition.terms_[i].first);
     }
 
     // Adds coefficient·symbol to the row.
@@ -166,18 +135,6 @@ public:
 
 private:
     static constexpr std::uint32_t kAbsent = kNoPlace;
-    // A symbol's first slot in an index of `capacity` (a power of two): the
-    // top bits of a multiplicative hash.
-    static std::uint32_t hash(Symbol symbol) { return static_cast<std::uint32_t>(symbol) * 0x9E3779B1u; }
-    static std::size_t homeSlot(Symbol symbol, std::size_t capacity) {
-        const int bits = std::countr_zero(capacity);
-        return static_cast<std::size_t>(hash(symbol) >> (32 - bits));
-    }
-    // A slot of the index: symbol 0 (which no term has) marks a free slot.
-    struct Slot {
-        Symbol symbol;
-        std::uint32_t place;
-    };
 
     // The place of symbol's term, or kAbsent.
     std::uint32_t find(Symbol symbol) const;
@@ -188,24 +145,6 @@ private:
     // Adds `added` to the term at place, erasing it if the sum cancels.
     void addAt(std::uint32_t place, double added);
 
-    // The index's slots, allocated with the terms' allocator (so that the
-    // row's header, with the terms' vector, fits one cache line). `room`
-    // slots are allocated; `size` (0 or a power of two) are in use.
-    struct Index {
-        Slot* slots = nullptr;
-        std::uint32_t size = 0;
-        std::uint32_t room = 0;
-        bool empty() const { return size == 0; }
-        Slot& operator[](std::size_t slot) { return slots[slot]; }
-        const Slot& operator[](std::size_t slot) const { return slots[slot]; }
-    };
-    LayoutRowAllocator<Slot> slotAllocator() const { return LayoutRowAllocator<Slot>(terms_.get_allocator()); }
-    void freeIndex() const noexcept;
-
-    std::size_t slotOf(Symbol symbol) const;
-    void indexInsert(Symbol symbol, std::uint32_t place);
-    void indexErase(Symbol symbol);
-    void indexMove(Symbol symbol, std::uint32_t place);
     // Builds the index afresh with room for `count` terms.
     void buildIndex(std::size_t count) const;
     // Adds factor·other to a row of at most kIndexedSize terms without an
@@ -218,9 +157,10 @@ private:
     void addLongRow(const LayoutRow& other, double factor, std::vector<Placement>* inserted, MergeTable& table);
 
     Terms terms_;
-    // Empty, or a power of two at most half full. Made by a look-up (hence
-    // mutable), then kept up to date.
-    mutable Index index_;
+    // Symbol → place (symbol 0, which no term has, marks a free slot): made
+    // by a look-up (hence mutable), then kept up to date; none while it has
+    // no room.
+    mutable PlatformHashMap<Symbol, std::uint32_t, PlatformHashMapNumberKeys<Symbol, 0>> index_;
     // The terms look-ups have scanned while there was no index.
     mutable std::size_t scanned_ = 0;
     double constant_ = 0;

@@ -548,13 +548,11 @@ struct LayoutSolver::Impl {
         users.swap(columns[symbol]);  // afterwards no row holds the symbol
         const std::size_t size = users.size();
         const bool loadAhead = arena.mappedBytes() >= kLoadAheadStorage;
-        const LayoutRow::SubstitutionLookups lookups =
-            loadAhead ? LayoutRow::SubstitutionLookups(symbol, definition) : LayoutRow::SubstitutionLookups();
         for (std::size_t e = 0; e < size; ++e) {
             if (e + kRowLookAhead < size) rows.prefetch(users[e + kRowLookAhead].basic);
             if (loadAhead && e + kTermLookAhead < size) {
                 const ColumnEntry ahead = users[e + kTermLookAhead];
-                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(ahead.place, lookups);
+                if (const LayoutRow* row = rows.find(ahead.basic)) row->prefetch(ahead.place, symbol, definition);
             }
             const auto [basic, place] = users[e];
             LayoutRow* found = rows.find(basic);

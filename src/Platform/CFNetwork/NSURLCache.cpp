@@ -24,6 +24,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSData+Hex.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformClock.h"
 
@@ -211,9 +212,10 @@ std::shared_ptr<NSCachedURLResponse> NSCachedURLResponse::cachedResponseWithArch
     if (!r.str(userInfoText) || !r.u8(policy) || policy > 2 || !r.u64(timeBits) || !r.bytes(data) || !r.atEnd()) {
         return nullptr;
     }
-    Json userInfo = Json::parse(userInfoText, nullptr, false);
-    if (userInfo.is_discarded()) return nullptr;
-    auto cached = std::make_shared<NSCachedURLResponse>(std::move(response), std::move(data), userInfo,
+    auto userInfo =
+        NSJSONSerialization::JSONObjectWithData(std::string_view(userInfoText), NSJSONReadingAllowFragments);
+    if (!userInfo) return nullptr;
+    auto cached = std::make_shared<NSCachedURLResponse>(std::move(response), std::move(data), *userInfo,
                                                         static_cast<NSURLCacheStoragePolicy>(policy));
     cached->setResponseTime(bitsDouble(timeBits));
     return cached;

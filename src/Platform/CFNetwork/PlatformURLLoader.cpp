@@ -25,6 +25,7 @@
 #include "Platform/CFNetwork/PlatformURLDelivery.h"
 #include "Platform/CFNetwork/PlatformURLRedirect.h"
 #include "Platform/CommonCrypto/PlatformCryptoLibrary.h"
+#include "Platform/Foundation/PlatformActivity.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformHTTPFieldName.h"
 #include "Platform/Foundation/PlatformNumberText.h"
@@ -429,7 +430,10 @@ struct PlatformURLLoader::Impl {
             }
             // The ended transfers stop counting once their completions are
             // on their way: a quiet check never sees neither.
-            count.fetch_sub(endedThisTurn);
+            if (endedThisTurn > 0) {
+                count.fetch_sub(endedThisTurn);
+                PlatformActivity::note();
+            }
             endedThisTurn = 0;
             sleep();
         }
@@ -680,6 +684,7 @@ struct PlatformURLLoader::Impl {
         detach(*t);
         recycle(*t, false);
         count.fetch_sub(1);
+        PlatformActivity::note();
     }
 
     void detach(Transfer& t) {

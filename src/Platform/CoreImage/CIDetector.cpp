@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreImage/CIImage.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformPlugin.h"
 #include "Platform/Plugins/PlatformFacesPluginInterface.h"
 
@@ -52,8 +53,11 @@ int detectorOrientation(const Json& options, int fallback) {
     if (!options.is_object()) return fallback;
     auto found = options.find(CIDetectorImageOrientation);
     if (found == options.end() || !found->is_number()) return fallback;
-    const double value = found->get<double>();
-    return value >= 1 && value <= 8 && value == std::floor(value) ? static_cast<int>(value) : 1;
+    // One of the eight orientations, as a whole number; anything else is 1.
+    const auto whole = JsonNumber::integer(*found);
+    const bool orientation =
+        whole && *whole >= 1 && *whole <= 8 && JsonNumber::real(*found) == static_cast<double>(*whole);
+    return orientation ? static_cast<int>(*whole) : 1;
 }
 
 // A rectangle of the shown (upright) picture in the stored bitmap's

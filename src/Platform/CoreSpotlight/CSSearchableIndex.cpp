@@ -8,6 +8,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSThread.h"
 
@@ -230,7 +231,7 @@ struct CSSearchableIndex::Store : std::enable_shared_from_this<CSSearchableIndex
     // the file goes once its items are stored (an unreadable one at once).
     void readFormerFile(const std::string& former) {
         auto data = dataWithContentsOfFile(former);
-        Json stored = data ? Json::parse(data->begin(), data->end(), nullptr, false) : Json();
+        Json stored = data ? NSJSONSerialization::JSONObjectWithData(*data).value_or(nullptr) : Json();
         if (stored.is_object() && stored.contains("items") && stored["items"].is_array()) {
             if (!execute("BEGIN IMMEDIATE")) return;
             SearchableIndexStatement insert(
@@ -389,7 +390,8 @@ std::vector<std::shared_ptr<CSSearchableItem>> searchableIndexItemsOf(Searchable
     std::vector<std::shared_ptr<CSSearchableItem>> list;
     while (select.next()) {
         const std::string text = select.text(0);
-        if (auto item = searchableIndexItemFromJson(Json::parse(text, nullptr, false))) list.push_back(item);
+        if (auto item = searchableIndexItemFromJson(NSJSONSerialization::JSONObjectWithData(text).value_or(nullptr)))
+            list.push_back(item);
     }
     return list;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // Shaping takes turns. HarfBuzz makes a face's tables and shape plans lazily,
-// publishing them with atomics inside the library, which is not built for
+// publishing them with atomics inside the library, which is compiled without
 // the thread checker; one run at a time keeps every thread's view of them
 // ordered for it, and costs little (a text is shaped once, when its drawing
 // is prepared).

@@ -15,6 +15,7 @@
 
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSThread.h"
+#include "Platform/Foundation/PlatformActivity.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformScheduling.h"
 
@@ -107,6 +108,7 @@ public:
                     std::lock_guard<std::mutex> lock(mutex_);
                     --running_;
                 }
+                PlatformActivity::note();
                 work();
             }).detach();
         } catch (const std::system_error&) {
@@ -140,6 +142,8 @@ private:
             job = nullptr;  // what the job captured dies outside the lock
             lock.lock();
             --running_;
+            // After the count: a waiter that wakes sees the job ended.
+            PlatformActivity::note();
         }
     }
 

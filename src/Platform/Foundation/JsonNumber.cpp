@@ -63,6 +63,19 @@ std::int64_t integerValue(const Json& value) {
     return integer(value).value_or(0);
 }
 
+std::uint64_t count(const Json& value) {
+    if (value.is_number_unsigned()) return value.get<std::uint64_t>();
+    if (value.is_number_integer()) {
+        const auto number = value.get<std::int64_t>();
+        return number < 0 ? 0 : static_cast<std::uint64_t>(number);
+    }
+    if (!value.is_number_float()) return 0;
+    const double whole = std::trunc(value.get<double>());
+    if (!(whole > 0)) return 0;  // NaN and everything up to 0
+    if (whole >= 2 * kJsonNumberLimit) return std::numeric_limits<std::uint64_t>::max();
+    return static_cast<std::uint64_t>(whole);
+}
+
 double doubleValue(const Json& value) {
     if (value.is_string()) return PlatformNumberText::doubleValue(value.get_ref<const std::string&>());
     return real(value).value_or(0);

@@ -51,6 +51,11 @@ bool boolValue(const Json& value);
 // finite.
 std::optional<std::string> decimalText(const Json& value);
 
+// A count: a number's integer part (its fraction dropped), 0 below 0 and at
+// most 2^64 - 1 (a real beyond saturates, NaN is 0); 0 for anything that is
+// not a JSON number (booleans and texts included).
+std::uint64_t count(const Json& value);
+
 // A real as an integer, its fraction dropped (toward zero), saturating at the
 // signed 64-bit bounds; NaN is 0.
 std::int64_t integerFromReal(double value);

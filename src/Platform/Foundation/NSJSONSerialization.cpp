@@ -218,9 +218,11 @@ std::optional<Json> NSJSONSerialization::JSONObjectWithData(std::string_view dat
         jsonFail(error, kReadFailure, "JSON text nested too deeply");
         return std::nullopt;
     }
-    Json value;
+    // Parsed into the result itself: a value is never copied (a copy recurses
+    // once per level).
+    std::optional<Json> value;
     try {
-        value = Json::parse(data.begin(), data.end());
+        value.emplace(Json::parse(data.begin(), data.end()));
     } catch (const Json::exception& e) {  // syntax errors, and numbers beyond a double (out_of_range)
         // nlohmann's text after its "[json.exception.<kind>.N] " tag
         std::string reason = e.what();
@@ -228,7 +230,7 @@ std::optional<Json> NSJSONSerialization::JSONObjectWithData(std::string_view dat
         jsonFail(error, kReadFailure, reason);
         return std::nullopt;
     }
-    if (!value.is_object() && !value.is_array() && !(options & NSJSONReadingAllowFragments)) {
+    if (!value->is_object() && !value->is_array() && !(options & NSJSONReadingAllowFragments)) {
         jsonFail(error, kReadFailure,
                  "JSON text did not start with array or object and option to allow fragments not set");
         return std::nullopt;

@@ -14,6 +14,7 @@
 
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/NSTimer.h"
+#include "Platform/Foundation/PlatformActivity.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformScheduling.h"
 
@@ -298,9 +299,12 @@ bool NSRunLoop::hasReadyWork(const std::string& mode) {
 }
 
 void NSRunLoop::wakeUp() {
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    ++impl_->changes;
-    impl_->changed.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        ++impl_->changes;
+        impl_->changed.notify_all();
+    }
+    PlatformActivity::note();
 }
 
 void NSRunLoop::stop() {

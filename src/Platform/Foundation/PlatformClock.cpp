@@ -14,6 +14,7 @@ bool gWallSet = false;
 double gWallOffset = 0;  // wall time = monotonic now + offset, once set
 PlatformClock::NextDueProvider gNextDue;
 PlatformClock::FireDue gFireDue;
+std::function<void()> gAdvanceSettle;
 
 double realMonotonic() {
     using namespace std::chrono;
@@ -54,6 +55,7 @@ void PlatformClock::advance(double dt) {
     ZUN_ASSERT_MAIN_THREAD();
     NextDueProvider nextDue;
     FireDue fireDue;
+    std::function<void()> settle;
     double target;
     {
         std::lock_guard<std::mutex> lock(gClockMutex);
@@ -61,6 +63,7 @@ void PlatformClock::advance(double dt) {
         target = gManualNow + dt;
         nextDue = gNextDue;
         fireDue = gFireDue;
+        settle = gAdvanceSettle;
     }
     if (nextDue && fireDue) {
         for (;;) {
@@ -76,6 +79,7 @@ void PlatformClock::advance(double dt) {
                 gManualNow = due < target ? due : target;
             }
             fireDue();
+            if (settle) settle();
         }
     }
     std::lock_guard<std::mutex> lock(gClockMutex);
@@ -91,6 +95,12 @@ void PlatformClock::setWallTime(double secondsSince1970) {
     std::lock_guard<std::mutex> lock(gClockMutex);
     gWallSet = true;
     gWallOffset = secondsSince1970 - nowLocked();
+}
+
+void PlatformClock::setAdvanceSettle(std::function<void()> settle) {
+    ZUN_ASSERT_MAIN_THREAD();
+    std::lock_guard<std::mutex> lock(gClockMutex);
+    gAdvanceSettle = std::move(settle);
 }
 
 void PlatformClock::setAdvanceHooks(NextDueProvider nextDue, FireDue fireDue) {

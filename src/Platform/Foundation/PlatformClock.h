@@ -39,4 +39,12 @@ public:
     using NextDueProvider = std::function<double()>;
     using FireDue = std::function<void()>;
     static void setAdvanceHooks(NextDueProvider nextDue, FireDue fireDue);
+
+    // Run by advance() after each due item fired (and the blocks it made
+    // ready), at that item's instant; none by default. The app host installs
+    // a wait until the app has settled, so that what an item started (a
+    // request, a background block) has answered before the clock moves on:
+    // on the manual clock, the instant an answer lands does not depend on how
+    // fast it came. Main thread; empty removes it.
+    static void setAdvanceSettle(std::function<void()> settle);
 };

@@ -69,13 +69,13 @@ void PlatformSandbox::setBundlePath(const fs::path& bundle) {
 fs::path PlatformSandbox::bundlePath() {
     auto& paths = platformSandboxPaths();
     std::lock_guard<std::mutex> lock(paths.mutex);
-    if (paths.bundle.empty()) {
-        if (const char* b = std::getenv("ZUN_BUNDLE"); b && *b)
-            paths.bundle = fs::absolute(b);
-        else
-            paths.bundle = ZUN_DEFAULT_BUNDLE_DIR;
-    }
+    if (paths.bundle.empty()) paths.bundle = defaultBundlePath();
     return paths.bundle;
+}
+
+fs::path PlatformSandbox::defaultBundlePath() {
+    if (const char* b = std::getenv("ZUN_BUNDLE"); b && *b) return fs::absolute(b);
+    return ZUN_DEFAULT_BUNDLE_DIR;
 }
 
 void PlatformSandbox::simulateReinstall() {

@@ -21,8 +21,14 @@ public:
     static std::filesystem::path containerPath();
     static std::filesystem::path keychainDirectory();
 
+    // A relative bundle path is taken from the working folder.
     static void setBundlePath(const std::filesystem::path& bundle);
+    // The bundle set last, or the default (defaultBundlePath()).
     static std::filesystem::path bundlePath();
+    // $ZUN_BUNDLE (from the working folder when relative), else the
+    // resources/ folder of the source tree this program was built from (an
+    // absolute path fixed at build time).
+    static std::filesystem::path defaultBundlePath();
 
     // Removes the app container (what deleting the app does) and lays out an
     // empty one; the keychain stays. In-memory user defaults are dropped too.

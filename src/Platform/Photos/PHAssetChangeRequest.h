@@ -23,7 +23,8 @@ private:
 // A request, made inside PHPhotoLibrary::performChanges' change block, to add
 // a picture to the library. Requests made outside a change block are refused
 // (none). The requests of one block take effect together when it returns.
-// (Deleting, which the device first confirms with the user, is not built.)
+// Deleting (which the device first confirms with the user) is left out:
+// nothing in the app deletes from the photo library.
 class PHAssetChangeRequest : public NSObject {
 public:
     // A new image asset of the picture (as shown: its orientation kept),

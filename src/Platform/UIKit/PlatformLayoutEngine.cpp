@@ -1,15 +1,12 @@
 #include "Platform/UIKit/PlatformLayoutEngine.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 #include <cstdio>
-#include <typeinfo>
 
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/PlatformPixelRounding.h"
-#include "Platform/UIKit/UIImageView.h"
-#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
@@ -18,40 +15,7 @@
 
 UIViewLayoutState::UIViewLayoutState(UIView* view) : token(std::make_shared<UIView*>(view)) {}
 
-namespace {
-std::size_t viewsNeedingUpdate = 0;
-// Moves with every view's intrinsicInvalidations: while it stays, no view's
-// count moved.
-std::uint64_t allInvalidations = 0;
-// The states of the latest invalidations: the one that took the count to n
-// at n % kInvalidationLog (a state may be there more than once, or one of a
-// view since gone at the same address).
-constexpr std::uint64_t kInvalidationLog = 64;
-const UIViewLayoutState* invalidationLog[kInvalidationLog] = {};
-
-// A state's bit in a mask of states (Fibonacci hashing of the address).
-std::uint64_t invalidationBit(const UIViewLayoutState* state) {
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(state));
-    return std::uint64_t{1} << ((bits * 0x9e3779b97f4a7c15ULL) >> 58);
-}
-}  // namespace
-
-void UIViewLayoutState::setNeedsUpdate(bool needs) {
-    if (needs == needsUpdate_) return;
-    needsUpdate_ = needs;
-    if (needs) {
-        ++viewsNeedingUpdate;
-    } else {
-        --viewsNeedingUpdate;
-    }
-}
-
-std::size_t UIViewLayoutState::needsUpdateCount() {
-    return viewsNeedingUpdate;
-}
-
 UIViewLayoutState::~UIViewLayoutState() {
-    setNeedsUpdate(false);
     if (parkedIn) parkedIn->dropParked(**token);
     engine.reset();
     *token = nullptr;
@@ -60,108 +24,33 @@ UIViewLayoutState::~UIViewLayoutState() {
 
 // MARK: Items
 
-// Laid out by who reads it, a cache line at a time: the sync reads the first
-// line of every item it visits (and the second when it reads an intrinsic
-// size again); the frame pass the first three of a view whose frame stands,
-// the fourth too when the solution changed, and a space's fifth; the park
-// the first, second and fourth, the return the first two; what only building
-// and changing the solver's rows reads (the variables, the handles of the
-// engine's own rows) comes last.
-struct alignas(64) PlatformLayoutEngine::Item {
-    // MARK: First line: what the sync reads
+// A view in the engine: where it stands among the others, its four
+// variables and the engine's own rows for it.
+struct PlatformLayoutEngine::Item {
     UIView* view = nullptr;
-    // The view's layer and layout state, read without the view (the state
-    // as the item last found it: null until the view has one).
-    CALayer* layer = nullptr;
-    const UIViewLayoutState* state = nullptr;
+    Item* parent = nullptr;
+    // x and y are in the coordinates of this item: the closest ancestor
+    // that is a fixed view or the root (null for the root, and for the top
+    // of a parked subtree, whose own space is then the outermost).
+    Item* space = nullptr;
     // Set while the view's subtree is parked: the item of the subtree's top.
     Item* parkTop = nullptr;
-    union {
-        // Of a fixed view: its layer's geometry stamp when its frame was last
-        // read into fixedValues.
-        std::uint64_t fixedGeometry = ~std::uint64_t{0};
-        // Of a constrained view: the count of all views' invalidations when
-        // its state's count was last seen to be invalidationsRead. While that
-        // stays, no view's count moved: the state is not read again.
-        std::uint64_t sizesConfirmed;
-    };
-    // Of a constrained view: its layer's subtree generation when its
-    // intrinsic size was last read.
-    std::uint64_t syncedGeometry = ~std::uint64_t{0};
-    // Of a constrained view whose intrinsic size changes only with an
-    // invalidation (a plain view, label or image view, not a subclass, which
-    // may answer from anything): its layout state's count of invalidations
-    // when its size was last read. While that stays, the size and the
-    // priorities are what the item holds, and a sync does not ask again.
-    std::uint64_t invalidationsRead = ~std::uint64_t{0};
+    // Held at its frame (the root: at its bounds' size).
     bool fixed = false;
-    SizeKind sizeKind = SizeKind::Unknown;
-    // Set while a fixed top of a parked subtree keeps its two position rows:
-    // written in its superview's own space they say only x = c and y = c, so
-    // they tie it to nothing and a return moves their constants.
-    bool positionKept = false;
-    // Of a space: whether a constraint crosses its edge (then its values may
-    // follow the outside's, and it is never skipped).
-    bool crossed = false;
-    // Whether frames were applied to the space's whole subtree (from what,
-    // on the fifth line).
-    bool applied = false;
+    // The constraints that mention the view and the items of its subviews:
+    // when a subtree leaves, ancestors nothing uses any more leave with it.
+    int uses = 0;
 
-    // MARK: Second line: the intrinsic size, the tree, what the frame pass checks first
+    LayoutVariable x, y, w, h;
+    // A fixed view's x, y, width and height as its rows hold them.
+    LayoutConstraintHandle fixedHandles[4];
+    CGFloat fixedValues[4] = {0, 0, 0, 0};
     // Per axis: the intrinsic length (negative: none) and the priorities in
     // the solver, with the hugging (≤) and compression-resistance (≥)
     // handles.
     CGFloat intrinsic[2] = {UIViewNoIntrinsicMetric, UIViewNoIntrinsicMetric};
     UILayoutPriority hugging[2] = {0, 0};
     UILayoutPriority compression[2] = {0, 0};
-    Item* parent = nullptr;
-    // x and y are in the coordinates of this item: the closest ancestor
-    // that is a fixed view or the root (null for the root, and for the top
-    // of a parked subtree, whose own space is then the outermost).
-    Item* space = nullptr;
-    // The solved values (below) are as of this solver revision.
-    std::uint64_t solvedRevision = ~std::uint64_t{0};
-    // Of a constrained view without a transform: its layer's subtree
-    // generation when the frame on the next line was noted.
-    std::uint64_t frameGeometry = ~std::uint64_t{0};
-
-    // MARK: Third line: what the frame pass reads of a view whose frame stands
-    // The solved x, y (in the root's coordinates), width and height.
-    double solved[4] = {0, 0, 0, 0};
-    // Of a constrained view without a transform: its frame as read after the
-    // engine last checked or set it.
-    CGRect frameNoted{};
-
-    // MARK: Fourth line: what a new solution's values are read with
-    // The solver's x, y, width and height (x and y in its space), as read
-    // at the engine's clock localAt in the epoch localEpoch with localSpace
-    // as its space: they stay the solver's while no change was recorded in
-    // that space since (see localCurrent), whatever moved elsewhere.
-    double local[4] = {0, 0, 0, 0};
-    std::uint64_t localAt = 0, localEpoch = 0;
-    const Item* localSpace = nullptr;
-    // A space coupled to one around it by constraints across its edge: its
-    // values may move with that space's (outermost such; crossed when it is
-    // the outermost space, which has no item, so always).
-    Item* coupled = nullptr;
-
-    // MARK: Fifth line: a space's changes, what the last application of frames to its whole subtree started from
-    // Of a space: the engine's clock at its last solver change in this space
-    // or in one nested in it.
-    std::uint64_t touched = 0;
-    // The clock, the engine's epoch, the space's solved origin and the
-    // screen's scale; and the layers' subtree generation it left behind.
-    std::uint64_t appliedAt = 0, appliedEpoch = 0, appliedGeometry = 0;
-    double appliedOrigin[2] = {0, 0};
-    CGFloat appliedScale = 0;
-    // The constraints that mention the view and the items of its subviews:
-    // when a subtree leaves, ancestors nothing uses any more leave with it.
-    int uses = 0;
-
-    // MARK: What the solver's rows are made of
-    LayoutVariable x, y, w, h;
-    LayoutConstraintHandle fixedHandles[4];
-    CGFloat fixedValues[4] = {0, 0, 0, 0};
     LayoutConstraintHandle hugHandles[2];
     LayoutConstraintHandle resistHandles[2];
 
@@ -223,12 +112,6 @@ bool anyNeedsUpdate(const UIView& view) {
     return false;
 }
 
-bool subtreeNeedsUpdate(const UIView& view) {
-    // A list's cell moves in and out many times a scroll; mostly no view at
-    // all waits for the pass.
-    return UIViewLayoutState::needsUpdateCount() > 0 && anyNeedsUpdate(view);
-}
-
 }  // namespace
 
 // MARK: Engine
@@ -245,12 +128,10 @@ PlatformLayoutEngine::~PlatformLayoutEngine() {
 
 void PlatformLayoutEngine::reset() {
     ++changes_;
-    ++epoch_;
     appliedTop_ = nullptr;
     for (UIView* top : parked_) top->layoutState().parkedIn = nullptr;
     parked_.clear();
     unused_.clear();
-    kept_.clear();
     solver_ = LayoutSolver();
     handles_.clear();
     itemOf_.clear();
@@ -296,36 +177,6 @@ PlatformLayoutEngine::Item* PlatformLayoutEngine::spaceUnder(Item& parent) const
     return isSpace(parent) ? &parent : parent.space;
 }
 
-void PlatformLayoutEngine::touch(Item* space) {
-    if (!space) return;
-    ++clock_;
-    for (Item* s = space; s; s = s->space) s->touched = clock_;
-}
-
-void PlatformLayoutEngine::couple(Item& inner, const Item* outer) {
-    if (!outer) {
-        inner.crossed = true;
-        return;
-    }
-    // The outermost of the spaces it is coupled to (all on its chain): that
-    // one's changes include the inner ones'.
-    Item* const target = const_cast<Item*>(outer);
-    if (!inner.coupled) {
-        inner.coupled = target;
-        return;
-    }
-    for (const Item* s = inner.coupled; s; s = s->space) {
-        if (s == outer) {
-            inner.coupled = target;
-            return;
-        }
-    }
-}
-
-void PlatformLayoutEngine::touchItem(Item* item) {
-    if (item) touch(spaceUnder(*item));
-}
-
 void PlatformLayoutEngine::setOuterSpace(UIView& top, Item* space) {
     Item* const topItem = findItem(top);
     // A top that is a space of its own (a fixed cell) is the only item whose
@@ -348,57 +199,9 @@ void PlatformLayoutEngine::forEachItemInSubtree(UIView& view, const Visit& visit
     for (const auto& sub : view.subviews()) forEachItemInSubtree(*sub, visit);
 }
 
-void PlatformLayoutEngine::ItemIndex::grow() {
-    std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-    count_ = 0;
-    for (const Slot& slot : old) {
-        if (slot.view) insert(slot.view, slot.item);
-    }
-}
-
-void PlatformLayoutEngine::ItemIndex::insert(const UIView* view, Item* item) {
-    if ((count_ + 1) * 2 > slots_.size()) grow();
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t i = home(view);; i = (i + 1) & mask) {
-        Slot& slot = slots_[i];
-        if (slot.view == view) {
-            slot.item = item;
-            return;
-        }
-        if (!slot.view) {
-            slot = {view, item};
-            ++count_;
-            return;
-        }
-    }
-}
-
-void PlatformLayoutEngine::ItemIndex::erase(const UIView* view) {
-    if (count_ == 0) return;
-    const std::size_t mask = slots_.size() - 1;
-    std::size_t i = home(view);
-    while (slots_[i].view != view) {
-        if (!slots_[i].view) return;
-        i = (i + 1) & mask;
-    }
-    // Later entries of the run whose home is not between the hole and them
-    // move into the hole, so that no look-up meets an empty slot before its
-    // entry.
-    for (std::size_t j = (i + 1) & mask; slots_[j].view; j = (j + 1) & mask) {
-        const std::size_t h = home(slots_[j].view);
-        const bool stays = i <= j ? (i < h && h <= j) : (i < h || h <= j);
-        if (stays) continue;
-        slots_[i] = slots_[j];
-        i = j;
-    }
-    slots_[i] = Slot{};
-    --count_;
-}
-
-void PlatformLayoutEngine::ItemIndex::clear() {
-    slots_.clear();
-    count_ = 0;
+PlatformLayoutEngine::Item* PlatformLayoutEngine::findItem(const UIView& view) const {
+    Item* const* found = itemOf_.find(&view);
+    return found ? *found : nullptr;
 }
 
 PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
@@ -407,32 +210,16 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     UIView* superview = superviewOf(view);
     if (&view != &root_ && superview) parent = &ensureItem(*superview);
 
-// The cache lines as the item's declaration lays them out (its fields are
-// not all of standard layout, but the compiler tells their offsets).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(Item, applied) < 64);
-    static_assert(offsetof(Item, intrinsic) == 64);
-    static_assert(offsetof(Item, frameGeometry) + sizeof(std::uint64_t) == 128);
-    static_assert(offsetof(Item, solved) == 128);
-    static_assert(offsetof(Item, frameNoted) + sizeof(CGRect) == 192);
-    static_assert(offsetof(Item, coupled) + sizeof(Item*) == 256);
-    static_assert(offsetof(Item, touched) == 256);
-    static_assert(offsetof(Item, uses) + sizeof(int) <= 320);
-#pragma GCC diagnostic pop
     auto owned = std::make_unique<Item>();
     Item& item = *owned;
     items_.push_back(std::move(owned));
-    itemOf_.insert(&view, &item);
+    itemOf_.insertOrAssign(&view, &item);
     item.view = &view;
-    item.layer = view.layer().get();
-    item.state = view.layoutState_.get();
     item.parent = parent;
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
     if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view))
         item.scrollContent = scroll->platformContentSizeFollowsConstraints();
-    if (!item.fixed) item.sizesConfirmed = ~std::uint64_t{0};
     if (parent) {
         ++parent->uses;
         item.parkTop = parent->parkTop;
@@ -465,27 +252,13 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
             item.fixedHandles[3] = solver_.addConstraint({item.h, LayoutRelation::Equal, values[3]}).handle;
         }
     }
-    // The engine sets the frames of the views it does not fix: a space whose
-    // frames were applied looks for their layers' moves.
-    if (!item.fixed) view.layer()->setTracksSubtreeGeometry(true);
-    // Syncs that only layers' moves call for look for the moves of these.
-    if (item.fixed) view.layer()->setGeometryWatched(true);
-    // New variables (and the rows that fix them) in its space, and for a
-    // space its position in the one around it.
-    touch(spaceUnder(item));
-    if (isSpace(item)) touch(item.space);
     syncItem(item);
     return item;
 }
 
 LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition& spec,
                                                 NSLayoutConstraint* constraint) {
-    LayoutAddResult result = solver_.addConstraint(spec);
-    if (result.error == LayoutSolverError::UnsatisfiableConstraint && !kept_.empty()) {
-        // What conflicts may be a deactivated constraint still kept for reuse.
-        releaseKept();
-        result = solver_.addConstraint(spec);
-    }
+    const LayoutAddResult result = solver_.addConstraint(spec);
     if (!result.ok() && constraint && !constraint->conflictReported()) {
         constraint->setConflictReported(true);
         std::fprintf(stderr,
@@ -497,11 +270,7 @@ LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition
 }
 
 void PlatformLayoutEngine::release(Entry& entry) {
-    if (entry.handle.isValid()) {
-        solver_.removeConstraint(entry.handle);
-        touchItem(entry.first);
-        touchItem(entry.second);
-    }
+    if (entry.handle.isValid()) solver_.removeConstraint(entry.handle);
     if (entry.contentOf && entry.contentOf->content) {
         for (int axis = 0; axis < 2; ++axis)
             if (entry.contentAxes & (1 << axis)) --entry.contentOf->content->uses[axis];
@@ -509,42 +278,6 @@ void PlatformLayoutEngine::release(Entry& entry) {
     if (entry.first) --entry.first->uses;
     if (entry.second) --entry.second->uses;
     entry = {};
-}
-
-std::size_t PlatformLayoutEngine::DefinitionHash::operator()(const Definition& d) const {
-    std::size_t h = std::hash<const void*>()(d.first);
-    const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
-    mix(std::hash<const void*>()(d.second));
-    mix(static_cast<std::size_t>(d.firstAttribute * 64 + d.secondAttribute * 4 + d.relation));
-    mix(std::hash<double>()(d.constant));
-    return h;
-}
-
-std::optional<PlatformLayoutEngine::Definition> PlatformLayoutEngine::definitionOf(const NSLayoutConstraint& c) {
-    Item* const first = c.firstItem() ? findItem(*c.firstItem()) : nullptr;
-    Item* const second = c.secondItem() ? findItem(*c.secondItem()) : nullptr;
-    if (!first || (c.secondItem() && !second)) return std::nullopt;
-    return Definition{first,
-                      second,
-                      static_cast<int>(c.firstAttribute()),
-                      static_cast<int>(c.secondAttribute()),
-                      static_cast<int>(c.relation()),
-                      c.multiplier(),
-                      c.constant(),
-                      c.priority()};
-}
-
-void PlatformLayoutEngine::releaseKept() {
-    if (kept_.empty()) return;
-    auto kept = std::move(kept_);
-    kept_.clear();
-    for (auto& [definition, entry] : kept) {
-        Item* const items[2] = {entry.first, entry.second};
-        release(entry);
-        for (Item* item : items) {
-            if (item && item->uses == 0) unused_.push_back(item->view);
-        }
-    }
 }
 
 PlatformLayoutEngine::ContentArea* PlatformLayoutEngine::contentAreaFor(Item& scroll, const Item& other,
@@ -570,7 +303,6 @@ PlatformLayoutEngine::ContentArea* PlatformLayoutEngine::contentAreaFor(Item& sc
     if (!inside) return nullptr;
     if (!scroll.content) {
         scroll.content = std::make_unique<ContentArea>();
-        ++contentAreas_;
         for (int i = 0; i < 2; ++i)
             scroll.content->weak[i] =
                 solver_
@@ -591,15 +323,6 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     release(entry);
     if (!first || (c.secondAttribute() != NSLayoutAttributeNotAnAttribute && !second)) return;
     if (!holds(first) || (second && !holds(second))) return;
-    if (!kept_.empty()) {
-        if (const auto definition = definitionOf(c)) {
-            if (const auto found = kept_.find(*definition); found != kept_.end()) {
-                entry = found->second;  // its items' uses come with it
-                kept_.erase(found);
-                return;
-            }
-        }
-    }
     Item& a = ensureItem(*first);
     ++a.uses;
     entry.first = &a;
@@ -612,12 +335,6 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     // Both sides in the innermost space that holds them both, so that
     // constraints inside a fixed view do not depend on where it is.
     const Item* space = commonSpace(a, b);
-    // A constraint across a space's edge ties its values to the outside's.
-    for (Item* item : {&a, b}) {
-        if (!item) continue;
-        for (Item* s = spaceUnder(*item); s && s != space; s = s->space) couple(*s, space);
-        touchItem(item);
-    }
     // A scroll view seen from a view inside it: its far edges and centre are
     // its content's.
     ContentArea* contentOfA = b ? contentAreaFor(a, *b, c.firstAttribute(), entry) : nullptr;
@@ -626,7 +343,7 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     // x, right/trailing = x + w, centerX = x + w/2, …, x being the item's x
     // plus the positions of the spaces in between; w and h the content's
     // lengths for a scroll view's content area), appended to out term by
-    // term in that order, without building expressions in between.
+    // term in that order.
     const auto addAttribute = [space](std::vector<LayoutTerm>& out, const Item& item, NSLayoutAttribute attribute,
                                       double factor, const ContentArea* content) {
         const LayoutVariable& farW = content ? content->length[0] : item.w;
@@ -674,16 +391,9 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
                 break;
         }
     };
-    // Each side's terms in a list made once at the size a side mostly needs
-    // (an origin, a length and a space or two between), not grown term by
-    // term.
     std::vector<LayoutTerm> lhsTerms, rhsTerms;
-    lhsTerms.reserve(4);
     addAttribute(lhsTerms, a, c.firstAttribute(), 1, contentOfA);
-    if (b) {
-        rhsTerms.reserve(4);
-        addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier(), contentOfB);
-    }
+    if (b) addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier(), contentOfB);
     // The second side's constant as 0 × multiplier + constant gave it (the
     // sign of a zero included).
     const double rhsConstant = b ? 0.0 * c.multiplier() + c.constant() : c.constant();
@@ -710,14 +420,12 @@ void PlatformLayoutEngine::dropItem(Item& item) {
         if (item.resistHandles[axis].isValid()) solver_.removeConstraint(item.resistHandles[axis]);
         if (item.content && item.content->weak[axis].isValid()) solver_.removeConstraint(item.content->weak[axis]);
     }
-    if (item.content) --contentAreas_;
     item.content.reset();
     itemOf_.erase(item.view);
     item.view = nullptr;  // erased from items_ by the caller
 }
 
 void PlatformLayoutEngine::removeSubtree(UIView& top) {
-    releaseKept();
     // Its views go: a view made later at one of their addresses is another.
     appliedTop_ = nullptr;
     // Constraints installed in the subtree mention only its views (those
@@ -725,8 +433,6 @@ void PlatformLayoutEngine::removeSubtree(UIView& top) {
     // subtree's own items nothing in the solver refers to its variables.
     Item* const topItem = findItem(top);
     Item* above = topItem ? topItem->parent : nullptr;
-    // The space around it loses the subtree's rows; spaces inside it go.
-    if (topItem) touch(topItem->space);
     forEachInSubtree(top, [&](UIView& view) {
         if (view.hasLayoutState()) {
             for (const auto& c : view.layoutState().constraints) {
@@ -744,7 +450,6 @@ void PlatformLayoutEngine::removeSubtree(UIView& top) {
     for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
         Item* const parent = item->parent;
         dropItem(*item);
-        ++epoch_;
         item = parent;
     }
     std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
@@ -758,38 +463,19 @@ bool PlatformLayoutEngine::holds(const UIView* view) const {
 }
 
 bool PlatformLayoutEngine::park(UIView& top) {
-    releaseKept();
     Item* const topItem = findItem(top);
     if (!topItem) return false;
-    forEachItemInSubtree(top, [&](Item& item) {
-        item.parkTop = topItem;
-        // Its solved values are read again in the parked copy's coordinates.
-        item.solvedRevision = ~std::uint64_t{0};
-        // Coupled to a space outside (it may leave before the subtree comes
-        // back): never skipped from now on.
-        if (item.coupled && item.coupled->parkTop != topItem) {
-            item.coupled = nullptr;
-            item.crossed = true;
-        }
-    });
+    forEachItemInSubtree(top, [&](Item& item) { item.parkTop = topItem; });
     // Only the tie to the superview goes: the subtree's own constraints stay
-    // solved among themselves. Rows that mention nothing but the top's own
-    // position (its superview is the space it stands in) stay as they are;
-    // while parked the top stands at 0, 0 (below), as if they were gone.
+    // solved among themselves. (A fixed top's position then leaves the
+    // solver: it stands at 0, 0 of its own coordinates.)
     Item* above = topItem->parent;
-    topItem->positionKept = topItem->fixed && above && above == topItem->space && topItem->fixedHandles[0].isValid() &&
-                            topItem->fixedHandles[1].isValid();
-    if (!topItem->positionKept) {
-        for (int i = 0; i < 2; ++i) {
-            if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
-            topItem->fixedHandles[i] = {};
-        }
+    for (int i = 0; i < 2; ++i) {
+        if (topItem->fixedHandles[i].isValid()) solver_.removeConstraint(topItem->fixedHandles[i]);
+        topItem->fixedHandles[i] = {};
     }
-    touch(topItem->space);
     topItem->parent = nullptr;
-    // The subtree's outer space may leave with the ancestors below. A
-    // constrained top's views change spaces: every space is applied again.
-    if (!isSpace(*topItem)) ++epoch_;
+    // The subtree's outer space may leave with the ancestors below.
     setOuterSpace(top, nullptr);
     bool dropped = false;
     for (Item* item = above; item && --item->uses == 0 && item->view != &root_ && item->parkTop != item;) {
@@ -798,10 +484,7 @@ bool PlatformLayoutEngine::park(UIView& top) {
         dropped = true;
         item = parent;
     }
-    if (dropped) {
-        ++epoch_;
-        std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
-    }
+    if (dropped) std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
     top.layoutState().parkedIn = this;
     parked_.push_back(&top);
     return true;
@@ -813,38 +496,18 @@ void PlatformLayoutEngine::unpark(UIView& top) {
 }
 
 void PlatformLayoutEngine::reattach(UIView& top) {
-    releaseKept();
     ++changes_;  // the subtree's fixed frames are read again
     unpark(top);
     Item* const topItem = findItem(top);
     if (!topItem) return;
-    forEachItemInSubtree(top, [](Item& item) {
-        item.parkTop = nullptr;
-        item.solvedRevision = ~std::uint64_t{0};
-    });
+    forEachItemInSubtree(top, [](Item& item) { item.parkTop = nullptr; });
     Item& parent = ensureItem(*superviewOf(top));
     topItem->parent = &parent;
     ++parent.uses;
     // The subtree was solved tied to nothing: its outer space becomes the
     // new superview's.
-    if (!isSpace(*topItem)) ++epoch_;
     setOuterSpace(top, spaceUnder(parent));
-    touch(topItem->space);
-    const bool kept = topItem->positionKept;
-    topItem->positionKept = false;
-    if (kept && &parent == topItem->space) {
-        // Still only x = c and y = c in the space it stands in.
-        const CGRect f = top.frame();
-        const CGFloat values[2] = {f.origin.x, f.origin.y};
-        for (int i = 0; i < 2; ++i) {
-            topItem->fixedValues[i] = values[i];
-            solver_.setConstant(topItem->fixedHandles[i], values[i]);
-        }
-    } else if (topItem->fixed) {
-        for (int i = 0; kept && i < 2; ++i) {
-            solver_.removeConstraint(topItem->fixedHandles[i]);
-            topItem->fixedHandles[i] = {};
-        }
+    if (topItem->fixed) {
         const CGRect f = top.frame();
         topItem->fixedValues[0] = f.origin.x;
         topItem->fixedValues[1] = f.origin.y;
@@ -860,12 +523,10 @@ void PlatformLayoutEngine::reattach(UIView& top) {
 }
 
 void PlatformLayoutEngine::dropParked(UIView& top) {
-    releaseKept();
     appliedTop_ = nullptr;
-    ++epoch_;
     // The view may be on its way out: only its address is used.
     parked_.erase(std::remove(parked_.begin(), parked_.end(), &top), parked_.end());
-    Item* const topItem = itemOf_.find(&top);
+    Item* const topItem = findItem(top);
     if (!topItem) return;
     auto inSubtree = [&](const Item* item) { return item && item->parkTop == topItem; };
     for (auto it = handles_.begin(); it != handles_.end();) {
@@ -903,14 +564,6 @@ void PlatformLayoutEngine::constraintAdded(NSLayoutConstraint& constraint) {
 void PlatformLayoutEngine::forget(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it == handles_.end()) return;
-    if (it->second.handle.isValid()) {
-        if (const auto definition = definitionOf(constraint)) {
-            // Kept for a constraint that says the same until the next sync.
-            kept_.emplace(*definition, it->second);
-            handles_.erase(it);
-            return;
-        }
-    }
     Item* const items[2] = {it->second.first, it->second.second};
     release(it->second);
     handles_.erase(it);
@@ -939,10 +592,7 @@ void PlatformLayoutEngine::dropUnused() {
             item = parent;
         }
     }
-    if (dropped) {
-        ++epoch_;
-        std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
-    }
+    if (dropped) std::erase_if(items_, [](const std::unique_ptr<Item>& item) { return item->view == nullptr; });
 }
 
 void PlatformLayoutEngine::constraintRemoved(NSLayoutConstraint& constraint) {
@@ -957,23 +607,13 @@ void PlatformLayoutEngine::constantChanged(NSLayoutConstraint& constraint) {
     markForLayout();
 }
 
-bool PlatformLayoutEngine::setConstantOrReleaseKept(LayoutConstraintHandle handle, double constant) {
-    if (solver_.setConstant(handle, constant) == LayoutSolverError::None) return true;
-    if (kept_.empty()) return false;
-    // What conflicts may be a deactivated constraint still kept for reuse.
-    releaseKept();
-    return solver_.setConstant(handle, constant) == LayoutSolverError::None;
-}
-
 void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     auto it = handles_.find(&constraint);
     if (it != handles_.end()) {
-        touchItem(it->second.first);
-        touchItem(it->second.second);
         LayoutConstraintHandle& handle = it->second.handle;
         if (!handle.isValid()) {
             addToSolver(constraint);  // left out before; the new constant may fit
-        } else if (!setConstantOrReleaseKept(handle, constraint.constant())) {
+        } else if (solver_.setConstant(handle, constraint.constant()) != LayoutSolverError::None) {
             // The new constant conflicts: leave the constraint out, as a
             // conflicting add would be.
             solver_.removeConstraint(handle);
@@ -990,68 +630,15 @@ void PlatformLayoutEngine::applyConstant(NSLayoutConstraint& constraint) {
     }
 }
 
-namespace {
-
-// The classes told by noteSizeFollowsInvalidation.
-std::vector<const std::type_info*>& classesFollowingInvalidation() {
-    static auto* const classes = new std::vector<const std::type_info*>();
-    return *classes;
-}
-
-}  // namespace
-
-void PlatformLayoutEngine::noteSizeFollowsInvalidation(const std::type_info& kind) {
-    auto& classes = classesFollowingInvalidation();
-    for (const std::type_info* known : classes) {
-        if (*known == kind) return;
-    }
-    classes.push_back(&kind);
-}
-
-PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& view) {
-    // These answer from what their setters invalidate the size for (a label
-    // from its text and its look, an image view from its image's size, a
-    // plain view with no size at all); a subclass may answer from anything.
-    const std::type_info& kind = typeid(view);
-    if (kind == typeid(UIView) || kind == typeid(UILabel) || kind == typeid(UIImageView)) {
-        return SizeKind::FollowsInvalidation;
-    }
-    for (const std::type_info* known : classesFollowingInvalidation()) {
-        if (*known == kind) return SizeKind::FollowsInvalidation;
-    }
-    return SizeKind::Any;
-}
-
-[[gnu::always_inline]] inline void PlatformLayoutEngine::syncItemInline(Item& item) {
+void PlatformLayoutEngine::syncItem(Item& item) {
     if (item.fixed) {
-        // Its frame (the root's bounds) is what was read while its layer's
-        // geometry stamp is the same.
-        const std::uint64_t geometry = item.layer->geometryStamp();
-        if (geometry != item.fixedGeometry) syncFixed(item, geometry);
+        syncFixed(item);
         return;
     }
-    // A view keeps its layout state from when it is made until it dies (an
-    // item goes before its view): only one that had none is asked again.
     UIView& view = *item.view;
-    if (!item.state) item.state = view.layoutState_.get();
-    const UIViewLayoutState* const held = item.state;
-    if (held) {
-        // Its size and priorities are what was read while nothing
-        // invalidated them (whatever moved); invalidationsRead stays unset
-        // for other views.
-        if (held->intrinsicInvalidations == item.invalidationsRead) {
-            item.sizesConfirmed = allInvalidations;
-            return;
-        }
-        if (item.sizeKind == SizeKind::Unknown) item.sizeKind = sizeKindOf(view);
-        if (item.sizeKind == SizeKind::FollowsInvalidation) {
-            item.invalidationsRead = held->intrinsicInvalidations;
-            item.sizesConfirmed = allInvalidations;
-        }
-    }
-    item.syncedGeometry = item.layer->subtreeGeometryGeneration();
+    const UIViewLayoutState* const held = view.layoutState_.get();
     const CGSize intrinsic = view.intrinsicContentSize();
-    // Mostly nothing changed (a layoutIfNeeded reads every size again).
+    // Mostly nothing changed.
     if (held && intrinsic.width == item.intrinsic[0] && intrinsic.height == item.intrinsic[1] &&
         held->hugging[0] == item.hugging[0] && held->hugging[1] == item.hugging[1] &&
         held->compression[0] == item.compression[0] && held->compression[1] == item.compression[1]) {
@@ -1060,21 +647,14 @@ PlatformLayoutEngine::SizeKind PlatformLayoutEngine::sizeKindOf(const UIView& vi
     syncIntrinsic(item, intrinsic);
 }
 
-void PlatformLayoutEngine::syncItem(Item& item) {
-    syncItemInline(item);
-}
-
-void PlatformLayoutEngine::syncFixed(Item& item, std::uint64_t geometry) {
+void PlatformLayoutEngine::syncFixed(Item& item) {
     UIView& view = *item.view;
-    item.fixedGeometry = geometry;
     const bool isRoot = &view == &root_;
     const CGRect f = isRoot ? CGRect{{0, 0}, view.bounds().size} : view.frame();
     const CGFloat values[4] = {f.origin.x, f.origin.y, f.size.width, f.size.height};
     for (int i = 0; i < 4; ++i) {
         if (values[i] == item.fixedValues[i]) continue;
         item.fixedValues[i] = values[i];
-        // Its position is in the space around it, its size in its own.
-        touch(i < 2 ? item.space : &item);
         if (item.fixedHandles[i].isValid()) solver_.setConstant(item.fixedHandles[i], values[i]);
     }
 }
@@ -1086,7 +666,6 @@ void PlatformLayoutEngine::syncIntrinsic(Item& item, CGSize intrinsic) {
         const UILayoutPriority hug = state.hugging[axis];
         const UILayoutPriority resist = state.compression[axis];
         if (length == item.intrinsic[axis] && hug == item.hugging[axis] && resist == item.compression[axis]) continue;
-        touch(item.space);
         const bool samePriorities = hug == item.hugging[axis] && resist == item.compression[axis];
         const bool hadLength = item.intrinsic[axis] >= 0;
         item.intrinsic[axis] = length;
@@ -1112,112 +691,20 @@ void PlatformLayoutEngine::syncIntrinsic(Item& item, CGSize intrinsic) {
 
 void PlatformLayoutEngine::sync(bool force) {
     if (!built_) build();
-    releaseKept();
     dropUnused();
-    const Stamp now = stamp();
-    if (!force && now == synced_) return;
-    // Only layers moved since the last sync (the frames a pass applied, say),
-    // no solver or engine change: fixed views' frames are all read, and a
-    // constrained view's intrinsic size only when its layer or one below it
-    // moved (it may follow its bounds without an invalidation).
-    const bool movesOnly = !force && now.revision == synced_.revision && now.changes == synced_.changes;
-    // The layers of all items count their moves (a constrained view's layer
-    // tracks, a fixed view's is watched): while none moved and none arrived
-    // below them, what the items read is what they read.
-    const std::uint64_t watched = CALayer::watchedGeometryGeneration();
-    if (movesOnly && watched == syncedWatched_) {
-        synced_ = now;
-        return;
-    }
-    const std::uint64_t invalidations = allInvalidations;
-    // The states invalidated since this engine's last walk, when the log
-    // still holds them all, as a mask of one bit a state: an item confirmed
-    // then whose state's bit is clear is confirmed now, without reading its
-    // state (a scroll invalidates a few labels of each card it shows, and
-    // every other item would read its state's line); a set bit (its state
-    // or another's) reads it.
-    const std::uint64_t since = walkedInvalidations_;
-    const bool sinceLogged = since != ~std::uint64_t{0} && invalidations - since <= kInvalidationLog;
-    std::uint64_t changed = 0;
-    for (std::uint64_t n = since + 1; sinceLogged && n <= invalidations; ++n) {
-        changed |= invalidationBit(invalidationLog[n % kInvalidationLog]);
-    }
-    walkedInvalidations_ = invalidations;
+    if (!force && stamp() == synced_) return;
     for (size_t i = 0; i < items_.size(); ++i) {
         Item& item = *items_[i];
-        if (item.parkTop) continue;
-        if (!item.fixed) {
-            // Its size and priorities are what was read while nothing
-            // invalidated them (see syncItemInline), whatever moved; while no
-            // view's count moved since that was last seen, its state is not
-            // read.
-            if (item.sizesConfirmed == invalidations) continue;
-            if (sinceLogged && item.sizesConfirmed == since && item.state &&
-                (changed & invalidationBit(item.state)) == 0) {
-                item.sizesConfirmed = invalidations;
-                continue;
-            }
-            if (item.state && item.state->intrinsicInvalidations == item.invalidationsRead) {
-                item.sizesConfirmed = invalidations;
-                continue;
-            }
-            if (movesOnly && item.syncedGeometry == item.layer->subtreeGeometryGeneration()) continue;
-        }
-        syncItemInline(item);
+        if (!item.parkTop) syncItem(item);
     }
     synced_ = stamp();
-    syncedWatched_ = watched;
 }
 
-bool PlatformLayoutEngine::localCurrent(const Item& item) const {
-    // A space that no constraint crosses changes only with the solver changes
-    // recorded in it (or in spaces nested in it), which stamp it from the
-    // engine's clock; one coupled to an outer space changes with that one's.
-    const Item* const space = item.space;
-    return space && item.localEpoch == epoch_ && item.localSpace == space && !space->crossed &&
-           space->touched <= item.localAt && (!space->coupled || space->coupled->touched <= item.localAt);
-}
-
-const double* PlatformLayoutEngine::localValues(Item& item) {
-    if (!localCurrent(item)) {
-        item.local[0] = solver_.value(item.x);
-        item.local[1] = solver_.value(item.y);
-        item.local[2] = solver_.value(item.w);
-        item.local[3] = solver_.value(item.h);
-        item.localAt = clock_;
-        item.localEpoch = epoch_;
-        item.localSpace = item.space;
-    }
-    return item.local;
-}
-
-const double* PlatformLayoutEngine::solvedValues(Item& item) {
-    if (item.solvedRevision != solver_.revision()) {
-        item.solvedRevision = solver_.revision();
-        if (item.positionKept) {
-            // A parked top keeping its position rows stands where a parked
-            // copy tied to nothing has it: at 0, 0 of its own coordinates.
-            item.solved[0] = 0;
-            item.solved[1] = 0;
-            item.solved[2] = solver_.value(item.w);
-            item.solved[3] = solver_.value(item.h);
-            return item.solved;
-        }
-        double outer[2] = {0, 0};
-        if (item.space) {
-            const double* s = solvedValues(*item.space);
-            outer[0] = s[0];
-            outer[1] = s[1];
-        }
-        // A cell that moved in its list keeps the values inside it: only the
-        // space's origin is read again.
-        const double* local = localValues(item);
-        item.solved[0] = local[0] + outer[0];
-        item.solved[1] = local[1] + outer[1];
-        item.solved[2] = local[2];
-        item.solved[3] = local[3];
-    }
-    return item.solved;
+std::array<double, 4> PlatformLayoutEngine::solvedValues(const Item& item) const {
+    // x and y are in its space's coordinates.
+    const std::array<double, 4> outer = item.space ? solvedValues(*item.space) : std::array<double, 4>{};
+    return {solver_.value(item.x) + outer[0], solver_.value(item.y) + outer[1], solver_.value(item.w),
+            solver_.value(item.h)};
 }
 
 std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
@@ -1226,19 +713,15 @@ std::optional<CGRect> PlatformLayoutEngine::solvedFrame(UIView& view) {
     return solvedFrame(*item, UIScreen::mainScreen()->scale());
 }
 
-CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale) {
+CGRect PlatformLayoutEngine::solvedFrame(const Item& item, CGFloat scale) const {
+    // Edges are rounded in the root's coordinates, then made relative to the
+    // parent's rounded origin.
     CGPoint parentOrigin{0, 0};
-    if (item.parent) parentOrigin = roundedOrigin(*item.parent, scale);
-    return solvedFrame(item, scale, parentOrigin);
-}
-
-CGPoint PlatformLayoutEngine::roundedOrigin(Item& item, CGFloat scale) {
-    const double* p = solvedValues(item);
-    return {PlatformPixelRound(p[0], scale), PlatformPixelRound(p[1], scale)};
-}
-
-CGRect PlatformLayoutEngine::solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin) {
-    const double* v = solvedValues(item);
+    if (item.parent) {
+        const auto p = solvedValues(*item.parent);
+        parentOrigin = {PlatformPixelRound(p[0], scale), PlatformPixelRound(p[1], scale)};
+    }
+    const auto v = solvedValues(item);
     return PlatformPixelAlignedFrame(v[0], v[1], v[2], v[3], scale, parentOrigin);
 }
 
@@ -1248,94 +731,21 @@ void PlatformLayoutEngine::applyFrames(UIView& top) {
     // walked.
     Item* const item = findItem(top);
     if (!item && &top != &root_) return;
-    const CGFloat scale = UIScreen::mainScreen()->scale();
-    if (item && isSpace(*item)) {
-        applySpaceFrames(*item, scale);
-    } else {
-        applyFrames(top, scale);
-    }
-}
-
-bool PlatformLayoutEngine::framesCurrent(Item& space, CGFloat scale) {
-    if (!space.applied || space.crossed || space.appliedEpoch != epoch_ || space.touched > space.appliedAt ||
-        (space.coupled && space.coupled->touched > space.appliedAt) || space.appliedScale != scale ||
-        space.view->layer()->subtreeGeometryGeneration() != space.appliedGeometry) {
-        return false;
-    }
-    // Frames are rounded in the root's coordinates: where the space stands
-    // matters too.
-    const double* v = solvedValues(space);
-    return v[0] == space.appliedOrigin[0] && v[1] == space.appliedOrigin[1];
-}
-
-void PlatformLayoutEngine::applySpaceFrames(Item& space, CGFloat scale) {
-    // The values of a space that no constraint crosses change only with the
-    // solver changes made in it (or in spaces nested in it): while there was
-    // none, it stands where it stood and none of its layers moved, its views
-    // have the frames they were given.
-    if (framesCurrent(space, scale)) return;
-    const std::uint64_t start = clock_;
-    const double* v = solvedValues(space);
-    const double origin[2] = {v[0], v[1]};
-    UIView& view = *space.view;
-    applyFrames(view, scale);
-    space.applied = true;
-    space.appliedAt = start;
-    space.appliedEpoch = epoch_;
-    space.appliedOrigin[0] = origin[0];
-    space.appliedOrigin[1] = origin[1];
-    space.appliedScale = scale;
-    space.appliedGeometry = view.layer()->subtreeGeometryGeneration();
+    applyFrames(top, UIScreen::mainScreen()->scale());
 }
 
 void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
     // The subviews as they were (setting a frame may reach observers that
     // change them); a subview visited is held by the list or the walk's copy.
     const PlatformChildWalk<UIView> subviews(top.subviewWalks_, top.subviews_);
-    applySubviewFrames(top, subviews, scale);
-    if (contentAreas_ > 0) applyContentSize(top, scale);
-}
-
-void PlatformLayoutEngine::applyContentSize(UIView& top, CGFloat scale) {
-    Item* item = findItem(top);
-    if (!item || !item->content) return;
-    const ContentArea& content = *item->content;
-    if (content.uses[0] <= 0 && content.uses[1] <= 0) return;
-    auto& scroll = static_cast<UIScrollView&>(top);
-    CGSize size = scroll.contentSize();
-    if (content.uses[0] > 0)
-        size.width = std::max<CGFloat>(0, PlatformPixelRound(solver_.value(content.length[0]), scale));
-    if (content.uses[1] > 0)
-        size.height = std::max<CGFloat>(0, PlatformPixelRound(solver_.value(content.length[1]), scale));
-    if (!(size == scroll.contentSize())) scroll.setContentSize(size);
-}
-
-void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWalk<UIView>& subviews, CGFloat scale) {
-    // The subviews' parent item is mostly the same one: its rounded origin
-    // is worked out once per solution.
-    const Item* parent = nullptr;
-    std::uint64_t parentRevision = ~std::uint64_t{0};
-    CGPoint parentOrigin{0, 0};
     for (std::size_t i = 0; i < subviews.size(); ++i) {
         UIView* const sub = &subviews[i];
         Item* item = findItem(*sub);
         if (!item) continue;
         if (!item->fixed) {
-            if (item->parent != parent || solver_.revision() != parentRevision) {
-                parent = item->parent;
-                parentRevision = solver_.revision();
-                parentOrigin = parent ? roundedOrigin(*item->parent, scale) : CGPoint{0, 0};
-            }
-            const CGRect frame = solvedFrame(*item, scale, parentOrigin);
-            CALayer& layer = *sub->layer();
-            if (item->frameGeometry == layer.subtreeGeometryGeneration()) {
-                // Its layer (which tracks) and those below it did not move
-                // since the frame was noted: it is the frame noted, under the
-                // identity.
-                if (!(item->frameNoted == frame)) setFrameNoted(*item, *sub, frame);
-            } else if (CGAffineTransformIsIdentity(sub->transform())) {
+            const CGRect frame = solvedFrame(*item, scale);
+            if (CGAffineTransformIsIdentity(sub->transform())) {
                 if (!(sub->frame() == frame)) sub->setFrame(frame);
-                noteFrame(*item, *sub);
             } else {
                 CGRect bounds = sub->bounds();
                 bounds.size = frame.size;
@@ -1344,35 +754,21 @@ void PlatformLayoutEngine::applySubviewFrames(UIView& top, const PlatformChildWa
                 if (!(sub->center() == center)) sub->setCenter(center);
             }
         }
-        // (A constrained view without subviews, most of them, has nothing
-        // below: its superview is not read.)
-        if (!item->fixed && sub->subviews().empty()) continue;
-        if (superviewOf(*sub) != &top) continue;
-        if (item->fixed) {
-            applySpaceFrames(*item, scale);
-        } else {
-            applyFrames(*sub, scale);
-        }
+        // (Moved elsewhere by an observer of a frame set: not below top.)
+        if (superviewOf(*sub) == &top) applyFrames(*sub, scale);
     }
+    if (const Item* item = findItem(top); item && item->content) applyContentSize(top, *item->content, scale);
 }
 
-void PlatformLayoutEngine::noteFrame(Item& item, UIView& view) {
-    item.frameNoted = view.frame();
-    item.frameGeometry = view.layer()->subtreeGeometryGeneration();
-}
-
-void PlatformLayoutEngine::setFrameNoted(Item& item, UIView& view, CGRect frame) {
-    view.setFrame(frame);
-    CALayer& layer = *view.layer();
-    if (view.observationCount() != 0 || layer.observationCount() != 0) {
-        // An observer may have moved it again: what it holds is read.
-        noteFrame(item, view);
-        return;
-    }
-    // Set again, the same frame would give the same position and bounds:
-    // while the layer does not move, the frame asked for stands for them.
-    item.frameNoted = frame;
-    item.frameGeometry = layer.subtreeGeometryGeneration();
+void PlatformLayoutEngine::applyContentSize(UIView& top, const ContentArea& content, CGFloat scale) {
+    if (content.uses[0] <= 0 && content.uses[1] <= 0) return;
+    auto& scroll = static_cast<UIScrollView&>(top);
+    CGSize size = scroll.contentSize();
+    if (content.uses[0] > 0)
+        size.width = std::max<CGFloat>(0, PlatformPixelRound(solver_.value(content.length[0]), scale));
+    if (content.uses[1] > 0)
+        size.height = std::max<CGFloat>(0, PlatformPixelRound(solver_.value(content.length[1]), scale));
+    if (!(size == scroll.contentSize())) scroll.setContentSize(size);
 }
 
 // MARK: Hooks
@@ -1437,24 +833,13 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
     UIView* const superview = superviewOf(view);
     PlatformLayoutEngine* const parkedIn = view.hasLayoutState() ? view.layoutState().parkedIn : nullptr;
     const bool returning = parkedIn && superview && existingEngineForTree(*superview) == parkedIn;
-    if (superview && view.hasLayoutState()) {
-        // In a tree only the root's engine counts. A subtree back where it
-        // was parked keeps the engine it had while out if nothing was built
-        // in it (it only passed changes on to the parked copy): unbuilt, it
-        // is what a new one would be the next time out (a list's cell goes
-        // out and back many times a scroll).
-        auto& own = view.layoutState().engine;
-        if (returning && own && !own->built_) {
-            own->updatePending = false;
-        } else {
-            own.reset();
-        }
-    }
+    // In a tree only the root's engine counts.
+    if (superview && view.hasLayoutState()) view.layoutState().engine.reset();
     if (parkedIn && superview) {
         if (returning) {
             // Back where it was parked: only the tie to the superview is new.
             parkedIn->reattach(view);
-            if (subtreeNeedsUpdate(view)) parkedIn->updatePending = true;
+            if (anyNeedsUpdate(view)) parkedIn->updatePending = true;
             parkedIn->markForLayout();
             if (PlatformLayoutEngine* host = parkedIn->parkingEngine()) host->collect(view);
             return;
@@ -1466,7 +851,7 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
     PlatformLayoutEngine& engine = engineForTree(view, false);
     if (&engine.root_ == &view) {
         // A tree of its own now, built at its first layout (an unbuilt
-        // engine, new or kept, holds nothing to reset).
+        // engine holds nothing to reset).
         if (engine.built_) engine.reset();
     } else {
         // The arriving subtree's constraints join the solver (and the copy
@@ -1474,7 +859,7 @@ void PlatformLayoutEngine::viewDidMove(UIView& view) {
         if (engine.built_) engine.collect(view);
         if (PlatformLayoutEngine* host = engine.parkingEngine()) host->collect(view);
     }
-    if (subtreeNeedsUpdate(view)) engine.updatePending = true;
+    if (anyNeedsUpdate(view)) engine.updatePending = true;
     engine.markForLayout();
 }
 
@@ -1504,87 +889,35 @@ void PlatformLayoutEngine::updateConstraintsInTree(UIView& top) {
 }
 
 void PlatformLayoutEngine::applyFramesOnce(UIView& top) {
-    // Frames already applied to an enclosing subtree stay right while
-    // nothing moved or changed since.
+    // Frames already applied to an enclosing subtree stay as they were set
+    // (an observer of one may have moved it) while nothing moved or changed
+    // since.
     if (appliedTop_ && stamp() == applied_ && isInSubtree(&top, *appliedTop_)) return;
     applyFrames(top);
     appliedTop_ = &top;
     applied_ = stamp();
 }
 
-bool PlatformLayoutEngine::laysOutParked(UIView& top) {
-    Item* const item = findItem(top);
-    return item && item->parkTop == item && item->fixed && CGAffineTransformIsIdentity(top.transform());
-}
-
-PlatformLayoutEngine* PlatformLayoutEngine::layoutEngineForTree(UIView& anyView) {
-    return layoutEngineForRoot(rootOf(anyView));
-}
-
-PlatformLayoutEngine* PlatformLayoutEngine::layoutEngineForRoot(UIView& root) {
-    if (!root.hasLayoutState()) return nullptr;
-    auto& state = root.layoutState();
-    if (state.parkedIn && state.parkedIn->laysOutParked(root)) return state.parkedIn;
-    return state.engine.get();
-}
-
-void PlatformLayoutEngine::runLayout(UIView& treeRoot, UIView& top, bool force) {
+void PlatformLayoutEngine::runLayout(UIView& top, bool force) {
     inPass_ = true;
-    if (&treeRoot == &root_) {
-        if (updatePending) {
-            updatePending = false;
-            updateConstraintsInTree(root_);
-        }
-        sync(force);
-    } else {
-        // A parked subtree laid out while out of the tree: its own
-        // update-constraints pass, and its items only.
-        PlatformLayoutEngine* own = treeRoot.layoutState().engine.get();
-        if (own && own->updatePending) {
-            own->updatePending = false;
-            updateConstraintsInTree(treeRoot);
-        }
-        if (!built_) build();
-        releaseKept();
-        dropUnused();
-        if (Item* const topItem = findItem(treeRoot)) {
-            for (size_t i = 0; i < items_.size(); ++i) {
-                if (items_[i]->parkTop == topItem) syncItem(*items_[i]);
-            }
-        }
+    if (updatePending) {
+        updatePending = false;
+        updateConstraintsInTree(root_);
     }
+    sync(force);
     inPass_ = false;
     applyFramesOnce(top);
 }
 
 void PlatformLayoutEngine::layoutWillRun(UIView& view) {
-    // A view without subviews has no frame of its own pass to set (its own
-    // is set in its superview's), and while no view waits for the
-    // update-constraints pass there is nothing to run before it: what a
-    // sync would read now, the next pass that sets frames reads first (a
-    // list's card lays out each label whose size changed).
-    if (view.subviews().empty() && UIViewLayoutState::needsUpdateCount() == 0) return;
-    UIView& root = rootOf(view);
-    if (PlatformLayoutEngine* engine = layoutEngineForRoot(root)) engine->runLayout(root, view, false);
+    if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->runLayout(view, false);
 }
 
 void PlatformLayoutEngine::layoutIfNeededWillRun(UIView& view) {
     // Asked for explicitly: every intrinsic size is read again.
-    UIView& root = rootOf(view);
-    if (PlatformLayoutEngine* engine = layoutEngineForRoot(root)) engine->runLayout(root, root, true);
+    if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->runLayout(engine->root_, true);
 }
 
 void PlatformLayoutEngine::intrinsicContentSizeInvalidated(UIView& view) {
-    intrinsicContentSizeMayHaveChanged(view);
     if (PlatformLayoutEngine* engine = existingEngineForTree(view)) engine->markForLayout();
-}
-
-void PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(UIView& view) {
-    // A view without layout state has no item whose read it could make stale
-    // (a constrained view has one): its first item reads its size.
-    if (UIViewLayoutState* state = view.layoutState_.get()) {
-        ++state->intrinsicInvalidations;
-        ++allInvalidations;
-        invalidationLog[allInvalidations % kInvalidationLog] = state;
-    }
 }

@@ -1,14 +1,15 @@
 #pragma once
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
 #include "Platform/AutoLayout/LayoutSolver.h"
 #include "Platform/Foundation/PlatformChildWalk.h"
+#include "Platform/Foundation/PlatformHashMap.h"
 #include "Platform/UIKit/UILayoutPriority.h"
 
 class NSLayoutConstraint;
@@ -29,20 +30,10 @@ struct UIViewLayoutState {
     // Set by setNeedsUpdateConstraints, cleared by the update-constraints
     // pass.
     bool needsUpdate() const { return needsUpdate_; }
-    void setNeedsUpdate(bool needs);
-    // How many views have it set: while none does, no
-    // subtree needs the pass and none is walked to find out.
-    static std::size_t needsUpdateCount();
-    // Moves with every invalidateIntrinsicContentSize of the view (and with
-    // the changes of a label that may change its size without one): an
-    // engine that read the size of a view whose size changes only so
-    // knows it is the same while this stays.
-    std::uint64_t intrinsicInvalidations = 0;
+    void setNeedsUpdate(bool needs) { needsUpdate_ = needs; }
     // Installed here (this view is their items' closest common ancestor).
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints;
-    // Used only on the root of a tree that uses Auto Layout. The top of a
-    // subtree back from being parked may keep the unbuilt one it had while
-    // out, for the next time out; in the tree it is not used.
+    // Used only on the root of a tree that uses Auto Layout.
     std::unique_ptr<PlatformLayoutEngine> engine;
     // Only on the top of a subtree that left a tree: the engine that keeps
     // the subtree's constraints solved for its return.
@@ -93,12 +84,6 @@ public:
     // Takes a parked subtree out of the solver (it went elsewhere or is
     // going away).
     void dropParked(UIView& top);
-    // The engine that lays out a detached tree: the one its root is parked
-    // in when that copy is in the root's own coordinates (a fixed root
-    // without a transform), so that a reused cell configured while out of
-    // its list is not solved again from scratch; else the tree's own.
-    static PlatformLayoutEngine* layoutEngineForTree(UIView& anyView);
-    static PlatformLayoutEngine* layoutEngineForRoot(UIView& root);
 
     // Hooks of UIView.
     static void viewWillMove(UIView& view);
@@ -106,16 +91,8 @@ public:
     static void layoutWillRun(UIView& view);
     static void layoutIfNeededWillRun(UIView& view);
     static void intrinsicContentSizeInvalidated(UIView& view);
-    // The view's intrinsic size may answer otherwise though nothing needs a
-    // layout for it (yet): the engines read it again at their next sync.
-    static void intrinsicContentSizeMayHaveChanged(UIView& view);
     // translatesAutoresizingMaskIntoConstraints flipped.
     static void itemKindChanged(UIView& view);
-    // Views of exactly this class (not of its subclasses, which may answer
-    // from anything) change their intrinsic size only with an invalidation,
-    // as plain views, labels and image views do: a sync reads it again only
-    // after one. Told before its first view is laid out (main thread).
-    static void noteSizeFollowsInvalidation(const std::type_info& kind);
     // The root's engine, made when missing; marks the root for layout.
     static PlatformLayoutEngine& engineForTree(UIView& anyView, bool markForLayout = true);
     static PlatformLayoutEngine* existingEngineForTree(UIView& anyView);
@@ -132,8 +109,8 @@ public:
 
 private:
     struct Item;
-    // An installed constraint in the solver.
     struct ContentArea;
+    // An installed constraint in the solver.
     struct Entry {
         LayoutConstraintHandle handle;  // invalid: left out (a conflict) or not placeable
         Item* first = nullptr;
@@ -143,26 +120,8 @@ private:
         Item* contentOf = nullptr;
         std::uint8_t contentAxes = 0;
     };
-    // What a constraint says, over the engine's items: a deactivated
-    // constraint's solver entry is kept under it until the next sync, and a
-    // constraint activated meanwhile that says the same takes it over, so a
-    // view whose constraints are all made anew (a remake, a container
-    // rebuilding its line) costs the solver nothing.
-    struct Definition {
-        const Item* first = nullptr;
-        const Item* second = nullptr;
-        int firstAttribute = 0, secondAttribute = 0, relation = 0;
-        double multiplier = 0, constant = 0, priority = 0;
-        friend bool operator==(const Definition&, const Definition&) = default;
-    };
-    struct DefinitionHash {
-        std::size_t operator()(const Definition& d) const;
-    };
-    std::optional<Definition> definitionOf(const NSLayoutConstraint& constraint);
-    // Takes the entries kept for reuse out of the solver.
-    void releaseKept();
     Item& ensureItem(UIView& view);
-    Item* findItem(UIView& view) { return itemOf_.find(&view); }
+    Item* findItem(const UIView& view) const;
     // Coordinate spaces: the root and every fixed view lay out their
     // subtrees in their own coordinates, so moving a fixed view (a list's
     // cell) changes only its own position in the solver.
@@ -192,40 +151,16 @@ private:
     // Takes the subtree's constraints and items out of the solver.
     void removeSubtree(UIView& top);
     void dropItem(Item& item);
-    // The item's solved x, y, width, height (read once per solver revision).
-    const double* solvedValues(Item& item);
-    // The solver's values of the item (x and y in its space), read again only
-    // after a solver change was recorded in its space.
-    const double* localValues(Item& item);
-    bool localCurrent(const Item& item) const;
-    CGRect solvedFrame(Item& item, CGFloat scale);
-    // The same, given the parent's rounded origin (roundedOrigin).
-    CGRect solvedFrame(Item& item, CGFloat scale, CGPoint parentOrigin);
-    CGPoint roundedOrigin(Item& item, CGFloat scale);
-    // Notes a constrained view's frame and its layer's subtree generation,
-    // so that the next application compares with it without reading it while
-    // the layer did not move.
-    void noteFrame(Item& item, UIView& view);
-    // Sets the frame of a constrained view without a transform whose layer
-    // did not move since it was noted, and notes it.
-    void setFrameNoted(Item& item, UIView& view, CGRect frame);
+    // The item's solved x, y (in the root's coordinates), width and height.
+    std::array<double, 4> solvedValues(const Item& item) const;
+    // Its frame in its superview, rounded to pixels.
+    CGRect solvedFrame(const Item& item, CGFloat scale) const;
     // applyFrames below a view that has an item (or the root), at the
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);
     // A scroll view's content size from its content area, on the axes its
     // content's constraints fix.
-    void applyContentSize(UIView& top, CGFloat scale);
-    void applySubviewFrames(UIView& top, const PlatformChildWalk<UIView>& subviews, CGFloat scale);
-    // applyFrames below a space (the root or a fixed view), skipped while
-    // its frames are current.
-    void applySpaceFrames(Item& space, CGFloat scale);
-    bool framesCurrent(Item& space, CGFloat scale);
-    // Records a solver change in space (and so in the spaces around it).
-    void touch(Item* space);
-    // The same for the space holding the item's position.
-    void touchItem(Item* item);
-    // A constraint in outer crosses inner's edge.
-    void couple(Item& inner, const Item* outer);
+    void applyContentSize(UIView& top, const ContentArea& content, CGFloat scale);
     // A subtree leaving the tree stays in the solver ("parked", tied to
     // nothing) so that its return costs only its tie to the new superview.
     // Changes made to it meanwhile reach the parked copy too. Answers false
@@ -242,25 +177,15 @@ private:
     // again since.
     void dropUnused();
     void applyConstant(NSLayoutConstraint& constraint);
-    // Sets a constraint's constant; a conflict with a kept entry takes the
-    // kept entries out and tries again.
-    bool setConstantOrReleaseKept(LayoutConstraintHandle handle, double constant);
     // Takes the constraint out of the solver and its items' use counts.
     void release(Entry& entry);
     void collect(UIView& view);
     void syncItem(Item& item);
-    // Whether a view's intrinsic size changes only with an invalidation
-    // (told at its item's first read: a view may be an item while its
-    // constructor runs, when it does not have its own class yet).
-    enum class SizeKind : std::uint8_t { Unknown, FollowsInvalidation, Any };
-    [[gnu::noinline]] static SizeKind sizeKindOf(const UIView& view);
-    // The same, inlined in the sync's loop: mostly nothing changed.
-    void syncItemInline(Item& item);
-    // A fixed view's frame, read after its layer's geometry stamp moved.
-    [[gnu::noinline]] void syncFixed(Item& item, std::uint64_t geometry);
+    // A fixed view's frame (the root's bounds) into its rows.
+    void syncFixed(Item& item);
     // The intrinsic size's rows of a constrained view, after its size or
     // priorities changed.
-    [[gnu::noinline]] void syncIntrinsic(Item& item, CGSize intrinsic);
+    void syncIntrinsic(Item& item, CGSize intrinsic);
     LayoutAddResult addLogged(const LayoutConstraintDefinition& spec, NSLayoutConstraint* constraint);
     void markForLayout();
     // What the solution and the frames read depend on: the solver's
@@ -271,12 +196,9 @@ private:
     };
     Stamp stamp() const;
     void applyFramesOnce(UIView& top);
-    // Whether the parked subtree under top can be laid out here as if it
-    // were a tree of its own.
-    bool laysOutParked(UIView& top);
-    // Runs a layout in the tree under treeRoot: the update-constraints pass
-    // if one was asked for, the sync, the frames of top's subtree.
-    void runLayout(UIView& treeRoot, UIView& top, bool force);
+    // Runs a layout: the update-constraints pass if one was asked for, the
+    // sync, the frames of top's subtree.
+    void runLayout(UIView& top, bool force);
 
     UIView& root_;
     bool fitting_ = false;
@@ -286,57 +208,12 @@ private:
     bool built_ = false;
     bool inPass_ = false;
     std::vector<std::unique_ptr<Item>> items_;
-    // How many items have a content area.
-    std::size_t contentAreas_ = 0;
-    // The items by view: open addressing, at most half full, an erasure pulls
-    // the later entries of its run back (a layout pass looks every subview
-    // up, a scroll's cells move in and out many times).
-    class ItemIndex {
-    public:
-        Item* find(const UIView* view) const {
-            if (count_ == 0) return nullptr;
-            const std::size_t mask = slots_.size() - 1;
-            for (std::size_t i = home(view);; i = (i + 1) & mask) {
-                const Slot& slot = slots_[i];
-                if (slot.view == view) return slot.item;
-                if (!slot.view) return nullptr;
-            }
-        }
-        void insert(const UIView* view, Item* item);
-        void erase(const UIView* view);
-        void clear();
-
-    private:
-        struct Slot {
-            const UIView* view = nullptr;
-            Item* item = nullptr;
-        };
-        // Fibonacci hashing of the address (its low bits are the allocator's
-        // alignment); the table's size is a power of two.
-        std::size_t home(const UIView* view) const {
-            const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(view));
-            return static_cast<std::size_t>((bits * 0x9e3779b97f4a7c15ULL) >> 32) & (slots_.size() - 1);
-        }
-        void grow();
-        std::vector<Slot> slots_;
-        std::size_t count_ = 0;
-    };
-    ItemIndex itemOf_;
+    PlatformHashMap<const UIView*, Item*, PlatformHashMapPointerKeys<const UIView>> itemOf_;
     std::unordered_map<const NSLayoutConstraint*, Entry> handles_;
     std::vector<UIView*> parked_;
     std::vector<UIView*> unused_;
-    std::unordered_multimap<Definition, Entry, DefinitionHash> kept_;
     std::uint64_t changes_ = 0;
-    // Orders the solver changes recorded against spaces.
-    std::uint64_t clock_ = 0;
-    // Moves when views change spaces or leave: every space's frames are
-    // applied again.
-    std::uint64_t epoch_ = 1;
     Stamp synced_;
-    // CALayer::watchedGeometryGeneration() when the last sync read its items.
-    std::uint64_t syncedWatched_ = ~std::uint64_t{0};
-    // The count of all views' invalidations at the last walk of the items.
-    std::uint64_t walkedInvalidations_ = ~std::uint64_t{0};
     // The last subtree whose frames were applied, and when: a layout of a
     // view inside it finds its frames already set while nothing changed.
     const UIView* appliedTop_ = nullptr;

@@ -26,7 +26,7 @@ inline constexpr const char* kUTTypeMovie = "public.movie";
 struct UIImagePickerControllerMediaInfo {
     std::string mediaType;                   // UIImagePickerControllerMediaType: kUTTypeImage
     std::shared_ptr<UIImage> originalImage;  // UIImagePickerControllerOriginalImage, as the camera took it
-    std::shared_ptr<UIImage> editedImage;    // UIImagePickerControllerEditedImage: none (editing is not built)
+    std::shared_ptr<UIImage> editedImage;    // UIImagePickerControllerEditedImage: none (the app asks for no editing)
 };
 
 // Hears the result of a picker. The defaults do what the device does for a

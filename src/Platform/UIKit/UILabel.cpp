@@ -12,7 +12,6 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Platform/UIKit/PlatformLayoutEngine.h"
 
 UILabel::UILabel() : UILabel(CGRectZero) {}
 
@@ -198,10 +197,9 @@ void UILabel::setTextAlignment(NSTextAlignment alignment) {
     alignment_ = alignment;
     plainAttributes_.reset();
     ++textRevision_;
+    // Measured again at the next read (the engines read every size at their
+    // next sync; no layout is asked for).
     dropLayouts();
-    // Measured again at the next read: the engines that read the size ask
-    // again at their next sync (no layout is asked for).
-    PlatformLayoutEngine::intrinsicContentSizeMayHaveChanged(*this);
     setNeedsDisplay();
 }
 

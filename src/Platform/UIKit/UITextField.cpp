@@ -15,8 +15,7 @@
 
 UITextField::UITextField() : UITextField(CGRectZero) {}
 
-UITextField::UITextField(CGRect frame)
-    : UIControl(frame), font_(UIFont::systemFontOfSize(17)), textColor_(UIColor::blackColor()) {
+UITextField::UITextField(CGRect frame) : UIControl(frame), PlatformTextInputSettings(17) {
     setContentVerticalAlignment(UIControlContentVerticalAlignmentCenter);
 }
 
@@ -27,9 +26,7 @@ void UITextField::setText(std::optional<std::string> text) {
 }
 
 std::shared_ptr<NSAttributedString> UITextField::attributedText() const {
-    if (attributedText_) return attributedText_;
-    NSAttributeDictionary attributes{{NSFontAttributeName, font_}, {NSForegroundColorAttributeName, textColor_}};
-    return std::make_shared<NSAttributedString>(text_, attributes);
+    return attributedText_ ? attributedText_ : textInFontAndColor(text_);
 }
 
 void UITextField::setAttributedText(std::shared_ptr<NSAttributedString> text) {
@@ -42,13 +39,8 @@ void UITextField::setAttributedPlaceholder(std::shared_ptr<NSAttributedString> p
     attributedPlaceholder_ = std::move(placeholder);
 }
 
-void UITextField::setFont(std::shared_ptr<UIFont> font) {
-    font_ = font ? std::move(font) : UIFont::systemFontOfSize(17);
+void UITextField::textFontChanged() {
     invalidateIntrinsicContentSize();
-}
-
-void UITextField::setTextColor(std::shared_ptr<UIColor> color) {
-    textColor_ = color ? std::move(color) : UIColor::blackColor();
 }
 
 void UITextField::setLeftView(std::shared_ptr<UIView> view) {

@@ -6,11 +6,10 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/Foundation/NSRange.h"
 #include "Platform/UIKit/PlatformEditableText.h"
+#include "Platform/UIKit/PlatformTextInputSettings.h"
 #include "Platform/UIKit/UIControl.h"
-#include "Platform/UIKit/UITextInputTraits.h"
 
 class NSAttributedString;
-class UIFont;
 class UITextField;
 
 inline constexpr const char* UITextFieldTextDidBeginEditingNotification = "UITextFieldTextDidBeginEditingNotification";
@@ -49,8 +48,10 @@ enum class UITextFieldViewMode : long { Never = 0, WhileEditing = 1, UnlessEditi
 // Becoming first responder (only in a window, enabled, delegate willing)
 // sends EditingDidBegin, posts the begin notification and shows the
 // keyboard; resigning (delegate willing unless forced by endEditing) sends
-// EditingDidEnd, posts the end notification and hides it.
-class UITextField : public UIControl, public PlatformEditableText {
+// EditingDidEnd, posts the end notification and hides it. Font (the system
+// font of 17 points unless set), colour, alignment, traits and input views:
+// PlatformTextInputSettings.
+class UITextField : public UIControl, public PlatformEditableText, public PlatformTextInputSettings {
 public:
     UITextField();
     explicit UITextField(CGRect frame);
@@ -62,13 +63,6 @@ public:
     void setPlaceholder(std::optional<std::string> placeholder) { placeholder_ = std::move(placeholder); }
     const std::shared_ptr<NSAttributedString>& attributedPlaceholder() const { return attributedPlaceholder_; }
     void setAttributedPlaceholder(std::shared_ptr<NSAttributedString> placeholder);
-    // System font of 17 points unless set.
-    const std::shared_ptr<UIFont>& font() const { return font_; }
-    void setFont(std::shared_ptr<UIFont> font);
-    const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
-    void setTextColor(std::shared_ptr<UIColor> color);
-    NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
     UITextBorderStyle borderStyle() const { return borderStyle_; }
     void setBorderStyle(UITextBorderStyle style) { borderStyle_ = style; }
     UITextFieldViewMode clearButtonMode() const { return clearButtonMode_; }
@@ -95,21 +89,8 @@ public:
     // wrap it here.
     virtual void setDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate) { delegate_ = delegate; }
 
-    UITextInputTraits& traits() { return traits_; }
-    const UITextInputTraits& traits() const { return traits_; }
     bool isSecureTextEntry() const { return traits_.secureTextEntry; }
     void setSecureTextEntry(bool secure) { traits_.secureTextEntry = secure; }
-    UIKeyboardType keyboardType() const { return traits_.keyboardType; }
-    void setKeyboardType(UIKeyboardType type) { traits_.keyboardType = type; }
-    UIReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
-    void setReturnKeyType(UIReturnKeyType type) { traits_.returnKeyType = type; }
-
-    // Custom keyboard and the bar above it: their frame heights set the
-    // keyboard's height.
-    const std::shared_ptr<UIView>& inputView() const { return inputView_; }
-    void setInputView(std::shared_ptr<UIView> view) { inputView_ = std::move(view); }
-    const std::shared_ptr<UIView>& inputAccessoryView() const { return inputAccessoryView_; }
-    void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
 
     // Typing (PlatformEditableText); "\n" presses return, or commits marked
     // text. Resigning first responder commits marked text.
@@ -163,12 +144,10 @@ private:
     std::shared_ptr<NSObject> editableTextOwner() override;
     bool shouldChangeTypedText(NSRange range, const std::string& text) override;
     void textChangedByTyping() override;
+    void textFontChanged() override;
 
     std::optional<std::string> placeholder_;
     std::shared_ptr<NSAttributedString> attributedPlaceholder_;
-    std::shared_ptr<UIFont> font_;
-    std::shared_ptr<UIColor> textColor_;
-    NSTextAlignment alignment_ = NSTextAlignmentNatural;
     UITextBorderStyle borderStyle_ = UITextBorderStyle::None;
     UITextFieldViewMode clearButtonMode_ = UITextFieldViewMode::Never;
     bool clearsOnBeginEditing_ = false;
@@ -176,6 +155,4 @@ private:
     UITextFieldViewMode leftViewMode_ = UITextFieldViewMode::Never;
     UITextFieldViewMode rightViewMode_ = UITextFieldViewMode::Never;
     std::weak_ptr<UITextFieldDelegate> delegate_;
-    UITextInputTraits traits_;
-    std::shared_ptr<UIView> inputView_, inputAccessoryView_;
 };

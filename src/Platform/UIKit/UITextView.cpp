@@ -16,8 +16,7 @@
 
 UITextView::UITextView() : UITextView(CGRectZero) {}
 
-UITextView::UITextView(CGRect frame)
-    : UIScrollView(frame), font_(UIFont::systemFontOfSize(12)), textColor_(UIColor::blackColor()) {}
+UITextView::UITextView(CGRect frame) : UIScrollView(frame), PlatformTextInputSettings(12) {}
 
 void UITextView::setText(std::optional<std::string> text) {
     resetEditableText(std::move(text));
@@ -26,9 +25,7 @@ void UITextView::setText(std::optional<std::string> text) {
 }
 
 std::shared_ptr<NSAttributedString> UITextView::attributedText() const {
-    if (attributedText_) return attributedText_;
-    NSAttributeDictionary attributes{{NSFontAttributeName, font_}, {NSForegroundColorAttributeName, textColor_}};
-    return std::make_shared<NSAttributedString>(text_, attributes);
+    return attributedText_ ? attributedText_ : textInFontAndColor(text_);
 }
 
 void UITextView::setAttributedText(std::shared_ptr<NSAttributedString> text) {
@@ -37,8 +34,7 @@ void UITextView::setAttributedText(std::shared_ptr<NSAttributedString> text) {
     updateContentSize();
 }
 
-void UITextView::setFont(std::shared_ptr<UIFont> font) {
-    font_ = font ? std::move(font) : UIFont::systemFontOfSize(12);
+void UITextView::textFontChanged() {
     updateContentSize();
 }
 
@@ -61,10 +57,6 @@ void UITextView::updateContentSize() {
 void UITextView::layoutSubviews() {
     UIScrollView::layoutSubviews();
     updateContentSize();
-}
-
-void UITextView::setTextColor(std::shared_ptr<UIColor> color) {
-    textColor_ = color ? std::move(color) : UIColor::blackColor();
 }
 
 void UITextView::setEditable(bool editable) {

@@ -7,11 +7,10 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/Foundation/NSRange.h"
 #include "Platform/UIKit/PlatformEditableText.h"
+#include "Platform/UIKit/PlatformTextInputSettings.h"
 #include "Platform/UIKit/UIScrollView.h"
-#include "Platform/UIKit/UITextInputTraits.h"
 
 class NSAttributedString;
-class UIFont;
 class UITextView;
 
 inline constexpr const char* UITextViewTextDidBeginEditingNotification = "UITextViewTextDidBeginEditingNotification";
@@ -48,7 +47,9 @@ public:
 // (sizeThatFits), kept up to date as the text, font, insets or width change.
 // Beginning to edit and every typed change scroll the selection into the part
 // the content insets leave visible (scrollRangeToVisible), as on the device.
-class UITextView : public UIScrollView, public PlatformEditableText {
+// Font (the system font of 12 points unless set), colour, alignment, traits
+// and input views: PlatformTextInputSettings.
+class UITextView : public UIScrollView, public PlatformEditableText, public PlatformTextInputSettings {
 public:
     // Sizes its own content: seen by its frame by the constraints inside it.
     bool platformContentSizeFollowsConstraints() const override { return false; }
@@ -58,13 +59,6 @@ public:
     void setText(std::optional<std::string> text);
     std::shared_ptr<NSAttributedString> attributedText() const;
     void setAttributedText(std::shared_ptr<NSAttributedString> text);
-    // System font of 12 points unless set.
-    const std::shared_ptr<UIFont>& font() const { return font_; }
-    void setFont(std::shared_ptr<UIFont> font);
-    const std::shared_ptr<UIColor>& textColor() const { return textColor_; }
-    void setTextColor(std::shared_ptr<UIColor> color);
-    NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
     bool isEditable() const { return editable_; }
     void setEditable(bool editable);
     bool isSelectable() const { return selectable_; }
@@ -80,16 +74,6 @@ public:
     // Virtual: controls that put a forwarder in front of a screen's delegate
     // wrap it here.
     virtual void setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate) { delegate_ = delegate; }
-    UITextInputTraits& traits() { return traits_; }
-    const UITextInputTraits& traits() const { return traits_; }
-    UIKeyboardType keyboardType() const { return traits_.keyboardType; }
-    void setKeyboardType(UIKeyboardType type) { traits_.keyboardType = type; }
-    UIReturnKeyType returnKeyType() const { return traits_.returnKeyType; }
-    void setReturnKeyType(UIReturnKeyType type) { traits_.returnKeyType = type; }
-    const std::shared_ptr<UIView>& inputView() const { return inputView_; }
-    void setInputView(std::shared_ptr<UIView> view) { inputView_ = std::move(view); }
-    const std::shared_ptr<UIView>& inputAccessoryView() const { return inputAccessoryView_; }
-    void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
 
     // Typing and marked text: PlatformEditableText. Resigning first responder
     // commits marked text.
@@ -116,15 +100,11 @@ private:
     std::shared_ptr<NSObject> editableTextOwner() override;
     bool shouldChangeTypedText(NSRange range, const std::string& text) override;
     void textChangedByTyping() override;
+    void textFontChanged() override;
 
-    std::shared_ptr<UIFont> font_;
-    std::shared_ptr<UIColor> textColor_;
-    NSTextAlignment alignment_ = NSTextAlignmentNatural;
     bool editable_ = true;
     bool selectable_ = true;
     UIEdgeInsets textContainerInset_ = UIEdgeInsetsMake(8, 0, 8, 0);
     CGFloat lineFragmentPadding_ = 5;
     std::weak_ptr<UITextViewDelegate> delegate_;
-    UITextInputTraits traits_;
-    std::shared_ptr<UIView> inputView_, inputAccessoryView_;
 };

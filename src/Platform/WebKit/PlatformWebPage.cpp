@@ -162,6 +162,9 @@ enum WebPageNative : int {
     kWebPageTitle,
     kWebPageBodyAttributes,
     kWebPageChildren,
+    kWebPageMarkup,
+    kWebPageTexts,
+    kWebPageHeadMarkup,
 };
 
 // The hidden key (a duktape hidden symbol: scripts can neither see nor set it)
@@ -333,6 +336,86 @@ g.setInterval = function (fn, ms) { return addTimer(fn, ms, Array.prototype.slic
 g.clearTimeout = clearTimer;
 g.clearInterval = clearTimer;
 g.console = { log: noop, info: noop, warn: noop, error: noop, debug: noop };
+// The document as it stands, as markup, for drawing: the elements the
+// scripts reach with their attributes and style properties, in their order
+// now; what the scripts never reached comes from the parsed document as it
+// was (n.markup), and the texts between an element's own children of the
+// markup stay where they were (n.texts). A textContent a script set stands
+// for the element's text. Scripts are left out (they draw nothing).
+var VOID = { AREA: 1, BASE: 1, BR: 1, COL: 1, EMBED: 1, HR: 1, IMG: 1, INPUT: 1, LINK: 1, META: 1, PARAM: 1,
+  SOURCE: 1, TRACK: 1, WBR: 1 };
+var RAW = { STYLE: 1, XMP: 1 };
+function esc(s) { return String(s).replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;'); }
+function escAttr(s) { return String(s).replace(/&/g, '&amp;').replace(/"/g, '&quot;').replace(/</g, '&lt;'); }
+function raw(s) { return String(s).replace(/<\//g, '<\\/'); }
+function styleText(el) {
+  var s = has(el.attributes, 'style') ? String(el.attributes.style) : '', st = el.style;
+  if (st && typeof st === 'object') {
+    for (var k in st) {
+      var v = st[k];
+      if ((typeof v !== 'string' && typeof v !== 'number') || v === '') continue;
+      if (s && !/;\s*$/.test(s)) s += ';';
+      s += k.replace(/[A-Z]/g, function (c) { return '-' + c.toLowerCase(); }) + ':' + v;
+    }
+  }
+  return s;
+}
+function openTag(el, name) {
+  var out = '<' + name, a = el.attributes, style = styleText(el);
+  for (var k in a) {
+    if (k !== 'style' && /^[a-z_:][-a-z0-9_:.]*$/.test(k)) out += ' ' + k + '="' + escAttr(a[k]) + '"';
+  }
+  if (style) out += ' style="' + escAttr(style) + '"';
+  return out + '>';
+}
+function isOfMarkup(c) { return c instanceof Element && c[NODE] !== undefined; }
+function outerMarkup(el, depth) {
+  if (!(el instanceof Element) || depth > 200) return '';
+  var tag = String(el.tagName).toUpperCase();
+  if (tag === 'SCRIPT') return '';
+  var name = /^[A-Z][A-Z0-9-]*$/.test(tag) ? tag.toLowerCase() : null;
+  var inner = innerMarkup(el, tag, depth);
+  if (!name) return inner;
+  if (VOID[tag]) return openTag(el, name);
+  return openTag(el, name) + inner + '</' + name + '>';
+}
+function innerMarkup(el, tag, depth) {
+  var out = el === head ? n.headMarkup() : '', node = el[NODE], text = RAW[tag] ? raw : esc;
+  var made = node === undefined || has(el, 'childNodes');
+  var original = node === undefined ? '' : n.texts(node, false), set = el.textContent;
+  var list = made ? el.childNodes : [];
+  var i;
+  if (set !== undefined && set !== null && String(set) !== original) {
+    // A script set the text: it stands for the markup's children.
+    out += text(set);
+    for (i = 0; i < list.length; i++) { if (!isOfMarkup(list[i])) out += outerMarkup(list[i], depth + 1); }
+    return out;
+  }
+  if (!made) return out + n.markup(node);
+  // [first child's node, the text before child 0, …, the text after the last]
+  var runs = node === undefined ? [-1, ''] : n.texts(node, true), first = runs[0], k = runs.length - 2, next = 0;
+  function textsUpTo(j) { for (; next <= j; next++) out += text(runs[next + 1]); }
+  // The markup's children still in their order keep the texts before them;
+  // an element a script put (or moved) after the last of them follows the
+  // markup's last text.
+  var places = [], lastOfMarkup = -1, highest = -1;
+  for (i = 0; i < list.length; i++) {
+    var m = first >= 0 && isOfMarkup(list[i]) ? list[i][NODE] - first : -1;
+    places.push(m > highest && m < k ? m : -1);
+    if (places[i] >= 0) { highest = m; lastOfMarkup = i; }
+  }
+  for (i = 0; i < list.length; i++) {
+    textsUpTo(places[i] >= 0 ? places[i] : i > lastOfMarkup ? k : -1);
+    out += outerMarkup(list[i], depth + 1);
+  }
+  textsUpTo(k);
+  return out;
+}
+Object.defineProperty(g, '__zunMarkup', { value: function () {
+  var out = '<!DOCTYPE html><html>', list = documentElement.childNodes;
+  for (var i = 0; i < list.length; i++) out += outerMarkup(list[i], 1);
+  return out + '</html>';
+} });
 Object.defineProperty(g, '__zunFireTimer', { value: function (id) {
   if (!has(timers, id)) return;
   var t = timers[id];
@@ -483,6 +566,116 @@ duk_ret_t webPageCallFunction(duk_context* ctx, void* udata) {
     return 0;
 }
 
+duk_ret_t webPagePushTexts(duk_context* ctx, void* udata) {
+    const auto& [first, texts] = *static_cast<const std::pair<int, std::vector<std::string>>*>(udata);
+    duk_push_array(ctx);
+    duk_push_int(ctx, first);
+    duk_put_prop_index(ctx, -2, 0);
+    duk_uarridx_t index = 1;
+    for (const auto& text : texts) {
+        duk_push_lstring(ctx, text.data(), text.size());
+        duk_put_prop_index(ctx, -2, index++);
+    }
+    return 1;
+}
+
+// The elements whose text the scripts' elements carry as their textContent.
+bool webPageCarriesText(const std::string& tag) {
+    return tag == "script" || tag == "title" || tag == "a" || tag == "span" || tag == "p";
+}
+
+// Markup of the parsed document, for drawing (the serializer in the shim
+// takes it for what the scripts never reached).
+bool webPageIsVoidElement(const std::string& name) {
+    static const char* const kVoid[] = {"area",  "base", "br",   "col",   "embed",  "hr",    "img",
+                                        "input", "link", "meta", "param", "source", "track", "wbr"};
+    return std::any_of(std::begin(kVoid), std::end(kVoid), [&](const char* v) { return name == v; });
+}
+
+bool webPageIsMarkupName(const std::string& name, bool attribute) {
+    if (name.empty()) return false;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        const bool letter = c >= 'a' && c <= 'z';
+        const bool ok =
+            i == 0 ? letter || (attribute && (c == '_' || c == ':'))
+                   : letter || std::isdigit(c) || c == '-' || (attribute && (c == '_' || c == ':' || c == '.'));
+        if (!ok) return false;
+    }
+    return true;
+}
+
+void webPageAppendEscaped(std::string& out, const std::string& text, bool attribute) {
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += attribute ? ">" : "&gt;";
+                break;
+            case '"':
+                out += attribute ? "&quot;" : "\"";
+                break;
+            default:
+                out += c;
+        }
+    }
+}
+
+// In the order of their names, the style last and only when it says
+// something (as the shim's serializer writes them).
+void webPageAppendAttributes(std::string& out, const WebPageAttributes& attributes) {
+    auto append = [&](const std::string& key, const std::string& value) {
+        out += ' ' + key + "=\"";
+        webPageAppendEscaped(out, value, true);
+        out += '"';
+    };
+    for (const auto& [key, value] : attributes) {
+        if (key != "style" && webPageIsMarkupName(key, true)) append(key, value);
+    }
+    if (auto style = attributes.find("style"); style != attributes.end() && !style->second.empty())
+        append(style->first, style->second);
+}
+
+// The children of node as markup: elements depth levels below the root and
+// deeper are left out, and so are scripts and comments.
+void webPageAppendChildrenMarkup(std::string& out, xmlNode* node, int depth, bool rawText) {
+    for (xmlNode* n = node->children; n; n = n->next) {
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            if (!n->content) continue;
+            const std::string text = webPageCleanText(reinterpret_cast<const char*>(n->content));
+            if (!rawText) {
+                webPageAppendEscaped(out, text, false);
+                continue;
+            }
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                out += text[i];
+                if (text[i] == '<' && i + 1 < text.size() && text[i + 1] == '/') out += '\\';
+            }
+            continue;
+        }
+        if (n->type != XML_ELEMENT_NODE || depth >= kWebPageMaxTreeDepth) continue;
+        const std::string name = webPageName(n->name);
+        if (name == "script") continue;
+        const bool named = webPageIsMarkupName(name, false);
+        if (named) {
+            out += '<';
+            out += name;
+            WebPageAttributes attributes;
+            webPageCollectAttributes(n, attributes);
+            webPageAppendAttributes(out, attributes);
+            out += '>';
+            if (webPageIsVoidElement(name)) continue;
+        }
+        webPageAppendChildrenMarkup(out, n, depth + 1, name == "style" || name == "xmp");
+        if (named) out += "</" + name + '>';
+    }
+}
+
 }  // namespace
 
 extern "C" duk_bool_t zun_duktape_exec_timeout_check(void* udata) {
@@ -522,6 +715,15 @@ struct PlatformWebPage::Document {
     htmlDocPtr doc = nullptr;
     std::vector<Node> bodies;
     std::vector<Node> nodes{Node{}};
+    // The number of the first child handed out, by parent (the children of
+    // one parent have consecutive numbers).
+    std::map<int, int> firstChild;
+    // The elements a node stands for: the bodies for 0.
+    std::vector<Node> parentsOf(int node) const {
+        if (node < 0 || static_cast<std::size_t>(node) >= nodes.size()) return {};
+        if (node == 0) return bodies;
+        return {nodes[static_cast<std::size_t>(node)]};
+    }
     ~Document() {
         if (doc) xmlFreeDoc(doc);
     }
@@ -606,6 +808,17 @@ void PlatformWebPage::parse(const std::string& html) {
                         scripts_.push_back({webPageTextOf(n), std::nullopt});
                     }
                 }
+            } else if (name == "img") {
+                if (auto src = webPageAttribute(n, "src"); src && !src->empty()) {
+                    if (auto url = NSURL::URLWithString(*src, url_)) resources_.push_back({*url, false});
+                }
+            } else if (name == "link") {
+                auto rel = webPageAttribute(n, "rel");
+                auto href = webPageAttribute(n, "href");
+                if (rel && href && !href->empty() &&
+                    webPageName(BAD_CAST rel->c_str()).find("stylesheet") != std::string::npos) {
+                    if (auto url = NSURL::URLWithString(*href, url_)) resources_.push_back({*url, true});
+                }
             } else if (name == "iframe") {
                 if (auto src = webPageAttribute(n, "src"); src && !src->empty()) {
                     if (auto url = NSURL::URLWithString(*src, url_)) frames_.push_back(*url);
@@ -627,33 +840,84 @@ std::vector<PlatformWebPageChild> PlatformWebPage::childrenOf(int node) {
     // The elements below a node; elements 200 levels down or more are left
     // out. Each gets its number, for its own children later.
     std::vector<PlatformWebPageChild> children;
-    if (node < 0 || static_cast<std::size_t>(node) >= document_->nodes.size()) return children;
-    std::vector<Document::Node> parents;
-    if (node == 0) {
-        parents = document_->bodies;
-    } else {
-        parents.push_back(document_->nodes[static_cast<std::size_t>(node)]);
-    }
-    for (const auto& parent : parents) {
+    for (const auto& parent : document_->parentsOf(node)) {
         const int depth = parent.depth + 1;
         if (depth >= kWebPageMaxTreeDepth) continue;
         for (xmlNode* n = parent.node->children; n; n = n->next) {
             if (n->type != XML_ELEMENT_NODE) continue;
             PlatformWebPageChild child;
             child.tag = webPageName(n->name);
-            // The elements whose text pages read.
-            const std::string& t = child.tag;
-            if (t == "script" || t == "title" || t == "a" || t == "span" || t == "p")
-                child.text = webPageCleanText(webPageTextOf(n));
+            if (webPageCarriesText(child.tag)) child.text = webPageCleanText(webPageTextOf(n));
             for (char& c : child.tag) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             child.tag = webPageCleanText(std::move(child.tag));
             child.node = static_cast<int>(document_->nodes.size());
+            document_->firstChild.emplace(node, child.node);
             document_->nodes.push_back({n, depth});
             webPageCollectAttributes(n, child.attributes);
             children.push_back(std::move(child));
         }
     }
     return children;
+}
+
+std::string PlatformWebPage::markupOf(int node) const {
+    std::string markup;
+    for (const auto& parent : document_->parentsOf(node))
+        webPageAppendChildrenMarkup(markup, parent.node, parent.depth + 1, false);
+    return markup;
+}
+
+std::pair<int, std::vector<std::string>> PlatformWebPage::textRunsOf(int node) const {
+    // As childrenOf splits the node's children: the texts around the
+    // elements it hands out.
+    std::pair<int, std::vector<std::string>> runs{-1, {std::string()}};
+    if (auto it = document_->firstChild.find(node); it != document_->firstChild.end()) runs.first = it->second;
+    for (const auto& parent : document_->parentsOf(node)) {
+        const bool elements = parent.depth + 1 < kWebPageMaxTreeDepth;
+        for (xmlNode* n = parent.node->children; n; n = n->next) {
+            if ((n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) && n->content) {
+                runs.second.back() += webPageCleanText(reinterpret_cast<const char*>(n->content));
+            } else if (n->type == XML_ELEMENT_NODE && elements) {
+                runs.second.emplace_back();
+            }
+        }
+    }
+    return runs;
+}
+
+std::string PlatformWebPage::scriptTextOf(int node) const {
+    if (node <= 0 || static_cast<std::size_t>(node) >= document_->nodes.size()) return {};
+    xmlNode* n = document_->nodes[static_cast<std::size_t>(node)].node;
+    return webPageCarriesText(webPageName(n->name)) ? webPageCleanText(webPageTextOf(n)) : std::string();
+}
+
+std::string PlatformWebPage::headMarkup() const {
+    std::string markup;
+    xmlNode* root = document_->doc ? xmlDocGetRootElement(document_->doc) : nullptr;
+    for (xmlNode* n = root ? root->children : nullptr; n; n = n->next) {
+        if (n->type == XML_ELEMENT_NODE && webPageName(n->name) == "head")
+            webPageAppendChildrenMarkup(markup, n, 2, false);
+    }
+    return markup;
+}
+
+std::string PlatformWebPage::documentMarkup() {
+    ZUN_ASSERT_MAIN_THREAD();
+    std::string markup;
+    if (!closed_ && heap_->ctx) {
+        // Not one of the page's own runs: the record of its last run stays.
+        const RunRecord last = heap_->account.last;
+        const bool made = run("__zunMarkup()", &markup);
+        heap_->account.last = last;
+        if (made) return markup;
+    }
+    // The serializer did not finish (the page took its time or its heap):
+    // the document as it arrived.
+    markup = "<!DOCTYPE html><html><head>" + headMarkup() + "</head><body";
+    WebPageAttributes attributes;
+    for (const auto& body : document_->bodies) webPageCollectAttributes(body.node, attributes);
+    webPageAppendAttributes(markup, attributes);
+    return markup + '>' + markupOf(0) + "</body></html>";
 }
 
 PlatformWebPage* PlatformWebPage::fromContext(duk_hthread* ctx) {
@@ -709,6 +973,34 @@ int PlatformWebPage::nativeCall(duk_hthread* ctx) {
             duk_push_lstring(ctx, text.data(), text.size());
             return 1;
         }
+        case kWebPageMarkup:
+        case kWebPageHeadMarkup: {
+            duk_int_t pushed = DUK_EXEC_SUCCESS;
+            {
+                const std::string markup = duk_get_current_magic(ctx) == kWebPageMarkup
+                                               ? page->markupOf(duk_to_int(ctx, 0))
+                                               : page->headMarkup();
+                pushed = duk_safe_call(ctx, webPagePushString, const_cast<std::string*>(&markup), 0, 1);
+            }
+            if (pushed != DUK_EXEC_SUCCESS) duk_throw(ctx);
+            return 1;
+        }
+        case kWebPageTexts: {
+            duk_int_t pushed = DUK_EXEC_SUCCESS;
+            {
+                const int node = duk_to_int(ctx, 0);
+                if (duk_to_boolean(ctx, 1)) {
+                    const auto runs = page->textRunsOf(node);
+                    pushed =
+                        duk_safe_call(ctx, webPagePushTexts, const_cast<void*>(static_cast<const void*>(&runs)), 0, 1);
+                } else {
+                    const std::string text = page->scriptTextOf(node);
+                    pushed = duk_safe_call(ctx, webPagePushString, const_cast<std::string*>(&text), 0, 1);
+                }
+            }
+            if (pushed != DUK_EXEC_SUCCESS) duk_throw(ctx);
+            return 1;
+        }
         case kWebPageTitle:
         case kWebPageBodyAttributes:
         case kWebPageChildren: {
@@ -760,6 +1052,9 @@ void PlatformWebPage::installShim() {
         {"title", kWebPageTitle},
         {"bodyAttributes", kWebPageBodyAttributes},
         {"children", kWebPageChildren},
+        {"markup", kWebPageMarkup},
+        {"texts", kWebPageTexts},
+        {"headMarkup", kWebPageHeadMarkup},
     };
     for (const auto& [name, magic] : natives) {
         duk_push_c_function(ctx, &PlatformWebPage::nativeCall, DUK_VARARGS);

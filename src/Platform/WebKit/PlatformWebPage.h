@@ -94,6 +94,23 @@ public:
     const std::vector<Script>& scripts() const { return scripts_; }
     // Source URLs of the markup's iframes, resolved.
     const std::vector<NSURL>& frameSources() const { return frames_; }
+    // The images (<img src>) and style sheets (<link rel="stylesheet">) the
+    // markup names, resolved, in document order: what the view loads with
+    // the document.
+    struct Resource {
+        NSURL url;
+        bool isStyleSheet = false;
+    };
+    const std::vector<Resource>& resources() const { return resources_; }
+
+    // The document as it stands, after what the page's scripts did to it, as
+    // markup (UTF-8): the elements where the scripts put them, with their
+    // attributes, style properties and text (a textContent set stands for
+    // the element's content), the parsed document's texts and what the
+    // scripts never reached as it was; scripts left out. Runs in the page
+    // under the usual budget without being its last run (lastRun stays);
+    // when it cannot finish, the document as it arrived.
+    std::string documentMarkup();
 
     // Runs a script of the page; errors are swallowed (a page's error does
     // not stop the page). Answers false when it threw or ran out of budget.
@@ -142,6 +159,13 @@ private:
     static int nativeCall(duk_hthread* ctx);
     // The elements below a node of the document, for the shim.
     std::vector<PlatformWebPageChild> childrenOf(int node);
+    // For the shim's serializer: the markup below a node; the node's first
+    // child's number and the texts around the elements childrenOf hands
+    // out; the textContent its element started with; the head's markup.
+    std::string markupOf(int node) const;
+    std::pair<int, std::vector<std::string>> textRunsOf(int node) const;
+    std::string scriptTextOf(int node) const;
+    std::string headMarkup() const;
 
     std::weak_ptr<UIWebView> view_;
     NSURL url_;
@@ -150,6 +174,7 @@ private:
     std::string title_;
     std::vector<Script> scripts_;
     std::vector<NSURL> frames_;
+    std::vector<Resource> resources_;
     std::optional<double> bodyHeight_;
     struct Timer {
         std::shared_ptr<NSTimer> timer;  // none for a zero delay (a queued block)

@@ -4,11 +4,15 @@
 
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/NSURLSession.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/WebKit/PlatformHTMLRenderer.h"
 #include "Platform/WebKit/PlatformWebPage.h"
+#include "Platform/WebKit/PlatformWebResources.h"
 
 struct UIWebView::Load {
     NSURLRequest request;
@@ -27,9 +31,19 @@ struct UIWebView::Load {
     }
 };
 
+// The document laid out last, with what it was laid out from.
+struct UIWebView::Rendered {
+    std::string markup;
+    std::uint64_t arrivals = 0;
+    std::optional<CGSize> viewport;
+    std::unique_ptr<PlatformHTMLRenderer> renderer;
+};
+
 UIWebView::UIWebView() : UIWebView(CGRectZero) {}
 
 UIWebView::UIWebView(CGRect frame) : UIView(frame) {
+    // Opaque, as on the device: the page is drawn over white.
+    setOpaque(true);
     scrollView_ = std::make_shared<UIScrollView>(bounds());
     scrollView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     addSubview(scrollView_);
@@ -39,6 +53,7 @@ UIWebView::UIWebView(CGRect frame) : UIView(frame) {
 UIWebView::~UIWebView() {
     if (load_ && load_->task) load_->task->cancel();
     if (page_) page_->close();
+    rendered_.reset();
 }
 
 void UIWebView::loadRequest(const NSURLRequest& request) {
@@ -139,6 +154,42 @@ double UIWebView::documentBodyHeight() const {
     return page_ && page_->bodyHeight() ? *page_->bodyHeight() : defaultBodyHeight_;
 }
 
+std::size_t UIWebView::resourcesLoading() const {
+    ZUN_ASSERT_MAIN_THREAD();
+    return resources_ ? resources_->loading() : 0;
+}
+
+void UIWebView::drawRect(CGRect rect) {
+    UIView::drawRect(rect);
+    const auto page = page_;
+    if (!page || page->isClosed() || !resources_) return;
+    auto context = UIGraphicsGetCurrentContext();
+    if (!context) return;
+    const CGRect area = bounds();
+    if (isOpaque()) {
+        CGContextSetFillColorWithColor(context, UIColor::whiteColor()->CGColor());
+        CGContextFillRect(context, area);
+    }
+    std::string markup = page->documentMarkup();
+    if (!rendered_ || !rendered_->renderer || rendered_->markup != markup ||
+        rendered_->arrivals != resources_->arrivals()) {
+        rendered_.reset();
+        rendered_ = std::make_unique<Rendered>();
+        rendered_->renderer = std::make_unique<PlatformHTMLRenderer>(markup, page->documentURL(), *resources_);
+        rendered_->markup = std::move(markup);
+        // Made after the renderer asked for what it names.
+        rendered_->arrivals = resources_->arrivals();
+    }
+    if (!rendered_->viewport || rendered_->viewport->width != area.size.width ||
+        rendered_->viewport->height != area.size.height) {
+        rendered_->renderer->layout(area.size);
+        rendered_->viewport = area.size;
+    }
+    const CGPoint offset = scrollView_->contentOffset();
+    rendered_->renderer->draw(context, CGPointMake(area.origin.x - offset.x, area.origin.y - offset.y),
+                              CGRectMake(offset.x, offset.y, area.size.width, area.size.height));
+}
+
 void UIWebView::layoutSubviews() {
     UIView::layoutSubviews();
     scrollView_->setFrame(bounds());
@@ -228,6 +279,10 @@ void UIWebView::documentArrived(const std::shared_ptr<Load>& load, std::string h
     page_ = PlatformWebPage::make(self<UIWebView>(), std::move(documentURL), html);
     ++documentNumber_;
     load->page = page_;
+    // The page's images and style sheets load with it, as the markup names them.
+    rendered_.reset();
+    resources_ = PlatformWebResources::make();
+    for (const auto& resource : page_->resources()) resources_->load(resource.url);
     // The document is committed: it becomes the current history entry.
     HistoryItem item{load->request, load->html};
     if (load->historyTarget >= 0 && load->historyTarget < static_cast<long>(history_.size())) {

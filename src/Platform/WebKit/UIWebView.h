@@ -12,6 +12,7 @@
 class UIScrollView;
 class UIWebView;
 class PlatformWebPage;
+class PlatformWebResources;
 class NSURLSessionTask;
 
 enum class UIWebViewNavigationType : long {
@@ -67,6 +68,15 @@ public:
 // The page's document height (the body's "height" style in pixels, or
 // defaultBodyHeight) sets the scroll view's content size: the view's width by
 // the larger of that height and the view's height.
+//
+// Drawing: the document as it stands (after what its scripts changed) is
+// laid out at the view's width by the HTML renderer (PlatformHTMLRenderer)
+// and drawn when a picture is taken, scrolled by the scroll view's content
+// offset, over white when the view is opaque (a web view is, until set
+// otherwise, as on the device). The images and style sheets
+// the markup names load with the document (resourcesLoading); others when
+// a picture first asks for them. A layout is kept while the markup, the
+// view's size and the resources that arrived stay the same.
 //
 // Main thread only.
 class UIWebView : public UIView {
@@ -124,11 +134,13 @@ public:
     void setDefaultBodyHeight(double height);
 
     // Our addition for tests: the title and the document height of the current
-    // page.
+    // page; the page's images and style sheets still on their way.
     std::string documentTitle() const;
     double documentBodyHeight() const;
+    std::size_t resourcesLoading() const;
 
     void layoutSubviews() override;
+    void drawRect(CGRect rect) override;
 
 private:
     friend class PlatformWebPage;
@@ -155,6 +167,11 @@ private:
     std::shared_ptr<UIScrollView> scrollView_;
     std::optional<NSURLRequest> request_;
     std::shared_ptr<PlatformWebPage> page_;
+    // The page's images and style sheets, and the layout of its markup
+    // drawn last (the renderer goes before the resources it reads).
+    std::shared_ptr<PlatformWebResources> resources_;
+    struct Rendered;
+    std::unique_ptr<Rendered> rendered_;
     std::shared_ptr<Load> load_;
     std::vector<HistoryItem> history_;
     long historyIndex_ = -1;

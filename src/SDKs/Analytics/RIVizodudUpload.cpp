@@ -9,6 +9,7 @@
 #include "Platform/CommonCrypto/CommonDigest.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData+Hex.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -135,7 +136,7 @@ void RIVizodud::sendOnQueue(const NSData& body) {
     const auto http = std::dynamic_pointer_cast<NSHTTPURLResponse>(response);
     bool confirmed = false;
     if (answer && !error && http && http->statusCode() == 200) {
-        const Json parsed = Json::parse(answer->begin(), answer->end(), nullptr, false);
+        const Json parsed = NSJSONSerialization::JSONObjectWithData(*answer).value_or(nullptr);
         if (parsed.is_object() && parsed.contains("code") && parsed["code"].is_number() &&
             JsonNumber::real(parsed["code"]) == 200.0) {
             confirmed = true;

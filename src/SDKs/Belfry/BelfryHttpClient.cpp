@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/JsonNumber.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -136,8 +137,7 @@ void BelfryHttpClient::send(const std::string& method, const std::string& path, 
         *request,
         [fail, succeed](const std::shared_ptr<HTTPRequestOperation>&, const Json& responseObject) {
             const auto bytes = NSDataFromResponseObject(responseObject).value_or(NSData{});
-            const Json reply = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-            handleJSONResponse(reply.is_discarded() ? Json() : reply, succeed, fail);
+            handleJSONResponse(NSJSONSerialization::JSONObjectWithData(bytes).value_or(nullptr), succeed, fail);
         },
         [fail, succeed](const std::shared_ptr<HTTPRequestOperation>& operation, const NSErrorPtr&) {
             const auto response = operation ? operation->response() : nullptr;

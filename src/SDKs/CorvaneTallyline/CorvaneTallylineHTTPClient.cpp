@@ -5,6 +5,7 @@
 #include "Platform/CFNetwork/NSURLConnection.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
@@ -30,7 +31,7 @@ std::string CorvaneTallylineHTTPClient::parseErrorResponse(bool answered, const 
     if (code) *code = 0;
     if (!answered) return config->networkErrorString();
     if (body) {
-        const Json parsed = Json::parse(body->begin(), body->end(), nullptr, false);
+        const Json parsed = NSJSONSerialization::JSONObjectWithData(*body).value_or(nullptr);
         if (parsed.is_object() && parsed.contains("reason") && parsed.contains("code")) {
             const Json& reason = parsed["reason"];
             const Json& number = parsed["code"];

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Platform/Foundation/JsonNumber.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineConfig.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineDeviceInfo.h"
@@ -22,7 +23,7 @@ std::shared_ptr<CorvaneTallylineUploader> CorvaneTallylineUploader::sharedInstan
 
 std::optional<std::string> CorvaneTallylineUploader::readAnswer(const NSData& body, const std::string& prefix) {
     const auto config = CorvaneTallylineConfig::sharedInstance();
-    const Json parsed = Json::parse(body.begin(), body.end(), nullptr, false);
+    const Json parsed = NSJSONSerialization::JSONObjectWithData(body).value_or(nullptr);
     if (!parsed.is_object()) return prefix + config->networkErrorString();
     if (!parsed.contains("code") || !parsed.contains("description")) return prefix + config->serverErrorString();
     const Json& code = parsed["code"];
@@ -77,8 +78,8 @@ void CorvaneTallylineUploader::uploadBatchLogs(const std::optional<std::vector<s
     }
     Json parsed = Json::array();
     for (const auto& text : *records) {
-        Json record = Json::parse(text, nullptr, false);
-        if (!record.is_discarded()) parsed.push_back(std::move(record));
+        auto record = NSJSONSerialization::JSONObjectWithData(std::string_view(text), NSJSONReadingAllowFragments);
+        if (record) parsed.push_back(std::move(*record));
     }
     const auto config = CorvaneTallylineConfig::sharedInstance();
     Json parameters = Json::object();

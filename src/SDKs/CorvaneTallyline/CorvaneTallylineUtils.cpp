@@ -7,6 +7,7 @@
 
 #include "Platform/CommonCrypto/NSUUID.h"
 #include "Platform/Foundation/NSData+Base64.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformDevice.h"
 
@@ -39,9 +40,9 @@ Json CorvaneTallylineUtils::decodeLogsArray(std::string_view text) {
     }
     const auto bytes = base64DecodedData(base64);
     if (!bytes) return nullptr;
-    Json parsed = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_array()) return nullptr;
-    return parsed;
+    auto parsed = NSJSONSerialization::JSONObjectWithData(*bytes);
+    if (!parsed || !parsed->is_array()) return nullptr;
+    return std::move(*parsed);
 }
 
 std::string CorvaneTallylineUtils::timestampString() {
@@ -72,6 +73,5 @@ std::optional<std::string> CorvaneTallyline_JSONRepresentation(const Json& value
 
 Json CorvaneTallyline_JSONObjectWithString(const std::optional<std::string>& text) {
     if (!text) return nullptr;
-    Json parsed = Json::parse(*text, nullptr, false);
-    return parsed.is_discarded() ? Json() : parsed;
+    return NSJSONSerialization::JSONObjectWithData(std::string_view(*text)).value_or(nullptr);
 }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Support/Cache/KeyValueCacheCompletion.h"
 #include "Support/Cache/KeyValueDiskCache.h"
@@ -36,8 +37,7 @@ std::optional<NSData> serialized(const Json& object) {
 
 Json parsed(const std::optional<NSData>& bytes) {
     if (!bytes) return nullptr;
-    Json object = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    return object.is_discarded() ? Json() : object;
+    return NSJSONSerialization::JSONObjectWithData(*bytes, NSJSONReadingAllowFragments).value_or(nullptr);
 }
 
 }  // namespace

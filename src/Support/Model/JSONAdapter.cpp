@@ -86,6 +86,7 @@ std::shared_ptr<JSONModel> JSONAdapter::modelOfClass(const JSONModelClass& reque
             case Lookup::Absent:
                 continue;
             case Lookup::Invalid:
+                if (property->takesWrongKindsAsMissing()) continue;
                 NSErrorAssign(error, adapterError(JSONAdapterErrorInvalidKeyPath,
                                                   "The key path \"" + *property->keyPath() + "\" of " + cls->name() +
                                                       " runs through a value that is not an object."));
@@ -161,7 +162,7 @@ JSONTransformer<std::optional<std::string>> textTransformer() {
                 if (!value.is_string()) return std::nullopt;
                 return value.get<std::string>();
             },
-            nullptr};
+            nullptr, true};
 }
 
 JSONTransformer<std::vector<std::string>> textArrayTransformer() {
@@ -173,7 +174,7 @@ JSONTransformer<std::vector<std::string>> textArrayTransformer() {
                 }
                 return texts;
             },
-            nullptr};
+            nullptr, true};
 }
 
 JSONTransformer<std::uint64_t> countTransformer() {
@@ -186,13 +187,13 @@ JSONTransformer<std::uint64_t> countTransformer() {
                 if (*real >= 18446744073709551616.0) return std::numeric_limits<std::uint64_t>::max();
                 return static_cast<std::uint64_t>(*real);
             },
-            nullptr};
+            nullptr, true};
 }
 
 JSONTransformer<std::int64_t> integerValueTransformer() {
     return {
         [](const Json& value, NSErrorPtr*) -> std::optional<std::int64_t> { return JsonNumber::integerValue(value); },
-        nullptr};
+        nullptr, true};
 }
 
 namespace {
@@ -201,7 +202,7 @@ JSONTransformer<Json> valueOfKind(bool (*accept)(const Json&)) {
                 if (!accept(value)) return std::nullopt;
                 return value;
             },
-            nullptr};
+            nullptr, true};
 }
 }  // namespace
 

@@ -109,7 +109,9 @@ JSONTransformer<Json> reversibleTransformer(std::function<Json(const Json&)> blo
 
 // Lenient readers for server objects whose fields may come in the wrong kind:
 // the value counts as missing (the member's empty value) instead of failing
-// the model. Written back by the member's default coding.
+// the model, and so does a key path through a value that is not an object
+// (an "entry" that is a text leaves "entry.params.article_id" unread).
+// Written back by the member's default coding.
 // A JSON string; anything else gives none.
 JSONTransformer<std::optional<std::string>> textTransformer();
 // The strings of a JSON array, in order (other elements left out); anything

@@ -32,10 +32,14 @@ enum : long {
 // member's type, and back. forward answering none leaves the property at its
 // empty value; answering none with *error set fails the whole model. Without
 // reverse the value is written by the member type's default coding.
+// wrongKindIsMissing marks a lenient reader (a value of the wrong kind is the
+// member's empty value): a key path that runs through a value that is not an
+// object then also counts as missing instead of failing the model.
 template <typename M>
 struct JSONTransformer {
     std::function<std::optional<M>(const Json& value, NSErrorPtr* error)> forward;
     std::function<void(const M& value, Json& out)> reverse;
+    bool wrongKindIsMissing = false;
 };
 
 // One property of a model class: its name, its JSON key path (dots reach into
@@ -56,6 +60,9 @@ public:
     virtual void write(const JSONModel& model, Json& out) const = 0;
     virtual bool equal(const JSONModel& a, const JSONModel& b) const = 0;
     virtual std::shared_ptr<const JSONPropertyDescriptor> withKeyPath(std::optional<std::string> keyPath) const = 0;
+    // A key path through a value that is not an object leaves the property
+    // unread (as a missing key does) instead of failing the model.
+    virtual bool takesWrongKindsAsMissing() const { return false; }
 
 private:
     std::string name_;
@@ -342,6 +349,8 @@ public:
     std::shared_ptr<const JSONPropertyDescriptor> withKeyPath(std::optional<std::string> keyPath) const override {
         return std::make_shared<JSONMemberProperty>(name(), std::move(keyPath), member_, transformer_);
     }
+
+    bool takesWrongKindsAsMissing() const override { return transformer_ && transformer_->wrongKindIsMissing; }
 
 private:
     NSErrorPtr describeFailure(const NSErrorPtr& cause) const;

@@ -3,18 +3,12 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/PlatformTextDrawing.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Platform/UIKit/PlatformLayoutEngine.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Support/RichText/RichTextLayout.h"
 
 RichTextLabel::RichTextLabel() : RichTextLabel(CGRectZero) {}
 
-RichTextLabel::RichTextLabel(CGRect frame) : UIView(frame) {
-    // Its size is its layout's, which only setTextLayout changes (and
-    // invalidates the size for).
-    static const bool noted = (PlatformLayoutEngine::noteSizeFollowsInvalidation(typeid(RichTextLabel)), true);
-    (void)noted;
-}
+RichTextLabel::RichTextLabel(CGRect frame) : UIView(frame) {}
 
 void RichTextLabel::setTextLayout(std::shared_ptr<const RichTextLayout> layout) {
     ZUN_ASSERT_MAIN_THREAD();

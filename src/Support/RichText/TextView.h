@@ -29,8 +29,8 @@ inline constexpr const char* TextViewTextDidEndEditingNotification = "TextViewTe
 // Edit menu: "copy:" and "cut:" put the plain text of the selection on the
 // general pasteboard (attachments as their backing text); "paste:" inserts
 // the pasteboard's string as typed text. The pasteboard carries no
-// attributed text and image pasting is not built, so the three switches
-// below only record the setting. Make it with initWithFrame. Main thread
+// attributed text, and "paste:" takes no image (the app's text views turn
+// image pasting off), so the three switches below only record the setting. Make it with initWithFrame. Main thread
 // only.
 class TextView : public UITextView {
 public:

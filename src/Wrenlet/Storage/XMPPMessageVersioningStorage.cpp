@@ -885,7 +885,8 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
     // conversations over and over, so their rows are written once per
     // conversation: before the save commits and before any other work of the
     // store reads or changes conversations. The newest row wins, and of rows
-    // with the same time the first one stored, as if each were written at once.
+    // with the same time the last one stored (an answer that came after the
+    // user's own message in the same second), as if each were written at once.
     struct PendingConversation {
         bool joined = false;
         double timestamp = 0;
@@ -903,7 +904,7 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             ++unsavedChanges;  // one changed conversation row, however many messages it gets
         } else {
             found->second.joined = next.joined;
-            if (next.timestamp > found->second.timestamp) {
+            if (next.timestamp >= found->second.timestamp) {
                 found->second.timestamp = next.timestamp;
                 found->second.messageID = next.messageID;
             }
@@ -916,9 +917,9 @@ struct XMPPMessageVersioningSQLiteStorage::Impl {
             written =
                 written && update(
                                "UPDATE conversation SET muc_joined = ?1, "
-                               "timestamp = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp FROM "
+                               "timestamp = CASE WHEN last_message_id IS NULL OR ?2 >= IFNULL((SELECT timestamp FROM "
                                "message WHERE id = last_message_id), -1e300) THEN ?2 ELSE timestamp END, "
-                               "last_message_id = CASE WHEN last_message_id IS NULL OR ?2 > IFNULL((SELECT timestamp "
+                               "last_message_id = CASE WHEN last_message_id IS NULL OR ?2 >= IFNULL((SELECT timestamp "
                                "FROM message WHERE id = last_message_id), -1e300) THEN ?3 ELSE last_message_id END "
                                "WHERE id = ?4",
                                {pending.joined, pending.timestamp, static_cast<long long>(pending.messageID),

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -90,11 +91,24 @@ struct XMPPParser::Impl {
     // the next (an element's declarations go when it ends).
     std::vector<XMPPParserDeclaration> scopes;
     XMPPStreamScanner scanner;  // reports what libxml2 holds back, as the bytes arrive
+    // The stream's bytes up to the end of the root's start tag, which a fresh
+    // libxml2 parser reads first; the input offset of the current libxml2
+    // parser's first byte (the header it read again comes before it).
+    std::string header;
+    std::int64_t base = 0;
+    bool replaying = false;  // a fresh parser reads the header: nothing is reported
+    bool replayFailed = false;
+    bool restartable = true;
+    std::size_t restarts = 0;
 
     void fail(const std::string& condition, const std::string& message) {
         // Once the stream has ended nothing more is read: what libxml2 finds
         // wrong in bytes behind the end, handed over in the same piece, is
         // not a failure of the stream.
+        if (replaying) {
+            replayFailed = true;
+            return;
+        }
         if (failed || ended) return;
         failed = true;
         if (context) xmlStopParser(context);
@@ -105,7 +119,7 @@ struct XMPPParser::Impl {
 
     std::size_t consumed() const {
         const long value = context ? xmlByteConsumed(context) : -1;
-        return value < 0 ? fed : static_cast<std::size_t>(value);
+        return value < 0 ? fed : static_cast<std::size_t>(base + value);
     }
 
     const std::string* lookup(std::string_view prefix) const {
@@ -186,6 +200,7 @@ struct XMPPParser::Impl {
         }
         ++depth;
         if (depth == 1) {
+            if (replaying) return;
             boundary = consumed();
             if (owner->onRoot) owner->onRoot(element);
             return;
@@ -212,6 +227,75 @@ struct XMPPParser::Impl {
             boundary = consumed();
             if (owner->onElement) owner->onElement(std::move(element));
         }
+    }
+
+    // A libxml2 push parser calling this reader.
+    xmlParserCtxtPtr newContext() {
+        xmlParserCtxtPtr made = xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, nullptr);
+        if (!made) return nullptr;
+        made->_private = this;
+        // Entities are replaced so that attribute values come out decoded
+        // ("&amp;" as "&", not "&#38;"); only the predefined ones exist (no
+        // DTD is read).
+        xmlCtxtUseOptions(made, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_NOENT);
+        made->replaceEntities = 1;
+        made->loadsubset = 0;
+        made->validate = 0;
+        return made;
+    }
+
+    static void freeContext(xmlParserCtxtPtr context) {
+        context->_private = nullptr;
+        xmlFreeParserCtxt(context);
+    }
+
+    // Hands bytes to libxml2; false once nothing more is to be read.
+    bool feed(std::string_view bytes) {
+        fed += bytes.size();
+        const int status = xmlParseChunk(context, bytes.data(), static_cast<int>(bytes.size()), 0);
+        if (failed || ended) return false;
+        if (status != 0) {
+            fail("not-well-formed", "the stream is not well-formed XML");
+            return false;
+        }
+        return true;
+    }
+
+    // Whether libxml2 stands exactly at the input offset between two
+    // first-level elements, with nothing of the next one read.
+    bool betweenFirstLevelElements(std::size_t offset) const {
+        return depth == 1 && open.empty() && context->instate == XML_PARSER_CONTENT && consumed() == offset;
+    }
+
+    // Replaces libxml2's parser (and so its dictionary) by a fresh one that
+    // has read the header again, standing at the input offset where the old
+    // one stands. False, with the old parser kept, if the header does not
+    // read as it did.
+    bool restart(std::size_t offset) {
+        xmlParserCtxtPtr fresh = newContext();
+        if (!fresh) return false;
+        xmlParserCtxtPtr old = context;
+        context = fresh;
+        depth = 0;
+        replaying = true;
+        replayFailed = false;
+        const int status = xmlParseChunk(fresh, header.data(), static_cast<int>(header.size()), 0);
+        replaying = false;
+        if (status != 0 || replayFailed || depth != 1 || xmlByteConsumed(fresh) != static_cast<long>(header.size())) {
+            freeContext(fresh);
+            context = old;
+            depth = 1;
+            return false;
+        }
+        base = static_cast<std::int64_t>(offset) - static_cast<std::int64_t>(header.size());
+        freeContext(old);
+        ++restarts;
+        return true;
+    }
+
+    // Whether libxml2's dictionary holds more names than the limit.
+    bool dictionaryFull() const {
+        return context && context->dict && xmlDictSize(context->dict) > static_cast<int>(limits.maxNames);
     }
 
     void characters(const xmlChar* text, int length) {
@@ -313,46 +397,47 @@ XMPPParser::XMPPParser(Limits limits) : impl_(std::make_unique<Impl>()) {
     sax.warning = xmppParserIgnoreWarning;
     sax.error = xmppParserIgnoreWarning;
     sax.fatalError = xmppParserIgnoreWarning;
-    impl_->context = xmlCreatePushParserCtxt(&sax, nullptr, nullptr, 0, nullptr);
-    if (!impl_->context) {
-        impl_->failed = true;
-        return;
-    }
-    impl_->context->_private = impl_.get();
-    // Entities are replaced so that attribute values come out decoded ("&amp;"
-    // as "&", not "&#38;"); only the predefined ones exist (no DTD is read).
-    xmlCtxtUseOptions(impl_->context, XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_NOERROR | XML_PARSE_NOENT);
-    impl_->context->replaceEntities = 1;
-    impl_->context->loadsubset = 0;
-    impl_->context->validate = 0;
+    impl_->context = impl_->newContext();
+    if (!impl_->context) impl_->failed = true;
 }
 
 XMPPParser::~XMPPParser() {
-    if (impl_->context) {
-        impl_->context->_private = nullptr;
-        xmlFreeParserCtxt(impl_->context);
-    }
+    if (impl_->context) Impl::freeContext(impl_->context);
 }
 
 void XMPPParser::parseData(const char* data, std::size_t length) {
     constexpr std::size_t kChunk = 4096;
+    Impl& d = *impl_;
     std::size_t at = 0;
-    while (at < length && !impl_->failed && !impl_->ended) {
-        const std::size_t n = std::min(kChunk, length - at);
-        impl_->fed += n;
-        const int status = xmlParseChunk(impl_->context, data + at, static_cast<int>(n), 0);
-        at += n;
-        if (impl_->failed || impl_->ended) break;
-        if (status != 0) {
-            impl_->fail("not-well-formed", "the stream is not well-formed XML");
+    while (at < length && !d.failed && !d.ended) {
+        const std::string_view chunk(data + at, std::min(kChunk, length - at));
+        at += chunk.size();
+        const std::size_t start = d.fed;
+        // The scanner reads the bytes first, for where their first-level
+        // elements end; what it finds wrong is reported after libxml2 has
+        // read them, as libxml2 may find it first.
+        const bool inHeader = d.scanner.rootTagEnd() == 0 && d.header.size() <= d.limits.maxElementSize;
+        if (inHeader) d.header.append(chunk);
+        const auto failure = d.scanner.scan(chunk);
+        if (inHeader && d.scanner.rootTagEnd() != 0) {
+            d.header.resize(static_cast<std::size_t>(d.scanner.rootTagEnd()));
+            d.header.shrink_to_fit();
+        }
+        // A full dictionary: libxml2 reads up to the last end of a
+        // first-level element in these bytes and starts afresh there.
+        std::size_t cut = chunk.size();
+        const bool restart = !failure && d.restartable && d.scanner.rootTagEnd() != 0 &&
+                             d.scanner.lastFirstLevelEnd() > start && d.dictionaryFull();
+        if (restart) cut = static_cast<std::size_t>(d.scanner.lastFirstLevelEnd() - start);
+        if (!d.feed(chunk.substr(0, cut))) break;
+        if (restart && d.betweenFirstLevelElements(start + cut) && !d.restart(start + cut)) d.restartable = false;
+        if (cut < chunk.size() && !d.feed(chunk.substr(cut))) break;
+        if (failure) {
+            d.fail(failure->condition, failure->message);
             break;
         }
-        if (auto failure = impl_->scanner.scan(std::string_view(data + at - n, n))) {
-            impl_->fail(failure->condition, failure->message);
-            break;
-        }
-        if (impl_->fed - std::min(impl_->boundary, impl_->fed) > impl_->limits.maxElementSize) {
-            impl_->fail("policy-violation", "element too large");
+        if (d.fed - std::min(d.boundary, d.fed) > d.limits.maxElementSize) {
+            d.fail("policy-violation", "element too large");
         }
     }
 }
@@ -370,4 +455,7 @@ bool XMPPParser::failed() const {
 }
 bool XMPPParser::ended() const {
     return impl_->ended;
+}
+std::size_t XMPPParser::restarts() const {
+    return impl_->restarts;
 }

@@ -22,6 +22,14 @@
 // however small the pieces (XMPPStreamScanner checks them beside libxml2,
 // which holds unfinished tags, references and short runs of text back).
 //
+// libxml2 keeps every element, attribute and prefix name and every namespace
+// it reads in its parser's dictionary for the parser's life, so a peer that
+// sends ever new names would grow it without end. Once the dictionary holds
+// more than maxNames names, the reader starts libxml2 afresh at the next end
+// of a first-level element (the new parser first reads the stream's header
+// again, unreported): a long stream's memory stays bounded, and what is
+// reported is the same.
+//
 // After the first failure or the end nothing more is reported (bytes behind
 // the end are not read); a new stream (after TLS or authentication) needs a
 // new parser. Not thread-safe: feed it from one queue;
@@ -31,6 +39,7 @@ public:
     struct Limits {
         std::size_t maxElementSize = 1024 * 1024;
         int maxDepth = 32;
+        std::size_t maxNames = 4096;
     };
 
     XMPPParser();
@@ -55,6 +64,8 @@ public:
 
     bool failed() const;
     bool ended() const;
+    // How many times libxml2 was started afresh (see above).
+    std::size_t restarts() const;
 
     struct Impl;
 

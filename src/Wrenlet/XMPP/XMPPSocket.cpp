@@ -10,11 +10,13 @@
 #include <openssl/x509v3.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -22,6 +24,8 @@
 #include <thread>
 #include <unordered_map>
 #include <vector>
+
+#include "Platform/Foundation/PlatformActivity.h"
 
 namespace {
 
@@ -44,9 +48,15 @@ std::string xmppSocketOpenSSLError(const char* what) {
 class XMPPIOThread {
 public:
     static XMPPIOThread& shared() {
-        static XMPPIOThread* thread = new XMPPIOThread();  // never destroyed: sockets may outlive statics
+        static XMPPIOThread* thread = [] {
+            auto* made = new XMPPIOThread();  // never destroyed: sockets may outlive statics
+            made_.store(made);
+            return made;
+        }();
         return *thread;
     }
+    // The thread once made, else null (a look that does not start it).
+    static XMPPIOThread* made() { return made_.load(); }
 
     void post(std::function<void()> task) {
         {
@@ -66,6 +76,8 @@ public:
             epoll_ctl(epoll_, EPOLL_CTL_MOD, fd, &event);
         } else {
             epoll_ctl(epoll_, EPOLL_CTL_ADD, fd, &event);
+            std::lock_guard<std::mutex> lock(mutex_);
+            watched_.push_back(fd);
         }
         handlers_[fd] = std::move(handler);
     }
@@ -78,8 +90,23 @@ public:
     void unwatch(int fd) {
         epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
         handlers_.erase(fd);
+        std::lock_guard<std::mutex> lock(mutex_);
+        watched_.erase(std::remove(watched_.begin(), watched_.end(), fd), watched_.end());
     }
     bool isCurrent() const { return std::this_thread::get_id() == id_; }
+
+    // Any thread: tasks wait, a round of events is being handled, or bytes
+    // wait in a watched descriptor for the thread to read them. What a round
+    // hands on goes to the delegate queues before it ends.
+    bool busy() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!tasks_.empty() || handling_) return true;
+        for (const int fd : watched_) {
+            int unread = 0;
+            if (::ioctl(fd, FIONREAD, &unread) == 0 && unread > 0) return true;
+        }
+        return false;
+    }
 
 private:
     XMPPIOThread() {
@@ -99,6 +126,10 @@ private:
         for (;;) {
             const int n = epoll_wait(epoll_, events.data(), static_cast<int>(events.size()), -1);
             if (n < 0 && errno != EINTR) continue;
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                handling_ = true;
+            }
             for (int i = 0; i < n; ++i) {
                 const int fd = events[i].data.fd;
                 if (fd == wake_) {
@@ -117,14 +148,23 @@ private:
                 tasks.swap(tasks_);
             }
             for (auto& task : tasks) task();
+            tasks.clear();
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                handling_ = false;
+            }
+            PlatformActivity::note();
         }
     }
 
+    static inline std::atomic<XMPPIOThread*> made_{nullptr};
     int epoll_ = -1;
     int wake_ = -1;
     std::thread::id id_;
     std::mutex mutex_;
     std::deque<std::function<void()>> tasks_;
+    std::vector<int> watched_;  // under mutex_
+    bool handling_ = false;     // under mutex_
     std::unordered_map<int, std::function<void(uint32_t)>> handlers_;
 };
 
@@ -677,6 +717,11 @@ void XMPPSocket::disconnectAfterWriting() {
                                      impl->closeAfterWriting = true;
                                      impl->flush();
                                  }});
+}
+
+bool XMPPSocket::ioBusy() {
+    auto* thread = XMPPIOThread::made();
+    return thread && thread->busy();
 }
 
 bool XMPPSocket::isConnected() const {

@@ -73,6 +73,13 @@ public:
     // no other way to become secure.
     bool isSecure() const;
 
+    // Whether the connections' I/O thread has work in hand: tasks waiting,
+    // readiness being handled, or bytes received that it has not read yet.
+    // When that ends it notes the activity (PlatformActivity), so a tool
+    // waiting for the app to settle (the app host's wait-idle) wakes. Any
+    // thread; false while no socket has been made.
+    static bool ioBusy();
+
     struct Impl;
 
 private:

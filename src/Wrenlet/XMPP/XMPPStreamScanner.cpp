@@ -292,6 +292,7 @@ std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::scan(std::string_vi
 
 std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::closeStartTag() {
     open_.push_back(name_);
+    if (open_.size() == 1) rootTagEnd_ = offset_;
     brackets_ = 0;
     state_ = State::Text;
     return std::nullopt;
@@ -299,6 +300,7 @@ std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::closeStartTag() {
 
 std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::popElement() {
     open_.pop_back();
+    if (open_.size() == 1) firstLevelEnd_ = offset_;
     brackets_ = 0;
     state_ = open_.empty() ? State::Done : State::Text;
     return std::nullopt;
@@ -414,6 +416,7 @@ std::optional<XMPPStreamScanner::Failure> XMPPStreamScanner::character(char32_t 
             return std::nullopt;
         case State::EmptyEnd:
             if (c != '>') return refuse("\"/\" not followed by \">\" in a tag");
+            if (open_.size() == 1) firstLevelEnd_ = offset_;
             state_ = open_.empty() ? State::Done : State::Text;
             brackets_ = 0;
             return std::nullopt;

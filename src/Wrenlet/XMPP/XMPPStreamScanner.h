@@ -42,6 +42,13 @@ public:
     // Bytes scanned so far (up to and including the failing byte).
     std::uint64_t offset() const { return offset_; }
 
+    // Where the stream's parts end, as offsets just behind their last byte
+    // (0 until there is one): the root element's start tag, and the last
+    // first-level element that closed. XMPPParser starts libxml2 afresh at
+    // such a point.
+    std::uint64_t rootTagEnd() const { return rootTagEnd_; }
+    std::uint64_t lastFirstLevelEnd() const { return firstLevelEnd_; }
+
 private:
     enum class State {
         Start,
@@ -97,4 +104,6 @@ private:
     int brackets_ = 0;            // "]" seen in a row (text and CDATA)
     std::size_t endMatched_ = 0;  // characters of the open element's name matched by an end tag
     std::vector<std::string> open_;
+    std::uint64_t rootTagEnd_ = 0;
+    std::uint64_t firstLevelEnd_ = 0;
 };

@@ -121,7 +121,7 @@ TEST_F(ZUNAccountSettingsTest, RowsFollowTheLoginState) {
     window->layoutIfNeeded();
     EXPECT_EQ(shownRows(), (std::vector<std::vector<std::string>>{{"隐私"}, common}));
 
-    // Privacy is not built here: a visible "not available" page.
+    // No privacy screen is registered in this test: a visible "not available" page.
     ASSERT_TRUE(accountTestTapRow(list->tableView(), 0, 0));
     advance(1);
     runUntilIdle();

@@ -8,7 +8,6 @@
 #include "FakeFileUploadService.h"
 #include "General/Account/ZUNAccountScreenServices.h"
 #include "General/Account/ZUNLoginFirstTimeSettingViewController.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
@@ -47,9 +46,7 @@ class ZUNFirstTimeSettingTest : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-1");
-        QWDSFilePicker::setProjectName(files.project());
+        useFileService(files, sandboxRoot() / "AppBundle", "tok-1");
         ZUNAccountScreenServices::setShared(photos);
         NSNotificationCenter::defaultCenter()->addObserver(
             observer, [this](const NSNotification& note) { announced.push_back(note.userInfo()); },

@@ -456,7 +456,7 @@ TEST_F(ZUNLoginScreenTest, RegistrationReportsAreCompletedAsJustRegistered) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     setReachable(true);
 
-    // The forgotten-password page is not built here: a visible placeholder.
+    // No forgotten-password page is registered in this test: a visible placeholder.
     ASSERT_TRUE(PlatformTouchSimulator::tap(screen->forgetPasswordButton()));
     ASSERT_TRUE(accountTestSettle([&] { return navigation->viewControllers().size() == 2; }));
     const auto placeholder =

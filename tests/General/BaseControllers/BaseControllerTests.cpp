@@ -13,6 +13,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "ScreenTesting.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -24,11 +25,7 @@ protected:
         window->makeKeyAndVisible();
         runUntilIdle();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
 };
 

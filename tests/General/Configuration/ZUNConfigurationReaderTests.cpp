@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "General/Base/HTTP/ZUNHTTPRequestOperationManager.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "PlatformTest.h"
 
@@ -83,6 +84,36 @@ TEST_F(ZUNConfigurationReaderTest, ProductionFlagReadsAsBool) {
     }
     std::ofstream(sandboxRoot() / "TestBundle" / "configuration.plist") << dictionary("");
     EXPECT_FALSE(ZUNConfigurationReader().boolForKey(ZUNConfigurationFilePickerIsProductionEnvironmentKey));
+}
+
+// The application server's address is taken only over https, or plain http
+// to the loopback host, as every SDK's; the request pipeline's base URL is it.
+TEST_F(ZUNConfigurationReaderTest, TheApplicationServerIsHTTPSOrLoopback) {
+    struct Case {
+        const char* entry;
+        std::optional<std::string> url;
+    };
+    const Case cases[] = {
+        {"<key>HOST</key><string>https://api.lantingmail.com</string>", "https://api.lantingmail.com"},
+        {"<key>HOST</key><string>http://127.0.0.1:8080</string>", "http://127.0.0.1:8080"},
+        {"<key>HOST</key><string>http://localhost:9000/</string>", "http://localhost:9000/"},
+        {"<key>HOST</key><string>http://api.lantingmail.com</string>", std::nullopt},
+        {"<key>HOST</key><string>ftp://api.lantingmail.com</string>", std::nullopt},
+        {"<key>HOST</key><string>api.lantingmail.com</string>", std::nullopt},
+        {"<key>HOST</key><string></string>", std::nullopt},
+        {"<key>HOST</key><integer>1</integer>", std::nullopt},
+        {"", std::nullopt},
+    };
+    useBundle(std::nullopt);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        std::ofstream(sandboxRoot() / "TestBundle" / "configuration.plist") << dictionary(c.entry);
+        const auto url = ZUNConfigurationReader().applicationServerURL();
+        EXPECT_EQ(url ? std::optional<std::string>(url->absoluteString()) : std::nullopt, c.url);
+    }
+    std::ofstream(sandboxRoot() / "TestBundle" / "configuration.plist")
+        << dictionary("<key>HOST</key><string>http://api.lantingmail.com</string>");
+    EXPECT_FALSE(ZUNHTTPRequestOperationManager().baseURL());
 }
 
 }  // namespace

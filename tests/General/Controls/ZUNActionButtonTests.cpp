@@ -190,7 +190,7 @@ TEST_F(ZUNActionButtonTest, ABookmarkAcceptedAfterItsButtonWentAwayPostsNothing)
     }
     EXPECT_TRUE(weak.expired());
     ASSERT_TRUE(server.waitForRequests(1));
-    runUntil([] { return false; }, 0.5);
+    ASSERT_TRUE(settle([] { return true; }));  // the answer came and was handled
     EXPECT_EQ(posted, 0);
     NSNotificationCenter::defaultCenter()->removeObserver(token);
 }
@@ -200,7 +200,7 @@ TEST_F(ZUNActionButtonTest, MissingTypeOrIdentifierTogglesLocallyOnly) {
     int calls = 0;
     like->doActionWithCompletion([&](bool, bool, const auto&) { ++calls; });
     EXPECT_TRUE(like->liked());
-    runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(settle([] { return true; }));  // a request, had one gone, would have ended
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(server.requestCount(), 0u);
 }

@@ -17,6 +17,7 @@
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "ScreenTesting.h"
 
 namespace {
 
@@ -48,13 +49,7 @@ protected:
     // Taps the front-most alert's button with that title once it can take taps.
     bool tap(const std::string& title) {
         advance(0.5);
-        const auto alert = PlatformAlertRecorder::frontmostAlert();
-        if (!alert) return false;
-        const auto titles = alert->alertRecord().buttonTitles;
-        for (std::size_t i = 0; i < titles.size(); ++i) {
-            if (titles[i] == title) return alert->tapButtonAtIndex(static_cast<long>(i));
-        }
-        return false;
+        return tapAlertButton(title);
     }
 
     std::shared_ptr<AlertTestAppDelegate> delegate;

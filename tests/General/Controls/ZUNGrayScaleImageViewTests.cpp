@@ -10,6 +10,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIView+Snapshotting.h"
 #include "PlatformTest.h"
+#include "TestRequirements.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ std::vector<std::uint8_t> pixel(const std::vector<std::uint8_t>& rgba, int width
 
 TEST_F(ZUNGrayScaleImageViewTest, ItStretchesTheImageOverItsBoundsAndGreysItAsTold) {
     auto view = ZUNGrayScaleImageView::initWithFrame(CGRectMake(0, 0, 8, 4));
-    if (!view->context()) GTEST_SKIP() << "no GL here";
+    if (!requireCapability(view->context() != nullptr, "OpenGL ES (the view made no context)")) return;
     view->setContentScaleFactor(1);
     EXPECT_EQ(view->grayScale(), 0);
     EXPECT_FALSE(view->grayCIImage());

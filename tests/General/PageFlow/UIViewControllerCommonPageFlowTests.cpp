@@ -16,6 +16,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "RunLoopPump.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
 
@@ -124,6 +125,32 @@ TEST_F(CommonPageFlow, BuiltScreensGetTheirArguments) {
     EXPECT_EQ(arguments[1], (Json{{"user_id", ""}, {"priorAlbum", false}}));
     EXPECT_EQ(arguments[2]["userInfo"]["_id"], "u7");
     EXPECT_TRUE(arguments[3]["userInfo"].is_null());
+}
+
+// The game page by its id (null without one), its tab bar hidden when asked;
+// without the screen the HUD says so and nothing is pushed.
+TEST_F(CommonPageFlow, TheGamePageOpensByIdOrSaysItIsNotAvailable) {
+    gotoGamePageWithGameId(*inNavigation, std::string("g1"));
+    runUntilIdle();
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), "not available: game page");
+
+    std::vector<Json> arguments;
+    ASSERT_TRUE(ZUNScreenRegistry::registerScreen("ZUNGameViewController", [&](const Json& given) {
+        arguments.push_back(given);
+        return std::make_shared<UIViewController>();
+    }));
+    gotoGamePageWithGameId(*inNavigation, std::string("g1"));
+    runUntilIdle();
+    ASSERT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_FALSE(navigation->topViewController()->hidesBottomBarWhenPushed());
+    gotoGamePageWithGameId(*inNavigation, std::nullopt, true);
+    runUntilIdle();
+    ASSERT_EQ(navigation->viewControllers().size(), 3u);
+    EXPECT_TRUE(navigation->topViewController()->hidesBottomBarWhenPushed());
+    ASSERT_EQ(arguments.size(), 2u);
+    EXPECT_EQ(arguments[0], (Json{{"gameId", "g1"}}));
+    EXPECT_EQ(arguments[1], (Json{{"gameId", nullptr}}));
 }
 
 }  // namespace

@@ -116,6 +116,14 @@ TEST_F(ShellLaunch, FirstLaunchClearsALoginLeftInTheKeychainLaterLaunchesKeepIt)
     logIn();
     launch();
     EXPECT_FALSE(ZUNLoginManager::manager()->hasLogin());
+    EXPECT_EQ(stepTable("first-launch"), (Lines{"runAtFirstTimeAppLaunch: done"}));
+
+    // The next launch of the app finds the flag the first one left.
+    logIn();
+    ZUNLaunchLog::shared().clear();
+    launch();
+    EXPECT_TRUE(ZUNLoginManager::manager()->hasLogin());
+    EXPECT_EQ(stepTable("first-launch"), Lines{});
 }
 
 // What the hooks stored reaches the disk with the flag and the version that
@@ -139,7 +147,13 @@ TEST_F(ShellLaunch, LaterLaunchKeepsTheLoginAndRunsNeitherHook) {
     EXPECT_TRUE(ZUNLoginManager::manager()->hasLogin());
     EXPECT_EQ(stepTable("first-launch"), Lines{});
     EXPECT_EQ(stepTable("after-update"), Lines{});
-    EXPECT_EQ(ZUNLaunchLog::shared().linesOfPhase("launch")[4].step, "runAtFirstTimeAppLaunch");
+    // Both hooks are in the launch's own steps, as not needed.
+    const auto launchLines = ZUNLaunchLog::shared().linesOfPhase("launch");
+    ASSERT_GT(launchLines.size(), 5u);
+    EXPECT_EQ(launchLines[4].step, "runAtFirstTimeAppLaunch");
+    EXPECT_EQ(launchLines[4].status, ZUNLaunchLog::Status::NotNeeded);
+    EXPECT_EQ(launchLines[5].step, "runAtFirstTimeAfterUpdateApp");
+    EXPECT_EQ(launchLines[5].status, ZUNLaunchLog::Status::NotNeeded);
 }
 
 // The bundle's static package is installed on the first launch after the
@@ -154,7 +168,9 @@ TEST_F(ShellLaunch, StaticFilesAreCopiedFromTheBundleWhenTheAppVersionChanges) {
     EXPECT_EQ(ZUNStaticFilesManager::manager()->currentVersion(), 2);
     EXPECT_EQ(defaults->stringForKey(ZUNApplicationVersionKey), "1.1.0");
     EXPECT_EQ(stepTable("first-launch"), Lines{});
-    EXPECT_EQ(stepTable("after-update").front(), "copyStaticFilesFromBundle: done");
+    const auto afterUpdate = stepTable("after-update");
+    ASSERT_FALSE(afterUpdate.empty());
+    EXPECT_EQ(afterUpdate.front(), "copyStaticFilesFromBundle: done");
 }
 
 TEST_F(ShellLaunch, ALaunchWithTheStoredVersionDoesNotCopyTheStaticFiles) {
@@ -182,8 +198,10 @@ TEST_F(ShellLaunch, TabsAreZoneDiscoveryAndMineWithoutTheMembershipConfiguration
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(tabTitles(root), (Lines{"专区", "发现", "我"}));
     // The discovery tab asks the screen registry for its page by name.
+    ASSERT_EQ(root->viewControllers().size(), 3u);
     auto discovery = std::dynamic_pointer_cast<UINavigationController>(root->viewControllers()[1]);
     ASSERT_NE(discovery, nullptr);
+    ASSERT_FALSE(discovery->viewControllers().empty());
     EXPECT_EQ(ZUNScreenRegistry::screenClassName(discovery->viewControllers().front()),
               "ZUNDiscoveryMainViewController");
 }

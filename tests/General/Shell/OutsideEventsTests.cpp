@@ -21,6 +21,7 @@
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "ShellTestSupport.h"
 
 namespace {
@@ -40,11 +41,7 @@ protected:
     }
     std::shared_ptr<UIViewController> base_;
     // Lets presentations and dismissals (animated or not) finish.
-    static void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    static void settle() { settleScreens(); }
     std::shared_ptr<UIViewController> frontmost() const {
         return zun_frontmostViewControllerFrom(delegate_->window()->rootViewController());
     }

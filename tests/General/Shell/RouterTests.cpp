@@ -41,8 +41,8 @@ Json entryOf(const std::string& type) {
 
 // Every row of the routing table, with the screens this layer registers (the
 // sections' screens are the composition root's, tested there):
-// a row whose screen is there builds it; a row whose screen is not built yet
-// falls back to the web page on the entry's address, the launch log naming
+// a row whose screen is registered builds it; a row whose screen is not
+// registered falls back to the web page on the entry's address, the launch log naming
 // the missing screen, and opens nothing without an address; once the
 // screen's section registers it, the entry builds that screen.
 TEST_F(Router, EveryRoutingRowBuildsItsScreenOrFallsBackToTheWebPage) {

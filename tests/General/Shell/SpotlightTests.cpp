@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
+#include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "Platform/CoreSpotlight/CSSearchableIndex.h"
@@ -142,6 +143,35 @@ TEST_F(Spotlight, ResultsFound) {
     runUntilIdle();
     advance(1);
     EXPECT_EQ(zun_appFrontmostViewController(), base);
+}
+
+// A hand-off may come from another device: its entry opens as one from
+// outside the app, web pages only on the app's templates or trusted hosts.
+TEST_F(Spotlight, HandoffEntriesOpenAsOutsideEntries) {
+    auto defaults = NSUserDefaults::standardUserDefaults();
+    defaults->setBool(true, ZUNHasLaunchAppKey);
+    defaults->setObject("1.0.0", ZUNApplicationVersionKey);
+    registerTestScreen("ZUNWebViewController");
+    launch();
+    auto search = ZUNSearchManager::manager();
+    auto base = zun_appFrontmostViewController();
+    auto handoff = [](const Json& entry) {
+        auto activity = std::make_shared<NSUserActivity>(ZUNSearchManager::articleDomainIdentifer());
+        activity->userInfo = Json{{"all", entry}};
+        activity->title = "read on";
+        return activity;
+    };
+    const Json untrusted{{"type", "activity"}, {"webview_uri", "https://pages.example.com/sign"}};
+    EXPECT_FALSE(search->handleIndexedUserActivity(handoff(untrusted)));
+    runUntilIdle();
+    advance(1);
+    EXPECT_EQ(zun_appFrontmostViewController(), base);
+    // A trusted host opens, over what is on screen.
+    ZUNEntryHandler::setWebHostTrustPolicy([](const NSURL& url) { return url.host() == "pages.example.com"; });
+    EXPECT_TRUE(search->handleIndexedUserActivity(handoff(untrusted)));
+    runUntilIdle();
+    advance(1);
+    EXPECT_TRUE(ZUNScreenRegistry::isScreenOfClass(zun_appFrontmostViewController(), "ZUNWebViewController"));
 }
 
 TEST_F(Spotlight, BeforeSystem9ThereIsNoIndex) {

@@ -88,7 +88,8 @@ TEST_F(ZUNStaticFilesEndToEndTest, AnAnswerAnnouncingTheInstalledVersionStartsNo
     server.answer("GET", "/games/", Json{{"status", "ok"}, {"message", ""}}, {{"Static-Resources-Version", "1"}});
     requestGames();
     ASSERT_TRUE(server.waitForRequests(1));
-    runUntil([] { return false; }, 0.3);
+    // The answer came and was handled; a download it started would be under way.
+    ASSERT_TRUE(settle([] { return true; }));
     EXPECT_TRUE(requestsTo("/static-resources/").empty());
 }
 

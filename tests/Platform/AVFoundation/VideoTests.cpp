@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "../../Support/FakeHTTPMedia.h"
 #include "../../Support/FakeHTTPServer.h"
 #include "../../Support/MediaFixtures.h"
+#include "../../Support/MediaLoading.h"
 #include "../../Support/PlatformTest.h"
 #include "Platform/AVFoundation/AVAsset.h"
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/AVPlayerItem.h"
 #include "Platform/AVFoundation/AVPlayerLayer.h"
+#include "Platform/AVFoundation/PlatformMediaDemuxer.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Plugins/PlatformMediaPluginInterface.h"
 
 namespace {
 
@@ -91,9 +96,9 @@ TEST_F(AVVideoTest, LoadedRangesFollowTheBytesAndTheBufferRunsEmptyWhenTheHeadPa
     const int stalled = countNotifications(AVPlayerItemPlaybackStalledNotification);
     const int ended = countNotifications(AVPlayerItemDidPlayToEndTimeNotification);
     auto item = AVPlayerItem::playerItemWithURL(*NSURL::URLWithString(server.URL("/movie.mp4")));
-    std::vector<std::pair<double, std::uint64_t>> growth;  // loaded end, bytes sent when seen
+    std::vector<std::pair<double, std::uint64_t>> growth;  // loaded end, bytes the item had when seen
     item->addObserver("loadedTimeRanges", NSKeyValueObservingOptionNew, [&](const PlatformObservedChange&) {
-        growth.emplace_back(videoTestLoadedEnd(*item), media->bytesSent());
+        growth.emplace_back(videoTestLoadedEnd(*item), receivedMediaBytes(*item));
     });
     std::vector<std::pair<std::string, bool>> buffer;
     for (const char* key : {"playbackBufferEmpty", "playbackLikelyToKeepUp"}) {
@@ -105,12 +110,14 @@ TEST_F(AVVideoTest, LoadedRangesFollowTheBytesAndTheBufferRunsEmptyWhenTheHeadPa
     ASSERT_EQ(item->status(), AVPlayerItemStatusReadyToPlay)
         << (item->error() ? item->error()->localizedDescription() : "");
     ASSERT_TRUE(media->waitForBytesSent(movie.size() / 2));
-    runUntil([&] { return false; }, 0.2);  // the last pieces reach the item
+    ASSERT_TRUE(runUntilSentMediaBytesArrive(*item, *media));  // the last pieces reach the item
     const double halfLoaded = videoTestLoadedEnd(*item);
     EXPECT_GT(halfLoaded, 0.5);
     EXPECT_LT(halfLoaded, 2.5) << "half the bytes cannot hold the whole movie";
-    // No bytes, no growth: the budget holds the server.
-    runUntil([&] { return false; }, 0.2);
+    // No bytes, no growth: the budget holds the server, and once what it sent
+    // has all landed the ranges stay.
+    ASSERT_TRUE(runUntilSentMediaBytesArrive(*item, *media));
+    EXPECT_EQ(media->bytesSent(), movie.size() / 2);
     EXPECT_EQ(videoTestLoadedEnd(*item), halfLoaded);
     for (std::size_t i = 1; i < growth.size(); ++i) {
         EXPECT_GT(growth[i].first, growth[i - 1].first);
@@ -185,7 +192,12 @@ TEST_F(AVVideoTest, ASeekInterruptedByAnotherCompletesOnceEach) {
     player->seekToTime(CMTimeMakeWithSeconds(2.0, 600), [&](bool finished) { second.push_back(finished); });
     EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 2.0, 1e-6);
     ASSERT_TRUE(runUntil([&] { return !first.empty() && !second.empty(); }));
-    runUntil([&] { return false; }, 0.1);
+    // A late completion would come from the media queue: once a block queued
+    // after the seeks' work ran there, all they handed to the main queue has run.
+    std::atomic<bool> drained{false};
+    player->currentItem()->asset()->performWithDemuxer([&](PlatformMediaDemuxer*) { drained = true; });
+    ASSERT_TRUE(runUntil([&] { return drained.load(); }));
+    runUntilIdle();
     EXPECT_EQ(first, std::vector<bool>{false});
     EXPECT_EQ(second, std::vector<bool>{true});
 }
@@ -279,6 +291,108 @@ TEST_F(AVVideoTest, ReplacingTheItemStartsTheNewOneFromItsBeginning) {
     ASSERT_TRUE(runUntil([&] { return next->status() == AVPlayerItemStatusReadyToPlay; }));
     advance(1);
     EXPECT_NEAR(CMTimeGetSeconds(player->currentTime()), 1, 1e-6);
+}
+
+// Hands its bytes over a few at a time, as a download does while they arrive.
+class VideoTestPieceReader : public PlatformMediaByteReader {
+public:
+    VideoTestPieceReader(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int piece)
+        : whole_(bytes), piece_(piece), size_(static_cast<std::int64_t>(bytes->size())) {}
+    int read(std::uint8_t* buffer, int size) override { return whole_.read(buffer, std::min(size, piece_)); }
+    std::int64_t seek(std::int64_t offset) override { return whole_.seek(offset); }
+    std::int64_t size() override { return size_; }
+
+private:
+    PlatformMemoryByteReader whole_;
+    int piece_;
+    std::int64_t size_;
+};
+
+// What an opened file says of itself: its time and each track, and the times
+// its whole byte range covers.
+std::string videoTestProbe(const std::shared_ptr<PlatformMediaByteReader>& reader) {
+    auto file = PlatformMediaDemuxer::open(reader);
+    if (!file) return "none";
+    std::string text = std::to_string(file->duration());
+    for (const auto& track : file->tracks()) {
+        text += " | " + std::to_string(track.trackID) + " " + track.mediaType + " " + track.codecName + " " +
+                std::to_string(track.decodable) + " " + std::to_string(track.start) + "+" +
+                std::to_string(track.duration) + " " + std::to_string(track.naturalSize.width) + "x" +
+                std::to_string(track.naturalSize.height) + " " + std::to_string(track.estimatedDataRate) + " " +
+                std::to_string(track.nominalFrameRate);
+    }
+    for (const auto& [start, end] : file->timeRangesForBytes({{0, std::numeric_limits<std::int64_t>::max()}})) {
+        text += " [" + std::to_string(start) + ", " + std::to_string(end) + ")";
+    }
+    return text;
+}
+
+// One file opens with the same tracks whether its bytes are read whole or
+// come in pieces of any size: movies, cut ones, and ones whose sound track's
+// data reference claims a size past the end of the file (how far past decides
+// whether the reader skips it by reading on or by moving, and that choice
+// followed what the reader happened to hold: read in pieces, the sound track
+// came out with another codec).
+TEST_F(AVVideoTest, AFileOpensTheSameWhateverPiecesItsBytesComeIn) {
+    MediaFixtures::Movie second;
+    second.seconds = 1;
+    const NSData movie = MediaFixtures::movie(second);
+    ASSERT_FALSE(movie.empty());
+    MediaFixtures::Movie slow = second;
+    slow.fastStart = false;
+    std::vector<NSData> files{movie, MediaFixtures::movie(slow), MediaFixtures::truncated(movie, 0.6)};
+    // The sound track's "dref" box (the second one) and its first entry.
+    const std::string dref = "dref";
+    auto found = std::search(movie.begin(), movie.end(), dref.begin(), dref.end());
+    ASSERT_NE(found, movie.end());
+    found = std::search(found + 4, movie.end(), dref.begin(), dref.end());
+    ASSERT_NE(found, movie.end());
+    const std::size_t entry = static_cast<std::size_t>(found - movie.begin()) - 4 + 16;
+    for (std::size_t end = movie.size() + 2500; end <= movie.size() + 60000; end += 2500) {
+        NSData damaged = movie;
+        const auto size = static_cast<std::uint32_t>(end - entry);
+        for (int i = 0; i < 4; ++i) damaged[entry + i] = static_cast<std::uint8_t>(size >> (24 - 8 * i));
+        files.push_back(std::move(damaged));
+    }
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        SCOPED_TRACE("file " + std::to_string(f));
+        const auto bytes = std::make_shared<const NSData>(files[f]);
+        const std::string whole = videoTestProbe(std::make_shared<PlatformMemoryByteReader>(bytes));
+        for (const int piece : {1, 13, 2049}) {
+            EXPECT_EQ(videoTestProbe(std::make_shared<VideoTestPieceReader>(bytes, piece)), whole) << piece;
+        }
+    }
+}
+
+// A stream whose coded pictures are cropped on the left or at the top gives
+// frames of the track's natural size (the decoder would keep an edge it
+// cannot cut on an aligned boundary).
+TEST_F(AVVideoTest, ACroppedStreamGivesFramesAtTheTracksNaturalSize) {
+    const std::pair<int, int> crops[] = {{6, 0}, {0, 4}, {6, 4}, {16, 8}};
+    for (const auto& [left, top] : crops) {
+        SCOPED_TRACE(std::to_string(left) + "," + std::to_string(top));
+        MediaFixtures::Movie cropped;
+        cropped.seconds = 1;
+        cropped.audio = false;
+        cropped.cropLeft = left;
+        cropped.cropTop = top;
+        const NSData bytes = MediaFixtures::movie(cropped);
+        ASSERT_FALSE(bytes.empty());
+        auto file = PlatformMediaDemuxer::open(
+            std::make_shared<PlatformMemoryByteReader>(std::make_shared<const std::vector<std::uint8_t>>(bytes)));
+        ASSERT_TRUE(file);
+        ASSERT_EQ(file->tracks().size(), 1u);
+        const CGSize natural = file->tracks()[0].naturalSize;
+        EXPECT_EQ(natural.width, cropped.width - left);
+        EXPECT_EQ(natural.height, cropped.height - top);
+        for (const double t : {0.0, 0.5}) {
+            auto frame = file->frameAtTime(t);
+            ASSERT_TRUE(frame);
+            EXPECT_EQ(frame->width(), static_cast<std::size_t>(natural.width));
+            EXPECT_EQ(frame->height(), static_cast<std::size_t>(natural.height));
+            EXPECT_EQ(frame->rgba().size(), frame->width() * frame->height() * 4);
+        }
+    }
 }
 
 TEST(FakeHTTPMedia, AnswersRangesStrictly) {

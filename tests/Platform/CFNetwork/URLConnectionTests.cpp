@@ -223,8 +223,8 @@ TEST_F(URLConnectionTest, AfterCancelTheDelegateHearsNothing) {
     delegate->cancelOnData = true;
     std::weak_ptr<RecordingConnectionDelegate> weak = delegate;
     NSURLConnection::connectionWithRequest(NSURLRequest(url(server.URL("/long"))), delegate);
-    ASSERT_TRUE(runUntil([&] { return !delegate->data.empty(); }));
-    runUntil([] { return false; }, 0.3);
+    // Anything late would have arrived once nothing is under way.
+    ASSERT_TRUE(settle([&] { return !delegate->data.empty(); }));
     EXPECT_EQ(delegate->names(), (std::vector<std::string>{"didReceiveResponse", "didReceiveData"}));
     delegate.reset();
     EXPECT_TRUE(runUntil([&] { return weak.expired(); })) << "the connection let go of its delegate";

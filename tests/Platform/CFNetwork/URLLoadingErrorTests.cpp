@@ -113,7 +113,7 @@ TEST_P(URLLoadingFailureTest, FailsWithThePlatformCode) {
     if (c.failure == Failure::TimedOut) {
         ASSERT_TRUE(server->waitForRequests(1));
         advance(59);
-        runUntil([] { return false; }, 0.1);
+        waitForNetworkTurn(*server);
         EXPECT_FALSE(outcome->done) << "not before the idle time-out";
         advance(1.5);
     }
@@ -170,17 +170,14 @@ TEST_F(URLLoadingTest, ATimeOutIsIdleTimeMeasuredFromTheLastByte) {
     NSURLRequest request(url(server.URL("/slow")));
     request.setTimeoutInterval(10);
     auto outcome = std::make_shared<LoadOutcome>();
-    mainSession()
-        ->dataTaskWithRequest(request,
-                              [outcome](auto, auto, NSErrorPtr error) {
-                                  outcome->error = error;
-                                  outcome->done = true;
-                              })
-        ->resume();
-    ASSERT_TRUE(server.waitForRequests(1));
-    runUntil([] { return false; }, 0.2);
+    auto task = mainSession()->dataTaskWithRequest(request, [outcome](auto, auto, NSErrorPtr error) {
+        outcome->error = error;
+        outcome->done = true;
+    });
+    task->resume();
+    ASSERT_TRUE(runUntil([&] { return task->countOfBytesReceived() == 5; }));  // the last bytes came
     advance(9);
-    runUntil([] { return false; }, 0.1);
+    waitForNetworkTurn(server);
     EXPECT_FALSE(outcome->done);
     advance(1.5);
     ASSERT_TRUE(runUntil([&] { return outcome->done; }));

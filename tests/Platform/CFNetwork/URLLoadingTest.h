@@ -172,6 +172,19 @@ protected:
         return load(NSURLRequest(url(text)), std::move(session));
     }
 
+    // For a check that the network brought nothing: until a load of a probe
+    // path on server, started now, has ended and the main loop has run what
+    // the network thread handed over by then. The network thread took the
+    // probe after this call and ran whole turns until it ended, so what it
+    // had to report before (bytes that had arrived, a time-out that the clock
+    // has moved past) has been reported by then.
+    void waitForNetworkTurn(FakeHTTPServer& server) {
+        server.route("GET", "/network-turn", FakeHTTPAnswer::text(200, "turn"));
+        const LoadOutcome probe = load(server.URL("/network-turn"));
+        ASSERT_TRUE(probe.done && !probe.error) << "the probe load failed";
+        runUntilIdle();
+    }
+
     std::string writeFile(const std::string& name, const NSData& bytes) {
         const std::string path = (sandboxRoot() / name).string();
         FILE* file = std::fopen(path.c_str(), "wb");

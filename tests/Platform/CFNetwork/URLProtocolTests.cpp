@@ -8,6 +8,7 @@
 #include "URLLoadingTest.h"
 
 namespace {
+std::atomic<int> gStarts{0};
 std::atomic<int> gStops{0};
 
 // Serves "local://…" in-process: the body names the protocol and the path.
@@ -30,14 +31,14 @@ public:
     void stopLoading() override {}
 };
 
-// Never answers; counts stopLoading.
+// Never answers; counts startLoading and stopLoading.
 class SilentProtocol : public NSURLProtocol {
 public:
     using NSURLProtocol::NSURLProtocol;
     static bool canInitWithRequest(const NSURLRequest& request) {
         return request.URL() && request.URL()->scheme() == "silent";
     }
-    void startLoading() override {}
+    void startLoading() override { ++gStarts; }
     void stopLoading() override { ++gStops; }
 };
 
@@ -135,7 +136,7 @@ TEST_F(URLProtocolTest, CancellingStopsTheProtocolOffTheMainThread) {
             outcome->done = true;
         });
     task->resume();
-    runUntil([] { return false; }, 0.1);
+    ASSERT_TRUE(runUntil([] { return gStarts == 1; }));
     task->cancel();
     ASSERT_TRUE(runUntil([&] { return outcome->done && gStops == 1; }));
     EXPECT_EQ(outcome->errorCode(), NSURLErrorCancelled);

@@ -347,7 +347,9 @@ TEST_F(URLSessionTest, ResponseHandlerHoldsDeliveryUntilItIsCalled) {
     auto session = mainSession(delegate);
     session->dataTaskWithURL(url(server.URL("/later")))->resume();
     ASSERT_TRUE(runUntil([&] { return static_cast<bool>(pending); }));
-    runUntil([] { return false; }, 0.2);
+    // The server sent the body with the head: the transfer ends, and what it
+    // reported waits for the handler.
+    ASSERT_TRUE(settle([] { return PlatformURLLoader::shared().transferCount() == 0; }));
     EXPECT_EQ(delegate->names(), (std::vector<std::string>{"didReceiveResponse"}));
     pending(NSURLSessionResponseAllow);
     ASSERT_TRUE(runUntil([&] { return delegate->completed(); }));
@@ -527,8 +529,8 @@ TEST_P(URLSessionCancelTest, CancelEndsWithCancelledAndNothingAfterIt) {
             task->cancel();
         }
     }
-    ASSERT_TRUE(runUntil([&] { return delegate->completed(); }));
-    runUntil([] { return false; }, 0.2);  // anything late would arrive now
+    // Anything late would have arrived once nothing is under way.
+    ASSERT_TRUE(settle([&] { return delegate->completed(); }));
 
     const auto calls = delegate->calls();
     ASSERT_EQ(calls.back().name, "didCompleteWithError");
@@ -575,8 +577,7 @@ TEST_F(URLSessionTest, CancelWithCompletionHandlerCallsItOnceWithCancelled) {
     ASSERT_TRUE(server.waitForRequests(1));
     task->cancel();
     task->cancel();
-    ASSERT_TRUE(runUntil([&] { return calls > 0; }));
-    runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(settle([&] { return calls > 0; }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(error->code(), NSURLErrorCancelled);
 }
@@ -610,6 +611,11 @@ TEST_F(URLSessionTest, SuspendHoldsTheTransferAndResumeFinishesIt) {
     const std::uint64_t size = 1024 * 1024;
     FakeHTTPAnswer answer = FakeHTTPAnswer::generated(size);
     answer.delay = 0.3;  // the answer comes after the task is suspended
+    auto sending = std::make_shared<std::atomic<bool>>(false);
+    answer.pace = [sending](std::size_t wanted) {
+        *sending = true;
+        return wanted;
+    };
     server.route("GET", "/big", answer);
     auto delegate = std::make_shared<RecordingSessionDelegate>();
     auto session = mainSession(delegate);
@@ -618,9 +624,9 @@ TEST_F(URLSessionTest, SuspendHoldsTheTransferAndResumeFinishesIt) {
     ASSERT_TRUE(server.waitForRequests(1));
     task->suspend();
     EXPECT_EQ(task->state(), NSURLSessionTaskStateSuspended);
-    runUntil([] { return false; }, 0.8);
-    advance(120);  // a suspended transfer cannot time out
-    runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(runUntil([&] { return sending->load(); }));  // the server sends its answer
+    advance(120);                                            // a suspended transfer cannot time out
+    waitForNetworkTurn(server);
     EXPECT_EQ(task->countOfBytesReceived(), 0);
     EXPECT_TRUE(delegate->calls().empty());
     task->resume();

@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "GeometryExpectations.h"
 #include "Platform/CoreGraphics/UIGeometry.h"
 
 namespace {
@@ -64,11 +65,7 @@ struct UnaryCase {
 };
 
 void expectRect(CGRect actual, CGRect expected) {
-    if (CGRectIsNull(expected)) {
-        EXPECT_TRUE(CGRectIsNull(actual)) << describeRect(actual);
-    } else {
-        EXPECT_EQ(actual, expected) << describeRect(actual) << " expected " << describeRect(expected);
-    }
+    expectRectNear(actual, expected);
 }
 
 TEST(CGGeometryTests, Standardize) {

@@ -2,16 +2,10 @@
 
 #include <cmath>
 
+#include "GeometryExpectations.h"
 #include "Platform/CoreGraphics/CGPath.h"
 
 namespace {
-
-void expectRectNear(CGRect r, CGRect expected, double tolerance = 1e-9) {
-    EXPECT_NEAR(r.origin.x, expected.origin.x, tolerance);
-    EXPECT_NEAR(r.origin.y, expected.origin.y, tolerance);
-    EXPECT_NEAR(r.size.width, expected.size.width, tolerance);
-    EXPECT_NEAR(r.size.height, expected.size.height, tolerance);
-}
 
 TEST(CGPath, EmptyPathHasNullBoxes) {
     CGPath path;
@@ -69,7 +63,7 @@ TEST(CGPath, BoundingBoxesWithAndWithoutControlPoints) {
     path.moveToPoint(CGPointMake(0, 0));
     path.addCurveToPoint(CGPointMake(0, 100), CGPointMake(100, 100), CGPointMake(100, 0));
     EXPECT_EQ(path.boundingBox(), CGRectMake(0, 0, 100, 100));
-    expectRectNear(path.pathBoundingBox(), CGRectMake(0, 0, 100, 75));
+    expectRectNear(path.pathBoundingBox(), CGRectMake(0, 0, 100, 75), 1e-9);
 }
 
 TEST(CGPath, RoundedRectAndEllipseStayInsideTheirRect) {

@@ -6,6 +6,7 @@
 #include <numbers>
 #include <vector>
 
+#include "GeometryExpectations.h"
 #include "Platform/CoreGraphics/CATransform3D.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/CoreGraphics/UIGeometry.h"
@@ -30,10 +31,7 @@ void expectNear(CGPoint actual, CGPoint expected) {
 }
 
 void expectNear(CGRect actual, CGRect expected) {
-    SCOPED_TRACE(NSStringFromCGRect(actual));
-    expectNear(actual.origin, expected.origin);
-    EXPECT_NEAR(actual.size.width, expected.size.width, kTransformTolerance);
-    EXPECT_NEAR(actual.size.height, expected.size.height, kTransformTolerance);
+    expectRectNear(actual, expected, kTransformTolerance);
 }
 
 TEST(CGAffineTransformTests, PointsUnderBasicTransforms) {

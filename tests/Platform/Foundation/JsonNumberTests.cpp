@@ -92,6 +92,29 @@ TEST(JsonNumberTest, EveryKindOfValueReadsTheSameEverywhere) {
     }
 }
 
+TEST(JsonNumberTest, CountsAreWholeAndNeverNegative) {
+    constexpr std::uint64_t kMost = std::numeric_limits<std::uint64_t>::max();
+    const std::pair<Json, std::uint64_t> cases[] = {
+        {Json(12), 12},
+        {Json(-3), 0},
+        {Json(std::uint64_t{18446744073709551615u}), kMost},
+        {Json(7.9), 7},
+        {Json(-0.5), 0},
+        {Json(-1e20), 0},
+        {Json(1e19), 10000000000000000000u},
+        {Json(18446744073709549568.0), 18446744073709549568u},  // the largest double below 2^64
+        {Json(18446744073709551616.0), kMost},
+        {Json(1e20), kMost},
+        {Json(1e308), kMost},
+        {Json(std::numeric_limits<double>::quiet_NaN()), 0},
+        {Json(std::numeric_limits<double>::infinity()), kMost},
+        {Json(true), 0},
+        {Json("12"), 0},
+        {Json(), 0},
+    };
+    for (const auto& [value, expected] : cases) EXPECT_EQ(JsonNumber::count(value), expected) << value.dump();
+}
+
 TEST(JsonNumberTest, RealsBecomeIntegersWithoutOverflow) {
     const std::pair<double, std::int64_t> cases[] = {
         {2.9, 2},

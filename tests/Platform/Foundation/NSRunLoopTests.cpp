@@ -88,6 +88,39 @@ TEST_F(NSRunLoopTest, AdvanceFiresTimersAndDelayedBlocksInTimeOrderAtTheirInstan
     repeating->invalidate();
 }
 
+// The settle step (the app host's wait for answers) runs after each due item,
+// at that item's instant: what it lets land (a block an answer queues) runs
+// before the clock moves on to the next item.
+TEST_F(NSRunLoopTest, AdvanceSettlesAfterEachDueItemAtItsInstant) {
+    std::vector<std::pair<std::string, double>> seen;
+    auto main = dispatch_get_main_queue();
+    int answers = 0;
+    PlatformClock::setAdvanceSettle([&] {
+        seen.emplace_back("settle", elapsed());
+        // An answer to what the item started lands now.
+        dispatch_async(main, [&, n = ++answers] { seen.emplace_back("answer " + std::to_string(n), elapsed()); });
+        runUntilIdle();
+    });
+    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, 100 * NSEC_PER_MSEC), main,
+                   [&] { seen.emplace_back("after 0.1", elapsed()); });
+    NSTimer::scheduledTimerWithTimeInterval(0.3, false, [&](NSTimer&) { seen.emplace_back("timer 0.3", elapsed()); });
+
+    advance(0.5);
+    PlatformClock::setAdvanceSettle(nullptr);
+    const std::vector<std::pair<std::string, double>> expected = {
+        {"after 0.1", 0.1}, {"settle", 0.1}, {"answer 1", 0.1}, {"timer 0.3", 0.3}, {"settle", 0.3}, {"answer 2", 0.3},
+    };
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(seen[i].first, expected[i].first) << i;
+        EXPECT_NEAR(seen[i].second, expected[i].second, 1e-6) << seen[i].first;
+    }
+    // Removed, it runs no more.
+    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, 100 * NSEC_PER_MSEC), main, [] {});
+    advance(0.2);
+    EXPECT_EQ(seen.size(), expected.size());
+}
+
 TEST_F(NSRunLoopTest, AdvanceRunsBlocksAlreadyQueued) {
     bool ran = false;
     dispatch_async(dispatch_get_main_queue(), [&] { ran = true; });

@@ -12,6 +12,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIView+Snapshotting.h"
 #include "PlatformTest.h"
+#include "TestRequirements.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ public:
 TEST_F(GLKViewTest, FramesAreDrawnWithGLReadBackAndShownInPictures) {
     std::string error;
     auto context = EAGLContext::initWithAPI(kEAGLRenderingAPIOpenGLES2, &error);
-    if (!context) GTEST_SKIP() << "no GL here: " << error;
+    if (!requireCapability(context != nullptr, "OpenGL ES (" + error + ")")) return;
     EXPECT_FALSE(EAGLContext::initWithAPI(kEAGLRenderingAPIOpenGLES3, &error));
 
     auto view = std::make_shared<ImageView>(CGRectMake(0, 0, 4, 2), context);

@@ -326,8 +326,8 @@ TEST_F(PHAssetCollectionThreads, DeletingAnAlbumKeepsItsPhotosInTheLibrary) {
     EXPECT_FALSE(library->simulateDeleteAlbum(album->localIdentifier()));
     const auto cameraRoll = PlatformPhotoLibrarySmartAlbums().front();
     EXPECT_FALSE(library->simulateDeleteAlbum(cameraRoll->localIdentifier()));
-    ASSERT_TRUE(runUntil([&] { return observer->calls() == 1; }, 10));
-    runUntil([] { return false; }, 0.2);
+    // A second announcement would have come once nothing is under way.
+    ASSERT_TRUE(settle([&] { return observer->calls() == 1; }));
     EXPECT_EQ(observer->calls(), 1);
 
     std::lock_guard lock(observer->mutex);

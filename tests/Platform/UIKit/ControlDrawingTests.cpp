@@ -1,8 +1,8 @@
 // What bars, buttons, images, text layers and segmented controls draw beyond
-// the one row each has in PlatformDrawnKindsTests: the rules around it (caps
-// that shrink, rendering modes by place, the order of a bar's parts,
-// alignment, wrapping and scale of text layers, a segmented control's
-// states).
+// the one row each has in tests/Platform/Drawing/PlatformDrawnKindsTests.cpp:
+// the rules around it (caps that shrink, rendering modes by place, the order
+// of a bar's parts, alignment, wrapping and scale of text layers, a segmented
+// control's states).
 
 #include <gtest/gtest.h>
 

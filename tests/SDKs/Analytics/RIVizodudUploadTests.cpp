@@ -7,6 +7,7 @@
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "TestBytes.h"
 
 namespace {
 
@@ -169,6 +170,7 @@ TEST_F(RIVizodudUploadTest, OnlyACode200AnswerConfirms) {
         {"code as text", FakeHTTPAnswer::json(200, R"({"code":"200"})")},
         {"no code", FakeHTTPAnswer::json(200, R"({"status":"ok"})")},
         {"not an object", FakeHTTPAnswer::json(200, R"([200])")},
+        {"1 MB of nested arrays", FakeHTTPAnswer::json(200, nestedJSONArrays(1 << 20))},
         {"status 201", FakeHTTPAnswer::json(201, R"({"code":200})")},
     };
     start();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BelfryTestFixture.h"
+#include "TestBytes.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TEST_F(BelfryTest, RepliesMapToSuccessOrACode) {
         {"code null", FakeHTTPAnswer::json(200, R"({"code":null})"), 9},
         {"empty object", FakeHTTPAnswer::json(200, "{}"), 9},
         {"an array", FakeHTTPAnswer::json(200, "[1]"), 1004},
+        {"1 MB of nested arrays", FakeHTTPAnswer::json(200, nestedJSONArrays(1 << 20)), 1004},
         {"empty body", FakeHTTPAnswer::text(200, ""), 1004},
         {"status 500", FakeHTTPAnswer::json(500, R"({"code":0})"), 500},
         {"status 404", FakeHTTPAnswer::text(404, "no"), 404},

@@ -15,6 +15,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailStorage.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
+#include "TestBytes.h"
 
 using nlohmann::json;
 
@@ -82,6 +83,13 @@ TEST(CoinrailUtils, QueryTextsAndAgents) {
     EXPECT_EQ(CorvaneCoinrail_JSONRepresentation(json("\xff\xfe")), std::nullopt);
     EXPECT_TRUE(CorvaneCoinrail_JSONObjectWithData(std::nullopt).is_null());
     EXPECT_TRUE(CorvaneCoinrail_JSONObjectWithData(dataFromString("[1]")).is_array());
+    EXPECT_TRUE(CorvaneCoinrail_JSONObjectWithString("{}").is_object());
+    EXPECT_TRUE(CorvaneCoinrail_JSONObjectWithString("7").is_null());  // an object or an array at the top
+    // Nesting beyond the platform reader's 512 levels is no JSON, however deep.
+    const std::string deep = nestedJSONArrays(1 << 20);
+    EXPECT_TRUE(CorvaneCoinrail_JSONObjectWithString(deep).is_null());
+    EXPECT_TRUE(CorvaneCoinrail_JSONObjectWithData(dataFromString(deep)).is_null());
+    EXPECT_TRUE(CorvaneCoinrail_JSONObjectWithData(dataFromString(nestedJSONArrays(1024))).is_array());
     EXPECT_EQ(CorvaneCoinrailUtils::phoneNumberFromYdAccount("13800000000@m.x"), "13800000000");
     EXPECT_TRUE(CorvaneCoinrailUtils::checkPhoneNumber("13800000000"));
     EXPECT_FALSE(CorvaneCoinrailUtils::checkPhoneNumber("1380000000a"));

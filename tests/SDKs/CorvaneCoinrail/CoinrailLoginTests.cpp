@@ -5,6 +5,7 @@
 #include "CoinrailTestFixture.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailStorage.h"
+#include "TestBytes.h"
 
 using nlohmann::json;
 
@@ -78,6 +79,8 @@ TEST_F(CoinrailLogin, TokenCheckRefusals) {
         {"server says the token is gone", [&] { sdk->failNext("check_token", 1306, "登录已失效x"); }, 1306,
          "登录已失效x"},
         {"answer not JSON", [&] { sdk->garbageNext("check_token"); }, 0, "服务器繁忙, 请稍候再试"},
+        {"answer of 1 MB of nested arrays", [&] { sdk->garbageNext("check_token", nestedJSONArrays(1 << 20)); }, 0,
+         "服务器繁忙, 请稍候再试"},
         {"no network", [&] { sdk->setOffline("check_token", true); }, 0, "网络不给力喔"},
     };
     for (const auto& c : cases) {

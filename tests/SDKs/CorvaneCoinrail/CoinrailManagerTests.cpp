@@ -321,5 +321,9 @@ TEST_F(CoinrailResource, FrameworkBundleIsTheFolderInTheMainBundle) {
 }
 
 TEST_F(CoinrailResource, FrameworkBundleIsNullWhenTheAppShipsNone) {
+    // An app of its own: the app's bundle ships the SDK's pictures.
+    const auto app = sandboxRoot() / "App.app";
+    std::filesystem::create_directories(app);
+    PlatformSandbox::setBundlePath(app);
     EXPECT_FALSE(CorvaneCoinrailResource::frameworkBundle());
 }

@@ -292,7 +292,7 @@ TEST_F(CorvaneShareDispatch, MissingAppsAndUnsendableKinds) {
     }
     EXPECT_TRUE(apps.opened().empty());
 
-    // Without the microblog app (its web page is not built) the share fails.
+    // Without the microblog app (the SDK has no web page in its place) the share fails.
     apps.remove("sinaweibo");
     reports.clear();
     CorvaneShare::sharedInstance()->shareContent(*content(0), 5, recorder());

@@ -15,6 +15,7 @@
 #include "SDKs/CorvaneTallyline/CorvaneTallylineHTTPClient.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineUploader.h"
 #include "SDKs/CorvaneTallyline/CorvaneTallylineUtils.h"
+#include "TestBytes.h"
 
 namespace {
 
@@ -178,7 +179,7 @@ TEST_F(CorvaneTallylineTest, ReadingStopsAtADamagedRecord) {
 
 TEST_F(CorvaneTallylineTest, AnswersAreReadAsTheServerMeansThem) {
     struct Case {
-        const char* body;
+        std::string body;
         std::optional<std::string> failure;
     };
     const Case cases[] = {
@@ -187,6 +188,7 @@ TEST_F(CorvaneTallylineTest, AnswersAreReadAsTheServerMeansThem) {
         {R"({"code":0})", "record error : 服务器繁忙,请稍候再试"},
         {R"([1,2])", "record error : 网络不给力"},
         {"not json", "record error : 网络不给力"},
+        {nestedJSONArrays(1 << 20), "record error : 网络不给力"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(CorvaneTallylineUploader::readAnswer(dataFromString(c.body), "record error : "), c.failure) << c.body;
@@ -199,6 +201,12 @@ TEST_F(CorvaneTallylineTest, AnswersAreReadAsTheServerMeansThem) {
         "slow");
     EXPECT_EQ(code, 503);
     EXPECT_EQ(CorvaneTallylineHTTPClient::parseErrorResponse(true, NSData(), &code), "服务器繁忙,请稍候再试");
+    EXPECT_EQ(CorvaneTallylineHTTPClient::parseErrorResponse(true, dataFromString(nestedJSONArrays(1 << 20)), &code),
+              "服务器繁忙,请稍候再试");
+    // The agent's own reader: nesting beyond 512 levels is no JSON.
+    EXPECT_TRUE(CorvaneTallyline_JSONObjectWithString(nestedJSONArrays(1 << 20)).is_null());
+    EXPECT_TRUE(CorvaneTallyline_JSONObjectWithString("[[1]]").is_array());
+    EXPECT_TRUE(CorvaneTallyline_JSONObjectWithString(std::nullopt).is_null());
 }
 
 TEST_F(CorvaneTallylineTest, RecordRequestsFailAsTheServerSays) {
@@ -212,6 +220,8 @@ TEST_F(CorvaneTallylineTest, RecordRequestsFailAsTheServerSays) {
         {FakeHTTPAnswer::json(200, R"({"code":0})"), "record error : 服务器繁忙,请稍候再试"},
         {FakeHTTPAnswer::json(403, R"({"reason":"forbidden","code":403})"), "forbidden"},
         {FakeHTTPAnswer::text(502, ""), "服务器繁忙,请稍候再试"},
+        {FakeHTTPAnswer::json(200, nestedJSONArrays(1 << 20)), "record error : 网络不给力"},
+        {FakeHTTPAnswer::json(500, nestedJSONArrays(1 << 20)), "服务器繁忙,请稍候再试"},
     };
     for (const auto& c : cases) {
         server->queueRecordAnswer(c.answer);

@@ -8,6 +8,7 @@
 #include "SDKs/LumoSDK/APIManager/VQAPIManager.h"
 #include "SDKs/LumoSDK/APIObject/VQMediaMessage.h"
 #include "SDKs/LumoSDK/VQApi.h"
+#include "TestBytes.h"
 
 namespace {
 
@@ -127,6 +128,8 @@ TEST_F(SDKExceptionLoggerTest, FailedStepsEndTheReportWithoutLaterSteps) {
         {"upload not successful",
          [&] { service->setUploadAnswer(FakeHTTPAnswer::json(200, R"({"success":false,"fileId":"x"})")); }, 1},
         {"upload answer not JSON", [&] { service->setUploadAnswer(FakeHTTPAnswer::text(200, "busy")); }, 1},
+        {"upload answer of 1 MB of nested arrays",
+         [&] { service->setUploadAnswer(FakeHTTPAnswer::json(200, nestedJSONArrays(1 << 20))); }, 1},
         {"comment refused with an error page",
          [&] { service->server().route("POST", "/ft/commentInner.fb", FakeHTTPAnswer::text(500, "server error")); }, 0},
         {"comment answer empty",

@@ -125,10 +125,9 @@ TEST_F(ZUNRevavEmojiTextParserTest, TagMatchesFollowThePattern) {
     EXPECT_EQ(ZUNRevavEmojiTextParser::tagRangesInText(u"#1#2#3", 2).size(), 2u);
 }
 
-// The search reads 32 units at a time, then eight at a time and the last
-// eight once more: a tag at every place of texts around those lengths, among
-// units whose low or high byte is a '#', is found once, where the pattern
-// finds it.
+// The search looks for the byte of '#' and checks the unit it falls in: a tag
+// at every place of texts of many lengths, among units whose low or high byte
+// is a '#', is found once, where the pattern finds it.
 TEST_F(ZUNRevavEmojiTextParserTest, TagsAreFoundAtEveryPlaceOfTextsAroundTheBlockLengths) {
     const char16_t fillers[] = {u'a', 0x2323, 0x0123, 0x2301, 0x4E2D};
     const auto expression = ZUNRevavEmojiTextParser::sharedParseRegularExpression();

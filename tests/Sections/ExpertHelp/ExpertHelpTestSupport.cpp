@@ -1,6 +1,5 @@
 #include "ExpertHelpTestSupport.h"
 
-#include <atomic>
 #include <functional>
 
 #include <nlohmann/json.hpp>
@@ -8,12 +7,10 @@
 #include "FakeApplicationServer.h"
 #include "FakeFileUploadService.h"
 #include "General/Base/Database/ZUNUploadsDatabase.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "Platform/Foundation/Dispatch.h"
-#include "Platform/UIKit/UIImage.h"
+#include "ImageUploadTestSupport.h"
 #include "RunLoopPump.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
@@ -21,17 +18,7 @@
 #include "Support/Database/DatabaseResultSet.h"
 
 std::shared_ptr<UIImage> expertTestPhoto(std::size_t w, std::size_t h) {
-    std::vector<std::uint8_t> rgba(w * h * 4);
-    for (std::size_t y = 0; y < h; ++y) {
-        for (std::size_t x = 0; x < w; ++x) {
-            std::uint8_t* p = &rgba[(y * w + x) * 4];
-            p[0] = static_cast<std::uint8_t>(x * 255 / w);
-            p[1] = static_cast<std::uint8_t>(y * 255 / h);
-            p[2] = 90;
-            p[3] = 255;
-        }
-    }
-    return UIImage::imageWithRGBAData(w, h, std::move(rgba));
+    return uploadTestPhoto(w, h, 90);
 }
 
 std::vector<ExpertStoredRow> expertStoredRows() {
@@ -75,13 +62,7 @@ std::vector<std::string> expertStoredColumns() {
 }
 
 std::size_t expertLocalPictureCount() {
-    std::error_code ignored;
-    std::size_t count = 0;
-    for (auto it = std::filesystem::directory_iterator(ZUNImageUploader::localImagesFolder(), ignored);
-         it != std::filesystem::directory_iterator(); ++it) {
-        ++count;
-    }
-    return count;
+    return localFileCount();
 }
 
 void expertLogIn(const std::string& userId) {
@@ -92,24 +73,15 @@ void expertLogIn(const std::string& userId) {
 }
 
 bool expertWaitForStoreQueue(double timeoutSeconds) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    dispatch_async(ZUNExpertHelpQuestionUploader::storeQueue(), [done] { *done = true; });
-    return runUntil([&] { return done->load(); }, timeoutSeconds);
+    return drainQueue(ZUNExpertHelpQuestionUploader::storeQueue(), timeoutSeconds);
 }
 
 bool expertRunInBackground(const std::function<void()>& work, double timeoutSeconds) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [done, work] {
-        work();
-        *done = true;
-    });
-    return runUntil([&] { return done->load(); }, timeoutSeconds);
+    return runOffMain(work, timeoutSeconds);
 }
 
 void expertUseFileService(FakeApplicationServer& server, FakeFileUploadService& files,
                           const std::filesystem::path& folder) {
-    useFileServiceBundle(files, folder);
-    files.acceptToken("tok-e");
-    QWDSFilePicker::setProjectName(files.project());
+    useFileService(files, folder, "tok-e");
     server.answer("GET", "/filepicker/gen-token/type/image", Json{{"status", "ok"}, {"token", "tok-e"}});
 }

@@ -28,6 +28,7 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpConfigModel.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpDraftLoader.h"
@@ -173,11 +174,7 @@ public:
         ZUNImageCache::sharedImageCache()->waitForDiskWork();
         ApplicationServerTest::TearDown();
     }
-    void pump() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void pump() { settleScreens(); }
     // The composer on screen, if any.
     std::shared_ptr<ZUNExpertHelpUploadQuestionViewController> composer() const {
         auto wrapper =

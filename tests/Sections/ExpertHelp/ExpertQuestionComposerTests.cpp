@@ -22,6 +22,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "ScreenTesting.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpDraftLoader.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
@@ -73,11 +74,7 @@ public:
         present(helpId);
         waitForDrafts();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
     // Until what the composers queued on the draft queue so far has run and
     // its answers reached the main thread.
     void waitForDrafts() {

@@ -19,6 +19,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "ScreenTesting.h"
 #include "Sections/ExpertHelp/ViewController/ZUNInputTextViewController.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
 #include "Sections/PhotoPicking/View/ZUNPickedItemView.h"
@@ -75,11 +76,7 @@ public:
         root->presentViewController(wrapper, true, nullptr);
         settle();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
     // A horizontal slip of the card by dx over a second, then let go.
     void slip(double dx) {
         PlatformTouchSimulator touch(window);

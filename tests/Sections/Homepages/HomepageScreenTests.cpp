@@ -34,6 +34,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
@@ -128,12 +129,7 @@ protected:
     static bool tapAlertButton(const std::string& title) {
         advance(1);
         runUntilIdle();
-        auto alert = PlatformAlertRecorder::frontmostAlert();
-        if (!alert) return false;
-        const auto titles = alert->alertRecord().buttonTitles;
-        for (std::size_t i = 0; i < titles.size(); ++i)
-            if (titles[i] == title) return alert->tapButtonAtIndex(static_cast<long>(i));
-        return false;
+        return ::tapAlertButton(title);
     }
     static std::vector<std::string> frontmostButtons() {
         advance(1);

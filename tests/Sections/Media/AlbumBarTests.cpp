@@ -19,14 +19,18 @@
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Media/ZUNWebImageModel.h"
+#include "General/Router/ZUNLaunchLog.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Media/ViewController/ZUNAlbumOperationBar.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
 
@@ -101,6 +105,16 @@ protected:
         window->setRootViewController(browser);
         window->makeKeyAndVisible();
         runUntilIdle();
+    }
+    // The browser at the root of a navigation stack, after a tap on its comment button.
+    std::shared_ptr<UINavigationController> tapCommentInNavigation(const std::shared_ptr<Browser>& browser) {
+        auto navigation = UINavigationController::initWithRootViewController(browser);
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+        runUntilIdle();
+        bar->tap("comment");
+        runUntilIdle();
+        return navigation;
     }
     static void logIn() {
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
@@ -240,6 +254,67 @@ TEST_F(AlbumBar, WithoutAnInstalledBarTheBarSaysItIsNotAvailable) {
     auto label = std::dynamic_pointer_cast<UILabel>(view->subviews().front());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), ZUNAlbumOperationBarNotAvailable);
+}
+
+// The comment list as the comments section installs it, recording what the
+// browser asks of it.
+class RecordingCommentList : public ZUNWebPageCommentList {
+public:
+    std::shared_ptr<UIViewController> viewController() const override { return screen; }
+    void setTotalCommentCountChangedBlock(std::function<void()> block) override { changed = std::move(block); }
+    unsigned long totalCommentCount() const override { return count; }
+    std::shared_ptr<UITableView> commentTableView() const override { return nullptr; }
+    std::shared_ptr<UIView> inputCommentView() const override { return nullptr; }
+    void setContentTableViewHeader(const std::shared_ptr<UIView>&) override {}
+    void setCanSendImage(bool value) override { canSendImage = value; }
+    void setPresentImageWithImageZoomTransition(bool value) override { zoom = value; }
+    void setObjId(const Json& objectId, const Json& type) override { object = Json{objectId, type}; }
+    void setPKArticleId(const Json&) override {}
+    void setTagIfNotChangedByUser(const std::string&) override {}
+    void setCommentModelWillBeUploadedBlock(std::function<void(const std::optional<std::string>&)>) override {}
+
+    std::shared_ptr<UIViewController> screen = std::make_shared<UIViewController>();
+    std::function<void()> changed;
+    unsigned long count = 0;
+    std::optional<bool> canSendImage;
+    std::optional<bool> zoom;
+    Json object;
+};
+
+TEST_F(AlbumBar, TheCommentButtonPushesTheInstalledCommentListWhoseCountReachesTheBar) {
+    std::shared_ptr<RecordingCommentList> list;
+    ZUNWebPageServices::shared().makeCommentList = [&]() -> std::shared_ptr<ZUNWebPageCommentList> {
+        list = std::make_shared<RecordingCommentList>();
+        return list;
+    };
+    auto browser = Browser::initWithEntryParams(params({{"commentable", true},
+                                                        {"target_type", "album"},
+                                                        {"comment_with_image_enabled", 1},
+                                                        {"comment_image_portrait", 0}}));
+    auto navigation = tapCommentInNavigation(browser);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(navigation->topViewController(), list->screen);
+    EXPECT_EQ(list->object, (Json{"a1", "album"}));
+    EXPECT_EQ(list->canSendImage, std::optional<bool>(true));
+    EXPECT_EQ(list->zoom, std::optional<bool>(true));
+    ASSERT_TRUE(list->changed);
+    list->count = 12;
+    list->changed();
+    EXPECT_EQ(browser->operationState().commentCount, 12);
+    EXPECT_EQ(bar->shown.commentCount, 12);
+    ZUNWebPageServices::shared().makeCommentList = nullptr;
+}
+
+TEST_F(AlbumBar, WithoutACommentListTheCommentButtonSaysItIsNotAvailable) {
+    ZUNWebPageServices::shared().makeCommentList = nullptr;
+    auto browser = Browser::initWithEntryParams(params({{"commentable", true}, {"target_type", "album"}}));
+    auto navigation = tapCommentInNavigation(browser);
+    EXPECT_EQ(navigation->topViewController(), browser);
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), "not available: comment list");
+    bool logged = false;
+    for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("event"))
+        logged |= line.step == "album: comments" && line.status == ZUNLaunchLog::Status::NotAvailable;
+    EXPECT_TRUE(logged);
 }
 
 // A display-wall photo cell as a peek's source.

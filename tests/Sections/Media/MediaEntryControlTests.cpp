@@ -44,7 +44,7 @@ TEST_F(MediaEntryControlTest, CoverAndNote) {
     auto control = std::make_shared<ZUNMediaEntryControl>(CGRect{{0, 0}, {200, 120}});
     control->setup();
     control->setImageURL(NSURL::URLWithString("http://127.0.0.1:9/never.png"));  // a port nothing listens on
-    runUntil([] { return false; }, 0.5);
+    ASSERT_TRUE(settle([] { return true; }));                                    // the load has failed
     EXPECT_FALSE(control->hasImage());
     EXPECT_FALSE(control->currentCoverImage()) << "the placeholder is no cover";
     auto picture = mediaTestImage(40, 30);

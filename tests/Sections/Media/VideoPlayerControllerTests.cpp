@@ -9,6 +9,7 @@
 #include "General/Lists/Loading/ZUNRingLoadingView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "MediaFixtures.h"
+#include "MediaLoading.h"
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformReachability.h"
@@ -164,7 +165,7 @@ TEST_F(VideoPlayerTest, UserPauseSurvivesBackgroundAndRefill) {
     ASSERT_TRUE(runUntil([&] { return controller->player()->playEngine() != nullptr; }, 10));
     auto platformPlayer = controller->player()->playEngine();
     ASSERT_TRUE(media->waitForBytesSent(movie.size() / 2));
-    runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(runUntilSentMediaBytesArrive(*platformPlayer->currentItem(), *media));
     EXPECT_EQ(platformPlayer->rate(), 1) << "the first prepared item plays";
 
     // Without a user pause, background pauses and foreground resumes.

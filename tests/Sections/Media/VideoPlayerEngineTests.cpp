@@ -4,6 +4,7 @@
 
 #include "FakeHTTPMedia.h"
 #include "MediaFixtures.h"
+#include "MediaLoading.h"
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/AVPlayerItem.h"
 #include "Platform/Foundation/NSPathUtilities.h"
@@ -91,7 +92,7 @@ TEST_F(VideoEngineTest, AnEmptyBufferFailsOnceAfterTenSecondsUnlessRefilledOrSto
         ASSERT_TRUE(std::dynamic_pointer_cast<ZUNMPVideoPlayerImplement>(engine->playEngine()))
             << "the engine makes its own platform player";
         ASSERT_TRUE(media->waitForBytesSent(movie.size() / 2));
-        runUntil([] { return false; }, 0.3);
+        ASSERT_TRUE(runUntilSentMediaBytesArrive(*engine->playEngine()->currentItem(), *media));
         engine->play();
         for (int i = 0; i < 40 && !has(ZUNMPPlayerEventBeginBuffer); ++i) advance(0.1);
         ASSERT_TRUE(has(ZUNMPPlayerEventBeginBuffer)) << "the head reached the end of the bytes";
@@ -191,8 +192,8 @@ TEST_F(VideoEngineTest, WhatCannotBePlayedIsErrorTwo) {
         SCOPED_TRACE(c.what);
         events.clear();
         ASSERT_TRUE(engine->loadURL(c.url));
-        ASSERT_TRUE(runUntil([&] { return !errors().empty(); }, 10));
-        runUntil([] { return false; }, 0.1);
+        // Once nothing is under way any more, a second report would have come.
+        ASSERT_TRUE(settle([&] { return !errors().empty(); }));
         EXPECT_EQ(errors(), (std::vector<long>{2}));
     }
 }

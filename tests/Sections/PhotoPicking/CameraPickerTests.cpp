@@ -16,6 +16,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/PhotoPicking/View/ZUNDefaultCameraOverlayView.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorDefaultAfterTakePictureViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAssetsPickerControllerAdaptor.h"
@@ -247,11 +248,7 @@ protected:
         camera->presentInViewController(root, options);
         settle();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
     bool tapText(const std::string& text) {
         auto views = PlatformViewsShowingText(window, text);
         if (views.size() != 1) return false;

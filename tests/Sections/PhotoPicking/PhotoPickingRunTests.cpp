@@ -27,6 +27,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
 #include "Sections/PhotoPicking/View/ZUNAPCAdaptorGroupTableViewCell.h"
 #include "Sections/PhotoPicking/View/ZUNDefaultCameraOverlayView.h"
@@ -69,13 +70,7 @@ protected:
         });
         settle();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
-        runUntilIdle();
-    }
+    void settle() { settleScreens(window); }
     std::shared_ptr<ZUNPhotoPickerViewController> run() const {
         return std::dynamic_pointer_cast<ZUNPhotoPickerViewController>(root->presentedViewController());
     }

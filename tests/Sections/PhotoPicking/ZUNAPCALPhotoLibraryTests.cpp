@@ -51,7 +51,7 @@ TEST_F(ZUNAPCALPhotoLibraryTest, AnEmptyLibraryIsAvailableWithNoGroupAndWithoutA
     PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::Denied);
     library->simulateSaveImage(photo(4, 3));
     auto refused = ZUNAPCALPhotoLibrary::create();
-    runUntil([] { return false; }, 0.2);
+    ASSERT_TRUE(settle([] { return true; }));  // what the library's check handed back has run
     EXPECT_FALSE(refused->isAvailable());
     EXPECT_FALSE(ZUNAPCALPhotoLibrary::hasAuthorized());
     EXPECT_EQ(refused->numberOfGroups(), 0);

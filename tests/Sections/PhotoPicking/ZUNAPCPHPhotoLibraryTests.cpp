@@ -43,9 +43,8 @@ TEST_F(ZUNAPCPHPhotoLibraryThreads, TheCameraRollNewestFirstAndItsChanges) {
     auto newer =
         library->simulateSaveImage(photo(600, 300), PHAssetMediaType::Image, NSDate::dateWithTimeIntervalSince1970(20));
     const long cameraRoll = source->defaultAssetsGroupIndex();
-    ASSERT_TRUE(
-        runUntil([&] { return changes.load() == 2 && source->numberOfAssetsForGroupAtIndex(cameraRoll) == 2; }, 10));
-    runUntil([] { return false; }, 0.2);
+    // A third announcement would have come once nothing is under way.
+    ASSERT_TRUE(settle([&] { return changes.load() == 2 && source->numberOfAssetsForGroupAtIndex(cameraRoll) == 2; }));
     EXPECT_EQ(changes.load(), 2);
 
     auto first = std::dynamic_pointer_cast<ZUNAPCPHLibraryAsset>(source->getAssetAtGroupIndex(cameraRoll, 0));
@@ -199,7 +198,7 @@ TEST_F(ZUNAPCPHPhotoLibraryThreads, WithoutAccessTheSourceAsksAndWaitsForTheAnsw
     PHPhotoLibrary::simulateAuthorizationStatus(PHAuthorizationStatus::NotDetermined);
     PHPhotoLibrary::simulateAuthorizationAnswer(PHAuthorizationStatus::Denied);
     auto refused = ZUNAPCPHPhotoLibrary::create();
-    runUntil([] { return false; }, 0.3);
+    ASSERT_TRUE(settle([] { return true; }));  // the question was answered and the answer handled
     EXPECT_FALSE(refused->isAvailable());
     EXPECT_EQ(refused->defaultAssetsGroupIndex(), ZUNAPCPhotoLibraryDataSourceProtocol::NSNotFound);
 }

@@ -14,6 +14,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/View/ZUNPickedItemView.h"
 #include "Sections/PhotoPicking/ViewController/ZUNInputPickedImageViewController.h"
@@ -42,12 +43,7 @@ protected:
         strip->didDismissImageBlock = [this] { log.push_back("did dismiss"); };
         settle();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
-    }
+    void settle() { settleScreens(window); }
     void place() {
         const CGSize size = strip->view()->intrinsicContentSize();
         strip->view()->setFrame(CGRectMake(0, 400, std::min<CGFloat>(size.width, 375), size.height));

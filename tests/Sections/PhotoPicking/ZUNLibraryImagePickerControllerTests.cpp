@@ -23,6 +23,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCALLibraryAsset.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCALPhotoLibrary.h"
 #include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
@@ -85,13 +86,7 @@ protected:
         settle();
         return grid;
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
-        runUntilIdle();
-    }
+    void settle() { settleScreens(window); }
     void tapItem(const std::shared_ptr<ZUNAPCGroupDetailCollectionViewController>& grid, long item) {
         ASSERT_TRUE(grid->collectionView()->platformTapItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0)));
         runUntilIdle();

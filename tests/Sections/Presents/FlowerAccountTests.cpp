@@ -3,6 +3,7 @@
 // unread badge) and the giveable screen, against the strict flower routes.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,34 @@ TEST(FlowerReceivedRecord, TheTypeDecidesTheCountLineAndTheTime) {
     EXPECT_EQ(nullType->type, Record::kRanking);
 }
 
+// Counts are a number's whole part; beyond the 64-bit range they saturate
+// (a cast of 1e20 was undefined), and anything but a number is 0.
+TEST(FlowerReceivedRecord, CountsBeyondTheRangeSaturate) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t kLeast = std::numeric_limits<std::int64_t>::min();
+    const std::pair<Json, std::int64_t> cases[] = {
+        {Json(12), 12},
+        {Json(7.9), 7},
+        {Json(-7.9), -7},
+        {Json(1e20), kMost},
+        {Json(-1e20), kLeast},
+        {Json(1e308), kMost},
+        {Json(-1e308), kLeast},
+        {Json(std::uint64_t{18446744073709551615u}), kMost},
+        {Json("12"), 0},
+        {Json(true), 0},
+        {Json(), 0},
+    };
+    for (const auto& [number, expected] : cases) {
+        SCOPED_TRACE(number.dump());
+        auto record = JSONAdapter::modelOfClass<Record>(
+            Json{{"count", number}, {"flower_count", number}, {"time", 1700000000}, {"type", "thread_rewarded"}});
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->count, expected);
+        EXPECT_EQ(record->flowerCount, expected);
+    }
+}
+
 TEST(FlowerReceivedRecord, OnlyAVerifiedSenderShowsTheBadgeAndItsWideTouchArea) {
     auto cell = std::make_shared<ZUNPresentFlowerReceivedTableViewCell>(
         UITableViewCellStyleDefault, ZUNPresentFlowerReceivedTableViewCell::kReuseIdentifier);
@@ -191,6 +220,22 @@ TEST_F(FlowerAccountTest, TheRankingPagesByTenAndSetsTheReceivedTotal) {
     EXPECT_EQ(routes->requestsTo(FakeFlowerBoardRoutes::kReceivedRankingPath).at(2).queryItem("start"), "13");
     // Records wait for their tab.
     EXPECT_EQ(recordRequests(), 0u);
+}
+
+// A received total and an unread count beyond every integer saturate: the
+// header's count at the 64-bit bound, the badge at the 32-bit one.
+TEST_F(FlowerAccountTest, TotalsAndUnreadCountsBeyondTheRangeSaturate) {
+    routes->setReceivedRanking(rankingRows(0, 3), 1e20);
+    auto screen = std::make_shared<Received>();
+    show(screen);
+    ASSERT_TRUE(runUntil([&] { return screen->countRecords().size() == 3; }));
+    EXPECT_EQ(screen->headerView()->count(), std::numeric_limits<std::int64_t>::max());
+    routes->setUnread(std::nullopt, 1e20);
+    Received::checkReceivedCount();
+    ASSERT_TRUE(runUntil([&] { return badge() == std::numeric_limits<std::int32_t>::max(); }));
+    routes->setUnread(std::nullopt, -1e20);
+    Received::checkReceivedCount();
+    ASSERT_TRUE(runUntil([&] { return badge() == std::numeric_limits<std::int32_t>::min(); }));
 }
 
 TEST_F(FlowerAccountTest, NoFlowersShowsTheEmptyRankingWithTheTabs) {
@@ -294,8 +339,8 @@ TEST_F(FlowerAccountTest, TheUnreadCheckUsesEachUsersVersionAndDropsAnswersToAnO
     Received::setRecordVersionForCurrentUser("v2");
     ASSERT_TRUE(server.waitForRequests(server.requestCount() > 0 ? server.requestCount() : 1));
     ASSERT_TRUE(runUntil([&] { return routes->count(FakeFlowerBoardRoutes::kUnreadCountPath) == asked + 1; }));
+    // The held answer arrives (and is dropped) before nothing is under way.
     EXPECT_TRUE(settle([] { return true; }));
-    runUntil([] { return false; }, 1);
     EXPECT_EQ(badge(), 0);
 }
 

@@ -4,6 +4,7 @@
 // the screen that switches boards.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,6 +136,12 @@ TEST(FlowerRankingModel, StandingFiltersAndBadAnswers) {
     }
     EXPECT_FALSE(Model::modelFromJSON(Json::array()));
     EXPECT_FALSE(Model::modelFromJSON(Json("board")));
+    // Beyond the 64-bit range the standing saturates (a cast of 1e20 was undefined).
+    auto huge =
+        Model::modelFromJSON(Json{{"board", Json::array()}, {"received", {{"total", 1e20}, {"place", -1e308}}}});
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->total, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(huge->place, std::numeric_limits<std::int64_t>::min());
 }
 
 // MARK: One board's list

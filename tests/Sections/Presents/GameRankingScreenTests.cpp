@@ -164,7 +164,7 @@ TEST_F(GameRankingScreen, AFilterChangeDuringLoadMoreDropsTheLateAnswer) {
     ASSERT_TRUE(runUntil(
         [&] { return !firstTexts(*screen).empty() && firstTexts(*screen)[0].find("/s2/") != std::string::npos; }));
     // Let the held page arrive: it changes nothing.
-    runUntil([] { return false; }, 1.5);
+    ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(screen->dataViewController()->dataCount(), 10u);
     EXPECT_EQ(firstTexts(*screen).back(), FakeRankingRoutes::rowText("week", "s2", 9));
     EXPECT_EQ(footer(*screen), ZUNInfiniteScrollingView::Normal);

@@ -8,7 +8,6 @@
 #include "AppWindowTestDelegate.h"
 #include "FakeApplicationServer.h"
 #include "FakeFileUploadService.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
@@ -21,6 +20,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "RunLoopPump.h"
+#include "ScreenTesting.h"
 
 // A logged-in user "u1" in a window with a navigation stack, the application
 // server and the file-upload service as strict fakes (unrouted requests are
@@ -29,9 +29,7 @@ class VoiceIntroductionTest : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-audio");
-        QWDSFilePicker::setProjectName(files.project());
+        useFileService(files, sandboxRoot() / "AppBundle", "tok-audio");
         Flurry::resetRecording();
         AVAudioSession::sharedInstance()->simulateRecordPermission(AVAudioSessionRecordPermissionGranted);
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
@@ -84,13 +82,7 @@ protected:
     // Taps the button of that title on the front-most alert or sheet.
     static bool tapAlertButton(const std::string& title) {
         advance(0.5);
-        const auto alert = PlatformAlertRecorder::frontmostAlert();
-        if (!alert) return false;
-        const auto titles = alert->alertRecord().buttonTitles;
-        for (std::size_t i = 0; i < titles.size(); ++i) {
-            if (titles[i] == title) return alert->tapButtonAtIndex(static_cast<long>(i));
-        }
-        return false;
+        return ::tapAlertButton(title);
     }
 
     FakeFileUploadService files;

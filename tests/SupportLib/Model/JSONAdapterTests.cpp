@@ -134,6 +134,22 @@ public:
     const JSONModelClass& jsonModelClass() const override { return modelClass(); }
 };
 
+// Two members read through "media": one with a lenient reader, one plain.
+class TestMediaLinks : public JSONModel {
+public:
+    std::optional<std::string> playURL;
+    std::int64_t width = 0;
+    static const JSONModelClass& modelClass() {
+        static const JSONModelClass& cls =
+            JSONModelClassBuilder<TestMediaLinks>("TestMediaLinks", nullptr)
+                .property("playURL", &TestMediaLinks::playURL, "media.play_url", JSONTransformers::textTransformer())
+                .property("width", &TestMediaLinks::width, "size.width")
+                .build();
+        return cls;
+    }
+    const JSONModelClass& jsonModelClass() const override { return modelClass(); }
+};
+
 TEST(JSONAdapterTest, ReadsKeyPathsTransformersAndDefaults) {
     const Json json = {{"user_id", "u1"},
                        {"nickname", "Nick"},
@@ -394,6 +410,28 @@ TEST(JSONAdapterTest, LenientTransformersTakeWrongKindsAsMissing) {
                   expected[i].number);
         EXPECT_FALSE(error);
     }
+}
+
+// A lenient reader's key path through a value of the wrong kind counts as
+// missing; any other property's still fails the model.
+TEST(JSONAdapterTest, LenientReadersTakeAKeyPathThroughAWrongKindAsMissing) {
+    for (const Json& media : {Json("v.mp4"), Json(3), Json::array({"v.mp4"}), Json(false)}) {
+        SCOPED_TRACE(media.dump());
+        NSErrorPtr error;
+        const auto links =
+            JSONAdapter::modelOfClass<TestMediaLinks>(Json{{"media", media}, {"size", {{"width", 4}}}}, &error);
+        ASSERT_TRUE(links);
+        EXPECT_FALSE(error);
+        EXPECT_FALSE(links->playURL);
+        EXPECT_EQ(links->width, 4);
+    }
+    NSErrorPtr error;
+    EXPECT_FALSE(JSONAdapter::modelOfClass<TestMediaLinks>(Json{{"size", "wide"}}, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), JSONAdapterErrorInvalidKeyPath);
+    const auto walked = JSONAdapter::modelOfClass<TestMediaLinks>(Json{{"media", {{"play_url", "v.mp4"}}}});
+    ASSERT_TRUE(walked);
+    EXPECT_EQ(walked->playURL, "v.mp4");
 }
 
 // Queue threads (a store saving its records) may still map models while the

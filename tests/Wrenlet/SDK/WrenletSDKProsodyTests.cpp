@@ -16,6 +16,7 @@
 #include "Wrenlet/XMPP/XMPPReconnect.h"
 #include "WrenletSDKTestSupport.h"
 #include "XMPPLogCapture.h"
+#include "XMPPPing.h"
 #include "XMPPTestServer.h"
 
 namespace {
@@ -23,6 +24,7 @@ namespace {
 class WrenletRoomEvents : public XMPPRoomDelegate {
 public:
     void xmppRoomDidJoin(XMPPRoom&) override { joined = true; }
+    void xmppRoomDidLeave(XMPPRoom&) override { left = true; }
     void xmppRoomDidChangeNickname(XMPPRoom&, const std::string& nickname) override {
         std::lock_guard<std::mutex> lock(mutex);
         nick = nickname;
@@ -33,6 +35,7 @@ public:
         return nick;
     }
     std::atomic<bool> joined{false};
+    std::atomic<bool> left{false};
     std::atomic<bool> kicked{false};
     std::mutex mutex;
     std::string nick;
@@ -230,7 +233,9 @@ TEST_P(WrenletSDKRoomServers, RoomJoinNicknameChangeAndKickAsTheLibraryReadsThem
     // "joined" or "left" row for them, only the occupants' actions.
     aliceRoom->leaveRoom();
     sendAvailable(alice);
-    runUntil([] { return false; }, 0.5);
+    ASSERT_TRUE(runUntil([&] { return aliceEvents->left.load(); }, 20));
+    // Once a ping sent after the leave is answered, what the room sent before is here.
+    ASSERT_TRUE(runUntilServerAnswersPing(*alice.stream()));
     const std::string roomAddress = room->xmppJID()->bare();
     int ownPresences = 0;
     for (const auto& p : alice.stanzas->stanzas("presence")) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapUsage.h"
 #include "Wrenlet/XMPP/XMPPElement.h"
 #include "Wrenlet/XMPP/XMPPJID.h"
 #include "Wrenlet/XMPP/XMPPParser.h"
@@ -21,7 +22,8 @@ struct ParsedStream {
     bool ended = false;
 };
 
-ParsedStream parseStream(const std::string& text, std::size_t piece = 0, XMPPParser::Limits limits = {}) {
+ParsedStream parseStream(const std::string& text, std::size_t piece = 0, XMPPParser::Limits limits = {},
+                         std::size_t* restarts = nullptr) {
     ParsedStream out;
     XMPPParser parser(limits);
     parser.onRoot = [&](XMPPElement::Ptr root) { out.root = root; };
@@ -35,6 +37,25 @@ ParsedStream parseStream(const std::string& text, std::size_t piece = 0, XMPPPar
         parser.parseData(text);
     } else {
         for (std::size_t at = 0; at < text.size(); at += piece) parser.parseData(text.substr(at, piece));
+    }
+    if (restarts) *restarts = parser.restarts();
+    return out;
+}
+
+// First-level elements whose element and attribute names are new in each
+// one, as a peer may send them; every few carries a namespace of its own.
+std::string elementsWithNewNames(std::size_t first, std::size_t count) {
+    std::string out;
+    for (std::size_t i = first; i < first + count; ++i) {
+        const std::string n = std::to_string(i);
+        if (i % 5 == 0) {
+            out += "<p" + n + ":x" + n + " xmlns:p" + n + "='urn:n" + n + "' p" + n + ":a" + n + "='v&amp;" + n +
+                   "'><p" + n + ":y" + n + "/></p" + n + ":x" + n + ">";
+        } else {
+            out += "<message to='b@x' id='m" + n + "'><e" + n + " xmlns='urn:e' b" + n + "='" + n + "'>t" + n + "</e" +
+                   n + "></message>";
+        }
+        if (i % 7 == 0) out += " \n";
     }
     return out;
 }
@@ -243,6 +264,73 @@ TEST(XMPPParser, CapsElementSizeAndDepth) {
     std::string deep = kHeader;
     for (int i = 0; i < 10; ++i) deep += "<a>";
     EXPECT_EQ(parseStream(deep, 0, limits).error, "policy-violation");
+}
+
+// libxml2 keeps every name it reads for its parser's life: once its table
+// holds more than the limit, the reader starts libxml2 afresh between two
+// first-level elements. What is reported does not change, however the bytes
+// come in pieces, and a fault after the restarts is still found.
+TEST(XMPPParser, StartsLibxml2AfreshWithoutChangingWhatIsReported) {
+    const std::string header = "<?xml version='1.0' encoding='UTF-8'?>" + std::string(kHeader + 21);
+    std::string text = header + "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></stream:features>" +
+                       elementsWithNewNames(0, 60) + "<message><body>" + std::string(6000, 'a') + "</body></message>" +
+                       elementsWithNewNames(60, 60) + "<stream:error/>";
+    const auto reference = parseStream(text + "</stream:stream>");
+    ASSERT_EQ(reference.error, "") << reference.message;
+    ASSERT_EQ(reference.elements.size(), 123u);
+    XMPPParser::Limits limits;
+    limits.maxNames = 16;
+    for (std::size_t piece : {0u, 1u, 7u, 1000u, 5000u}) {
+        SCOPED_TRACE(piece);
+        std::size_t restarts = 0;
+        const auto parsed = parseStream(text + "</stream:stream>", piece, limits, &restarts);
+        EXPECT_GE(restarts, 2u);
+        EXPECT_EQ(parsed.error, "") << parsed.message;
+        ASSERT_TRUE(parsed.root);
+        EXPECT_EQ(parsed.root->XMLString(), reference.root->XMLString());
+        ASSERT_EQ(parsed.elements.size(), reference.elements.size());
+        for (std::size_t i = 0; i < parsed.elements.size(); ++i) {
+            EXPECT_EQ(parsed.elements[i]->XMLString(), reference.elements[i]->XMLString()) << i;
+        }
+        EXPECT_TRUE(parsed.ended);
+        // A mismatched end tag after the restarts, and one that libxml2 alone
+        // finds (an undeclared prefix).
+        const auto mismatched = parseStream(text + "<a></b>", piece, limits);
+        EXPECT_EQ(mismatched.error, "not-well-formed");
+        EXPECT_EQ(mismatched.elements.size(), reference.elements.size());
+        const auto undeclared = parseStream(text + "<q:a/>", piece, limits);
+        EXPECT_EQ(undeclared.error, "not-well-formed");
+    }
+    // With the default limit this stream never needs a restart.
+    std::size_t restarts = 0;
+    parseStream(text, 0, {}, &restarts);
+    EXPECT_EQ(restarts, 0u);
+}
+
+// 16 MiB of first-level elements, each with names never seen before: the heap
+// stays within a fixed bound (libxml2's name table alone grew by some 50 bytes
+// a name, for the stream's life).
+TEST(XMPPParser, EverNewNamesLeaveTheHeapBounded) {
+    XMPPParser parser;
+    std::size_t elements = 0;
+    std::string error;
+    parser.onElement = [&](XMPPElement::Ptr) { ++elements; };
+    parser.onError = [&](const std::string& condition, const std::string&) { error = condition; };
+    parser.parseData(kHeader);
+    constexpr std::size_t kBatch = 500;
+    std::size_t next = 0, fed = 0, before = 0;
+    while (fed < (16u << 20) && error.empty()) {
+        const std::string batch = elementsWithNewNames(next, kBatch);
+        next += kBatch;
+        parser.parseData(batch);
+        fed += batch.size();
+        if (before == 0 && fed >= (1u << 20)) before = heapBytesInUse();
+    }
+    const std::size_t after = heapBytesInUse();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(elements, next);
+    EXPECT_GT(parser.restarts(), 0u);
+    EXPECT_LT(after, before + (4u << 20)) << "grew by " << (after - std::min(after, before)) << " bytes";
 }
 
 TEST(XMPPJID, ProfilesAndForms) {

@@ -19,6 +19,7 @@
 #include "Wrenlet/XMPP/XMPPSocket.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
 #include "XMPPLogCapture.h"
+#include "XMPPPing.h"
 #include "XMPPTestServer.h"
 #include "XMPPTestSupport.h"
 
@@ -269,9 +270,9 @@ TEST_P(XMPPRoomServers, RoomJoinNicknameChangeMessagesAndKick) {
 
     aliceRoom->leaveRoom();
     ASSERT_TRUE(runUntil([&] { return aliceEvents->has("leave"); }, 20));
-    // Sent after the leave: once it is here, everything before it is too.
+    // Sent after the leave: once it is answered, everything before it is here too.
     alice.stream->sendElement(XMPPElement::elementWithName("presence"));
-    runUntil([] { return false; }, 0.5);
+    ASSERT_TRUE(runUntilServerAnswersPing(*alice.stream));
     // The room's own presences (from the bare room address) reached alice's
     // stream only where the server sends them (ejabberd does, on entry and
     // leave); they are never occupants.

@@ -33,11 +33,10 @@ public:
     using Record = std::shared_ptr<JSONModel>;
     using RecordCompletion = std::function<void(const Record& record)>;
 
-    // The one instance of the process. Its record class is the app's user-info
-    // model; while that class is not part of the build the instance has none,
-    // and its database() answers none (every call then does nothing).
+    // The one instance of the process, on the app's user-info model
+    // (ZUNUserInfoModel).
     static std::shared_ptr<ZUNSharedDatabase> database();
-    // The record class the shared instance uses (none: not available).
+    // The record class the shared instance uses: ZUNUserInfoModel's.
     static const JSONModelClass* userInfoModelClass();
 
     // An instance on the file at path (the shared one uses Application Support).

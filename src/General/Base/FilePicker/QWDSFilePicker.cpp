@@ -8,6 +8,7 @@
 #include "Platform/CFNetwork/NSURLConnection.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSFileManager.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -323,13 +324,13 @@ QWDSFilePickerUploadAnswer QWDSFilePickerUploadAnswer::parse(int statusCode, con
         answer.error = QWDSFilePickerErrorHandler::errorFromHttpResponseStatusCode(statusCode, answer.responseBody);
         return answer;
     }
-    const Json parsed = Json::parse(body.begin(), body.end(), nullptr, false);
-    if (parsed.is_discarded()) {
+    const auto parsed = NSJSONSerialization::JSONObjectWithData(body, NSJSONReadingAllowFragments);
+    if (!parsed) {
         answer.error = QWDSFilePickerErrorHandler::errorWithQWDSFilePickerErrorCode(-101);
         return answer;
     }
-    if (parsed.is_object()) {
-        if (const auto url = parsed.find("url"); url != parsed.end() && url->is_string()) {
+    if (parsed->is_object()) {
+        if (const auto url = parsed->find("url"); url != parsed->end() && url->is_string()) {
             answer.fileUrl = url->get<std::string>();
         }
     }
@@ -574,6 +575,10 @@ void QWDSFilePickerTask::connectionFinished() {
 
 // MARK: - Callback form
 
+QWDSFilePickerTaskBlockHelperObject::QWDSFilePickerTaskBlockHelperObject(QWDSFilePickerTask::Finish finish,
+                                                                         QWDSFilePickerTask::Fail fail)
+    : outcome(std::move(finish), std::move(fail)) {}
+
 void QWDSFilePickerTaskBlockHelperObject::start() {
     hold_ = shared_from_this();
     if (task) task->start();
@@ -581,17 +586,18 @@ void QWDSFilePickerTaskBlockHelperObject::start() {
 
 void QWDSFilePickerTaskBlockHelperObject::filePickerTaskDidFinish(const std::shared_ptr<QWDSFilePickerTask>& done) {
     auto keep = std::move(hold_);
-    if (finish) finish(done->fileUrl, done->responseBody, done->signature);
+    outcome.succeed(done->fileUrl, done->responseBody, done->signature);
 }
 
 void QWDSFilePickerTaskBlockHelperObject::filePickerTaskDidCancel(const std::shared_ptr<QWDSFilePickerTask>&) {
     auto keep = std::move(hold_);
+    outcome.cancel();
 }
 
 void QWDSFilePickerTaskBlockHelperObject::filePickerTaskDidFailWithError(const std::shared_ptr<QWDSFilePickerTask>&,
                                                                          const NSErrorPtr& error) {
     auto keep = std::move(hold_);
-    if (fail) fail(error);
+    outcome.fail(error);
 }
 
 namespace {
@@ -599,11 +605,12 @@ namespace {
 void filePickerRunHelper(
     const std::function<std::shared_ptr<QWDSFilePickerTask>(std::weak_ptr<QWDSFilePickerTaskDelegate>)>& make,
     std::shared_ptr<QWDSFilePickerConfig> config, QWDSFilePickerTask::Finish finish, QWDSFilePickerTask::Fail fail) {
-    auto helper = std::make_shared<QWDSFilePickerTaskBlockHelperObject>();
-    helper->finish = std::move(finish);
-    helper->fail = std::move(fail);
+    auto helper = std::make_shared<QWDSFilePickerTaskBlockHelperObject>(std::move(finish), std::move(fail));
     helper->task = make(helper);
-    if (!helper->task) return;
+    if (!helper->task) {
+        helper->outcome.cancel();
+        return;
+    }
     helper->task->config = config ? std::move(config) : QWDSFilePickerConfig::shareConfig();
     helper->start();
 }

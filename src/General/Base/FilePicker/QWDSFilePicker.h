@@ -12,6 +12,7 @@
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSURLRequest.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 class NSInputStream;
 class NSHTTPURLResponse;
@@ -161,12 +162,15 @@ public:
     static bool checkData(const NSData& data);
     static bool checkPath(const std::string& path);
 
-    using Finish = std::function<void(const std::optional<std::string>& fileUrl, const std::string& responseBody,
-                                      const std::optional<std::string>& signature)>;
-    using Fail = std::function<void(const NSErrorPtr& error)>;
+    // One upload's end: exactly one of the two runs, once (a OnceOutcome;
+    // lost ones are reported in debug and test builds).
+    using Finish = OnceBlock<void(const std::optional<std::string>& fileUrl, const std::string& responseBody,
+                                  const std::optional<std::string>& signature)>;
+    using Fail = OnceBlock<void(const NSErrorPtr& error)>;
     // Callback forms (the shared config unless one is given). When no task
     // can be made (empty data or token, unusable path, no image data) nothing
-    // is reported: callers check their input first.
+    // is reported: callers check their input first (both blocks are dropped
+    // on purpose).
     static void uploadWithData(const NSData& data, const std::string& token, Finish finish, Fail fail);
     static void uploadWithData(const NSData& data, const std::string& token,
                                std::shared_ptr<QWDSFilePickerConfig> config, Finish finish, Fail fail);
@@ -222,13 +226,14 @@ private:
 };
 
 // Turns a task's delegate calls into the two callbacks; keeps itself alive
-// from start() until the task reported.
+// from start() until the task reported. A cancelled task runs neither.
 class QWDSFilePickerTaskBlockHelperObject : public QWDSFilePickerTaskDelegate,
                                             public std::enable_shared_from_this<QWDSFilePickerTaskBlockHelperObject> {
 public:
+    QWDSFilePickerTaskBlockHelperObject(QWDSFilePickerTask::Finish finish, QWDSFilePickerTask::Fail fail);
+
     std::shared_ptr<QWDSFilePickerTask> task;
-    QWDSFilePickerTask::Finish finish;
-    QWDSFilePickerTask::Fail fail;
+    const OnceOutcome<QWDSFilePickerTask::Finish::Signature, QWDSFilePickerTask::Fail::Signature> outcome;
 
     void start();
     void filePickerTaskDidFinish(const std::shared_ptr<QWDSFilePickerTask>& task) override;

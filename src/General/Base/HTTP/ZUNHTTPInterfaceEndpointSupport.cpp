@@ -26,19 +26,12 @@ std::optional<std::string> ZUNEndpointRequiredText(const Json& parameters, const
     return text;
 }
 
-void ZUNEndpointReportInvalidArgument(const dispatch_queue_t& completionQueue,
-                                      const ZUNHTTPInterfaceManager::Failure& failure, const std::string& problem) {
+void ZUNEndpointReportInvalidArgument(const dispatch_queue_t& completionQueue, ZUNHTTPInterfaceManager::Failure failure,
+                                      const std::string& problem) {
     if (!failure) return;
     auto error = NSError::errorWithDomain(ZUNHTTPInterfaceErrorDomain, ZUNHTTPInterfaceErrorInvalidArgument,
                                           Json{{NSLocalizedDescriptionKey, problem}});
     auto object = ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(nullptr, error);
     dispatch_async(completionQueue ? completionQueue : dispatch_get_main_queue(),
-                   [failure, object] { failure(object); });
-}
-
-bool ZUNEndpointRefuseEmpty(const std::string& value, const char* what, const dispatch_queue_t& completionQueue,
-                            const ZUNHTTPInterfaceManager::Failure& failure) {
-    if (!value.empty()) return false;
-    ZUNEndpointReportInvalidArgument(completionQueue, failure, std::string(what) + " is empty");
-    return true;
+                   [failure = shareOnce(std::move(failure)), object] { failure(object); });
 }

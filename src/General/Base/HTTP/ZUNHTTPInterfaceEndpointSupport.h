@@ -40,14 +40,26 @@ inline constexpr const char* ZUNHTTPInterfaceErrorDomain = "ZUNHTTPInterfaceErro
 inline constexpr long ZUNHTTPInterfaceErrorInvalidArgument = 1;
 
 // A request that cannot be made from the caller's arguments: nothing is
-// sent, and the failure callback (when set) receives a failure object
-// (status "__server_error", an error of ZUNHTTPInterfaceErrorDomain whose
-// description and message name the problem) on the completion
-// queue, or the main queue when it is unset.
-void ZUNEndpointReportInvalidArgument(const dispatch_queue_t& completionQueue,
-                                      const ZUNHTTPInterfaceManager::Failure& failure, const std::string& problem);
+// sent, the success is dropped (on purpose: the request is decided) and the
+// failure (when set) receives a failure object (status "__server_error", an
+// error of ZUNHTTPInterfaceErrorDomain whose description and message name
+// the problem) on the completion queue, or the main queue when it is unset.
+// Both blocks are empty afterwards.
+void ZUNEndpointReportInvalidArgument(const dispatch_queue_t& completionQueue, ZUNHTTPInterfaceManager::Failure failure,
+                                      const std::string& problem);
+template <class Success>
+void ZUNEndpointReportInvalidArgument(const dispatch_queue_t& completionQueue, Success& success,
+                                      ZUNHTTPInterfaceManager::Failure& failure, const std::string& problem) {
+    if constexpr (requires { success.cancel(); }) success.cancel();
+    ZUNEndpointReportInvalidArgument(completionQueue, std::move(failure), problem);
+}
 
-// True, with the failure reported as above, when a value that goes into the
+// True, with the request refused as above, when a value that goes into the
 // request path is empty.
+template <class Success>
 bool ZUNEndpointRefuseEmpty(const std::string& value, const char* what, const dispatch_queue_t& completionQueue,
-                            const ZUNHTTPInterfaceManager::Failure& failure);
+                            Success& success, ZUNHTTPInterfaceManager::Failure& failure) {
+    if (!value.empty()) return false;
+    ZUNEndpointReportInvalidArgument(completionQueue, success, failure, std::string(what) + " is empty");
+    return true;
+}

@@ -21,8 +21,8 @@ void ZUNHTTPInterfaceManager::commentsWithId(const std::string& objectId, const 
                                              const std::optional<std::string>& excludeDirectCommentOf,
                                              const std::optional<std::string>& sort,
                                              const std::optional<std::string>& tag, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     Json parameters = Json::object();
     // Only the location decides; the length goes out as it is.
     if (!ZUNEndpointIsNotFound(range.location)) {
@@ -51,8 +51,8 @@ void ZUNHTTPInterfaceManager::addCommentWithId(const std::string& objectId, cons
                                                const std::optional<std::string>& parent,
                                                const std::vector<std::string>& images, Success success,
                                                Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     Json body{{"content", comment}, {"parent_id", ZUNEndpointHasText(parent) ? *parent : std::string()}};
     if (ZUNEndpointHasText(tag)) body["tag"] = *tag;
     if (!images.empty()) body["images"] = images;
@@ -62,64 +62,64 @@ void ZUNHTTPInterfaceManager::addCommentWithId(const std::string& objectId, cons
 void ZUNHTTPInterfaceManager::deleteCommentWithObjectId(const std::string& objectId, const std::string& type,
                                                         const std::string& commentId, Success success,
                                                         Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(commentId, "comment id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(commentId, "comment id", completionQueue, success, failure)) return;
     DELETE(typedObjectPath("/comments/", type, objectId) + "/items/" + ZUNPathSegment(commentId), nullptr,
            std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::acceptComment(const std::string& commentId, const std::string& targetType,
                                             const std::string& objectId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(targetType, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(commentId, "comment id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(targetType, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(commentId, "comment id", completionQueue, success, failure)) return;
     PUT(typedObjectPath("/comments/", targetType, objectId) + "/accept/" + ZUNPathSegment(commentId), nullptr,
         std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::queryLikeWithIdentify(const std::string& objectId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     GET("/likes/" + ZUNPathSegment(objectId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::queryLikeWithIdentify(const std::string& objectId, const std::string& type,
                                                     Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     GET(typedObjectPath("/likes/", type, objectId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::addLikesWithType(const std::string& type, const std::string& objectId, Success success,
                                                Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     PUT(typedObjectPath("/likes/", type, objectId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::deleteLikesWithType(const std::string& type, const std::string& objectId, Success success,
                                                   Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     DELETE(typedObjectPath("/likes/", type, objectId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::queryBookmarkWithIdentify(const std::string& objectId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     GET("/bookmarks/" + ZUNPathSegment(objectId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::addBookmarkWithType(const std::string& type, const std::string& objectId, Success success,
                                                   Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     PUT(typedObjectPath("/bookmarks/", type, objectId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::deleteBookmarkWithType(const std::string& type, const std::string& objectId,
                                                      Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     DELETE(typedObjectPath("/bookmarks/", type, objectId), nullptr, std::move(success), std::move(failure));
 }
 
@@ -131,17 +131,17 @@ void ZUNHTTPInterfaceManager::mySpaceQueryMyBookmarksWithStart(NSInteger start, 
 
 void ZUNHTTPInterfaceManager::complainWithID(const std::string& objectId, const std::string& type,
                                              const std::string& reason, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(type, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     POST(typedObjectPath("/reports/", type, objectId), Json{{"reason", reason}}, std::move(success),
          std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::tag(const std::string& tag, const std::string& targetType, const std::string& objectId,
                                   Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(tag, "tag", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(targetType, "target type", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(tag, "tag", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(targetType, "target type", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(objectId, "object id", completionQueue, success, failure)) return;
     PUT("/tagging/" + ZUNPathSegment(tag) + "/" + typedObjectPath("", targetType, objectId), nullptr,
         std::move(success), std::move(failure));
 }

@@ -6,7 +6,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNPathSegment.h"
 
-void ZUNHTTPInterfaceManager::discoveryWithRange(NSRange range, Success success, Failure failure) {
+void ZUNHTTPInterfaceManager::discoveryWithRange(NSRange range, CachedSuccess success, Failure failure) {
     const auto start = ZUNEndpointIsNotFound(range.location) ? 0 : static_cast<NSInteger>(range.location);
     const auto span = ZUNEndpointIsNotFound(range.length) ? 0 : static_cast<NSInteger>(range.length);
     const std::string path =
@@ -14,7 +14,7 @@ void ZUNHTTPInterfaceManager::discoveryWithRange(NSRange range, Success success,
     // Only the first page is shown at once from the permanent cache.
     Json parameters;
     if (start == 0) parameters[ZUNHTTPRequestNeedPermanentURLCacheKey] = true;
-    GET(path, parameters, std::move(success), std::move(failure));
+    GETWithPermanentCache(path, parameters, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::specialAreaQueryArticlesWithQueryString(const std::string& queryString,
@@ -27,14 +27,14 @@ void ZUNHTTPInterfaceManager::specialAreaQueryArticlesWithQueryString(const std:
 
 void ZUNHTTPInterfaceManager::galleryWithGameCode(const std::string& gameCode, NSInteger start, NSInteger span,
                                                   Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, success, failure)) return;
     GET("/articles/games/" + ZUNPathSegment(gameCode) + "/albums/?start=" + std::to_string(start) +
             "&span=" + std::to_string(span),
         nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::getArticleWithId(const std::string& articleId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(articleId, "article id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(articleId, "article id", completionQueue, success, failure)) return;
     GET("/articles/" + ZUNPathSegment(articleId), nullptr, std::move(success), std::move(failure));
 }
 
@@ -44,7 +44,7 @@ void ZUNHTTPInterfaceManager::articleVisited(const std::string& articleId) {
 }
 
 void ZUNHTTPInterfaceManager::pkInfoOfArticle(const std::string& articleId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(articleId, "article id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(articleId, "article id", completionQueue, success, failure)) return;
     GET("/articles/" + ZUNPathSegment(articleId) + "/pk-info", nullptr, std::move(success), std::move(failure));
 }
 
@@ -64,7 +64,7 @@ void ZUNHTTPInterfaceManager::moreVideoListWithGameCode(const std::optional<std:
 }
 
 void ZUNHTTPInterfaceManager::videoDetailWithVideoId(const std::string& videoId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(videoId, "video id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(videoId, "video id", completionQueue, success, failure)) return;
     GET("/shortcut/videos/" + ZUNPathSegment(videoId), nullptr, std::move(success), std::move(failure));
 }
 
@@ -78,7 +78,7 @@ void ZUNHTTPInterfaceManager::activitiesWithRange(NSRange range, Success success
 
 void ZUNHTTPInterfaceManager::activity(const std::string& activityId, const std::string& visitedFromLocation,
                                        Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(activityId, "activity id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(activityId, "activity id", completionQueue, success, failure)) return;
     POST("/activities/" + ZUNPathSegment(activityId) + "/view", Json{{"from", visitedFromLocation}}, std::move(success),
          std::move(failure));
 }

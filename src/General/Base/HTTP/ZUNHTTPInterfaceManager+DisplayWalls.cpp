@@ -11,14 +11,16 @@
 
 namespace {
 
-// parameters[key] as a path segment, or none (and the failure reported)
+// parameters[key] as a path segment, or none (and the request refused)
 // when it is not a non-empty text or number.
 std::optional<std::string> requiredSegment(const Json& parameters, const char* key,
                                            const dispatch_queue_t& completionQueue,
-                                           const ZUNHTTPInterfaceManager::Failure& failure) {
+                                           ZUNHTTPInterfaceManager::Success& success,
+                                           ZUNHTTPInterfaceManager::Failure& failure) {
     auto text = ZUNEndpointRequiredText(parameters, key);
     if (!text) {
-        ZUNEndpointReportInvalidArgument(completionQueue, failure, std::string("parameter \"") + key + "\" is missing");
+        ZUNEndpointReportInvalidArgument(completionQueue, success, failure,
+                                         std::string("parameter \"") + key + "\" is missing");
         return std::nullopt;
     }
     return ZUNPathSegment(*text);
@@ -35,21 +37,21 @@ Json valueFor(const Json& parameters, const char* key) {
 
 void ZUNHTTPInterfaceManager::displayWallActivityByIdWithParameters(const Json& parameters, Success success,
                                                                     Failure failure) {
-    auto activityId = requiredSegment(parameters, "activity_id", completionQueue, failure);
+    auto activityId = requiredSegment(parameters, "activity_id", completionQueue, success, failure);
     if (!activityId) return;
     GET("/shortcut/walls/" + *activityId, valueFor(parameters, "params"), std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::displayWallMoreImagesWithParameters(const Json& parameters, Success success,
                                                                   Failure failure) {
-    auto activityId = requiredSegment(parameters, "activity_id", completionQueue, failure);
+    auto activityId = requiredSegment(parameters, "activity_id", completionQueue, success, failure);
     if (!activityId) return;
     GET("/walls/" + *activityId + "/images/", valueFor(parameters, "params"), std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::displayWallPastActivitiesWithParameters(const Json& parameters, Success success,
                                                                       Failure failure) {
-    auto gameId = requiredSegment(parameters, "game_id", completionQueue, failure);
+    auto gameId = requiredSegment(parameters, "game_id", completionQueue, success, failure);
     if (!gameId) return;
     GET("/walls/games/" + *gameId + "/", nullptr, std::move(success), std::move(failure));
 }
@@ -57,16 +59,16 @@ void ZUNHTTPInterfaceManager::displayWallPastActivitiesWithParameters(const Json
 std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::displayWallImageWithParams(const Json& parameters,
                                                                                           Success success,
                                                                                           Failure failure) {
-    auto wallId = requiredSegment(parameters, "wall_id", completionQueue, failure);
+    auto wallId = requiredSegment(parameters, "wall_id", completionQueue, success, failure);
     if (!wallId) return nullptr;
-    auto imageId = requiredSegment(parameters, "image_id", completionQueue, failure);
+    auto imageId = requiredSegment(parameters, "image_id", completionQueue, success, failure);
     if (!imageId) return nullptr;
     return GET("/walls/" + *wallId + "/images/" + *imageId, nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::uploadDisplayWallWithParameters(const Json& parameters, Success success,
                                                               Failure failure) {
-    auto wallId = requiredSegment(parameters, "wall_id", completionQueue, failure);
+    auto wallId = requiredSegment(parameters, "wall_id", completionQueue, success, failure);
     if (!wallId) return;
     // The whole dictionary is the body, "wall_id" included.
     POST("/walls/" + *wallId + "/images/", parameters, std::move(success), std::move(failure));
@@ -74,9 +76,9 @@ void ZUNHTTPInterfaceManager::uploadDisplayWallWithParameters(const Json& parame
 
 void ZUNHTTPInterfaceManager::displayWallDeleteImageWithParameters(const Json& parameters, Success success,
                                                                    Failure failure) {
-    auto wallId = requiredSegment(parameters, "wall_id", completionQueue, failure);
+    auto wallId = requiredSegment(parameters, "wall_id", completionQueue, success, failure);
     if (!wallId) return;
-    auto imageId = requiredSegment(parameters, "image_id", completionQueue, failure);
+    auto imageId = requiredSegment(parameters, "image_id", completionQueue, success, failure);
     if (!imageId) return;
     DELETE("/walls/" + *wallId + "/images/" + *imageId, nullptr, std::move(success), std::move(failure));
 }
@@ -109,12 +111,13 @@ void ZUNHTTPInterfaceManager::PRXEGroupsWithSuccess(Success success, Failure fai
 }
 
 void ZUNHTTPInterfaceManager::lineUpsWithParameters(const Json& parameters, Success success, Failure failure) {
-    auto gameCode = requiredSegment(parameters, "gameId", completionQueue, failure);
+    auto gameCode = requiredSegment(parameters, "gameId", completionQueue, success, failure);
     if (!gameCode) return;
     const Json start = valueFor(parameters, "start");
     const Json span = valueFor(parameters, "span");
     if (start.is_null() || span.is_null()) {
-        ZUNEndpointReportInvalidArgument(completionQueue, failure, "parameters \"start\" and \"span\" are required");
+        ZUNEndpointReportInvalidArgument(completionQueue, success, failure,
+                                         "parameters \"start\" and \"span\" are required");
         return;
     }
     const Json type = valueFor(parameters, "type");
@@ -128,7 +131,7 @@ void ZUNHTTPInterfaceManager::lineUpsWithParameters(const Json& parameters, Succ
     } else if (type == "mine") {
         path = "/lineups/" + *gameCode + "/mine/";
     } else {
-        ZUNEndpointReportInvalidArgument(completionQueue, failure, "unknown line-up list type");
+        ZUNEndpointReportInvalidArgument(completionQueue, success, failure, "unknown line-up list type");
         return;
     }
     GET(path, Json{{"start", start}, {"span", span}}, std::move(success), std::move(failure));
@@ -147,9 +150,9 @@ void ZUNHTTPInterfaceManager::VMRTListWithParameters(const Json& parameters, Suc
 }
 
 void ZUNHTTPInterfaceManager::LineupDetailWithParameters(const Json& parameters, Success success, Failure failure) {
-    auto gameCode = requiredSegment(parameters, "game_code", completionQueue, failure);
+    auto gameCode = requiredSegment(parameters, "game_code", completionQueue, success, failure);
     if (!gameCode) return;
-    auto lineupId = requiredSegment(parameters, "lineup_id", completionQueue, failure);
+    auto lineupId = requiredSegment(parameters, "lineup_id", completionQueue, success, failure);
     if (!lineupId) return;
     GET("/lineups/" + *gameCode + "/" + *lineupId, nullptr, std::move(success), std::move(failure));
 }
@@ -157,7 +160,7 @@ void ZUNHTTPInterfaceManager::LineupDetailWithParameters(const Json& parameters,
 void ZUNHTTPInterfaceManager::uploadKDLWHeroLineup(const Json& lineup, const std::string& title,
                                                    const std::string& desc, Success success, Failure failure) {
     if (lineup.is_null()) {
-        ZUNEndpointReportInvalidArgument(completionQueue, failure, "the line-up is missing");
+        ZUNEndpointReportInvalidArgument(completionQueue, success, failure, "the line-up is missing");
         return;
     }
     POST("/lineups/g3/", Json{{"title", title}, {"desc", desc}, {"lineup", lineup}}, std::move(success),
@@ -167,7 +170,7 @@ void ZUNHTTPInterfaceManager::uploadKDLWHeroLineup(const Json& lineup, const std
 void ZUNHTTPInterfaceManager::uploadPRXELineup(const Json& lineup, const std::string& title, const std::string& desc,
                                                Success success, Failure failure) {
     if (lineup.is_null()) {
-        ZUNEndpointReportInvalidArgument(completionQueue, failure, "the line-up is missing");
+        ZUNEndpointReportInvalidArgument(completionQueue, success, failure, "the line-up is missing");
         return;
     }
     POST("/lineups/g10/", Json{{"title", title}, {"desc", desc}, {"lineup", lineup}}, std::move(success),
@@ -181,20 +184,20 @@ void ZUNHTTPInterfaceManager::uploadVMRTWithParameters(const Json& parameters, S
 void ZUNHTTPInterfaceManager::KDLWDeleteLineupWithParameter(const Json& parameters, Success success, Failure failure) {
     // "game_id" wins over "game_code" when both are there.
     const char* gameKey = ZUNEndpointRequiredText(parameters, "game_id") ? "game_id" : "game_code";
-    auto gameCode = requiredSegment(parameters, gameKey, completionQueue, failure);
+    auto gameCode = requiredSegment(parameters, gameKey, completionQueue, success, failure);
     if (!gameCode) return;
-    auto lineupId = requiredSegment(parameters, "lineup_id", completionQueue, failure);
+    auto lineupId = requiredSegment(parameters, "lineup_id", completionQueue, success, failure);
     if (!lineupId) return;
     DELETE("/lineups/" + *gameCode + "/" + *lineupId, nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::PRXEDeleteLineupWithID(const std::string& lineupId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(lineupId, "line-up id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(lineupId, "line-up id", completionQueue, success, failure)) return;
     DELETE("/lineups/g10/" + ZUNPathSegment(lineupId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::VMRTDeleteWithID(const std::string& buildId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(buildId, "build id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(buildId, "build id", completionQueue, success, failure)) return;
     DELETE("/lineups/l10/" + ZUNPathSegment(buildId), nullptr, std::move(success), std::move(failure));
 }
 

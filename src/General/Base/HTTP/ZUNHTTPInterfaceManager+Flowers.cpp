@@ -36,64 +36,68 @@ long statusCodeOf(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& 
 }  // namespace
 
 void ZUNHTTPInterfaceManager::sendFlowerToUser(const std::string& userId, ErrorMessageCompletion completion) {
+    const auto done = shareOnce(std::move(completion));
     if (userId.empty()) {
-        if (completion) {
+        if (done) {
             dispatch_async(completionQueue ? completionQueue : dispatch_get_main_queue(),
-                           [completion] { completion(std::string("user id is empty")); });
+                           [done] { done(std::string("user id is empty")); });
         }
         return;
     }
     PUT(
         "/flowers/types/flower/users/" + ZUNPathSegment(userId), nullptr,
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&) {
-            if (completion) completion(std::nullopt);
+        [done](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&) {
+            if (done) done(std::nullopt);
         },
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
-            if (completion) completion(failureMessage(object));
+        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
+            if (done) done(failureMessage(object));
         });
 }
 
 void ZUNHTTPInterfaceManager::myFlowerCountWithCompletion(CountCompletion completion) {
+    const auto done = shareOnce(std::move(completion));
     GET(
         "/flowers/mine", nullptr,
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+        [done](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
             Json count = object->objectForKey("flowers_count");
-            if (completion)
-                completion(zun_isValidNumberAsRemoteData(count) ? ZUNEndpointIntegerValue(count)
-                                                                : static_cast<NSInteger>(NSNotFound));
+            if (done)
+                done(zun_isValidNumberAsRemoteData(count) ? ZUNEndpointIntegerValue(count)
+                                                          : static_cast<NSInteger>(NSNotFound));
         },
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            if (completion) completion(static_cast<NSInteger>(NSNotFound));
+        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+            if (done) done(static_cast<NSInteger>(NSNotFound));
         });
 }
 
 void ZUNHTTPInterfaceManager::flowerReceivedCountWithCompletion(CountCompletion completion) {
+    const auto done = shareOnce(std::move(completion));
     GET(
         "/flowers/received/types/flower/total", nullptr,
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+        [done](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
             Json total = object->objectForKey("total");
-            if (completion) completion(zun_isValidNumberAsRemoteData(total) ? ZUNEndpointIntegerValue(total) : -1);
+            if (done) done(zun_isValidNumberAsRemoteData(total) ? ZUNEndpointIntegerValue(total) : -1);
         },
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            if (completion) completion(-1);
+        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+            if (done) done(-1);
         });
 }
 
 void ZUNHTTPInterfaceManager::flowerLoginRewardWithCompletion(LoginRewardCompletion completion) {
+    const auto done = shareOnce(std::move(completion));
     POST(
         "/flowers/mine/login-reward", nullptr,
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
-            if (!completion) return;
+        [done](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+            if (!done) return;
             Json flowers = object->objectForKey("flowers_count");
             Json rewarded = object->objectForKey("rewarded_flowers_count");
             if (zun_isValidNumberAsRemoteData(flowers) && zun_isValidNumberAsRemoteData(rewarded)) {
-                completion(std::nullopt, ZUNEndpointIntegerValue(flowers), ZUNEndpointIntegerValue(rewarded));
+                done(std::nullopt, ZUNEndpointIntegerValue(flowers), ZUNEndpointIntegerValue(rewarded));
             } else {
-                completion(std::string(), -1, -1);
+                done(std::string(), -1, -1);
             }
         },
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
-            if (!completion) return;
+        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
+            if (!done) return;
             // The server answered with another status: it may still say
             // how many flowers the user has. A refusal that does not say it
             // passes NSNotFound, so the stored count is kept.
@@ -102,10 +106,10 @@ void ZUNHTTPInterfaceManager::flowerLoginRewardWithCompletion(LoginRewardComplet
                     Json value = object ? object->objectForKey(key) : Json();
                     return zun_isValidNumberAsRemoteData(value) ? ZUNEndpointIntegerValue(value) : missing;
                 };
-                completion(failureMessage(object), valueOf("flowers_count", static_cast<NSInteger>(NSNotFound)),
-                           valueOf("rewarded_flowers_count", 0));
+                done(failureMessage(object), valueOf("flowers_count", static_cast<NSInteger>(NSNotFound)),
+                     valueOf("rewarded_flowers_count", 0));
             } else {
-                completion(failureMessage(object), -1, -1);
+                done(failureMessage(object), -1, -1);
             }
         });
 }
@@ -135,7 +139,7 @@ void ZUNHTTPInterfaceManager::flowerRewardedSuccess(Success success, Failure fai
 
 void ZUNHTTPInterfaceManager::flowerRankingWithCategory(const std::string& category, const Json& params, NSRange range,
                                                         Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(category, "category", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(category, "category", completionQueue, success, failure)) return;
     Json parameters = params.is_object() ? params : Json::object();
     addRange(parameters, range);
     GET("/flowers/rankings/types/flower/categories/" + ZUNPathSegment(category), parameters, std::move(success),

@@ -8,16 +8,16 @@
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 
 void ZUNHTTPInterfaceManager::gameForumListWithLastGameId(const std::optional<std::string>& lastGameId, NSInteger start,
-                                                          NSInteger span, Success success, Failure failure) {
+                                                          NSInteger span, CachedSuccess success, Failure failure) {
     Json parameters{{"start", start}, {"span", span}, {ZUNHTTPRequestNeedPermanentURLCacheKey, true}};
     if (ZUNEndpointHasText(lastGameId)) parameters["game_id"] = *lastGameId;
-    GET("/forums/", parameters, std::move(success), std::move(failure));
+    GETWithPermanentCache("/forums/", parameters, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::gameForumWithGameId(const std::string& gameId, NSRange range,
                                                   const std::optional<std::string>& tag, Success success,
                                                   Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameId, "game id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameId, "game id", completionQueue, success, failure)) return;
     // "tag" is always sent; each paging key is tested by itself.
     Json parameters{{"tag", ZUNEndpointHasText(tag) ? *tag : std::string()}};
     if (!ZUNEndpointIsNotFound(range.location)) parameters["start"] = range.location;
@@ -30,7 +30,7 @@ void ZUNHTTPInterfaceManager::gameForumPostWithGameId(const std::string& gameId,
                                                       const std::optional<std::string>& content, const Json& images,
                                                       const Json& fp_auth, NSInteger rewardFlowerCount, Success success,
                                                       Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameId, "game id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameId, "game id", completionQueue, success, failure)) return;
     Json body = Json::object();
     if (ZUNEndpointHasText(title)) body["title"] = *title;
     if (ZUNEndpointHasText(content)) body["content"] = *content;
@@ -48,15 +48,15 @@ void ZUNHTTPInterfaceManager::gameForumMyPostWithRange(NSRange range, Success su
 }
 
 void ZUNHTTPInterfaceManager::gameForumDeletePostWithId(const std::string& threadId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(threadId, "thread id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(threadId, "thread id", completionQueue, success, failure)) return;
     DELETE("/forums/mine/threads/" + ZUNPathSegment(threadId), nullptr, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::gameForumPostDetailWithPostId(const std::string& threadId, Success success,
+void ZUNHTTPInterfaceManager::gameForumPostDetailWithPostId(const std::string& threadId, CachedSuccess success,
                                                             Failure failure) {
-    if (ZUNEndpointRefuseEmpty(threadId, "thread id", completionQueue, failure)) return;
-    GET("/forums/threads/" + ZUNPathSegment(threadId), Json{{ZUNHTTPRequestNeedPermanentURLCacheKey, true}},
-        std::move(success), std::move(failure));
+    if (ZUNEndpointRefuseEmpty(threadId, "thread id", completionQueue, success, failure)) return;
+    GETWithPermanentCache("/forums/threads/" + ZUNPathSegment(threadId),
+                          Json{{ZUNHTTPRequestNeedPermanentURLCacheKey, true}}, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::expertHelpEntryListWithGameId(const std::optional<std::string>& gameId, NSInteger start,
@@ -71,26 +71,26 @@ void ZUNHTTPInterfaceManager::expertHelpEntryListWithGameId(const std::optional<
 }
 
 void ZUNHTTPInterfaceManager::getExpertHelpWithHelpId(const std::string& helpId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, success, failure)) return;
     GET("/expert-help/" + ZUNPathSegment(helpId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::getJoinWithHelpId(const std::string& helpId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, success, failure)) return;
     GET("/expert-help/" + ZUNPathSegment(helpId) + "/users/abstract", nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::getQuestionsWithHelpId(const std::string& helpId, NSInteger start, NSInteger span,
                                                      Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, success, failure)) return;
     GET("/expert-help/" + ZUNPathSegment(helpId) + "/questions/", Json{{"start", start}, {"span", span}},
         std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::expertHelpQuestionWithHelpId(const std::string& helpId, const std::string& questionId,
                                                            Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(questionId, "question id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(questionId, "question id", completionQueue, success, failure)) return;
     GET("/expert-help/" + ZUNPathSegment(helpId) + "/questions/" + ZUNPathSegment(questionId), nullptr,
         std::move(success), std::move(failure));
 }
@@ -99,7 +99,7 @@ void ZUNHTTPInterfaceManager::addExpertHelpQuestionWithHelpId(const std::string&
                                                               const std::optional<std::string>& content,
                                                               const std::vector<std::string>& images, Success success,
                                                               Failure failure) {
-    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, success, failure)) return;
     Json body = Json::object();
     if (ZUNEndpointHasText(content)) body["content"] = *content;
     if (!images.empty()) body["images"] = images;
@@ -109,8 +109,8 @@ void ZUNHTTPInterfaceManager::addExpertHelpQuestionWithHelpId(const std::string&
 void ZUNHTTPInterfaceManager::deleteExpertHelpQuestionWithHelpId(const std::string& helpId,
                                                                  const std::string& questionId, Success success,
                                                                  Failure failure) {
-    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(questionId, "question id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(helpId, "area id", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(questionId, "question id", completionQueue, success, failure)) return;
     DELETE("/expert-help/" + ZUNPathSegment(helpId) + "/questions/" + ZUNPathSegment(questionId), nullptr,
            std::move(success), std::move(failure));
 }

@@ -9,19 +9,20 @@
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 
 void ZUNHTTPInterfaceManager::chatLogin(PasswordCompletion completion) {
+    const auto done = shareOnce(std::move(completion));
     GETNotStored(
         "/chat/login", nullptr,
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
-            if (!completion) return;
+        [done](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+            if (!done) return;
             Json password = object->objectForKey("password");
             if (zun_isValidStringAsRemoteData(password)) {
-                completion(password.get<std::string>());
+                done(password.get<std::string>());
             } else {
-                completion(std::nullopt);
+                done(std::nullopt);
             }
         },
-        [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            if (completion) completion(std::nullopt);
+        [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+            if (done) done(std::nullopt);
         });
 }
 
@@ -43,7 +44,7 @@ void ZUNHTTPInterfaceManager::friendEncountersWithFirstUser(const std::optional<
 void ZUNHTTPInterfaceManager::friendEncountersLike(const std::string& userId,
                                                    const std::optional<std::string>& cardType, Success success,
                                                    Failure failure) {
-    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, success, failure)) return;
     Json body;
     if (cardType) body["card_type"] = *cardType;
     POST("/encounters/" + ZUNPathSegment(userId) + "/like", body, std::move(success), std::move(failure));
@@ -52,7 +53,7 @@ void ZUNHTTPInterfaceManager::friendEncountersLike(const std::string& userId,
 void ZUNHTTPInterfaceManager::friendEncountersDislike(const std::string& userId,
                                                       const std::optional<std::string>& cardType, Success success,
                                                       Failure failure) {
-    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, success, failure)) return;
     Json body;
     if (cardType) body["card_type"] = *cardType;
     POST("/encounters/" + ZUNPathSegment(userId) + "/dislike", body, std::move(success), std::move(failure));
@@ -62,19 +63,21 @@ void ZUNHTTPInterfaceManager::friendEncountersDislikedCountWithSuccess(Success s
     GET("/encounters/disliked-count", nullptr, std::move(success), std::move(failure));
 }
 
-void ZUNHTTPInterfaceManager::friendsUsingPermanentCache(bool usingPermanentCache, Success success, Failure failure) {
-    GET("/friends/", Json{{ZUNHTTPRequestNeedPermanentURLCacheKey, usingPermanentCache}}, std::move(success),
-        std::move(failure));
+void ZUNHTTPInterfaceManager::friendsUsingPermanentCache(bool usingPermanentCache, CachedSuccess success,
+                                                         Failure failure) {
+    GETWithPermanentCache("/friends/", Json{{ZUNHTTPRequestNeedPermanentURLCacheKey, usingPermanentCache}},
+                          std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::deleteFriend(const std::string& userId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, success, failure)) return;
     DELETE("/friends/" + ZUNPathSegment(userId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::friendRelation(const std::optional<std::string>& userId, Success success,
                                              Failure failure) {
     if (!ZUNEndpointHasText(userId)) {
+        success.cancel();
         if (failure) failure(nullptr);
         return;
     }
@@ -94,11 +97,11 @@ void ZUNHTTPInterfaceManager::friendRequestsWithRange(NSRange range, Success suc
 }
 
 void ZUNHTTPInterfaceManager::requestFriend(const std::string& userId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, success, failure)) return;
     POST("/friends/requests/" + ZUNPathSegment(userId), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::deleteFriendRequest(const std::string& userId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, success, failure)) return;
     DELETE("/friends/requests/" + ZUNPathSegment(userId), nullptr, std::move(success), std::move(failure));
 }

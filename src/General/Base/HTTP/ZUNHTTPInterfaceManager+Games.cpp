@@ -29,7 +29,7 @@ std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::gamesWithSuccess(
 }
 
 void ZUNHTTPInterfaceManager::game(const std::string& gameId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameId, "game id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameId, "game id", completionQueue, success, failure)) return;
     // No slash between the prefix and the id.
     GET("/shortcut/games/" + ZUNPathSegment(gameId), nullptr, std::move(success), std::move(failure));
 }
@@ -39,7 +39,7 @@ void ZUNHTTPInterfaceManager::myGamesWithSuccess(Success success, Failure failur
 }
 
 void ZUNHTTPInterfaceManager::gameRolesWithGameCode(const std::string& gameCode, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, success, failure)) return;
     GET("/games/" + ZUNPathSegment(gameCode) + "/roles/", nullptr, std::move(success), std::move(failure));
 }
 
@@ -48,7 +48,7 @@ void ZUNHTTPInterfaceManager::recentPlayingGamesWithSuccess(Success success, Fai
 }
 
 void ZUNHTTPInterfaceManager::addSpecialAreaWithGame(const std::string& gameCode, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, success, failure)) return;
     PUT("/zones/" + ZUNPathSegment(gameCode), nullptr, std::move(success), std::move(failure));
 }
 
@@ -57,12 +57,13 @@ void ZUNHTTPInterfaceManager::addSpecialAreaWithGameArray(const Json& gameCodes,
 }
 
 void ZUNHTTPInterfaceManager::deleteSpecialAreaWithGame(const std::string& gameCode, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, success, failure)) return;
     DELETE("/zones/" + ZUNPathSegment(gameCode), nullptr, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::specialAreaGetZoneListWithGameCodes(const std::vector<std::string>& gameCodes,
-                                                                  bool ignoreCache, Success success, Failure failure) {
+                                                                  bool ignoreCache, CachedSuccess success,
+                                                                  Failure failure) {
     std::string path = "/zones/";
     if (!gameCodes.empty()) {
         std::string query;
@@ -74,13 +75,13 @@ void ZUNHTTPInterfaceManager::specialAreaGetZoneListWithGameCodes(const std::vec
     }
     Json parameters{{ZUNHTTPRequestIgnoreCacheParameterKey, ignoreCache},
                     {ZUNHTTPRequestNeedPermanentURLCacheKey, true}};
-    GET(path, parameters, std::move(success), std::move(failure));
+    GETWithPermanentCache(path, parameters, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::newZoneWithGameId(const std::string& gameCode,
                                                 const std::optional<std::string>& lastVersion, Success success,
                                                 Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, success, failure)) return;
     Json parameters;
     if (ZUNEndpointHasText(lastVersion)) parameters["activity_last_version"] = *lastVersion;
     GET("/zones/v2/" + ZUNPathSegment(gameCode), parameters, std::move(success), std::move(failure));
@@ -89,7 +90,7 @@ void ZUNHTTPInterfaceManager::newZoneWithGameId(const std::string& gameCode,
 void ZUNHTTPInterfaceManager::specialAreaQueryRoleArticlesWithGameCode(const std::string& gameCode,
                                                                        const std::optional<std::string>& roleID,
                                                                        Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, success, failure)) return;
     std::string path = "/zones/" + ZUNPathSegment(gameCode);
     if (ZUNEndpointHasText(roleID)) path += "/roles/" + ZUNPathSegment(*roleID);
     path += "/articles/";
@@ -98,25 +99,26 @@ void ZUNHTTPInterfaceManager::specialAreaQueryRoleArticlesWithGameCode(const std
 
 void ZUNHTTPInterfaceManager::articleWithGameCode(const std::string& gameCode, const std::string& tab, NSInteger start,
                                                   NSInteger span, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, failure)) return;
-    if (ZUNEndpointRefuseEmpty(tab, "tab", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(gameCode, "game code", completionQueue, success, failure)) return;
+    if (ZUNEndpointRefuseEmpty(tab, "tab", completionQueue, success, failure)) return;
     GET("/zones/" + ZUNPathSegment(gameCode) + "/articles/" + ZUNPathSegment(tab) + "/",
         Json{{"start", start}, {"span", span}}, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::getFilePickerTokenForType(const std::string& type, TokenSuccess success,
                                                         Failure failure) {
-    if (ZUNEndpointRefuseEmpty(type, "file type", completionQueue, failure)) return;
-    auto onSuccess = [success, failure](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+    if (ZUNEndpointRefuseEmpty(type, "file type", completionQueue, success, failure)) return;
+    const OnceOutcome<TokenSuccess::Signature, Failure::Signature> outcome(std::move(success), std::move(failure));
+    auto onSuccess = [outcome](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
         Json token = object->objectForKey("token");
         if (zun_isValidStringAsRemoteData(token)) {
-            if (success) success(token.get<std::string>());
-        } else if (failure) {
-            failure(nullptr);
+            outcome.succeed(token.get<std::string>());
+        } else {
+            outcome.fail(nullptr);
         }
     };
     GETNotStored("/filepicker/gen-token/type/" + ZUNPathSegment(type), nullptr, std::move(onSuccess),
-                 std::move(failure));
+                 outcome.failureBlock());
 }
 
 void ZUNHTTPInterfaceManager::getFilePickerImageTokenWithSuccess(TokenSuccess success, Failure failure) {
@@ -125,14 +127,23 @@ void ZUNHTTPInterfaceManager::getFilePickerImageTokenWithSuccess(TokenSuccess su
 
 void ZUNHTTPInterfaceManager::staticFilesInfoWithCurrentVersion(const std::string& currentVersion, Success success,
                                                                 NotModifyBlock notModify, Failure failure) {
-    auto onFailure = [notModify, failure](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
+    // Exactly one of the three runs: an answer, or a refusal that is either
+    // "not modified" or a failure. Each side drops what it does not run.
+    const auto answered = shareOnce(std::move(success));
+    const OnceOutcome<NotModifyBlock::Signature, Failure::Signature> refused(std::move(notModify), std::move(failure));
+    auto onSuccess = [answered, refused](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+        refused.cancel();
+        if (answered) answered(object);
+    };
+    auto onFailure = [answered, refused](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
+        answered.cancel();
         if (object && object->status() == kStaticResourcesNotModified) {
-            if (notModify) notModify();
-        } else if (failure) {
-            failure(object);
+            refused.succeed();
+        } else {
+            refused.fail(object);
         }
     };
-    GET("/static-resources/", Json{{"cur_version", currentVersion}}, std::move(success), std::move(onFailure));
+    GET("/static-resources/", Json{{"cur_version", currentVersion}}, std::move(onSuccess), std::move(onFailure));
 }
 
 void ZUNHTTPInterfaceManager::staticFilesPackageWithVersion(const std::string& version,
@@ -155,23 +166,22 @@ void ZUNHTTPInterfaceManager::staticFilesPackageWithVersion(const std::string& v
         request = manager->requestSerializer()->requestWithMethod("GET", url->absoluteString(), parameters, &error);
     }
     if (!request) {
-        if (!failure) return;
         if (!error) {
-            ZUNEndpointReportInvalidArgument(completionQueue, failure, "the package URL cannot be made");
+            ZUNEndpointReportInvalidArgument(completionQueue, success, failure, "the package URL cannot be made");
             return;
         }
+        success.cancel();
+        if (!failure) return;
         auto object = ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(nullptr, error);
         dispatch_async(completionQueue ? completionQueue : dispatch_get_main_queue(),
-                       [failure, object] { failure(object); });
+                       [failure = shareOnce(std::move(failure)), object] { failure(object); });
         return;
     }
+    const OnceOutcome<PackageSuccess::Signature, Failure::Signature> outcome(std::move(success), std::move(failure));
     auto operation = manager->HTTPRequestOperationWithRequest(
-        *request,
-        [success](const std::shared_ptr<HTTPRequestOperation>&, const Json&) {
-            if (success) success();
-        },
-        [failure](const std::shared_ptr<HTTPRequestOperation>& operation, const NSErrorPtr& error) {
-            if (failure) failure(ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(operation, error));
+        *request, [outcome](const std::shared_ptr<HTTPRequestOperation>&, const Json&) { outcome.succeed(); },
+        [outcome](const std::shared_ptr<HTTPRequestOperation>& operation, const NSErrorPtr& error) {
+            outcome.fail(ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(operation, error));
         });
     // The body is a package, never an envelope: accept any type of content.
     operation->setResponseSerializer(HTTPResponseSerializer::serializer());

@@ -45,7 +45,7 @@ void ZUNHTTPInterfaceManager::messagePushedWithStart(NSInteger start, NSInteger 
 void ZUNHTTPInterfaceManager::deleteSystemNotificationWithId(const std::string& notificationId, Success success,
                                                              Failure failure) {
     // Without an id the request would address the whole box.
-    if (ZUNEndpointRefuseEmpty(notificationId, "message id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(notificationId, "message id", completionQueue, success, failure)) return;
     DELETE("/messages/notifications/" + ZUNPathSegment(notificationId), nullptr, std::move(success),
            std::move(failure));
 }

@@ -55,12 +55,21 @@ void ZUNHTTPInterfaceManager::likedGames(const std::vector<std::string>& likedGa
 }
 
 void ZUNHTTPInterfaceManager::region(const Json& region, Success success, Failure failure) {
-    if (region.is_null()) return;
+    if (region.is_null()) {
+        // Nothing to send: neither completion runs (documented).
+        success.cancel();
+        failure.cancel();
+        return;
+    }
     PUT("/user-info/region", region, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::location(const Json& location, Success success, Failure failure) {
-    if (location.is_null()) return;
+    if (location.is_null()) {
+        success.cancel();
+        failure.cancel();
+        return;
+    }
     PUT("/user-info/location", location, std::move(success), std::move(failure));
 }
 
@@ -79,7 +88,7 @@ void ZUNHTTPInterfaceManager::uploadAlbumWithURL(const std::string& url, Success
 }
 
 void ZUNHTTPInterfaceManager::deleteAlbumWithImageId(const std::string& imageId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(imageId, "image id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(imageId, "image id", completionQueue, success, failure)) return;
     DELETE("/user-info/images/" + ZUNPathSegment(imageId), nullptr, std::move(success), std::move(failure));
 }
 
@@ -100,22 +109,26 @@ void ZUNHTTPInterfaceManager::voiceOfUserPlayed(const std::string& userId) {
     POST("/user-info/" + ZUNPathSegment(userId) + "/audio/play-records/", nullptr, nullptr, nullptr);
 }
 
-void ZUNHTTPInterfaceManager::otherHomepage(const std::string& userId, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, failure)) return;
-    GET("/shortcut/user-homepages/" + ZUNPathSegment(userId), Json{{ZUNHTTPRequestNeedPermanentURLCacheKey, true}},
-        std::move(success), std::move(failure));
+void ZUNHTTPInterfaceManager::otherHomepage(const std::string& userId, CachedSuccess success, Failure failure) {
+    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, success, failure)) return;
+    GETWithPermanentCache("/shortcut/user-homepages/" + ZUNPathSegment(userId),
+                          Json{{ZUNHTTPRequestNeedPermanentURLCacheKey, true}}, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::otherHomepageTimeline(const std::string& userId, const std::optional<std::string>& lastId,
                                                     NSInteger span, Success success, Failure failure) {
-    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, failure)) return;
+    if (ZUNEndpointRefuseEmpty(userId, "user id", completionQueue, success, failure)) return;
     Json parameters{{"span", span}};
     if (lastId) parameters["last_id"] = *lastId;
     GET("/timelines/users/" + ZUNPathSegment(userId) + "/", parameters, std::move(success), std::move(failure));
 }
 
 void ZUNHTTPInterfaceManager::mutiUserInfo(const Json& userIds, UserInfosCompletion completion) {
-    if (!userIds.is_array() || userIds.empty()) return;
+    if (!userIds.is_array() || userIds.empty()) {
+        // Nothing to ask for: the completion does not run (documented).
+        completion.cancel();
+        return;
+    }
     auto results = std::make_shared<Json>(Json::array());
     results->get_ref<Json::array_t&>().reserve(userIds.size());
     mutiUserInfoInternal(userIds, 0, std::move(completion), std::move(results));
@@ -139,7 +152,9 @@ void ZUNHTTPInterfaceManager::mutiUserInfoInternal(const Json& userIds, NSUInteg
     }
 
     auto self = std::static_pointer_cast<ZUNHTTPInterfaceManager>(shared_from_this());
-    auto onSuccess = [self, userIds, start, chunkSize, chunk = std::move(chunk), completion,
+    // Each chunk's answer decides: the completion, or the next chunk.
+    const auto done = shareOnce(std::move(completion));
+    auto onSuccess = [self, userIds, start, chunkSize, chunk = std::move(chunk), done,
                       results](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
         const Json userInfos = object->objectForKey("user_infos");
         bool usable = userInfos.is_array() && !userInfos.empty();
@@ -156,17 +171,17 @@ void ZUNHTTPInterfaceManager::mutiUserInfoInternal(const Json& userIds, NSUInteg
             }
         }
         if (!usable) {
-            if (completion) completion(nullptr);
+            if (done) done(nullptr);
             return;
         }
         for (const auto& id : chunk) {
             auto found = byUserId.find(id);
             results->push_back(found == byUserId.end() ? Json() : *found->second);
         }
-        self->mutiUserInfoInternal(userIds, start + chunkSize, completion, results);
+        self->mutiUserInfoInternal(userIds, start + chunkSize, UserInfosCompletion(done), results);
     };
-    auto onFailure = [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-        if (completion) completion(nullptr);
+    auto onFailure = [done](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
+        if (done) done(nullptr);
     };
     GET("/user-info/multi?" + query, nullptr, std::move(onSuccess), std::move(onFailure));
 }

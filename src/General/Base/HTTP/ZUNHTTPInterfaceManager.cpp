@@ -1,5 +1,6 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -66,66 +67,57 @@ std::shared_ptr<ZUNHTTPRequestOperationManager> ZUNHTTPInterfaceManager::request
     return manager;
 }
 
-std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GET(const std::string& path, const Json& parameters,
-                                                                   Success success, Failure failure) {
-    return GET(path, parameters, std::move(success), std::move(failure), hooks().cacheResponseBlock);
-}
-
-std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GETNotStored(const std::string& path,
-                                                                            const Json& parameters, Success success,
-                                                                            Failure failure) {
-    return GET(path, parameters, std::move(success), std::move(failure),
-               ZUNHTTPRequestOperationManager::notStoredInURLCache());
-}
-
-std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GET(const std::string& path, const Json& parameters,
-                                                                   Success success, Failure failure,
-                                                                   const CacheResponseBlock& cacheResponse) {
-    const auto manager = requestOperationManager();
-    const Hooks hooks = this->hooks();
-    if (hooks.loadingStart || hooks.loadingEnd) {
-        manager->loadingStart = hooks.loadingStart;
-        manager->loadingEnd = hooks.loadingEnd;
+// One request's completions: exactly one of them runs, once (OnceOutcome).
+// A request that reads the permanent URL cache first hands the cached copy to
+// the caller's repeating success (early_); after that copy the request counts
+// as answered, also when the fresh one then fails on the way (the HTTP layer
+// calls nothing then).
+class ZUNHTTPInterfaceManager::Outcome {
+public:
+    Outcome(Success success, Failure failure) : once_(std::move(success), std::move(failure)) {}
+    Outcome(CachedSuccess success, Failure failure, OnceBlockOrigin madeAt)
+        : early_(success), once_(Success(std::move(success), madeAt), std::move(failure)) {}
+    ~Outcome() {
+        if (answeredEarly_) once_.cancel();
     }
-    manager->cacheResponseBlock = cacheResponse;
-    return manager->GET(path, parameters, getSuccessBlockWithSuccess(success, failure), getFailureBlock(failure));
-}
+    Outcome(const Outcome&) = delete;
+    Outcome& operator=(const Outcome&) = delete;
 
-std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::POST(const std::string& path, const Json& parameters,
-                                                                    Success success, Failure failure) {
-    return requestOperationManager()->POST(path, parameters, getSuccessBlockWithSuccess(success, failure),
-                                           getFailureBlock(failure));
-}
+    void succeed(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
+        if (early_ && object->fromPermanentURLCache()) {
+            answeredEarly_ = true;
+            early_(object);
+        } else {
+            once_.succeed(object);
+        }
+    }
+    void fail(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) { once_.fail(object); }
 
-std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::PUT(const std::string& path, const Json& parameters,
-                                                                   Success success, Failure failure) {
-    return requestOperationManager()->PUT(path, parameters, getSuccessBlockWithSuccess(success, failure),
-                                          getFailureBlock(failure));
-}
+private:
+    const CachedSuccess early_;
+    std::atomic<bool> answeredEarly_{false};
+    const OnceOutcome<Success::Signature, Failure::Signature> once_;
+};
 
-std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::DELETE(const std::string& path, const Json& parameters,
-                                                                      Success success, Failure failure) {
-    return requestOperationManager()->DELETE(path, parameters, getSuccessBlockWithSuccess(success, failure),
-                                             getFailureBlock(failure));
-}
-
-ZUNHTTPInterfaceManager::RawSuccess ZUNHTTPInterfaceManager::getSuccessBlockWithSuccess(Success success,
-                                                                                        Failure failure) const {
-    return [success = std::move(success), failure = std::move(failure)](
-               const std::shared_ptr<HTTPRequestOperation>& operation, const Json& responseObject) {
+// The HTTP layer's success handler for an outcome: an answer that is a
+// success object succeeds, any other is a failure.
+ZUNHTTPInterfaceManager::RawSuccess ZUNHTTPInterfaceManager::rawSuccessOf(std::shared_ptr<Outcome> outcome) {
+    return [outcome = std::move(outcome)](const std::shared_ptr<HTTPRequestOperation>& operation,
+                                          const Json& responseObject) {
         const auto object = ZUNHTTPInterfaceResponseObject::responseObjectWithOperation(operation, responseObject);
         if (auto succeeded = std::dynamic_pointer_cast<ZUNHTTPInterfaceSuccessResponseObject>(object)) {
-            if (success) success(succeeded);
-        } else if (failure) {
-            failure(asFailure(object));
+            outcome->succeed(succeeded);
+        } else {
+            outcome->fail(asFailure(object));
         }
     };
 }
 
-ZUNHTTPInterfaceManager::RawFailure ZUNHTTPInterfaceManager::getFailureBlock(Failure failure) const {
-    return [failure = std::move(failure)](const std::shared_ptr<HTTPRequestOperation>& operation,
+// The HTTP layer's failure handler: the envelope of a failed request's body
+// when it has one, else a failure object for the error.
+ZUNHTTPInterfaceManager::RawFailure ZUNHTTPInterfaceManager::rawFailureOf(std::shared_ptr<Outcome> outcome) {
+    return [outcome = std::move(outcome)](const std::shared_ptr<HTTPRequestOperation>& operation,
                                           const NSErrorPtr& error) {
-        if (!failure) return;
         if (operation) {
             const NSData body = operation->responseData();
             if (!body.empty()) {
@@ -134,11 +126,86 @@ ZUNHTTPInterfaceManager::RawFailure ZUNHTTPInterfaceManager::getFailureBlock(Fai
                         asFailure(ZUNHTTPInterfaceResponseObject::responseObjectWithOperation(operation, *envelope));
                     // The failed request's error (a status code, for example) stays available.
                     object->setError(error);
-                    failure(object);
+                    outcome->fail(object);
                     return;
                 }
             }
         }
-        failure(ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(operation, error));
+        outcome->fail(ZUNHTTPInterfaceFailureResponseObject::responseObjectWithOperation(operation, error));
     };
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GET(const std::string& path, const Json& parameters,
+                                                                   Success success, Failure failure) {
+    auto outcome = std::make_shared<Outcome>(std::move(success), std::move(failure));
+    if (parameters.is_object() && parameters.contains(ZUNHTTPRequestNeedPermanentURLCacheKey)) {
+#ifndef NDEBUG
+        std::fprintf(stderr,
+                     "ZUNHTTPInterfaceManager: GET %s asks for the permanent URL cache, whose copy would be a second "
+                     "success; use GETWithPermanentCache\n",
+                     path.c_str());
+        std::abort();
+#endif
+        Json sent = parameters;
+        sent.erase(ZUNHTTPRequestNeedPermanentURLCacheKey);
+        return startGET(path, sent, std::move(outcome), hooks().cacheResponseBlock);
+    }
+    return startGET(path, parameters, std::move(outcome), hooks().cacheResponseBlock);
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GETWithPermanentCache(const std::string& path,
+                                                                                     const Json& parameters,
+                                                                                     CachedSuccess success,
+                                                                                     Failure failure) {
+    // A loss is reported where the failure was made (the success is a repeating block).
+    const OnceBlockOrigin madeAt = failure ? failure.madeAt() : OnceBlockOrigin::here();
+    return startGET(path, parameters, std::make_shared<Outcome>(std::move(success), std::move(failure), madeAt),
+                    hooks().cacheResponseBlock);
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::GETNotStored(const std::string& path,
+                                                                            const Json& parameters, Success success,
+                                                                            Failure failure) {
+    return startGET(path, parameters, std::make_shared<Outcome>(std::move(success), std::move(failure)),
+                    ZUNHTTPRequestOperationManager::notStoredInURLCache());
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::startGET(const std::string& path, const Json& parameters,
+                                                                        std::shared_ptr<Outcome> outcome,
+                                                                        const CacheResponseBlock& cacheResponse) {
+    const auto manager = requestOperationManager();
+    const Hooks hooks = this->hooks();
+    if (hooks.loadingStart || hooks.loadingEnd) {
+        manager->loadingStart = hooks.loadingStart;
+        manager->loadingEnd = hooks.loadingEnd;
+    }
+    manager->cacheResponseBlock = cacheResponse;
+    return manager->GET(path, parameters, rawSuccessOf(outcome), rawFailureOf(outcome));
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::POST(const std::string& path, const Json& parameters,
+                                                                    Success success, Failure failure) {
+    const auto outcome = std::make_shared<Outcome>(std::move(success), std::move(failure));
+    return requestOperationManager()->POST(path, parameters, rawSuccessOf(outcome), rawFailureOf(outcome));
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::PUT(const std::string& path, const Json& parameters,
+                                                                   Success success, Failure failure) {
+    const auto outcome = std::make_shared<Outcome>(std::move(success), std::move(failure));
+    return requestOperationManager()->PUT(path, parameters, rawSuccessOf(outcome), rawFailureOf(outcome));
+}
+
+std::shared_ptr<HTTPRequestOperation> ZUNHTTPInterfaceManager::DELETE(const std::string& path, const Json& parameters,
+                                                                      Success success, Failure failure) {
+    const auto outcome = std::make_shared<Outcome>(std::move(success), std::move(failure));
+    return requestOperationManager()->DELETE(path, parameters, rawSuccessOf(outcome), rawFailureOf(outcome));
+}
+
+ZUNHTTPInterfaceManager::RawSuccess ZUNHTTPInterfaceManager::getSuccessBlockWithSuccess(Success success,
+                                                                                        Failure failure) const {
+    return rawSuccessOf(std::make_shared<Outcome>(std::move(success), std::move(failure)));
+}
+
+ZUNHTTPInterfaceManager::RawFailure ZUNHTTPInterfaceManager::getFailureBlock(Failure failure) const {
+    return rawFailureOf(std::make_shared<Outcome>(Success(), std::move(failure)));
 }

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSRange.h"
+#include "Platform/Foundation/OnceBlock.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 
 class ZUNHTTPInterfaceSuccessResponseObject;
@@ -28,10 +29,22 @@ class ZUNHTTPRequestOperationManager;
 // instance, for callers that set no hooks: its hooks cannot be set (in debug
 // and test builds its verbs abort when one was; release builds ignore them
 // and use the defaults), so no caller's setting can reach another's request.
+//
+// Completions: a request's success and failure are OnceBlocks of which
+// exactly one runs, once (either may be empty). A request that ends with
+// neither run is reported where its completions were made, in debug and test
+// builds (OnceBlock.h); an endpoint that documents that it calls nothing
+// drops them on purpose. Endpoints that read the permanent URL cache first
+// take a CachedSuccess instead, which may run twice.
 class ZUNHTTPInterfaceManager : public NSObject {
 public:
-    using Success = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&)>;
-    using Failure = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&)>;
+    using Success = OnceBlock<void(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&)>;
+    using Failure = OnceBlock<void(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&)>;
+    // The success of a request that reads the permanent URL cache first: the
+    // cached copy (fromPermanentURLCache) at once when there is one, then the
+    // fresh answer. The cached copy stands in for a failure of the fresh
+    // request: after it, only a refusal in a received answer reaches failure.
+    using CachedSuccess = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&)>;
     using LoadingBlock = std::function<void()>;
     using CacheResponseBlock = HTTPRequestOperation::CacheResponseBlock;
     // Raw handlers given to the request operation manager.
@@ -62,8 +75,15 @@ public:
     // The four verbs. The path is relative to the configured host (normally
     // starting with "/", may carry its own query). GET parameters go into the
     // query, POST and PUT parameters into the JSON body.
+    //
+    // GET's parameters must not ask for the permanent URL cache
+    // (ZUNHTTPRequestNeedPermanentURLCacheKey), whose copy would be a second
+    // success: debug and test builds abort, release builds leave the key out.
+    // GETWithPermanentCache is the GET whose parameters may ask for it.
     std::shared_ptr<HTTPRequestOperation> GET(const std::string& path, const Json& parameters, Success success,
                                               Failure failure);
+    std::shared_ptr<HTTPRequestOperation> GETWithPermanentCache(const std::string& path, const Json& parameters,
+                                                                CachedSuccess success, Failure failure);
     std::shared_ptr<HTTPRequestOperation> POST(const std::string& path, const Json& parameters, Success success,
                                                Failure failure);
     std::shared_ptr<HTTPRequestOperation> PUT(const std::string& path, const Json& parameters, Success success,
@@ -71,11 +91,18 @@ public:
     std::shared_ptr<HTTPRequestOperation> DELETE(const std::string& path, const Json& parameters, Success success,
                                                  Failure failure);
 
-    // The raw handlers that turn the HTTP layer's outcome into response objects.
+    // The raw handlers that turn the HTTP layer's outcome into response
+    // objects: the success handler of a pair (an answer that is a refusal
+    // goes to failure), and a failure handler of its own. The pair is lost
+    // when the handler goes without having run.
     RawSuccess getSuccessBlockWithSuccess(Success success, Failure failure) const;
     RawFailure getFailureBlock(Failure failure) const;
 
 private:
+    // One request's completions, shared by its raw handlers.
+    class Outcome;
+    static RawSuccess rawSuccessOf(std::shared_ptr<Outcome> outcome);
+    static RawFailure rawFailureOf(std::shared_ptr<Outcome> outcome);
     // The hooks a verb uses: this instance's, or the defaults for the shared one.
     struct Hooks {
         CacheResponseBlock cacheResponseBlock;
@@ -84,9 +111,10 @@ private:
         dispatch_queue_t completionQueue = nullptr;
     };
     Hooks hooks() const;
-    // GET with this cache block in place of the hooks' one.
-    std::shared_ptr<HTTPRequestOperation> GET(const std::string& path, const Json& parameters, Success success,
-                                              Failure failure, const CacheResponseBlock& cacheResponse);
+    // Sends a GET for the outcome, with this cache block in place of the hooks' one.
+    std::shared_ptr<HTTPRequestOperation> startGET(const std::string& path, const Json& parameters,
+                                                   std::shared_ptr<Outcome> outcome,
+                                                   const CacheResponseBlock& cacheResponse);
     // A GET whose answer holds a secret: no URL cache keeps it, whatever
     // cacheResponseBlock says (the endpoints of the chat password and the
     // upload tokens).
@@ -106,20 +134,21 @@ public:
     // path value is missing or empty sends nothing and reports a failure
     // object (status "__server_error") on the completion queue.
 
-    // Completions of the methods that hand on plain values.
-    using TokenSuccess = std::function<void(const std::string& token)>;
-    using NotModifyBlock = std::function<void()>;
-    using PackageSuccess = std::function<void()>;
+    // Completions of the methods that hand on plain values; each method runs
+    // exactly one of its completions, once.
+    using TokenSuccess = OnceBlock<void(const std::string& token)>;
+    using NotModifyBlock = OnceBlock<void()>;
+    using PackageSuccess = OnceBlock<void()>;
     // An array with one entry per requested id, in request order: the
     // user's profile object, or null when the answer held none. Null (not an
     // array) when any chunk failed.
-    using UserInfosCompletion = std::function<void(const Json& userInfos)>;
+    using UserInfosCompletion = OnceBlock<void(const Json& userInfos)>;
     // None on success; the failure's message (never none) on failure.
-    using ErrorMessageCompletion = std::function<void(const std::optional<std::string>& errorMessage)>;
-    using CountCompletion = std::function<void(NSInteger count)>;
+    using ErrorMessageCompletion = OnceBlock<void(const std::optional<std::string>& errorMessage)>;
+    using CountCompletion = OnceBlock<void(NSInteger count)>;
     using LoginRewardCompletion =
-        std::function<void(const std::optional<std::string>& message, NSInteger flowersCount, NSInteger rewardedCount)>;
-    using PasswordCompletion = std::function<void(const std::optional<std::string>& password)>;
+        OnceBlock<void(const std::optional<std::string>& message, NSInteger flowersCount, NSInteger rewardedCount)>;
+    using PasswordCompletion = OnceBlock<void(const std::optional<std::string>& password)>;
 
     // Games, zones, static resources and upload tokens.
     std::shared_ptr<HTTPRequestOperation> gamesWithSuccess(Success success, Failure failure);
@@ -136,7 +165,7 @@ public:
     void deleteSpecialAreaWithGame(const std::string& gameCode, Success success, Failure failure);
     // Reads the permanent URL cache first: success may run twice.
     void specialAreaGetZoneListWithGameCodes(const std::vector<std::string>& gameCodes, bool ignoreCache,
-                                             Success success, Failure failure);
+                                             CachedSuccess success, Failure failure);
     void newZoneWithGameId(const std::string& gameCode, const std::optional<std::string>& lastVersion, Success success,
                            Failure failure);
     // A role id that is none or empty asks for the zone's own articles.
@@ -158,7 +187,7 @@ public:
 
     // Discovery, articles, videos and activities.
     // The first page (start 0) reads the permanent URL cache first.
-    void discoveryWithRange(NSRange range, Success success, Failure failure);
+    void discoveryWithRange(NSRange range, CachedSuccess success, Failure failure);
     void specialAreaQueryArticlesWithQueryString(const std::string& queryString, const Json& params, Success success,
                                                  Failure failure);
     void galleryWithGameCode(const std::string& gameCode, NSInteger start, NSInteger span, Success success,
@@ -207,7 +236,7 @@ public:
     // Forums and expert help.
     // Reads the permanent URL cache first: success may run twice.
     void gameForumListWithLastGameId(const std::optional<std::string>& lastGameId, NSInteger start, NSInteger span,
-                                     Success success, Failure failure);
+                                     CachedSuccess success, Failure failure);
     void gameForumWithGameId(const std::string& gameId, NSRange range, const std::optional<std::string>& tag,
                              Success success, Failure failure);
     // images: the uploaded images' URLs; fp_auth: their upload
@@ -218,7 +247,7 @@ public:
     void gameForumMyPostWithRange(NSRange range, Success success, Failure failure);
     void gameForumDeletePostWithId(const std::string& threadId, Success success, Failure failure);
     // Reads the permanent URL cache first: success may run twice.
-    void gameForumPostDetailWithPostId(const std::string& threadId, Success success, Failure failure);
+    void gameForumPostDetailWithPostId(const std::string& threadId, CachedSuccess success, Failure failure);
     void expertHelpEntryListWithGameId(const std::optional<std::string>& gameId, NSInteger start, NSInteger span,
                                        Success success, Failure failure);
     void getExpertHelpWithHelpId(const std::string& helpId, Success success, Failure failure);
@@ -252,7 +281,7 @@ public:
     void usersHavePlayedVoiceOfRange(NSRange range, Success success, Failure failure);
     void voiceOfUserPlayed(const std::string& userId);
     // Reads the permanent URL cache first: success may run twice.
-    void otherHomepage(const std::string& userId, Success success, Failure failure);
+    void otherHomepage(const std::string& userId, CachedSuccess success, Failure failure);
     void otherHomepageTimeline(const std::string& userId, const std::optional<std::string>& lastId, NSInteger span,
                                Success success, Failure failure);
     // Profiles of many users, asked for in chunks of at most 100 ids, one
@@ -307,7 +336,8 @@ public:
     void friendEncountersDislike(const std::string& userId, const std::optional<std::string>& cardType, Success success,
                                  Failure failure);
     void friendEncountersDislikedCountWithSuccess(Success success, Failure failure);
-    void friendsUsingPermanentCache(bool usingPermanentCache, Success success, Failure failure);
+    // With usingPermanentCache it reads the permanent URL cache first: success may run twice.
+    void friendsUsingPermanentCache(bool usingPermanentCache, CachedSuccess success, Failure failure);
     void deleteFriend(const std::string& userId, Success success, Failure failure);
     // A none or empty id sends nothing and calls failure(nullptr) at once.
     void friendRelation(const std::optional<std::string>& userId, Success success, Failure failure);

@@ -44,9 +44,7 @@ const std::string& signingSecret() {
 }
 
 std::optional<NSURL> configuredHost() {
-    const Json host = ZUNConfigurationReader::reader()->objectForKey(ZUNConfigurationHostKey);
-    if (!host.is_string()) return std::nullopt;
-    return NSURL::URLWithString(host.get<std::string>());
+    return ZUNConfigurationReader::reader()->applicationServerURL();
 }
 
 // What the main bundle says, read once: the bundle and its information

@@ -37,7 +37,8 @@ public:
     using SignatureBlock = std::function<void(const std::string& signature, const std::string& randomString)>;
 
     // init: the base URL is the bundle configuration's "HOST" (none when it
-    // is missing or not a URL: requests then fail in the URL loading system).
+    // is missing, not a URL, or neither https nor loopback http: requests then
+    // fail in the URL loading system).
     ZUNHTTPRequestOperationManager();
     // initWithBaseURL:
     explicit ZUNHTTPRequestOperationManager(std::optional<NSURL> baseURL);

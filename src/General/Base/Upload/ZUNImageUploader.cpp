@@ -83,9 +83,9 @@ std::optional<NSURL> uploaderRemoteURL(const std::optional<std::string>& text) {
     return url;
 }
 
-void uploaderComplete(const ZUNImageUploader::Completion& completion) {
-    ZUNRunBlockOnMainThread([completion] {
-        if (completion) completion();
+void uploaderComplete(ZUNImageUploader::Completion completion) {
+    ZUNRunBlockOnMainThread([done = shareOnce(std::move(completion))] {
+        if (done) done();
     });
 }
 
@@ -256,7 +256,7 @@ void ZUNImageUploader::fetchLocalImageWithCompletionInternal(Completion completi
         return;
     }
     auto self = this->self<ZUNImageUploader>();
-    dispatch_async(uploaderGlobalQueue(), [self, local, source, completion = std::move(completion)] {
+    dispatch_async(uploaderGlobalQueue(), [self, local, source, done = shareOnce(std::move(completion))] {
         std::shared_ptr<UIImage> loaded;
         if (source) {
             loaded = source->fullResolutionImage();
@@ -269,49 +269,50 @@ void ZUNImageUploader::fetchLocalImageWithCompletionInternal(Completion completi
             std::lock_guard lock(self->mutex_);
             if (loaded || !self->image_) self->image_ = loaded;
         }
-        if (completion) completion();
+        if (done) done();
     });
 }
 
 void ZUNImageUploader::fetchLocalImageWithCompletion(Completion completion) {
-    fetchLocalImageWithCompletionInternal([completion = std::move(completion)] { uploaderComplete(completion); });
+    fetchLocalImageWithCompletionInternal(
+        [completion = std::move(completion)]() mutable { uploaderComplete(std::move(completion)); });
 }
 
 void ZUNImageUploader::fetchFilePickerTokenWithCompletion(Completion completion) {
     if (!filePickerToken().empty()) {
-        uploaderComplete(completion);
+        uploaderComplete(std::move(completion));
         return;
     }
     auto self = this->self<ZUNImageUploader>();
-    ZUNRunBlockOnMainThread([self, completion = std::move(completion)] {
+    ZUNRunBlockOnMainThread([self, done = shareOnce(std::move(completion))] {
         ZUNHTTPInterfaceManager::manager()->getFilePickerImageTokenWithSuccess(
-            [self, completion](const std::string& token) {
-                ZUNRunBlockOnMainThread([self, completion, token] {
+            [self, done](const std::string& token) {
+                ZUNRunBlockOnMainThread([self, done, token] {
                     if (!token.empty()) self->setFilePickerToken(token);
-                    if (completion) completion();
+                    if (done) done();
                 });
             },
-            [completion](const auto&) { uploaderComplete(completion); });
+            [done](const auto&) { uploaderComplete(done); });
     });
 }
 
 void ZUNImageUploader::saveFileWithCompletion(Completion completion) {
     if (!image() && !asset()) {
-        uploaderComplete(completion);
+        uploaderComplete(std::move(completion));
         return;
     }
     if (localURL() || filePickerURL()) {
-        uploaderComplete(completion);
+        uploaderComplete(std::move(completion));
         return;
     }
     auto self = this->self<ZUNImageUploader>();
-    fetchLocalImageWithCompletion([self, completion = std::move(completion)] {
+    fetchLocalImageWithCompletion([self, done = shareOnce(std::move(completion))] {
         const auto picture = self->image();
         if (!picture) std::fprintf(stderr, "no data to save for image\n");
-        dispatch_async(uploaderGlobalQueue(), [self, picture, completion] {
+        dispatch_async(uploaderGlobalQueue(), [self, picture, done] {
             const auto data = picture ? UIImageJPEGRepresentation(picture, 1.0) : std::nullopt;
             if (!data || data->empty()) {
-                uploaderComplete(completion);
+                uploaderComplete(done);
                 return;
             }
             const std::string folder = localImagesFolder();
@@ -319,9 +320,9 @@ void ZUNImageUploader::saveFileWithCompletion(Completion completion) {
             const std::string path = folder + "/" + NSUUID::UUID().UUIDString() + ".jpeg";
             const bool written = PlatformFileIO::writeAtomically(
                 path, std::string_view(reinterpret_cast<const char*>(data->data()), data->size()), std::nullopt);
-            ZUNRunBlockOnMainThread([self, written, path, completion] {
+            ZUNRunBlockOnMainThread([self, written, path, done] {
                 if (written) self->setURL(NSURL::fileURLWithPath(path));
-                if (completion) completion();
+                if (done) done();
             });
         });
     });
@@ -331,11 +332,11 @@ void ZUNImageUploader::saveFileWithCompletion(Completion completion) {
 
 void ZUNImageUploader::fetchFilePickerURLWithCompletion(Completion completion) {
     if (filePickerURL()) {
-        uploaderComplete(completion);
+        uploaderComplete(std::move(completion));
         return;
     }
     if (!localURL() && !asset() && !image()) {
-        uploaderComplete(completion);
+        uploaderComplete(std::move(completion));
         return;
     }
     auto self = this->self<ZUNImageUploader>();
@@ -343,24 +344,26 @@ void ZUNImageUploader::fetchFilePickerURLWithCompletion(Completion completion) {
         self->fetchFilePickerTokenWithCompletion([self, completion = std::move(completion)]() mutable {
             const std::string token = self->filePickerToken();
             if (token.empty()) {
-                uploaderComplete(completion);
+                uploaderComplete(std::move(completion));
                 return;
             }
-            auto finish = [self, completion](const std::optional<std::string>& fileUrl, const std::string& body,
-                                             const std::optional<std::string>& signature) {
-                self->finishUpload(fileUrl, body, signature, completion);
+            // Every path from here runs it once: the upload's end, or no data to send.
+            const auto done = shareOnce(std::move(completion));
+            auto finish = [self, done](const std::optional<std::string>& fileUrl, const std::string& body,
+                                       const std::optional<std::string>& signature) {
+                self->finishUpload(fileUrl, body, signature, done);
             };
-            auto fail = [completion](const NSErrorPtr&) { uploaderComplete(completion); };
+            auto fail = [done](const NSErrorPtr&) { uploaderComplete(done); };
             const auto picture = self->image();
             if (picture) {
                 // Preparing a large photo takes a while: off the main thread; the
                 // upload itself starts on the main run loop.
-                dispatch_async(uploaderGlobalQueue(), [self, picture, token, finish, fail, completion] {
+                dispatch_async(uploaderGlobalQueue(), [self, picture, token, finish, fail, done] {
                     const auto prepared = zun_suitableImageToBeUploaded(picture);
                     const auto data = prepared ? UIImageJPEGRepresentation(prepared, 0.95) : std::nullopt;
-                    ZUNRunBlockOnMainThread([self, prepared, data, token, finish, fail, completion] {
+                    ZUNRunBlockOnMainThread([self, prepared, data, token, finish, fail, done] {
                         if (!data || data->empty()) {
-                            if (completion) completion();
+                            if (done) done();
                             return;
                         }
                         QWDSFilePickerTask::uploadWithData(*data, token, finish, fail);
@@ -378,7 +381,7 @@ void ZUNImageUploader::fetchFilePickerURLWithCompletion(Completion completion) {
                 QWDSFilePickerTask::uploadWithFileAtPath(local->path(), token, finish, fail);
                 return;
             }
-            uploaderComplete(completion);
+            uploaderComplete(done);
         });
     });
 }
@@ -389,16 +392,16 @@ void ZUNImageUploader::finishUpload(const std::optional<std::string>& fileUrl, c
     if (!remote) {
         // An answer without a usable remote URL is a failed upload: the local
         // copy stays for the next attempt.
-        uploaderComplete(completion);
+        uploaderComplete(std::move(completion));
         return;
     }
     auto self = this->self<ZUNImageUploader>();
     const auto previous = localURL();
-    ZUNRunBlockOnMainThread([self, remote, body, signature, previous, completion] {
+    ZUNRunBlockOnMainThread([self, remote, body, signature, previous, done = shareOnce(std::move(completion))] {
         // Recorded first: the local copy goes only once the remote URL is kept.
         self->setURL(remote);
         self->setAuthentication(authenticationForFilePickerResponseBody(body, signature));
-        dispatch_async(uploaderGlobalQueue(), [self, remote, previous, completion] {
+        dispatch_async(uploaderGlobalQueue(), [self, remote, previous, done] {
             if (previous) NSFileManager::defaultManager()->removeItemAtPath(previous->path());
             const std::string key = ZUNWebImageManager::sharedManager()->cacheKeyForURL(remote);
             if (const auto picture = self->storedImage()) {
@@ -407,19 +410,19 @@ void ZUNImageUploader::finishUpload(const std::optional<std::string>& fileUrl, c
             } else {
                 ZUNImagePrefetcher::sharedImagePrefetcher()->prefetchURLs({*remote});
             }
-            uploaderComplete(completion);
+            uploaderComplete(done);
         });
     });
 }
 
 void ZUNImageUploader::uploadWithCompletion(Completion completion) {
     auto self = this->self<ZUNImageUploader>();
-    fetchFilePickerURLWithCompletion([self, completion = std::move(completion)] {
+    fetchFilePickerURLWithCompletion([self, completion = std::move(completion)]() mutable {
         if (self->filePickerURL()) {
             if (completion) completion();
             return;
         }
-        self->saveFileWithCompletion(completion);
+        self->saveFileWithCompletion(std::move(completion));
     });
 }
 

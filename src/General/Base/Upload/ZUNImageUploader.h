@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 class UIImage;
 class ZUNAPCAsset;
@@ -30,7 +31,8 @@ class ZUNAPCAsset;
 // failure; the late completion changes the uploader but reports nothing).
 class ZUNImageUploader : public NSObject {
 public:
-    using Completion = std::function<void()>;
+    // Runs once, whatever the outcome (OnceBlock: reported when lost).
+    using Completion = OnceBlock<void()>;
 
     static std::shared_ptr<ZUNImageUploader> initWithAsset(std::shared_ptr<ZUNAPCAsset> asset);
     static std::shared_ptr<ZUNImageUploader> initWithImage(std::shared_ptr<UIImage> image);

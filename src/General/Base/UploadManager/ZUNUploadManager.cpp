@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Base/UploadManager/ZUNOperation.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSOperationQueue.h"
@@ -85,13 +86,9 @@ void ZUNUploadManager::shouldListenNotification(const std::string& name, Listene
     ZUN_ASSERT_MAIN_THREAD();
     if (notificationDictionary_.count(name)) return;
     notificationDictionary_[name] = std::move(block);
-    std::weak_ptr<ZUNUploadManager> weak = self<ZUNUploadManager>();
-    NSNotificationCenter::defaultCenter()->addObserver(
-        weak,
-        [weak](const NSNotification& notification) {
-            if (auto manager = weak.lock()) manager->notificationFunction(notification);
-        },
-        name);
+    const std::weak_ptr<ZUNUploadManager> weak = self<ZUNUploadManager>();
+    NSNotificationCenter::defaultCenter()->addObserver(weak, bindWeak(weak, &ZUNUploadManager::notificationFunction),
+                                                       name);
 }
 
 void ZUNUploadManager::notificationFunction(const NSNotification& notification) {

@@ -10,6 +10,7 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PlatformHashMap.h"
 #include "Platform/UIKit/UILabel.h"
 
 class NSNotification;
@@ -23,36 +24,6 @@ using ZUNTextLayout = std::shared_ptr<const RichTextLayout>;
 inline constexpr const char* ZUNTextLayoutCacheTextKey = "ZUNTextLayoutCacheTextKey";
 inline constexpr const char* ZUNTextLayoutCacheUserInfoKey = "ZUNTextLayoutCacheUserInfoKey";
 
-// The bytes of a look-up key, written in place; its room is kept when it is
-// cleared, so a look-up that reuses one allocates nothing.
-class ZUNTextLayoutKey {
-public:
-    ZUNTextLayoutKey() = default;
-    ZUNTextLayoutKey(const ZUNTextLayoutKey&) = delete;
-    ZUNTextLayoutKey& operator=(const ZUNTextLayoutKey&) = delete;
-
-    void clear() { size_ = 0; }
-    void append(const char* bytes, std::size_t n) {
-        if (capacity_ - size_ < n) grow(n);
-        if (n > 0) std::memcpy(data_.get() + size_, bytes, n);
-        size_ += n;
-    }
-    void append(std::string_view bytes) { append(bytes.data(), bytes.size()); }
-    void append(char c) { append(&c, 1); }
-    // Eight bytes of a number as they lie in memory.
-    void appendWord(std::uint64_t n) {
-        char bytes[sizeof n];
-        std::memcpy(bytes, &n, sizeof n);
-        append(bytes, sizeof bytes);
-    }
-    std::string_view view() const { return {data_.get(), size_}; }
-
-private:
-    void grow(std::size_t n);
-    std::unique_ptr<char[]> data_;
-    std::size_t size_ = 0, capacity_ = 0;
-};
-
 // Writes the part of a look-up key that a user info makes. Every string and
 // container carries its length and every value a mark of its kind (lengths
 // and integers take eight bytes each), so no two values give the same key; a
@@ -61,39 +32,42 @@ private:
 // stored.
 class ZUNTextLayoutKeyWriter {
 public:
-    explicit ZUNTextLayoutKeyWriter(ZUNTextLayoutKey& key) : key_(key) {}
+    explicit ZUNTextLayoutKeyWriter(std::string& key) : key_(key) {}
 
     void beginObject(std::size_t members) {
-        key_.append('{');
+        key_ += '{';
         length(members);
     }
     void memberName(std::string_view name) {
         length(name.size());
-        key_.append(name);
+        key_ += name;
     }
     void beginArray(std::size_t elements) {
-        key_.append('[');
+        key_ += '[';
         length(elements);
     }
     void integer(std::int64_t value) {
-        key_.append('i');
-        key_.appendWord(static_cast<std::uint64_t>(value));
+        key_ += 'i';
+        word(static_cast<std::uint64_t>(value));
     }
     void string(std::string_view text) {
-        key_.append('s');
+        key_ += 's';
         memberName(text);
     }
-    void null() { key_.append('n'); }
-    void boolean(bool value) { key_.append(value ? 't' : 'f'); }
+    void null() { key_ += 'n'; }
+    void boolean(bool value) { key_ += value ? 't' : 'f'; }
     // Any Json value (floating-point numbers as their JSON text).
     void value(const Json& value);
-    // What a writer wrote before, kept (a part that every key of a kind
-    // starts with, written once).
-    void written(std::string_view part) { key_.append(part); }
 
 private:
-    void length(std::size_t n) { key_.appendWord(n); }
-    ZUNTextLayoutKey& key_;
+    void length(std::size_t n) { word(n); }
+    // Eight bytes of a number as they lie in memory.
+    void word(std::uint64_t n) {
+        char bytes[sizeof n];
+        std::memcpy(bytes, &n, sizeof n);
+        key_.append(bytes, sizeof bytes);
+    }
+    std::string& key_;
 };
 
 // A user info as a look-up needs it: its key part, written straight into the
@@ -111,12 +85,6 @@ public:
 
 protected:
     ~ZUNTextLayoutUserInfo() = default;
-};
-
-// The hash of a look-up key; stored keys are found by a key's bytes.
-struct ZUNTextLayoutKeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const;
 };
 
 // One named cache of finished text layouts. The creation block builds the
@@ -144,48 +112,16 @@ public:
     size_t count() const { return entries_.size(); }
     void removeAllObjects();
 
-    // Tells this cache's contents apart from those of any other cache and
-    // from its own before it was last emptied: a caller holding a layout it
-    // looked up here under a stamp may keep it for the same text and user
-    // info while the stamp stays the same, without looking it up again.
-    std::uint64_t stamp() const { return stamp_; }
-
 private:
     template <typename WriteKey, typename MakeUserInfo>
     ZUNTextLayout lookUp(const std::string& text, bool usable, const WriteKey& writeKey,
                          const MakeUserInfo& makeUserInfo);
 
-    // The stored layout under the key's bytes, or null.
-    const ZUNTextLayout* find(std::string_view key, std::uint64_t hash);
-    void insert(std::string_view key, std::uint64_t hash, const ZUNTextLayout& layout);
-    void growIndex();
-
     std::string name_;
     Creation creation_;
-    // The entries in the order they were made, their keys' bytes one after
-    // another in keys_, and an index of them by their keys' hashes (open
-    // addressing, at most half full; only emptying the cache takes entries
-    // out). A list looks up at every reuse of a cell: a look-up reads one
-    // slot, then the entry and its key, which lie beside those of the rows
-    // made before and after it, instead of a chain of nodes and a key of
-    // their own all over the heap. A list scrolled through asks for its
-    // rows in the order it made them (or the reverse): the entries beside
-    // the last one found are tried before the index.
-    struct Entry {
-        std::uint64_t hash = 0;
-        std::size_t keyOffset = 0, keySize = 0;
-        ZUNTextLayout layout;
-    };
-    struct Slot {
-        std::uint64_t hash = 0;
-        std::size_t entry = 0;  // its index + 1; 0: empty
-    };
-    std::vector<Entry> entries_;
-    std::string keys_;
-    std::vector<Slot> slots_;
-    std::size_t lastFound_ = 0;
-    std::uint64_t stamp_;
-    ZUNTextLayoutKey key_;  // the look-up's key, its room kept between look-ups
+    // The layouts by their keys' bytes.
+    PlatformHashMap<std::string, ZUNTextLayout, PlatformHashMapStringKeys> entries_;
+    std::string key_;  // the look-up's key, its room kept between look-ups
 };
 
 // The named caches of rich-text layouts that list cells share between their

@@ -8,6 +8,7 @@
 #include "General/Web/URLProtocols/ZUNHtmlURLProtocol.h"
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/PlatformFileIO.h"
 #include "Support/ImageCache/ZUNImagePrefetcher.h"
 
@@ -24,7 +25,7 @@ const BundleImageTables& bundleImageTables() {
     std::call_once(once, [] {
         const auto text = PlatformFileIO::read(ZUNBundleImageURLProtocol::path() + "/image.json");
         if (!text) return;
-        const Json parsed = Json::parse(*text, nullptr, false);
+        const Json parsed = NSJSONSerialization::JSONObjectWithData(std::string_view(*text)).value_or(nullptr);
         if (!parsed.is_object()) return;
         for (const auto& [urlText, file] : parsed.items()) {
             // A value must name a file inside the folder.

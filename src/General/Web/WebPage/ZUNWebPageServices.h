@@ -80,7 +80,7 @@ public:
 // What web pages need of subsystems built elsewhere: the store sheet, the
 // video players and the comment lists. The launch's composition root fills
 // them from those sections when it installs their screens; while one is
-// empty (a section not built, or a test that installs none), the command that
+// empty (a test or a host that installs none), the command that
 // needs it shows an explicit "not available" (an error HUD and a launch-log
 // line), never a pretended success. Main thread only.
 struct ZUNWebPageServices {
@@ -91,6 +91,13 @@ struct ZUNWebPageServices {
     std::function<std::shared_ptr<ZUNWebPagePlayerWrap>()> makePlayerWrap;
     // A new comment list ("load_comment", "load_pk_comment").
     std::function<std::shared_ptr<ZUNWebPageCommentList>()> makeCommentList;
+
+    // showStoreProduct from the controller; while it is empty, "not
+    // available: App Store product sheet" on the HUD and in the launch log
+    // under the caller's phase and step. Answers whether the sheet was asked
+    // for.
+    bool showStoreProductOrSayNotAvailable(const std::shared_ptr<UIViewController>& from, const Json& iTunesId,
+                                           const std::string& phase, const std::string& step) const;
 
     static ZUNWebPageServices& shared();
 };

@@ -91,6 +91,18 @@ ZUNWebPageServices& ZUNWebPageServices::shared() {
     return services;
 }
 
+bool ZUNWebPageServices::showStoreProductOrSayNotAvailable(const std::shared_ptr<UIViewController>& from,
+                                                           const Json& iTunesId, const std::string& phase,
+                                                           const std::string& step) const {
+    if (!showStoreProduct) {
+        ZUNLaunchLog::shared().notAvailable(phase, step, "App Store product sheet");
+        ZUNProgressHUD::showErrorWithStatus("not available: App Store product sheet");
+        return false;
+    }
+    showStoreProduct(from, iTunesId);
+    return true;
+}
+
 std::optional<ZUNPageFunction> ZUNWebViewController::pageFunction(const std::string& name) const {
     if (!webView_ || !webView_->realDelegate()) return std::nullopt;
     return webView_->realDelegate()->pageFunction(name);
@@ -191,12 +203,8 @@ void ZUNWebViewController::launchGameDetail(const Json& data) {
 }
 
 void ZUNWebViewController::downloadGame(const Json& data) {
-    const auto& show = ZUNWebPageServices::shared().showStoreProduct;
-    if (!show) {
-        commandNotAvailable("download_game", "App Store product sheet");
-        return;
-    }
-    show(self<ZUNWebViewController>(), webPageValue(data, "itunes_id"));
+    (void)ZUNWebPageServices::shared().showStoreProductOrSayNotAvailable(
+        self<ZUNWebViewController>(), webPageValue(data, "itunes_id"), "web", "download_game");
 }
 
 void ZUNWebViewController::popViewController(const Json&) {

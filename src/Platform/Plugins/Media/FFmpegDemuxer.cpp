@@ -165,7 +165,14 @@ bool FFmpegDemuxer::frameAtTime(double t, Frame& out, std::string* why) {
     if (!m.video) {
         const AVCodec* decoder = avcodec_find_decoder(stream->codecpar->codec_id);
         m.video = decoder ? avcodec_alloc_context3(decoder) : nullptr;
-        if (m.video) m.video->thread_count = 1;  // the app's clips are small: no decoding threads to start
+        if (m.video) {
+            m.video->thread_count = 1;  // the app's clips are small: no decoding threads to start
+            // A stream that crops its coded pictures (H.264's frame cropping)
+            // is cut exactly: by default the decoder keeps a left or top edge
+            // it cannot cut on an aligned boundary, and frames come out wider
+            // or taller than the track.
+            m.video->flags |= AV_CODEC_FLAG_UNALIGNED;
+        }
         if (!m.video || avcodec_parameters_to_context(m.video, stream->codecpar) < 0 ||
             avcodec_open2(m.video, decoder, nullptr) < 0) {
             avcodec_free_context(&m.video);
@@ -197,9 +204,16 @@ bool FFmpegDemuxer::frameAtTime(double t, Frame& out, std::string* why) {
     out.time = m.shownTime;
     out.changed = !m.shownAnswered;
     if (m.shownAnswered) return true;
-    const int w = m.shown->width, h = m.shown->height;
-    m.scaler = sws_getCachedContext(m.scaler, w, h, static_cast<AVPixelFormat>(m.shown->format), w, h, AV_PIX_FMT_RGBA,
-                                    SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // Frames are answered at the track's natural size (what its headers say
+    // and the decoder's first picture confirmed); a picture of another size
+    // (a stream that changes size midway) is scaled to it.
+    const int sourceWidth = m.shown->width, sourceHeight = m.shown->height;
+    const AVCodecParameters* par = stream->codecpar;
+    const bool sized = par->width > 0 && par->height > 0;
+    const int w = sized ? par->width : sourceWidth;
+    const int h = sized ? par->height : sourceHeight;
+    m.scaler = sws_getCachedContext(m.scaler, sourceWidth, sourceHeight, static_cast<AVPixelFormat>(m.shown->format), w,
+                                    h, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!m.scaler) {
         if (why) *why = "cannot convert the frame";
         return false;
@@ -207,7 +221,7 @@ bool FFmpegDemuxer::frameAtTime(double t, Frame& out, std::string* why) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
     std::uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
     int strides[4] = {w * 4, 0, 0, 0};
-    sws_scale(m.scaler, m.shown->data, m.shown->linesize, 0, h, planes, strides);
+    sws_scale(m.scaler, m.shown->data, m.shown->linesize, 0, sourceHeight, planes, strides);
     out.width = w;
     out.height = h;
     out.rgba = std::move(rgba);

@@ -13,12 +13,25 @@ extern "C" {
 #include <vector>
 
 namespace {
-constexpr int kMediaInputBufferSize = 32 * 1024;
+// Small, so that a filled read (below) waits for few bytes past the ones the
+// demuxer needs while a file is still arriving.
+constexpr int kMediaInputBufferSize = 4 * 1024;
 
+// Fills the whole request (short only at the end of the bytes): libavformat
+// decides by what its buffer holds (whether a skip is made by reading on,
+// which stops at the end, or by moving), so a reader that hands its bytes over
+// in pieces, as they arrive, must give the same reads as one that has them
+// all, or the same file opens with other tracks.
 int mediaInputRead(void* opaque, std::uint8_t* buffer, int size) {
-    const int n = static_cast<PlatformMediaByteReader*>(opaque)->read(buffer, size);
-    if (n == 0) return AVERROR_EOF;
-    return n < 0 ? AVERROR(EIO) : n;
+    auto* reader = static_cast<PlatformMediaByteReader*>(opaque);
+    int filled = 0;
+    while (filled < size) {
+        const int n = reader->read(buffer + filled, size - filled);
+        if (n < 0) return filled > 0 ? filled : AVERROR(EIO);
+        if (n == 0) break;
+        filled += n;
+    }
+    return filled > 0 ? filled : AVERROR_EOF;
 }
 
 std::int64_t mediaInputSeek(void* opaque, std::int64_t offset, int whence) {

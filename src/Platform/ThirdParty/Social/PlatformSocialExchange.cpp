@@ -5,6 +5,7 @@
 #include <cctype>
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData+Base64.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 
@@ -66,8 +67,8 @@ std::optional<Json> payloadOfURL(const NSURL& url, const std::string& scheme) {
         text = item.value;
     }
     if (!text) return std::nullopt;
-    Json payload = Json::parse(*text, nullptr, false);
-    if (payload.is_discarded() || !payload.is_object()) return std::nullopt;
+    auto payload = NSJSONSerialization::JSONObjectWithData(std::string_view(*text));
+    if (!payload || !payload->is_object()) return std::nullopt;
     return payload;
 }
 

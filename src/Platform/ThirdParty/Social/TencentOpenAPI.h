@@ -96,7 +96,8 @@ public:
 };
 
 // The SDK's authorisation object: making one registers the app id for the
-// process (the answers come back on "tencent" + the id). Login is not built.
+// process (the answers come back on "tencent" + the id). Login is left out:
+// the app registers the id only to share.
 class TencentOAuth : public NSObject {
 public:
     TencentOAuth(std::string appId, const std::shared_ptr<TencentSessionDelegate>& delegate);

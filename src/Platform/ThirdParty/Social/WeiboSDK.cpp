@@ -9,6 +9,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/ThirdParty/Social/PlatformSocialExchange.h"
 
 namespace {
@@ -158,7 +159,7 @@ bool WeiboSDK::sendRequest(const std::shared_ptr<WBBaseRequest>& request) {
     if (const auto signOn = std::dynamic_pointer_cast<WBAuthorizeRequest>(request)) return weiboSendSignOn(signOn);
     const auto send = std::dynamic_pointer_cast<WBSendMessageToWeiboRequest>(request);
     if (!send || !send->message || weiboRegisteredAppKey().empty()) return false;
-    if (!isWeiboAppInstalled()) return false;  // the web page in its place is not built
+    if (!isWeiboAppInstalled()) return false;  // no web page in its place (see the header)
     Json message = Json::object();
     if (send->message->text) message["text"] = *send->message->text;
     if (send->message->imageObject) message["imageData"] = bytesValue(send->message->imageObject->imageData);
@@ -224,8 +225,11 @@ std::optional<WeiboSDK::PlatformRequest> WeiboSDK::platformParseRequestURL(const
     request.redirectURI = weiboSDKField(fields, "redirect_uri");
     request.scope = weiboSDKField(fields, "scope");
     request.callbackScheme = weiboSDKField(fields, "callback_scheme");
-    if (fields.count("user_info")) request.userInfo = Json::parse(fields.at("user_info"), nullptr, false);
-    if (request.userInfo.is_discarded()) request.userInfo = nullptr;
+    if (fields.count("user_info")) {
+        request.userInfo = NSJSONSerialization::JSONObjectWithData(std::string_view(fields.at("user_info")),
+                                                                   NSJSONReadingAllowFragments)
+                               .value_or(nullptr);
+    }
     if (request.type.empty() || request.requestID.empty() || request.callbackScheme.empty()) return std::nullopt;
     return request;
 }

@@ -10,7 +10,8 @@
 
 // Stand-in for the microblog's (Sina Weibo's) share SDK, over the exchange of
 // PlatformSocialExchange.h. Sharing goes through the microblog app only: the
-// SDK's own web page for a device without the app is not built, so a send
+// SDK's own web page for a device without the app is left out (it is the
+// microblog's site, which this platform has no stand-in for), so a send
 // without the app answers false and nothing comes back.
 //
 // To the app: sinaweibo://request?payload={"command": "sendRequest",

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformKeychain.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -45,9 +46,9 @@ std::shared_ptr<CorvaneCoinrailKeychainBackend>& storageBackendSlot() {
 
 Json storageParseItem(const std::optional<std::string>& text) {
     if (!text) return nullptr;
-    Json parsed = Json::parse(*text, nullptr, false);
-    if (parsed.is_discarded()) return *text;
-    return parsed;
+    auto parsed = NSJSONSerialization::JSONObjectWithData(std::string_view(*text), NSJSONReadingAllowFragments);
+    if (!parsed) return *text;
+    return std::move(*parsed);
 }
 
 }  // namespace

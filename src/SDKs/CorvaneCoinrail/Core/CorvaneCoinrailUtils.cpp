@@ -13,6 +13,7 @@
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSData+Base64.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSStringUnicode.h"
@@ -360,14 +361,12 @@ int CorvaneCoinrail_securityLevelAsPassword(const std::optional<std::string>& pa
 
 Json CorvaneCoinrail_JSONObjectWithString(const std::optional<std::string>& text) {
     if (!text) return nullptr;
-    Json parsed = Json::parse(*text, nullptr, false);
-    return parsed.is_discarded() ? Json() : parsed;
+    return NSJSONSerialization::JSONObjectWithData(std::string_view(*text)).value_or(nullptr);
 }
 
 Json CorvaneCoinrail_JSONObjectWithData(const std::optional<NSData>& data) {
     if (!data) return nullptr;
-    Json parsed = Json::parse(data->begin(), data->end(), nullptr, false);
-    return parsed.is_discarded() ? Json() : parsed;
+    return NSJSONSerialization::JSONObjectWithData(*data).value_or(nullptr);
 }
 
 std::optional<std::string> CorvaneCoinrail_text(const Json& object, std::string_view key) {

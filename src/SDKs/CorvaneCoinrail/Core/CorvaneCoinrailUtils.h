@@ -76,7 +76,9 @@ bool CorvaneCoinrail_isInAlphaORNumberCharacterSet(const std::string& text);
 bool CorvaneCoinrail_isOnlyInNumberCharacterSet(const std::string& text);
 bool CorvaneCoinrail_isOnlyInSpecialCharacterSet(const std::string& text);
 
-// JSON reading of server answers. Parse errors give null.
+// JSON reading of server answers, by the platform's reader (an object or an
+// array at the top, at most 512 levels deep). Null for no input and for text
+// the reader refuses.
 Json CorvaneCoinrail_JSONObjectWithString(const std::optional<std::string>& text);
 Json CorvaneCoinrail_JSONObjectWithData(const std::optional<NSData>& data);
 

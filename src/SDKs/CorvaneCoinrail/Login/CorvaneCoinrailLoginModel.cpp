@@ -33,7 +33,8 @@ std::string loginGameId() {
 
 Json loginParseObject(const NSData& body) {
     Json parsed = CorvaneCoinrail_JSONObjectWithData(body);
-    return parsed.is_object() ? parsed : Json();
+    if (!parsed.is_object()) return nullptr;
+    return parsed;
 }
 
 std::string loginJSONText(const Json& object) {

@@ -23,8 +23,8 @@ class UIViewController;
 // Main thread only; callbacks arrive on the main thread; a callback that is
 // not given is not called. Delegates are held weakly. Operations that open a
 // screen report what happened (CorvaneCoinrailRouteResult) to an optional
-// `opened` callback: a screen not built yet is NotAvailable, never a silent
-// success.
+// `opened` callback: a screen whose class is not registered is NotAvailable,
+// never a silent success.
 class CorvaneCoinrailManager : public NSObject {
 public:
     using Opened = std::function<void(CorvaneCoinrailRouteResult)>;

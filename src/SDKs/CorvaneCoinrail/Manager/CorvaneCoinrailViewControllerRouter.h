@@ -12,7 +12,7 @@ class UIViewController;
 // What happened to a request to open an SDK screen.
 enum class CorvaneCoinrailRouteResult {
     Opened,        // the screen was pushed or presented
-    NotAvailable,  // no screen of that class has been registered (not built yet)
+    NotAvailable,  // no screen of that class has been registered
     Refused,       // nothing to do: unknown route, wrong type, no navigation controller, no presenter
 };
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -245,7 +246,7 @@ void CorvaneCoinrailPayModel::verifyAlipayWithOrderId(const std::string& orderId
 long long CorvaneCoinrailPayModel::alipayCount() const {
     ZUN_ASSERT_MAIN_THREAD();
     const Json stored = NSUserDefaults::standardUserDefaults()->objectForKey(kAlipayCountKey);
-    return stored.is_number() ? stored.get<long long>() : 0;
+    return stored.is_number() ? JsonNumber::integerValue(stored) : 0;
 }
 
 void CorvaneCoinrailPayModel::increaseAlipayCount() {
@@ -331,8 +332,7 @@ void CorvaneCoinrailPayModel::sendSigned(const std::string& method, const std::s
         request,
         [success](const std::shared_ptr<HTTPRequestOperation>&, const Json& object) {
             const auto bytes = NSDataFromResponseObject(object);
-            const Json parsed = bytes ? Json::parse(bytes->begin(), bytes->end(), nullptr, false) : Json(nullptr);
-            if (success) success(parsed.is_discarded() ? Json(nullptr) : parsed);
+            if (success) success(CorvaneCoinrail_JSONObjectWithData(bytes));
         },
         [failure, method](const std::shared_ptr<HTTPRequestOperation>& operation, const NSErrorPtr& error) {
             const auto response = operation ? operation->response() : nullptr;

@@ -41,9 +41,14 @@ std::optional<std::string> CorvaneCoinrailPayChannelBadge(const Json& record, co
     const double price = PlatformNumberText::doubleValue(orderPrice);
     const double discount = CorvaneCoinrailPayNumber(CorvaneCoinrail_member(record, "discount_price"));
     if (price > 0 && discount < price) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%0.1f折", discount * 10 / price);
-        return std::string(text);
+        // Sized by a first pass: a far negative discount prints hundreds of
+        // digits, and a fixed buffer would cut the text, even inside "折".
+        const double value = discount * 10 / price;
+        const int length = std::snprintf(nullptr, 0, "%0.1f折", value);
+        if (length < 0) return std::nullopt;
+        std::string text(static_cast<std::size_t>(length), '\0');
+        std::snprintf(text.data(), text.size() + 1, "%0.1f折", value);
+        return text;
     }
     if (CorvaneCoinrail_bool(record, "hot")) return std::string("推荐");
     return std::nullopt;

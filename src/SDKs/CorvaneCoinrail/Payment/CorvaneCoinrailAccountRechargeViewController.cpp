@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -401,7 +402,7 @@ void CorvaneCoinrailRechargeAmountViewController::amountLabelTapped(long tag) {
         if (static_cast<long>(i) == tag) {
             if (entry["clicked"].get<bool>()) continue;
             entry["clicked"] = true;
-            selectedAmount = entry["value"].get<unsigned long long>();
+            selectedAmount = JsonNumber::count(entry["value"]);
             if (entry["log"].get<bool>()) {
                 if (tracer) tracer->logRechargeAmountClicked(std::to_string(selectedAmount));
                 entry["log"] = false;

@@ -22,8 +22,8 @@ public:
 
 // Opens the screens of the mobile-account flows with their nib ("-lan" in
 // landscape) and flow status, and shows the prompts several screens share.
-// Screens come from the SDK's screen registry: a screen not built yet is
-// NotAvailable (logged), never a silent success.
+// Screens come from the SDK's screen registry: a screen whose class is not
+// registered is NotAvailable (logged), never a silent success.
 //
 // Ways of showing: push (not animated, onto the caller's navigation
 // controller; Refused without one); push or modal (pushed when the caller is

@@ -59,39 +59,7 @@ std::shared_ptr<UIButton> newUserLoginButton(const std::shared_ptr<UIView>& pare
     return button;
 }
 
-bool newUserLoginIsLandscape() {
-    const auto app = UIApplication::sharedApplication();
-    const auto orientation = app ? app->statusBarOrientation() : UIInterfaceOrientationPortrait;
-    return orientation == UIInterfaceOrientationLandscapeLeft || orientation == UIInterfaceOrientationLandscapeRight;
-}
-
 }  // namespace
-
-CGFloat CorvaneCoinrailNewUserLoginViewController::dropDownListHeight(size_t rows, CGFloat wrapperHeight) {
-    ZUN_ASSERT_MAIN_THREAD();
-    return rows <= 2 ? static_cast<CGFloat>(rows) * wrapperHeight : 2.5 * wrapperHeight;
-}
-
-CGRect CorvaneCoinrailNewUserLoginViewController::dropDownListFrame(CGRect wrapperFrame, CGFloat height) {
-    ZUN_ASSERT_MAIN_THREAD();
-    return CGRectMake(wrapperFrame.origin.x, wrapperFrame.origin.y + wrapperFrame.size.height + 2,
-                      wrapperFrame.size.width, height);
-}
-
-void CorvaneCoinrailNewUserLoginViewController::placeCloseButton(const std::shared_ptr<UIButton>& closeButton,
-                                                                 const std::shared_ptr<UIView>& panel) {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (!closeButton || !panel) return;
-    if (!newUserLoginIsLandscape()) {
-        closeButton->setHidden(true);
-        return;
-    }
-    const CGRect p = panel->frame();
-    CGRect f = closeButton->frame();
-    f.origin = CGPointMake(p.origin.x + p.size.width, p.origin.y);
-    closeButton->setFrame(f);
-    closeButton->setHidden(false);
-}
 
 void CorvaneCoinrailNewUserLoginViewController::configureFromRoute(const std::string& nib, const Json& routeParams,
                                                                    long type) {
@@ -103,24 +71,6 @@ void CorvaneCoinrailNewUserLoginViewController::configureFromRoute(const std::st
         defaultUsername = it->get<std::string>();
     if (const auto it = routeParams.find("errorMessageFromPreviousView"); it != routeParams.end() && it->is_string())
         errorMessageFromPreviousView = it->get<std::string>();
-}
-
-void CorvaneCoinrailNewUserLoginViewController::loadView() {
-    auto root = std::make_shared<UIView>(UIScreen::mainScreen()->bounds());
-    root->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    // Taps beside the card (the card's own blank parts and its drop-down
-    // list keep theirs).
-    backgroundControl = std::make_shared<UIControl>(root->bounds());
-    backgroundControl->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    std::weak_ptr<CorvaneCoinrailNewUserLoginViewController> weak = self<CorvaneCoinrailNewUserLoginViewController>();
-    backgroundControl->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->backgroundTapped();
-        },
-        UIControlEventTouchUpInside, "backgroundTapped");
-    root->addSubview(backgroundControl);
-    setView(root);
 }
 
 void CorvaneCoinrailNewUserLoginViewController::viewDidLoad() {
@@ -145,13 +95,7 @@ void CorvaneCoinrailNewUserLoginViewController::setupViews() {
             UIControlEventTouchUpInside, id);
     };
 
-    contentView = std::make_shared<UIView>(CGRectMake(0, 0, kNewUserPanelWidth, kNewUserPanelHeight));
-    contentView->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                     UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
-    root->addSubview(contentView);
-    CorvaneCoinrailTheme::renderBackgroundView(contentView);
-    const CGRect bounds = root->bounds();
-    contentView->setCenter(CGPointMake(CGRectGetMidX(bounds), CGRectGetMidY(bounds)));
+    addCardPanel(kNewUserPanelWidth, kNewUserPanelHeight);
 
     backButton = newUserLoginButton(contentView, CGRectMake(5, 5, 36, 36), std::nullopt);
     backButton->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon_back.png"), UIControlStateNormal);
@@ -212,7 +156,7 @@ void CorvaneCoinrailNewUserLoginViewController::setupViews() {
 
     usernameTextField->setDelegate(me);
     passwordTextField->setDelegate(me);
-    setupTableView();
+    suggestionTableView = addDropDownList(usernameWrapperView, calculateSuggestionUserTableViewHeight());
 
     backButton->setHidden(!hasBackButton);
     if (defaultUsername) {
@@ -223,19 +167,6 @@ void CorvaneCoinrailNewUserLoginViewController::setupViews() {
         mobileRegisterButton->setHidden(true);
         mobileRegisterLabel->setHidden(true);
     }
-}
-
-void CorvaneCoinrailNewUserLoginViewController::setupTableView() {
-    suggestionTableView = std::make_shared<UITableView>(
-        dropDownListFrame(usernameWrapperView->frame(), calculateSuggestionUserTableViewHeight()),
-        UITableViewStylePlain);
-    CorvaneCoinrailTheme::renderAccountTableView(suggestionTableView);
-    suggestionTableView->setRowHeight(usernameWrapperView->frame().size.height);
-    const auto me = self<CorvaneCoinrailNewUserLoginViewController>();
-    suggestionTableView->setDataSource(me);
-    suggestionTableView->setDelegate(me);
-    suggestionTableView->setHidden(true);
-    contentView->addSubview(suggestionTableView);
 }
 
 void CorvaneCoinrailNewUserLoginViewController::viewWillAppear(bool animated) {
@@ -258,7 +189,7 @@ void CorvaneCoinrailNewUserLoginViewController::keyboardWillShow() {
     const bool phone = UI_USER_INTERFACE_IDIOM() != UIUserInterfaceIdiomPad;
     const CGFloat screenHeight = UIScreen::mainScreen()->bounds().size.height;
     CGFloat shift = 0;
-    if (phone && newUserLoginIsLandscape())
+    if (phone && isLandscape())
         shift = screenHeight < 400 ? 62 : 40;
     else if (phone && screenHeight < 481)
         shift = 40;

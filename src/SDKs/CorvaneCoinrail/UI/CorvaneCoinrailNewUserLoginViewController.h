@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
-#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginCardViewController.h"
 
 class CorvaneCoinrailConfig;
 class UIButton;
@@ -29,24 +28,13 @@ class UILabel;
 // the placeholder (a typed password never contains it).
 //
 // Main thread only.
-class CorvaneCoinrailNewUserLoginViewController : public CorvaneCoinrailBaseViewController,
-                                                  public UITextFieldDelegate,
-                                                  public UITableViewDataSource,
-                                                  public UITableViewDelegate {
+class CorvaneCoinrailNewUserLoginViewController : public CorvaneCoinrailLoginCardViewController,
+                                                  public UITextFieldDelegate {
 public:
     static constexpr const char* kClassName = "CorvaneCoinrailNewUserLoginViewController";
     static constexpr const char* kFakePassword = "********";
 
-    // The height of a drop-down list of n rows under a wrapper of height h:
-    // n × h up to two rows, 2.5 × h from three.
-    static CGFloat dropDownListHeight(size_t rows, CGFloat wrapperHeight);
-    // The frame of a drop-down list hanging 2 points under the wrapper.
-    static CGRect dropDownListFrame(CGRect wrapperFrame, CGFloat height);
-    // The close button at the panel's top-right corner (landscape only; hidden otherwise).
-    static void placeCloseButton(const std::shared_ptr<UIButton>& closeButton, const std::shared_ptr<UIView>& panel);
-
     void configureFromRoute(const std::string& nib, const Json& routeParams, long type) override;
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
@@ -58,7 +46,7 @@ public:
     void registerPressed();
     void registerWithTelephonePressed();
     void forgetPassword();
-    void backgroundTapped();
+    void backgroundTapped() override;
     void backButtonPressed();
     void cancelAndDismiss();
 
@@ -77,8 +65,6 @@ public:
     void didSelectRowAtIndexPath(UITableView& table, NSIndexPath indexPath) override;
 
     // Outlets.
-    std::shared_ptr<UIControl> backgroundControl;
-    std::shared_ptr<UIView> contentView;
     std::shared_ptr<UIButton> closeButton, backButton;
     std::shared_ptr<UIView> usernameWrapperView, passwordWrapperView;
     std::shared_ptr<UITextField> usernameTextField, passwordTextField;
@@ -98,7 +84,6 @@ public:
 
 private:
     void setupViews();
-    void setupTableView();
     void resizeSuggestionTable();
     void dropFakePassword();
     void loginSucceeded();

@@ -48,22 +48,6 @@ std::string oldUserLoginDisplayName(const std::string& name, const Json& record)
 
 }  // namespace
 
-void CorvaneCoinrailOldUserLoginViewController::loadView() {
-    auto root = std::make_shared<UIView>(UIScreen::mainScreen()->bounds());
-    root->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    backgroundControl = std::make_shared<UIControl>(root->bounds());
-    backgroundControl->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    std::weak_ptr<CorvaneCoinrailOldUserLoginViewController> weak = self<CorvaneCoinrailOldUserLoginViewController>();
-    backgroundControl->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->backgroundTapped();
-        },
-        UIControlEventTouchUpInside, "backgroundTapped");
-    root->addSubview(backgroundControl);
-    setView(root);
-}
-
 void CorvaneCoinrailOldUserLoginViewController::viewDidLoad() {
     CorvaneCoinrailBaseViewController::viewDidLoad();
     loginTypeIconNames = {{"guest", "CorvaneCoinrail.bundle/icon-guest.png"},
@@ -95,12 +79,7 @@ void CorvaneCoinrailOldUserLoginViewController::setupViews() {
         return b;
     };
 
-    contentView = std::make_shared<UIView>(CGRectMake(0, 0, kOldUserPanelWidth, kOldUserPanelHeight));
-    contentView->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
-                                     UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
-    const CGRect bounds = root->bounds();
-    contentView->setCenter(CGPointMake(CGRectGetMidX(bounds), CGRectGetMidY(bounds)));
-    root->addSubview(contentView);
+    addCardPanel(kOldUserPanelWidth, kOldUserPanelHeight);
 
     titleImageView = std::make_shared<UIImageView>(CGRectMake(95, 10, 100, 36));
     titleImageView->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/logo.png"));
@@ -140,7 +119,6 @@ void CorvaneCoinrailOldUserLoginViewController::setupViews() {
     closeButton->setHidden(true);
     root->addSubview(closeButton);
 
-    CorvaneCoinrailTheme::renderBackgroundView(contentView);
     CorvaneCoinrailTheme::renderTextFieldWrapperView(usernameWrapperView);
     CorvaneCoinrailTheme::sharedInstance()->renderSplitLine(splitView);
     usernameTextField->setDelegate(me);
@@ -153,15 +131,7 @@ void CorvaneCoinrailOldUserLoginViewController::setupViews() {
     updateUsernameTextFieldAndTitle(first);
     backButton->setHidden(true);
 
-    usersTableView = std::make_shared<UITableView>(CorvaneCoinrailNewUserLoginViewController::dropDownListFrame(
-                                                       usernameWrapperView->frame(), calculateUserTableViewHeight()),
-                                                   UITableViewStylePlain);
-    CorvaneCoinrailTheme::renderAccountTableView(usersTableView);
-    usersTableView->setRowHeight(usernameWrapperView->frame().size.height);
-    usersTableView->setDataSource(me);
-    usersTableView->setDelegate(me);
-    usersTableView->setHidden(true);
-    contentView->addSubview(usersTableView);
+    usersTableView = addDropDownList(usernameWrapperView, calculateUserTableViewHeight());
     showTableViewButton->setHidden(sortedAccountNames().empty());
 }
 
@@ -171,7 +141,7 @@ void CorvaneCoinrailOldUserLoginViewController::viewWillAppear(bool animated) {
     const auto navigation = navigationController();
     const auto presenter = navigation ? navigation->presentingViewController() : nullptr;
     backButton->setHidden(!std::dynamic_pointer_cast<CorvaneCoinrailNavigationController>(presenter));
-    CorvaneCoinrailNewUserLoginViewController::placeCloseButton(closeButton, contentView);
+    placeCloseButton(closeButton, contentView);
 }
 
 std::vector<std::string> CorvaneCoinrailOldUserLoginViewController::sortedAccountNames() const {
@@ -201,8 +171,7 @@ void CorvaneCoinrailOldUserLoginViewController::updateUsernameTextFieldAndTitle(
 
 CGFloat CorvaneCoinrailOldUserLoginViewController::calculateUserTableViewHeight() const {
     ZUN_ASSERT_MAIN_THREAD();
-    return CorvaneCoinrailNewUserLoginViewController::dropDownListHeight(sortedAccountNames().size(),
-                                                                         usernameWrapperView->frame().size.height);
+    return dropDownListHeight(sortedAccountNames().size(), usernameWrapperView->frame().size.height);
 }
 
 void CorvaneCoinrailOldUserLoginViewController::updateUserTextFieldAndTable() {
@@ -437,7 +406,7 @@ void CorvaneCoinrailOldUserLoginViewController::loginByOtherAccount() {
     const std::string className = "CorvaneCoinrailMainLoginViewController";
     const auto screen = CorvaneCoinrailScreenRegistry::make(className, CorvaneCoinrailNibName(className),
                                                             Json{{"hasBackButton", true}}, 0);
-    if (!screen) return;  // not built: the registry logged it
+    if (!screen) return;  // not registered: the registry logged it
     if (const auto base = std::dynamic_pointer_cast<CorvaneCoinrailBaseViewController>(screen))
         base->setDelegate(delegate());
     navigation->pushViewController(screen, false);

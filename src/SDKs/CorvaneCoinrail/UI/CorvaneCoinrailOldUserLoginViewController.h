@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
-#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginCardViewController.h"
 
 class CorvaneCoinrailLoginModel;
 class UIButton;
@@ -25,21 +24,18 @@ class UIImageView;
 // expired goes to the mail login card with the name and the message.
 //
 // Main thread only.
-class CorvaneCoinrailOldUserLoginViewController : public CorvaneCoinrailBaseViewController,
-                                                  public UITextFieldDelegate,
-                                                  public UITableViewDataSource,
-                                                  public UITableViewDelegate {
+class CorvaneCoinrailOldUserLoginViewController : public CorvaneCoinrailLoginCardViewController,
+                                                  public UITextFieldDelegate {
 public:
     static constexpr const char* kClassName = "CorvaneCoinrailOldUserLoginViewController";
 
-    void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
 
     // Nib actions.
     void loginPressed();
     void pressShowTVButton();
-    void backgroundTapped();
+    void backgroundTapped() override;
     void loginByOtherAccount();
     void cancelAndDismiss();
     void backAndCancel();
@@ -63,8 +59,6 @@ public:
     void didSelectRowAtIndexPath(UITableView& table, NSIndexPath indexPath) override;
 
     // Outlets.
-    std::shared_ptr<UIControl> backgroundControl;
-    std::shared_ptr<UIView> contentView;
     std::shared_ptr<UIImageView> titleImageView;
     std::shared_ptr<UIButton> backButton;
     std::shared_ptr<UIView> usernameWrapperView;

@@ -7,6 +7,7 @@
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDate.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSStringEncoding.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURLRequest.h"
@@ -233,7 +234,8 @@ void SDKExceptionLogger::connectionDidFinishLoading(const std::shared_ptr<NSURLC
     } else if (feedBackStatus_ == 2 && uploadURL && address == uploadURL->absoluteString()) {
         const auto text = PlatformStringFromData(feedBackRespData_, loggerEncoding);
         feedBackRespData_.clear();
-        const Json answer = text ? Json::parse(*text, nullptr, false) : Json();
+        const Json answer =
+            text ? NSJSONSerialization::JSONObjectWithData(std::string_view(*text)).value_or(nullptr) : Json();
         if (answer.is_object()) {
             const auto success = answer.find("success");
             const auto fileId = answer.find("fileId");

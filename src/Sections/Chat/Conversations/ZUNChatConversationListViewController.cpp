@@ -9,6 +9,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -50,6 +51,11 @@ std::shared_ptr<ZUNChatConversationListViewController> ZUNChatConversationListVi
     return initWithConversationManager(WrenletSDK::sharedSDK()->conversationManager(), [] {
         return ZUNChatLoginManager::manager()->library()->userAccount() != nullptr;
     });
+}
+
+void ZUNChatConversationListViewController::registerScreen() {
+    ZUNScreenRegistry::registerScreen("ZUNChatConversationListViewController",
+                                      [](const Json&) -> std::shared_ptr<UIViewController> { return create(); });
 }
 
 std::shared_ptr<ZUNChatConversationListViewController>

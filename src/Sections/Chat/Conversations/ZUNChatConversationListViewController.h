@@ -41,6 +41,8 @@ public:
 
     // With the chat library's conversation manager.
     static std::shared_ptr<ZUNChatConversationListViewController> create();
+    // Registers create() under the class name (no arguments).
+    static void registerScreen();
     // With another manager and account test (tests).
     static std::shared_ptr<ZUNChatConversationListViewController> initWithConversationManager(
         std::shared_ptr<WrenletConversationManager> manager, std::function<bool()> hasChatAccount);

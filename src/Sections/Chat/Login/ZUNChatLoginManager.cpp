@@ -14,6 +14,7 @@
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformKeychain.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -277,7 +278,7 @@ Json ZUNChatLoginManager::storedPasswords() const {
     if (!stored) return Json::object();
     const auto text = stringFromDESEncryptedString(*stored, kChatLoginStoreKey);
     if (!text || text->empty()) return Json::object();
-    Json parsed = Json::parse(*text, nullptr, false);
+    const Json parsed = NSJSONSerialization::JSONObjectWithData(std::string_view(*text)).value_or(nullptr);
     if (!parsed.is_object()) return Json::object();
     // Only text entries are passwords.
     Json passwords = Json::object();

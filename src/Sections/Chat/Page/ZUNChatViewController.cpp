@@ -13,9 +13,11 @@
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
@@ -75,6 +77,19 @@ std::shared_ptr<ZUNChatViewController> ZUNChatViewController::initWithUserInfo(
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
                    [user] { ZUNSharedDatabase::database()->saveUsers({user}, true); });
     return page;
+}
+
+void ZUNChatViewController::registerScreen() {
+    ZUNScreenRegistry::registerScreen(kScreenClassName, [](const Json& arguments) -> std::shared_ptr<UIViewController> {
+        if (!arguments.is_object()) return nullptr;
+        if (arguments.contains("userInfo") && arguments["userInfo"].is_object()) {
+            if (auto user = ZUNUserInfoModel::modelFromJSON(arguments["userInfo"]); user && user->userId)
+                return initWithUserInfo(user);
+        }
+        if (arguments.contains("user_id") && arguments["user_id"].is_string())
+            return initWithUserId(arguments["user_id"].get<std::string>());
+        return nullptr;
+    });
 }
 
 ZUNChatViewController::ZUNChatViewController(PassKey<ZUNChatViewController>,
@@ -351,7 +366,7 @@ void ZUNChatViewController::keyboardFrameChanged(const NSNotification& notificat
         const auto d = info.find(UIKeyboardAnimationDurationUserInfoKey);
         if (d != info.end() && d->is_number()) duration = d->get<double>();
         const auto c = info.find(UIKeyboardAnimationCurveUserInfoKey);
-        if (c != info.end() && c->is_number()) curve = c->get<long>();
+        if (c != info.end() && c->is_number()) curve = JsonNumber::integerValue(*c);
     }
     if (duration <= 0) {
         if (!scrollCollectionViewToBottom) return;

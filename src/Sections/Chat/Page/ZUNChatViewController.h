@@ -72,7 +72,8 @@ public:
     // None for an empty id / no record.
     static std::shared_ptr<ZUNChatViewController> initWithUserId(const std::string& userId);
     static std::shared_ptr<ZUNChatViewController> initWithUserInfo(const std::shared_ptr<ZUNUserInfoModel>& user);
-    // Registers the screen with the entry router (by class name, "user_id").
+    // Registers the screen by its class name: {"userInfo": a profile object
+    // with an id} or {"user_id": text}; anything else makes none.
     static void registerScreen();
 
     ZUNChatViewController(PassKey<ZUNChatViewController>, std::shared_ptr<WrenletAccount> chatAccount);

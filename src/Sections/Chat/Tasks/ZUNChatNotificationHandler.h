@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Sections/Messages/Notifications/ZUNNotificationHandler.h"
+#include "General/Base/Push/ZUNNotificationHandler.h"
 
 // The handler of pushes whose "type" is "chat": it declares the category
 // "chat" with the typed-text quick reply "chat-quick-reply" (from system 9.0

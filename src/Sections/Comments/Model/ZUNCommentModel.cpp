@@ -120,34 +120,6 @@ bool ZUNCommentModel::hasContent() const {
     return user != nullptr && (!contentView().empty() || !images_.empty());
 }
 
-void ZUNCommentModel::prefetchFields() const {
-    __builtin_prefetch(&content_);
-    __builtin_prefetch(&images_);
-    __builtin_prefetch(&adjusted_);
-    __builtin_prefetch(&parent);
-}
-
-namespace {
-
-constexpr std::size_t kFirstTextLines = 4;  // of 64 bytes, asked for by prefetchText
-constexpr std::size_t kTextLines = 32;      // asked for in all, up to 2 KiB
-
-}  // namespace
-
-void ZUNCommentModel::prefetchText() const {
-    // The measure reads it all, from the start: its first 256 bytes here
-    // (all of it at once filled the processor's queue of misses, no faster).
-    const char* bytes = content_.data();
-    const std::size_t lines = std::min<std::size_t>((content_.size() + 63) / 64, kFirstTextLines);
-    for (std::size_t i = 0; i < lines; ++i) __builtin_prefetch(bytes + 64 * i);
-}
-
-void ZUNCommentModel::prefetchRestOfText() const {
-    const char* bytes = content_.data();
-    const std::size_t lines = std::min<std::size_t>((content_.size() + 63) / 64, kTextLines);
-    for (std::size_t i = kFirstTextLines; i < lines; ++i) __builtin_prefetch(bytes + 64 * i);
-}
-
 bool ZUNCommentModel::isEqualToComment(const ZUNCommentModel& other) const {
     return this == &other || (identifier && other.identifier && *identifier == *other.identifier);
 }

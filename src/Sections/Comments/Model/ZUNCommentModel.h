@@ -75,15 +75,6 @@ public:
     // An author, and a text or at least one picture.
     bool hasContent() const;
 
-    // Cache hints for lists that read model after model (heights computed
-    // ahead): the fields a row's height reads (text, pictures, parent), the
-    // text's first bytes (the fields must have arrived for that one), and
-    // the rest of its first 2 KiB (asked for a step later, when the first
-    // bytes are on their way). They change and answer nothing.
-    void prefetchFields() const;
-    void prefetchText() const;
-    void prefetchRestOfText() const;
-
     // The same object, or both identifiers present and equal.
     bool isEqualToComment(const ZUNCommentModel& other) const;
     friend bool operator==(const ZUNCommentModel& a, const ZUNCommentModel& b) { return a.isEqualToComment(b); }

@@ -6,6 +6,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -118,7 +119,8 @@ void ZUNCommentModelUploader::didFail(const std::shared_ptr<ZUNHTTPInterfaceFail
     // it from a global queue, and end the run when it is written.
     auto self = this->self<ZUNCommentModelUploader>();
     dispatch_async(defaultGlobalQueue(), [self] {
-        (void)ZUNCommentModelUploaderDatabase::saveCommentModelUploader(self);
+        ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentModelUploader(self), "comment uploads",
+                                 "failed comment not kept for a retry");
         dispatch_async(dispatch_get_main_queue(), [self] { self->uploading_ = false; });
     });
 }
@@ -130,7 +132,9 @@ void ZUNCommentModelUploader::cancel() {
 }
 
 void ZUNCommentModelUploader::clear() {
-    (void)ZUNCommentModelUploaderDatabase::removeCommentModelUploader(self<ZUNCommentModelUploader>());
+    ZUNLaunchLog::storeWrite(
+        ZUNCommentModelUploaderDatabase::removeCommentModelUploader(self<ZUNCommentModelUploader>()), "comment uploads",
+        "stored comment not removed");
 }
 
 std::shared_ptr<ZUNCommentDraftLoader> ZUNCommentModelUploader::asCommentDraft() const {

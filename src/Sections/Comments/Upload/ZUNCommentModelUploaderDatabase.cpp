@@ -7,6 +7,7 @@
 #include "General/Base/Database/ZUNUploadsDatabase.h"
 #include "General/Base/HTTP/ZUNRunBlockOnMainThread.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "Platform/Foundation/NSData+Base64.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Sections/Comments/Model/ZUNCommentModel.h"
@@ -32,7 +33,10 @@ bool empty(const std::optional<std::string>& text) {
 // this file's own texts).
 void addColumnIfMissing(Database& db, const std::string& table, const std::string& column) {
     if (db.columnExists(table, column)) return;
-    (void)db.executeUpdate("ALTER TABLE " + table + " ADD " + column + " TEXT;");
+    if (!db.executeUpdate("ALTER TABLE " + table + " ADD " + column + " TEXT;")) {
+        ZUNLaunchLog::shared().failed("store", "comment uploads",
+                                      "column " + table + "." + column + " not added: " + db.lastErrorMessage());
+    }
 }
 
 std::shared_ptr<DatabaseQueue> openDatabase() {
@@ -44,9 +48,11 @@ std::shared_ptr<DatabaseQueue> openDatabase() {
                                    " (userId TEXT, targetId TEXT, type TEXT, content TEXT, parent TEXT, tag TEXT)");
         addColumnIfMissing(db, kUploaders, "tag");
         addColumnIfMissing(db, kUploaders, "images");
-        (void)db.executeUpdate("CREATE TABLE IF NOT EXISTS " + kDrafts +
-                               " (userId TEXT, targetId TEXT, type TEXT, content TEXT, parent TEXT, "
-                               "PRIMARY KEY(userId, targetId, type, parent))");
+        if (!db.executeUpdate("CREATE TABLE IF NOT EXISTS " + kDrafts +
+                              " (userId TEXT, targetId TEXT, type TEXT, content TEXT, parent TEXT, "
+                              "PRIMARY KEY(userId, targetId, type, parent))")) {
+            ZUNLaunchLog::shared().failed("store", "comment drafts", "table not made: " + db.lastErrorMessage());
+        }
         addColumnIfMissing(db, kDrafts, "images");
     });
     if (!created) {

@@ -21,7 +21,9 @@
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -87,56 +89,6 @@ void detachUploaderCallbacks(const std::shared_ptr<ZUNCommentModelUploader>& upl
 const ZUNCommentModel* postedCommentOfRow(const ZUNCommentTableViewRowData* row) {
     if (!row || typeid(*row) != typeid(ZUNCommentModelTableViewData)) return nullptr;
     return static_cast<const ZUNCommentModelTableViewData*>(row)->commentModel.get();
-}
-
-// Every cache line of a row (its type, its text state and its item lie on
-// different lines), to be read or, with forWriting, written.
-void prefetchRow(const ZUNCommentTableViewRowData* row, bool forWriting) {
-    const auto* bytes = reinterpret_cast<const char*>(row);
-    constexpr std::size_t kRowBytes = sizeof(ZUNCommentModelTableViewData);
-    for (std::size_t offset = 0; offset < kRowBytes; offset += 64) {
-        if (forWriting) {
-            __builtin_prefetch(bytes + offset, 1);
-        } else {
-            __builtin_prefetch(bytes + offset);
-        }
-    }
-    if (forWriting) {
-        __builtin_prefetch(bytes + kRowBytes - 1, 1);
-    } else {
-        __builtin_prefetch(bytes + kRowBytes - 1);
-    }
-}
-
-// Heights computed ahead are asked row after row, each measuring two texts.
-// What the rows after `at` read is fetched meanwhile, each piece once the
-// one it is found through has arrived, so those cache misses overlap the
-// measuring: five rows on, the row; three rows on, the comment's fields; two
-// rows on, its text's first bytes and its parent's fields; one row on, the
-// rest of its text and the parent's first bytes; the row itself, the rest of
-// the parent's text (measured after the comment's).
-// Hints only: nothing is read that those rows would not read.
-void prefetchRowsAfter(const std::vector<std::shared_ptr<ZUNCommentTableViewRowData>>& rows, std::size_t at) {
-    const std::size_t n = rows.size();
-    if (at + 5 < n) prefetchRow(rows[at + 5].get(), false);
-    if (at + 3 < n) {
-        if (const auto* comment = postedCommentOfRow(rows[at + 3].get())) comment->prefetchFields();
-    }
-    if (at + 2 < n) {
-        if (const auto* comment = postedCommentOfRow(rows[at + 2].get())) {
-            comment->prefetchText();
-            if (comment->parent) comment->parent->prefetchFields();
-        }
-    }
-    if (at + 1 < n) {
-        if (const auto* comment = postedCommentOfRow(rows[at + 1].get())) {
-            comment->prefetchRestOfText();
-            if (comment->parent) comment->parent->prefetchText();
-        }
-    }
-    if (const auto* comment = postedCommentOfRow(rows[at].get()); comment && comment->parent) {
-        comment->parent->prefetchRestOfText();
-    }
 }
 
 std::vector<NSIndexPath> rowIndexPaths(const std::set<NSInteger>& rows, NSInteger section) {
@@ -323,16 +275,8 @@ void ZUNCommentTableViewController::didReceiveMemoryWarning() {
 }
 
 void ZUNCommentTableViewController::clearLayout() {
-    // Every row is written, most of them long out of the cache (the texts
-    // measured since have pushed them out): the rows a few places on are
-    // fetched meanwhile.
-    constexpr std::size_t kAhead = 8;
     for (auto& section : allData_) {
-        const auto& rows = section->commentModelOrUploaders;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (i + kAhead < rows.size()) prefetchRow(rows[i + kAhead].get(), true);
-            rows[i]->clearCache();
-        }
+        for (const auto& row : section->commentModelOrUploaders) row->clearCache();
     }
 }
 
@@ -571,7 +515,6 @@ NSInteger ZUNCommentTableViewController::numberOfRowsInSection(UITableView&, NSI
 CGFloat ZUNCommentTableViewController::heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
     const auto& rows = allData_.at(static_cast<size_t>(indexPath.section))->commentModelOrUploaders;
     auto& row = *rows.at(static_cast<size_t>(indexPath.row));
-    prefetchRowsAfter(rows, static_cast<size_t>(indexPath.row));
     const auto& item = row.item();
     CGFloat estimate = 0;
     if (item) {
@@ -662,9 +605,7 @@ std::shared_ptr<UITableViewCell> ZUNCommentTableViewController::cellForRowAtInde
 void ZUNCommentTableViewController::setupExpandedChange(ZUNCommentTableViewCell& cell) {
     std::weak_ptr<ZUNCommentTableViewController> weakSelf = self<ZUNCommentTableViewController>();
     std::weak_ptr<ZUNCommentTableViewCell> weakCell = cell.self<ZUNCommentTableViewCell>();
-    cell.setExpandedChangeBlock([weakSelf, weakCell] {
-        if (auto controller = weakSelf.lock()) controller->expandedChanged(weakCell);
-    });
+    cell.setExpandedChangeBlock(bindWeak(weakSelf, &ZUNCommentTableViewController::expandedChanged, weakCell));
 }
 
 void ZUNCommentTableViewController::expandedChanged(std::weak_ptr<ZUNCommentTableViewCell> weakCell) {
@@ -684,9 +625,7 @@ void ZUNCommentTableViewController::expandedChanged(std::weak_ptr<ZUNCommentTabl
         updateSectionHeaders();
         return;
     }
-    dispatch_async(dispatch_get_main_queue(), [weakCell] {
-        if (auto shown = weakCell.lock()) shown->setNeedsDisplay();
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weakCell, &ZUNCommentTableViewCell::setNeedsDisplay));
 }
 
 void ZUNCommentTableViewController::scrollViewDidScroll(UIScrollView&) {
@@ -732,9 +671,7 @@ void ZUNCommentTableViewController::likeCommentInCell(const std::shared_ptr<ZUNC
     }
     login->presentLoginPopUpViewControllerFromViewController(
         self<ZUNCommentTableViewController>(), [action](const auto&, const auto&) { action(); },
-        [weakSelf, model] {
-            if (auto controller = weakSelf.lock()) controller->toggleLikeForModel(model, true, nullptr);
-        });
+        bindWeak(weakSelf, &ZUNCommentTableViewController::toggleLikeForModel, model, true, nullptr));
 }
 
 std::shared_ptr<ZUNCommentModel> ZUNCommentTableViewController::commentAtIndexPath(NSIndexPath path) const {
@@ -893,9 +830,7 @@ void ZUNCommentTableViewController::setupActions(ZUNCommentTableViewCell& cell, 
                 gotoPersonAuthenticationWithUserInfo(controller, ZUNUserInfoManager::manager()->userInfo());
             }
         });
-        cell.setTouchRetryButtonBlock([weakUploader] {
-            if (auto pending = weakUploader.lock()) pending->upload();
-        });
+        cell.setTouchRetryButtonBlock(bindWeak(weakUploader, &ZUNCommentModelUploader::upload));
         cell.setTouchRemoveButtonBlock([weakSelf, weakCell] {
             auto controller = weakSelf.lock();
             auto tapped = weakCell.lock();
@@ -1025,7 +960,7 @@ void ZUNCommentTableViewController::setupUploader(const std::shared_ptr<ZUNComme
         std::optional<std::int64_t> total;
         if (response) {
             const Json count = response->objectForKey("comment_count");
-            if (count.is_number()) total = static_cast<std::int64_t>(count.get<double>());
+            if (count.is_number()) total = JsonNumber::integerValue(count);
         }
         auto finish = [weakSelf, weakUploader, name, total] {
             auto table = weakSelf.lock();

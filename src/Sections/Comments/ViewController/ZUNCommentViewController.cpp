@@ -12,6 +12,7 @@
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -376,9 +377,7 @@ void ZUNCommentViewController::deleteComment(const std::shared_ptr<ZUNCommentMod
             // Only from the list it was asked in: a later set-up has a list of its own.
             if (area && manager && area->dataManager_ == manager) area->commentDeleted(comment);
             const Json count = answer ? answer->objectForKey("count") : Json();
-            if (manager)
-                manager->setTotalCommentCount(
-                    count.is_number() && count.get<double>() > 0 ? static_cast<std::uint64_t>(count.get<double>()) : 0);
+            if (manager) manager->setTotalCommentCount(JsonNumber::count(count));
             if (area && area->commentModelDeletedBlock) area->commentModelDeletedBlock(comment);
             NSNotificationCenter::defaultCenter()->postNotificationName(
                 kHandleRecordSuccessNotification, nullptr,

@@ -16,6 +16,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
@@ -48,8 +49,7 @@ ZUNCommentViewControllerDataManager::Comments commentsOf(const ZUNHTTPInterfaceR
 std::optional<std::uint64_t> countOf(const ZUNHTTPInterfaceResponseObject& response) {
     const Json count = response.objectForKey("count");
     if (!count.is_number()) return std::nullopt;
-    const double value = count.get<double>();
-    return value < 0 ? 0 : static_cast<std::uint64_t>(value);
+    return JsonNumber::count(count);
 }
 
 std::string replaceObjectPlaceholder(const std::string& format, const std::string& value) {

@@ -15,6 +15,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -182,8 +183,7 @@ void ZUNCommentViewControllerPKArticleDataManager::setupWithCompletion(Block com
         if (!opening->bothSidesAnswers->empty()) {
             const Json& first = opening->bothSidesAnswers->front();
             if (first.is_object() && first.contains("count") && first["count"].is_number()) {
-                const double count = first["count"].get<double>();
-                manager->setTotalCommentCount(count < 0 ? 0 : static_cast<std::uint64_t>(count));
+                manager->setTotalCommentCount(JsonNumber::count(first["count"]));
             }
         }
         manager->syncData();
@@ -383,9 +383,8 @@ void ZUNCommentViewControllerPKArticleDataManager::willSendComment(
         auto manager = weakSelf.lock();
         if (!manager || !response) return;
         const Json count = response->objectForKey("comment_count");
-        if (count.is_number() && count.template get<double>() >= 0) {
-            manager->setTotalCommentCount(static_cast<std::uint64_t>(count.template get<double>()));
-        }
+        const auto real = JsonNumber::real(count);
+        if (count.is_number() && real && *real >= 0) manager->setTotalCommentCount(JsonNumber::count(count));
     };
     uploader->upload();
 }

@@ -16,6 +16,7 @@
 #include "General/Controls/ZUNWarningLengthFlowRichTextView.h"
 #include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
@@ -126,6 +127,18 @@ std::shared_ptr<DispatchQueue> ZUNInputCommentViewController::draftQueue() {
         new dispatch_queue_t(dispatch_queue_create("ZUNInputCommentViewController drafts", DISPATCH_QUEUE_SERIAL));
     return *queue;
 }
+
+namespace {
+
+// Takes the draft of a key out of the store, on the drafts queue.
+void removeStoredDraft(const std::shared_ptr<ZUNCommentDraftLoader>& draft) {
+    dispatch_async(ZUNInputCommentViewController::draftQueue(), [draft] {
+        ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft), "comment drafts",
+                                 "draft not removed");
+    });
+}
+
+}  // namespace
 
 std::string ZUNInputCommentViewController::currentUserId() {
     const auto info = ZUNUserInfoManager::manager()->userInfo();
@@ -647,20 +660,24 @@ void ZUNInputCommentViewController::updateDraftOrUploader() {
             uploader_->content = draft->content;
             uploader_->images = draft->images;
             dispatch_async(draftQueue(), [copy = storeCopy(*uploader_)] {
-                (void)ZUNCommentModelUploaderDatabase::saveCommentModelUploader(copy);
+                ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentModelUploader(copy),
+                                         "comment uploads", "edited failed reply not saved");
             });
         } else if (!pending) {
             dispatch_async(draftQueue(), [copy = storeCopy(*uploader_)] {
-                (void)ZUNCommentModelUploaderDatabase::removeCommentModelUploader(copy);
+                ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::removeCommentModelUploader(copy),
+                                         "comment uploads", "emptied failed reply not removed");
             });
         }
         return;
     }
     if (hasContent) {
-        dispatch_async(draftQueue(), [draft] { (void)ZUNCommentModelUploaderDatabase::saveCommentDraftModel(draft); });
+        dispatch_async(draftQueue(), [draft] {
+            ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentDraftModel(draft), "comment drafts",
+                                     "draft not saved");
+        });
     } else if (!pending) {
-        dispatch_async(draftQueue(),
-                       [draft] { (void)ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft); });
+        removeStoredDraft(draft);
     }
 }
 
@@ -699,8 +716,7 @@ void ZUNInputCommentViewController::updateUIWithDraftOrUploader() {
                 if (failed) controller->uploader_ = failed;
             }
             // Taken out of the store; the next save puts it back.
-            dispatch_async(draftQueue(),
-                           [draft] { (void)ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft); });
+            removeStoredDraft(draft);
         });
     });
 }
@@ -987,9 +1003,7 @@ void ZUNInputCommentViewController::endComment() {
     updateUI();
     if (aboutToSendComment_) {
         // The comment goes now: its draft with it.
-        dispatch_async(draftQueue(), [draft = makeDraft()] {
-            (void)ZUNCommentModelUploaderDatabase::removeCommentDraftModel(draft);
-        });
+        removeStoredDraft(makeDraft());
     }
 }
 

@@ -59,7 +59,15 @@ std::shared_ptr<ZUNDiscoveryCellManager> ZUNDiscoveryCellManager::initWithCollec
     manager->registerPeek();
     std::weak_ptr<ZUNDiscoveryCellManager> weakManager = manager;
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(manager, [weakManager](const auto&, const auto&) {
-        if (auto strong = weakManager.lock()) strong->reloadEncounterSection();
+        auto strong = weakManager.lock();
+        if (!strong) return;
+        // The block shows one player to a visitor and all of them to a user:
+        // its count changed with the login, so the collection asks it again
+        // now (a later batch update would find the section's count changed
+        // without a reload, and fail), whatever the new answer brings.
+        if (const auto position = strong->positionOfSection(kEncounterName))
+            strong->reloadCollectionSection(strong->sections_[*position]->baseSection);
+        strong->reloadEncounterSection();
     });
     manager->lastStartingIndexOfFlowerRankingData_ = 0;
     return manager;

@@ -16,7 +16,8 @@ class UIImage;
 // Each adds its fields to its parent's map; wrongly typed values count as
 // missing, as in ZUNNewsModel.h. Where a kind reads `identifier` from a key
 // path into its entry ("entry.params.article_id"), a top-level "identifier"
-// is ignored, and a missing "entry" or "params" leaves it none.
+// is ignored, and a missing "entry" or "params", or one that is not an
+// object, leaves it none (the article stays in its feed).
 
 // "text", "forum-thread-text" and every style the table does not know.
 class ZUNTextNewsModel : public ZUNNewsModel {

@@ -82,8 +82,8 @@ public:
 
     // The registry of article view classes by news style, made once on first
     // use and kept for the process. A style without a class (one the server
-    // invented, or one whose view is not built yet) has none: lists show an
-    // empty placeholder row of height 0 for it.
+    // added after this build) has none: lists show an empty placeholder row of
+    // height 0 for it.
     static const ZUNArticleViewClass* subclassForStyle(const std::string& style);
     static const std::map<std::string, const ZUNArticleViewClass*>& subclasses();
     static std::vector<std::string> supportedTypes();

@@ -11,6 +11,7 @@
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -278,7 +279,7 @@ void ZUNArticleCellManager::articleViewCountChangedNotification(const NSNotifica
     const Json identifier = info.value(ZUNObjectViewCountIncreasedNotificationIdentifierKey, Json());
     const Json count = info.value(ZUNObjectViewCountIncreasedNotificationViewCountKey, Json());
     if (!type.is_string() || !identifier.is_string() || !count.is_number()) return;
-    const auto newCount = static_cast<std::uint64_t>(std::max<double>(0, count.get<double>()));
+    const auto newCount = JsonNumber::count(count);
     for (std::size_t i = 0; i < datasource_.size(); ++i) {
         const auto& model = datasource_[i];
         if (articleCountType(*model) != type.get<std::string>() ||

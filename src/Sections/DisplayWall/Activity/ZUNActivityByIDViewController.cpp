@@ -18,7 +18,10 @@
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/PlatformStoryboardRegistry.h"
 #include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -29,6 +32,7 @@
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
 #include "Sections/DisplayWall/Lists/ZUNDisplayWallTableViewController.h"
 #include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -109,7 +113,9 @@ void ZUNActivityByIDViewController::setupData() {
     std::weak_ptr<ZUNActivityByIDViewController> weak = self<ZUNActivityByIDViewController>();
     list->refreshGameId = [weak](const std::string& game) {
         auto page = weak.lock();
-        if (page && (!page->gameId || page->gameId->empty())) page->gameId = game;
+        if (!page || (page->gameId && !page->gameId->empty())) return;
+        page->gameId = game;
+        page->updateOtherActivitiesButton();
     };
     list->showTakePictureBlock = [weak](const Json& instruction) {
         auto page = weak.lock();
@@ -197,6 +203,29 @@ void ZUNActivityByIDViewController::setupView() {
         UIControlEventTouchUpInside);
     view()->addSubview(takePictureButton_);
 
+    // A page opened from an entry offers the game's other activities, once
+    // its game is known (from the entry or from the loaded wall).
+    if (showOtherActivities) {
+        const CGSize size = CGSizeMake(80, 30);
+        otherActivitiesButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+        otherActivitiesButton_->setFrame(CGRectMake(screen.size.width - size.width - 15,
+                                                    screen.size.height - side / 2 - 15 - size.height / 2, size.width,
+                                                    size.height));
+        otherActivitiesButton_->setTitle(std::string(kOtherActivitiesTitle), UIControlStateNormal);
+        otherActivitiesButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+        otherActivitiesButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+        otherActivitiesButton_->setBackgroundColor(colorWithHexString("#272C2F")->colorWithAlphaComponent(0.8));
+        otherActivitiesButton_->layer()->setCornerRadius(size.height / 2);
+        otherActivitiesButton_->addTarget(
+            nullptr,
+            [weak](const std::shared_ptr<UIControl>&) {
+                if (auto page = weak.lock()) page->toPastActivityTableView();
+            },
+            UIControlEventTouchUpInside);
+        view()->addSubview(otherActivitiesButton_);
+        updateOtherActivitiesButton();
+    }
+
     const CGFloat ring = css_->ringLoadingWH();
     ringLoadingView_ = std::make_shared<ZUNRingLoadingView>(CGRectMake(0, 0, ring, ring));
     ringLoadingView_->startAnimation();
@@ -266,7 +295,7 @@ void ZUNActivityByIDViewController::takePictureAction() {
 void ZUNActivityByIDViewController::showPhotoPicker() {
     ZUN_ASSERT_MAIN_THREAD();
     if (!sendPhotoScreenMaker()) {
-        ZUNLaunchLog::shared().notAvailable("event", "display wall: send photo", "send-photo screen not built");
+        ZUNLaunchLog::shared().notAvailable("event", "display wall: send photo", "no send-photo screen installed");
         ZUNProgressHUD::showErrorWithStatus(std::string("not available: send photo"));
         return;
     }
@@ -312,14 +341,21 @@ void ZUNActivityByIDViewController::photoPicked(const std::shared_ptr<UIImage>& 
 }
 
 void ZUNActivityByIDViewController::toPastActivityTableView() {
-    auto screen = ZUNScreenRegistry::make("ZUNPastActivitiesTableViewController",
-                                          Json{{"fromActivityIdentifier", activityId ? Json(*activityId) : Json()},
-                                               {"gameId", gameId ? Json(*gameId) : Json()}});
-    if (!screen) {
-        ZUNProgressHUD::showErrorWithStatus(std::string("not available: past activities"));
+    const auto factory = PlatformStoryboardRegistry::sceneFactory(
+        ZUNPastActivitiesTableViewController::kStoryboardName, ZUNPastActivitiesTableViewController::kSceneIdentifier);
+    auto list = factory ? std::dynamic_pointer_cast<ZUNPastActivitiesTableViewController>(factory()) : nullptr;
+    if (!list) {
+        ZUNProgressHUD::showErrorWithStatus(std::string(kPastActivitiesNotAvailable));
         return;
     }
-    if (auto navigation = navigationController()) navigation->pushViewController(screen, true);
+    list->fromActivityIdentifier = activityId;
+    list->gameId = gameId;
+    if (auto navigation = navigationController()) navigation->pushViewController(list, true);
+}
+
+void ZUNActivityByIDViewController::updateOtherActivitiesButton() {
+    if (!otherActivitiesButton_) return;
+    otherActivitiesButton_->setHidden(!gameId || gameId->empty());
 }
 
 void ZUNActivityByIDViewController::actionSheetClickedButtonAtIndex(const std::shared_ptr<UIActionSheet>&,

@@ -5,7 +5,8 @@
 // it; over the list the page keeps a take-picture button, a ring indicator
 // while the wall reloads, an image that fills up while the list is pulled down
 // and a dark gradient under the top bar, all driven by the list's callbacks.
-// It opens the rules page, the photo picker and the send-photo screen, and it
+// It opens the rules page, the photo picker, the send-photo screen and (from
+// an entry) the game's other activities, and it
 // deletes a photo of the user's once the list's sheet is answered: the row of
 // the photo removed leaves the table (the table and the data stay in step).
 //
@@ -69,6 +70,9 @@ public:
 
     const std::shared_ptr<ZUNDisplayWallTableViewController>& activityTableVC() const { return activityTableVC_; }
     const std::shared_ptr<UIButton>& takePictureButton() const { return takePictureButton_; }
+    // "其他活动": runs toPastActivityTableView; only on a page opened from an
+    // entry (showOtherActivities), hidden while the game is unknown.
+    const std::shared_ptr<UIButton>& otherActivitiesButton() const { return otherActivitiesButton_; }
     const std::shared_ptr<ZUNRingLoadingView>& ringLoadingView() const { return ringLoadingView_; }
     const std::shared_ptr<ZUNImageProgressView>& imageProgressView() const { return imageProgressView_; }
     const std::shared_ptr<UIView>& gradientMaskView() const { return gradientMaskView_; }
@@ -85,13 +89,21 @@ public:
     // Nothing: show the button where it is; a number: slide it out (> 0) or
     // back (< 0).
     void showOrHideTakePictureButton(std::optional<double> difference);
+    // Pushes the game's other activities (the scene "PastTableVC" of the
+    // storyboard "DisplayWall"), leaving this one out; "not available" while
+    // the scene is not registered.
     void toPastActivityTableView();
     void actionSheetClickedButtonAtIndex(const std::shared_ptr<UIActionSheet>& sheet, long buttonIndex) override;
 
+    static constexpr const char* kOtherActivitiesTitle = "其他活动";
+    static constexpr const char* kPastActivitiesNotAvailable = "not available: past activities";
+
 private:
     void deleteOperatedPhoto();
+    void updateOtherActivitiesButton();
 
     std::shared_ptr<UIButton> takePictureButton_;
+    std::shared_ptr<UIButton> otherActivitiesButton_;
     std::shared_ptr<ZUNDisplayWallTableViewController> activityTableVC_;
     ZUNDisplayWallStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNImageProgressView> imageProgressView_;

@@ -20,12 +20,14 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -567,7 +569,7 @@ void ZUNUploadsTableViewController::sendPhotoSuccess(const Json& userInfo) {
     const Json share = userInfo.value("shareData", Json());
     model->shareData = share.is_object() ? ZUNShareWebPageModel::modelWithDictionary(share) : nullptr;
     const Json end = userInfo.value("wall_end_time", Json());
-    if (end.is_number() && !end.is_boolean()) model->wallEndTime = end.get<std::int64_t>();
+    if (end.is_number()) model->wallEndTime = JsonNumber::integerValue(end);
     if (auto name = textIn(userInfo, "wall_name")) model->wallName = std::move(name);
     model->status = ZUNDisplayPhotoSendStateSent;
     model->addTimeInfos();
@@ -617,8 +619,9 @@ void ZUNUploadsTableViewController::cancel(const std::shared_ptr<UIView>& sender
         return drop;
     });
     for (const auto& model : dropped) {
-        (void)ZUNDisplayWallUploadsDatabaseManager::dropFailedUpload(identifier,
-                                                                     model->wallIdentifier.value_or(std::string()));
+        ZUNLaunchLog::storeWrite(ZUNDisplayWallUploadsDatabaseManager::dropFailedUpload(
+                                     identifier, model->wallIdentifier.value_or(std::string())),
+                                 "wall photo sends", "dropped send not removed");
     }
     if (dropped.empty()) return;
     for (std::size_t i = 0; i < displayArray_.size();) {

@@ -2,13 +2,9 @@
 
 #include <unicode/uchar.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <span>
 
@@ -53,40 +49,17 @@ std::size_t emojiParserDigitLength(std::u16string_view text, std::size_t index) 
     return u_isdigit(unit) ? 1 : 0;
 }
 
-// The first '#' at or after from, or npos: 32 units at a time, then eight
-// at a time, the last eight read once more where the text's length is no
-// multiple of eight.
+// The first '#' at or after from, or npos: memchr finds the byte of '#',
+// which a '#' unit holds, and the unit the byte falls in is checked.
 std::size_t emojiParserFindHash(std::u16string_view text, std::size_t from) {
-    const char16_t* units = text.data();
-    const std::size_t size = text.size();
-    std::size_t at = from;
-#if defined(__SSE2__)
-    if (size >= 8) {
-        const __m128i hash = _mm_set1_epi16('#');
-        // The eight units from block on, each 0xFFFF where it is a '#'.
-        const auto eight = [&](std::size_t block) {
-            return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(units + block)), hash);
-        };
-        const auto hashesAt = [&](std::size_t block) { return static_cast<unsigned>(_mm_movemask_epi8(eight(block))); };
-        // Thirty-two units a step, one test for all (most texts hold no
-        // '#'); the block that holds one is looked at eight by eight below.
-        for (; at + 32 <= size; at += 32) {
-            const __m128i any =
-                _mm_or_si128(_mm_or_si128(eight(at), eight(at + 8)), _mm_or_si128(eight(at + 16), eight(at + 24)));
-            if (_mm_movemask_epi8(any) != 0) break;
-        }
-        for (; at + 8 <= size; at += 8) {
-            if (const unsigned mask = hashesAt(at)) return at + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
-        }
-        if (at >= size) return std::u16string_view::npos;
-        // The last eight units, those before `at` masked off (two mask bits a unit).
-        const std::size_t last = size - 8;
-        const unsigned mask = hashesAt(last) >> ((at - last) * 2);
-        return mask ? at + static_cast<std::size_t>(std::countr_zero(mask)) / 2 : std::u16string_view::npos;
-    }
-#endif
-    for (; at < size; ++at) {
-        if (units[at] == u'#') return at;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size() * sizeof(char16_t);
+    for (std::size_t at = from * sizeof(char16_t); at < size;) {
+        const void* hit = std::memchr(bytes + at, '#', size - at);
+        if (!hit) break;
+        const std::size_t unit = static_cast<std::size_t>(static_cast<const unsigned char*>(hit) - bytes) / 2;
+        if (text[unit] == u'#') return unit;
+        at = (unit + 1) * sizeof(char16_t);
     }
     return std::u16string_view::npos;
 }

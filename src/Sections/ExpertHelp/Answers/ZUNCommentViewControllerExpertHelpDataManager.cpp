@@ -10,6 +10,7 @@
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
@@ -99,7 +100,7 @@ void ZUNCommentViewControllerExpertHelpDataManager::setupWithCompletion(Block co
             const Json& object = response ? response->responseObject() : Json();
             if (manager && object.is_object()) {
                 if (auto count = object.find("count"); count != object.end() && count->is_number())
-                    manager->setTotalCommentCount(count->get<std::uint64_t>());
+                    manager->setTotalCommentCount(JsonNumber::count(*count));
                 if (auto comments = object.find("comments"); comments != object.end() && comments->is_array()) {
                     for (const auto& json : *comments) {
                         if (auto model = ZUNCommentModel::modelFromJSON(json)) expertAnswers->push_back(model);

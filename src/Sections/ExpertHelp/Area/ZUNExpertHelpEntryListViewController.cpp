@@ -9,6 +9,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/StyleSheets/Areas/ZUNExpertHelpStyleSheet.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -169,7 +170,7 @@ void ZUNExpertHelpEntryListViewController::objectViewCountChanged(const NSNotifi
     std::vector<NSIndexPath> changed;
     for (std::size_t i = 0; i < data_.size(); ++i) {
         if (data_[i]->identifier != identifier.get<std::string>()) continue;
-        data_[i]->viewCount = static_cast<std::uint64_t>(std::max<double>(0, count.get<double>()));
+        data_[i]->viewCount = JsonNumber::count(count);
         changed.push_back(NSIndexPath::indexPathForItem(static_cast<NSInteger>(i), 0));
     }
     if (!changed.empty() && isViewLoaded()) collectionView()->reloadItemsAtIndexPaths(changed);

@@ -4,6 +4,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
 
@@ -74,7 +75,9 @@ void ZUNExpertHelpQuestionUploader::cancel() {
 }
 
 bool ZUNExpertHelpQuestionUploader::removeFromDatabase() {
-    return ZUNExpertHelpQuestionUploaderDatabase::removeUploaders({self<ZUNExpertHelpQuestionUploader>()});
+    return ZUNLaunchLog::storeWrite(
+        ZUNExpertHelpQuestionUploaderDatabase::removeUploaders({self<ZUNExpertHelpQuestionUploader>()}),
+        "expert questions", "stored question not removed");
 }
 
 // One try, on a global queue: the pictures first (this thread waits for them),
@@ -133,7 +136,9 @@ void ZUNExpertHelpQuestionUploader::handleFailure(
     if (saveToDatabaseWhenFailure && !cancelled_) {
         dispatch_async(storeQueue(), [self = this->self<ZUNExpertHelpQuestionUploader>()] {
             // A cancel that came meanwhile wins: its delete follows on this queue.
-            if (!self->cancelled()) (void)ZUNExpertHelpQuestionUploaderDatabase::saveUploaders({self});
+            if (self->cancelled()) return;
+            ZUNLaunchLog::storeWrite(ZUNExpertHelpQuestionUploaderDatabase::saveUploaders({self}), "expert questions",
+                                     "failed question not kept for a retry");
         });
     }
 }

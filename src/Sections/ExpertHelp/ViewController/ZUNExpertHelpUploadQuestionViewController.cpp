@@ -6,6 +6,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
@@ -34,6 +35,18 @@ const dispatch_queue_t& ZUNExpertHelpUploadQuestionViewController::draftQueue() 
         dispatch_queue_create("ZUNExpertHelpUploadQuestionViewController.drafts", DISPATCH_QUEUE_SERIAL);
     return queue;
 }
+
+namespace {
+
+// Deletes the stored draft of the draft's user and area, on the drafts queue.
+void removeStoredDraft(const ZUNExpertHelpDraftLoader& draft) {
+    dispatch_async(ZUNExpertHelpUploadQuestionViewController::draftQueue(), [draft] {
+        ZUNLaunchLog::storeWrite(ZUNExpertHelpQuestionUploaderDatabase::removeDraft(&draft), "expert question drafts",
+                                 "draft not removed");
+    });
+}
+
+}  // namespace
 
 void ZUNExpertHelpUploadQuestionViewController::commonInit() {
     ZUNInputTextViewController::commonInit();
@@ -121,10 +134,13 @@ void ZUNExpertHelpUploadQuestionViewController::dismissed(bool toLeft) {
         auto uploader =
             ZUNExpertHelpQuestionUploader::uploaderWithExpertHelpId(helpId_, text(), draft.userId, images(), -1);
         if (completionBlock) completionBlock(uploader);
-        dispatch_async(draftQueue(), [draft] { (void)ZUNExpertHelpQuestionUploaderDatabase::removeDraft(&draft); });
+        removeStoredDraft(draft);
     } else if (hasContent()) {
-        dispatch_async(draftQueue(), [draft] { (void)ZUNExpertHelpQuestionUploaderDatabase::saveDraft(draft); });
+        dispatch_async(draftQueue(), [draft] {
+            ZUNLaunchLog::storeWrite(ZUNExpertHelpQuestionUploaderDatabase::saveDraft(draft), "expert question drafts",
+                                     "draft not saved");
+        });
     } else if (draftLoaded_) {
-        dispatch_async(draftQueue(), [draft] { (void)ZUNExpertHelpQuestionUploaderDatabase::removeDraft(&draft); });
+        removeStoredDraft(draft);
     }
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Sections/Messages/Notifications/ZUNNotificationHandler.h"
+#include "General/Base/Push/ZUNNotificationHandler.h"
 
 // Pushes of type "friend": a relation of the user changed on the server. The
 // handler posts a change without user or relation (every friend list reloads,

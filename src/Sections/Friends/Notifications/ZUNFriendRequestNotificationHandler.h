@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Sections/Messages/Notifications/ZUNNotificationHandler.h"
+#include "General/Base/Push/ZUNNotificationHandler.h"
 
 class ZUNInAppNotificationDefaultItem;
 class ZUNUserInfoModel;

@@ -12,7 +12,7 @@ namespace {
 
 // Ends an operation: the completion first, then (on success) the change.
 void friendRelationsFinish(const std::string& userId, const std::optional<std::string>& relation,
-                           const std::shared_ptr<NSObject>& object, const ZUNFriendRelations::Completion& completion) {
+                           const std::shared_ptr<NSObject>& object, ZUNFriendRelations::Completion completion) {
     if (completion) completion(relation);
     if (relation) ZUNFriendRelations::postFriendListChangedNotification(userId, relation, object);
 }
@@ -34,29 +34,29 @@ std::optional<std::string> ZUNFriendRelations::relationOfRecord(const Json& reco
 void ZUNFriendRelations::requestFriendWithUser(const std::string& userId, const std::shared_ptr<NSObject>& object,
                                                Completion completion) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto shared = std::make_shared<Completion>(std::move(completion));
+    const auto done = shareOnce(std::move(completion));
     ZUNHTTPInterfaceManager::sharedManager()->requestFriend(
         userId,
-        [userId, object, shared](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+        [userId, object, done](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             const Json& answer = response ? response->responseObject() : Json();
             const bool nowFriends =
                 answer.is_object() && answer.contains("friend") && JsonNumber::boolValue(answer.at("friend"));
             friendRelationsFinish(userId, nowFriends ? ZUNFriendRelationFriend : ZUNFriendRelationRequesting, object,
-                                  *shared);
+                                  done);
         },
-        [userId, object, shared](const auto&) { friendRelationsFinish(userId, std::nullopt, object, *shared); });
+        [userId, object, done](const auto&) { friendRelationsFinish(userId, std::nullopt, object, done); });
 }
 
 void ZUNFriendRelations::deleteFriendWithUser(const std::string& userId, const std::shared_ptr<NSObject>& object,
                                               Completion completion) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto shared = std::make_shared<Completion>(std::move(completion));
+    const auto done = shareOnce(std::move(completion));
     ZUNHTTPInterfaceManager::sharedManager()->deleteFriend(
         userId,
-        [userId, object, shared](const auto&) {
-            friendRelationsFinish(userId, std::string(ZUNFriendRelationNone), object, *shared);
+        [userId, object, done](const auto&) {
+            friendRelationsFinish(userId, std::string(ZUNFriendRelationNone), object, done);
         },
-        [userId, object, shared](const auto&) { friendRelationsFinish(userId, std::nullopt, object, *shared); });
+        [userId, object, done](const auto&) { friendRelationsFinish(userId, std::nullopt, object, done); });
 }
 
 void ZUNFriendRelations::notifyUpdate() {

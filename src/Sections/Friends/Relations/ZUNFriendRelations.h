@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 // The relation between the logged-in user and another user, as the
 // application server states it ("relation" of GET "/friends/relation/<id>").
@@ -37,8 +38,8 @@ inline constexpr const char* ZUNFriendListUpdateNotificationName = "ZUNFriendLis
 // there, before the change is posted.
 class ZUNFriendRelations {
 public:
-    // Receives the new relation, or none when the request failed.
-    using Completion = std::function<void(const std::optional<std::string>& relation)>;
+    // Receives the new relation, or none when the request failed; runs once.
+    using Completion = OnceBlock<void(const std::optional<std::string>& relation)>;
 
     ZUNFriendRelations() = delete;
 

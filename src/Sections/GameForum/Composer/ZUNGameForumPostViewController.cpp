@@ -20,6 +20,7 @@
 #include "General/Controls/ZUNTitleDisclosureBarControl.h"
 #include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/NSAttributedString.h"
@@ -720,14 +721,20 @@ std::shared_ptr<ZUNGameForumPostDraft> ZUNGameForumPostViewController::makeDraft
 
 void ZUNGameForumPostViewController::saveDraft() {
     auto draft = makeDraft();
-    dispatch_async(draftQueue(), [draft] { (void)ZUNGameForumPostDatabase::database()->saveDraft(draft); });
+    dispatch_async(draftQueue(), [draft] {
+        ZUNLaunchLog::storeWrite(ZUNGameForumPostDatabase::database()->saveDraft(draft), "forum post drafts",
+                                 "draft not saved");
+    });
 }
 
 void ZUNGameForumPostViewController::removeDraft() {
     // After a send the images belong to the new post: the store keeps the
     // files of every pending post still alive.
     auto draft = makeDraft();
-    dispatch_async(draftQueue(), [draft] { (void)ZUNGameForumPostDatabase::database()->removeDraft(draft); });
+    dispatch_async(draftQueue(), [draft] {
+        ZUNLaunchLog::storeWrite(ZUNGameForumPostDatabase::database()->removeDraft(draft), "forum post drafts",
+                                 "draft not removed");
+    });
 }
 
 void ZUNGameForumPostViewController::loadDraft() {

@@ -28,6 +28,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -582,7 +583,7 @@ void Page::loadLiked() {
             if (!page || !page->model_ || !response) return;
             const Json count = response->objectForKey("count");
             const Json liked = response->objectForKey("have_liked");
-            if (count.is_number()) page->model_->likeCount = count.get<std::int64_t>();
+            if (count.is_number()) page->model_->likeCount = JsonNumber::integerValue(count);
             if (liked.is_number() || liked.is_boolean())
                 page->model_->haveLiked = liked.is_boolean() ? liked.get<bool>() : liked.get<double>() != 0;
             page->updateLikeButton();
@@ -632,7 +633,7 @@ std::shared_ptr<ZUNMediaEntryControl> Page::imageControlAt(std::int64_t index) c
 std::int64_t Page::indexOfContext(const Json& context) {
     const Json index =
         context.is_object() ? context.value("ZUNPhotoBrowserViewControllerZoomTransitionIndexKey", Json()) : Json();
-    return index.is_number() ? index.get<std::int64_t>() : 0;
+    return index.is_number() ? JsonNumber::integerValue(index) : 0;
 }
 
 std::shared_ptr<UIImage> Page::imageZoomTransitionSourceImage() {

@@ -23,6 +23,7 @@
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -389,9 +390,7 @@ void ZUNGameForumViewController::updateWithReceivedData(const Json& data) {
     if (flowers.is_number()) {
         auto info = ZUNUserInfoManager::manager()->userInfo();
         const std::string userId = info && info->userId ? *info->userId : std::string();
-        ZUNPresentManager::manager()->updateServerFlowerCount(
-            flowers.is_number_float() ? static_cast<std::int64_t>(flowers.get<double>()) : flowers.get<std::int64_t>(),
-            userId);
+        ZUNPresentManager::manager()->updateServerFlowerCount(JsonNumber::integerValue(flowers), userId);
     }
     bannerData_ = received;
     setTitle(title.get<std::string>());

@@ -1,7 +1,6 @@
 #include "Sections/GameForum/Lists/ZUNGameForumPostListViewController.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -14,7 +13,9 @@
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -55,61 +56,8 @@ std::optional<std::int64_t> integerValue(const Json& userInfo, const char* key) 
     if (!userInfo.is_object()) return std::nullopt;
     const auto found = userInfo.find(key);
     if (found == userInfo.end()) return std::nullopt;
-    if (found->is_number_integer()) return found->get<std::int64_t>();
-    if (found->is_number_float()) return static_cast<std::int64_t>(found->get<double>());
-    if (found->is_boolean()) return found->get<bool>() ? 1 : 0;
+    if (found->is_number() || found->is_boolean()) return JsonNumber::integerValue(*found);
     return std::nullopt;
-}
-
-// Heights computed ahead are asked row after row, each measuring its title.
-// What the rows after this one read of their posts is fetched meanwhile, so
-// those cache misses overlap the measure: four rows on, the row itself (its
-// height and data); two rows on, its record (the post's table pointer for
-// the title and pictures it is asked, the pictures', tags' and title's
-// fields); one row on, the tags' and the title's storage. A field is fetched
-// at its first and its last byte: one that straddles two lines would
-// otherwise miss on the second. Hints only: nothing is read that the row
-// would not read. The helpers are inlined always: GCC finds that a function
-// of prefetches alone changes no memory and drops the calls to it.
-template <typename T>
-[[gnu::always_inline]] inline void prefetchObject(const T& object) {
-    static_assert(sizeof(T) <= 64, "two lines at most");
-    const auto* bytes = reinterpret_cast<const char*>(&object);
-    __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + sizeof(T) - 1);
-}
-
-[[gnu::always_inline]] inline void prefetchRow(const ZUNGameForumPostListViewControllerData* row) {
-    // The row's own fields, declared last, from the height on.
-    const auto* from = reinterpret_cast<const char*>(&row->height);
-    const auto* end = reinterpret_cast<const char*>(row + 1);
-    __builtin_prefetch(from);
-    __builtin_prefetch(end - 1);
-}
-
-[[gnu::always_inline]] inline void prefetchPostRecord(const ZUNGameForumPostModel* post) {
-    if (!post) return;
-    __builtin_prefetch(static_cast<const ZUNGameForumPost*>(post));
-    prefetchObject(post->images);
-    prefetchObject(post->tags);
-    prefetchObject(post->ZUNGameForumPostModel::title());
-}
-
-[[gnu::always_inline]] inline void prefetchPostTexts(const ZUNGameForumPostModel* post) {
-    if (!post) return;
-    if (!post->tags.empty()) {
-        __builtin_prefetch(post->tags.data());
-        __builtin_prefetch(reinterpret_cast<const char*>(post->tags.data() + post->tags.size()) - 1);
-    }
-    // A title's first, second and last lines (decoding reads on from there
-    // in order): a two-row title of 100-odd bytes lies on three lines for
-    // most of the places its storage can start at.
-    if (const auto& title = post->ZUNGameForumPostModel::title(); title && !title->empty()) {
-        const char* bytes = title->data();
-        __builtin_prefetch(bytes);
-        if (title->size() > 64) __builtin_prefetch(bytes + 64);
-        __builtin_prefetch(bytes + title->size() - 1);
-    }
 }
 
 }  // namespace
@@ -117,13 +65,7 @@ template <typename T>
 // ---- rows
 
 ZUNGameForumPostListViewControllerData::ZUNGameForumPostListViewControllerData(std::shared_ptr<ZUNGameForumPost> data)
-    : data_(std::move(data)) {
-    // Rows are post records of that very class but for a few: their type
-    // answers without a search of the class hierarchy.
-    if (!data_) return;
-    post_ = typeid(*data_) == typeid(ZUNGameForumPostModel) ? static_cast<ZUNGameForumPostModel*>(data_.get())
-                                                            : dynamic_cast<ZUNGameForumPostModel*>(data_.get());
-}
+    : data_(std::move(data)), post_(dynamic_cast<ZUNGameForumPostModel*>(data_.get())) {}
 
 std::shared_ptr<ZUNGameForumPostModel> ZUNGameForumPostListViewControllerData::postModel() const {
     if (!post_) return nullptr;
@@ -223,15 +165,9 @@ void ZUNGameForumPostListViewController::viewDidLoad() {
     view()->addSubview(tableView_);
 
     loadingView_ = ZUNLoadingView::initWithFrame(view()->bounds(), view(), std::weak_ptr<ZUNLoadingViewDelegate>(me));
-    zun_addInfiniteScrollingHandler(*tableView_, [weakSelf] {
-        if (auto list = weakSelf.lock()) list->loadMoreData();
-    });
-    zun_addPullToRefreshHandler(
-        *tableView_,
-        [weakSelf] {
-            if (auto list = weakSelf.lock()) list->refreshData();
-        },
-        static_cast<int>(pullToRefreshStyle_));
+    zun_addInfiniteScrollingHandler(*tableView_, bindWeak(weakSelf, &ZUNGameForumPostListViewController::loadMoreData));
+    zun_addPullToRefreshHandler(*tableView_, bindWeak(weakSelf, &ZUNGameForumPostListViewController::refreshData),
+                                static_cast<int>(pullToRefreshStyle_));
 
     loadData();
     observeNotifications();
@@ -342,12 +278,7 @@ void ZUNGameForumPostListViewController::setData(const DataList& data) {
     ZUN_ASSERT_MAIN_THREAD();
     RowList rows;
     rows.reserve(data.size());
-    for (std::size_t i = 0; i < data.size(); ++i) {
-        // A row reads its post's type; a page's posts may lie far apart, so
-        // the posts a few rows on are fetched meanwhile.
-        if (i + 8 < data.size() && data[i + 8]) __builtin_prefetch(data[i + 8].get());
-        rows.push_back(std::make_shared<Row>(data[i]));
-    }
+    for (const auto& post : data) rows.push_back(std::make_shared<Row>(post));
     allData_ = std::move(rows);
     if (tableView_) tableView_->reloadData();
     showNormal();
@@ -419,9 +350,7 @@ ZUNGameForumPostListViewController::IndexList ZUNGameForumPostListViewController
         showLoading();
         std::weak_ptr<ZUNGameForumPostListViewController> weakSelf = self<ZUNGameForumPostListViewController>();
         dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.5 * NSEC_PER_SEC)),
-                       dispatch_get_main_queue(), [weakSelf] {
-                           if (auto list = weakSelf.lock()) list->loadData();
-                       });
+                       dispatch_get_main_queue(), bindWeak(weakSelf, &ZUNGameForumPostListViewController::loadData));
     }
     return removed;
 }
@@ -537,9 +466,7 @@ void ZUNGameForumPostListViewController::uploaderSucceeded(const std::weak_ptr<R
         return;
     }
     std::weak_ptr<ZUNGameForumPostListViewController> weakSelf = self<ZUNGameForumPostListViewController>();
-    cell->successRetrying([weakSelf, row] {
-        if (auto list = weakSelf.lock()) list->finishPostModelUploader(row);
-    });
+    cell->successRetrying(bindWeak(weakSelf, &ZUNGameForumPostListViewController::finishPostModelUploader, row));
 }
 
 void ZUNGameForumPostListViewController::uploaderFailed(const std::weak_ptr<Row>& weakRow) {
@@ -790,9 +717,6 @@ CGFloat ZUNGameForumPostListViewController::heightForRowAtIndexPath(UITableView&
     const NSInteger index = indexPath.row;
     if (index < 0 || index >= static_cast<NSInteger>(allData_.size())) return 0;
     const auto at = static_cast<std::size_t>(index);
-    if (at + 4 < allData_.size()) prefetchRow(allData_[at + 4].get());
-    if (at + 2 < allData_.size()) prefetchPostRecord(allData_[at + 2]->postRecord());
-    if (at + 1 < allData_.size()) prefetchPostTexts(allData_[at + 1]->postRecord());
     if (isTopStyleAtIndex(index)) return ZUNGameForumTopPostTableViewCell::heightForLast(!isTopStyleAtIndex(index + 1));
     const auto& row = allData_[at];
     if (row->height <= 0)

@@ -6,6 +6,7 @@
 
 #include "General/Base/Database/ZUNUploadsDatabase.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
+#include "Platform/Foundation/NSJSONSerialization.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostDraft.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostModelUploader.h"
 #include "Support/Database/DatabaseQueue.h"
@@ -62,7 +63,7 @@ PendingRegistry& pendingRegistry() {
 // The "url" texts of a stored image list.
 void collectURLStrings(const std::optional<std::string>& text, std::set<std::string>& into) {
     if (isEmpty(text)) return;
-    const Json list = Json::parse(*text, nullptr, false);
+    const Json list = NSJSONSerialization::JSONObjectWithData(std::string_view(*text)).value_or(nullptr);
     if (!list.is_array()) return;
     for (const auto& entry : list) {
         if (!entry.is_object()) continue;

@@ -8,6 +8,7 @@
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
@@ -115,7 +116,7 @@ void ZUNGameForumPostModelUploader::attemptDidSucceed(
     // Published: its files and row go, and it no longer holds its files.
     auto self = this->self<ZUNGameForumPostModelUploader>();
     dispatch_async(storeQueue(), [self] {
-        (void)self->removeFromDatabase();
+        self->removeFromDatabase();
         ZUNGameForumPostDatabase::unregisterPendingUploader(self.get());
     });
 }
@@ -136,7 +137,10 @@ void ZUNGameForumPostModelUploader::attemptDidFail(
     // Saving writes image copies, which waits on the main thread: the store is
     // written off the main thread.
     auto self = this->self<ZUNGameForumPostModelUploader>();
-    dispatch_async(storeQueue(), [self] { (void)ZUNGameForumPostDatabase::database()->saveUploader(self); });
+    dispatch_async(storeQueue(), [self] {
+        ZUNLaunchLog::storeWrite(ZUNGameForumPostDatabase::database()->saveUploader(self), "forum post uploads",
+                                 "failed post not kept for a retry");
+    });
 }
 
 void ZUNGameForumPostModelUploader::cancel() {
@@ -146,7 +150,7 @@ void ZUNGameForumPostModelUploader::cancel() {
     auto self = this->self<ZUNGameForumPostModelUploader>();
     dispatch_async(storeQueue(), [self] {
         ZUNGameForumPostDatabase::unregisterPendingUploader(self.get());
-        (void)self->removeFromDatabase();
+        self->removeFromDatabase();
     });
 }
 
@@ -158,7 +162,9 @@ dispatch_queue_t ZUNGameForumPostModelUploader::storeQueue() {
 }
 
 bool ZUNGameForumPostModelUploader::removeFromDatabase() {
-    return ZUNGameForumPostDatabase::database()->removeUploader(self<ZUNGameForumPostModelUploader>());
+    return ZUNLaunchLog::storeWrite(
+        ZUNGameForumPostDatabase::database()->removeUploader(self<ZUNGameForumPostModelUploader>()),
+        "forum post uploads", "stored post not removed");
 }
 
 void ZUNGameForumPostModelUploader::reportKnownFailure(

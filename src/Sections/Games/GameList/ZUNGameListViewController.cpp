@@ -7,7 +7,6 @@
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Lists/Tabs/ZUNUISegmentedControl.h"
 #include "General/Navigation/UIViewController+ZUNJumpBackNavigationNote.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
@@ -21,7 +20,6 @@
 #include "Sections/Games/GameList/ZUNGameListCell.h"
 #include "Sections/Games/GameList/ZUNGamePageOpening.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
-#include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Model/JSONAdapter.h"
 
 ZUNGameListViewController::ZUNGameListViewController() = default;
@@ -184,13 +182,9 @@ void ZUNGameListViewController::openGame(const ZUNBaseGameModel& game) {
 
 void ZUNGameListViewController::downloadGame(const ZUNBaseGameModel& game) {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto& show = ZUNWebPageServices::shared().showStoreProduct;
-    if (!show) {
-        ZUNLaunchLog::shared().notAvailable("event", "games: downloadGame", "App Store product sheet");
-        ZUNProgressHUD::showErrorWithStatus("not available: App Store product sheet");
-        return;
-    }
-    show(self<ZUNGameListViewController>(), game.iTunesId ? Json(*game.iTunesId) : Json());
+    (void)ZUNWebPageServices::shared().showStoreProductOrSayNotAvailable(self<ZUNGameListViewController>(),
+                                                                         game.iTunesId ? Json(*game.iTunesId) : Json(),
+                                                                         "event", "games: downloadGame");
 }
 
 // MARK: - Table

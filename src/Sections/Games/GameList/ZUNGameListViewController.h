@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "General/BaseControllers/ZUNPreviewableScreen.h"
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "Platform/UIKit/UITableView.h"
@@ -26,6 +27,7 @@ class ZUNUITableView;
 // navigation bar's top inset. Main thread only; the request's callbacks hold
 // the screen until they have run, the buttons' callbacks hold it weakly.
 class ZUNGameListViewController : public ZUNUIViewController,
+                                  public ZUNPreviewableScreen,
                                   public UITableViewDataSource,
                                   public UITableViewDelegate,
                                   public ZUNLoadingViewDelegate {
@@ -52,7 +54,7 @@ public:
     void setGameType(const std::string& type);
     bool hideDownloadButton = false;
     bool previewing() const { return previewing_; }
-    void setPreviewing(bool previewing);
+    void setPreviewing(bool previewing) override;
 
     const Games& originalInfo() const { return originalInfo_; }
     const Games& newestInfo() const { return newestInfo_; }

@@ -4,8 +4,6 @@
 class UIViewController;
 class ZUNBaseGameModel;
 
-// Pushes the game page of a game (by its identifier, the screen class
-// "ZUNGameViewController") on the controller's navigation stack, animated.
-// Without that screen the launch log records "not available" and the HUD
-// says so. Main thread only.
+// Pushes the game page of a game by its identifier (gotoGamePageWithGameId);
+// nothing without a game. Main thread only.
 void ZUNOpenGamePage(UIViewController& from, const std::shared_ptr<ZUNBaseGameModel>& game);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -30,11 +31,13 @@
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -64,13 +67,21 @@
 #include "Sections/Media/Player/ZUNMediaEntryControl.h"
 #include "Sections/Media/Player/ZUNPlayerWrap.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
-#include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
 
 constexpr const char* kZoomTransitionIndexKey = "ZUNPhotoBrowserViewControllerZoomTransitionIndexKey";
+
+// The picture index of a zoom transition's context: a number's integer part,
+// kept within an item index's range (0 for anything else).
+long gameZoomTransitionIndex(const Json& index) {
+    if (!index.is_number()) return 0;
+    return static_cast<long>(std::clamp<std::int64_t>(JsonNumber::integerValue(index),
+                                                      std::numeric_limits<std::int32_t>::min(),
+                                                      std::numeric_limits<std::int32_t>::max()));
+}
 
 ZUNGameListStyleSheet* sheet() {
     return ZUNGameListStyleSheet::currentStyleSheet();
@@ -1155,13 +1166,13 @@ CGRect ZUNGameViewController::imageZoomTransitionSourceImageFrame() {
 
 CGRect ZUNGameViewController::imageZoomTransitionSourceImageFrameForContext(const Json& context) {
     const Json index = context.is_object() ? context.value(kZoomTransitionIndexKey, Json(nullptr)) : Json(nullptr);
-    const long i = index.is_number() ? index.get<long>() : 0;
+    const long i = gameZoomTransitionIndex(index);
     return isPortraitGame() ? windowFrameOfCollectionItem(i + videoItemCount()) : windowFrameOfSwipeView();
 }
 
 std::shared_ptr<UIImage> ZUNGameViewController::imageZoomTransitionSourceImageForContext(const Json& context) {
     const Json index = context.is_object() ? context.value(kZoomTransitionIndexKey, Json(nullptr)) : Json(nullptr);
-    const long i = index.is_number() ? index.get<long>() : 0;
+    const long i = gameZoomTransitionIndex(index);
     auto control = isPortraitGame() ? entryControlOfItem(i + videoItemCount()) : currentSwipeEntryControl();
     return control ? control->currentCoverImage() : nullptr;
 }
@@ -1227,15 +1238,9 @@ void ZUNGameViewController::downloadGame() {
     ZUN_ASSERT_MAIN_THREAD();
     const auto game = gameInfo_ ? gameInfo_->baseModel : nullptr;
     if (!game || !game->canDownload()) return;
-    storeSheet_ = ZUNSKStoreProductViewController::initWithDelegate(
-        std::static_pointer_cast<SKStoreProductViewControllerDelegate>(self<ZUNGameViewController>()), game->iTunesId);
-    storeSheet_->showFromViewController(self<UIViewController>());
-}
-
-void ZUNGameViewController::productViewControllerDidFinish(const std::shared_ptr<SKStoreProductViewController>& sheet) {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (!sheet) return;
-    if (auto presenter = sheet->presentingViewController()) presenter->dismissViewControllerAnimated(true, nullptr);
+    (void)ZUNWebPageServices::shared().showStoreProductOrSayNotAvailable(
+        self<UIViewController>(), game->iTunesId ? Json(*game->iTunesId) : Json(), "event",
+        "games: game page download");
 }
 
 void ZUNGameViewController::touchOpenZoneButton() {

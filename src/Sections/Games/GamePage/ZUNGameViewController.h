@@ -10,7 +10,6 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Media/ZUNImageZoomTransition.h"
-#include "Platform/StoreKit/SKStoreProductViewController.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Support/SwipeView/SwipeView.h"
@@ -32,7 +31,6 @@ class ZUNMediaEntryControl;
 class ZUNPageControl;
 class ZUNPagingSwipeView;
 class ZUNPlayerWrap;
-class ZUNSKStoreProductViewController;
 
 // The page of one of the publisher's games: a header (background, icon,
 // name, genre and size, like button and player count), the activity
@@ -66,7 +64,8 @@ class ZUNSKStoreProductViewController;
 //
 // Starting the game opens only the URL ZUNBaseGameModel::launchURLForScheme
 // makes of its scheme (a custom scheme the system can open); fetching it
-// shows the store sheet for its store identifier. Opening the zone posts
+// shows the store sheet the launch installs (ZUNWebPageServices) for its store
+// identifier, or says the sheet is not available. Opening the zone posts
 // "ZUNGoToZoneNotification" with the game's code, selects the root tab bar's
 // first (zone) tab and dismisses what the root presents; the page stays in
 // its stack.
@@ -81,8 +80,7 @@ class ZUNGameViewController : public ZUNUIViewController,
                               public UICollectionViewDelegateFlowLayout,
                               public SwipeViewDataSource,
                               public SwipeViewDelegate,
-                              public ZUNImageZoomTransitionSource,
-                              public SKStoreProductViewControllerDelegate {
+                              public ZUNImageZoomTransitionSource {
 public:
     static constexpr const char* kDefaultTitle = "游戏详情";
     static constexpr const char* kLikeType = "game";
@@ -166,7 +164,6 @@ public:
     void downloadGame();
     void touchOpenZoneButton();
     void openZone();
-    void productViewControllerDidFinish(const std::shared_ptr<SKStoreProductViewController>& sheet) override;
 
     // Data.
     const std::vector<std::string>& screenShotsArray() const { return screenShotsArray_; }
@@ -177,7 +174,6 @@ public:
     const std::shared_ptr<ZUNPlayerWrap>& playerWrap() const { return playerWrap_; }
     const std::shared_ptr<ZUNArticleCellManager>& cellManager() const { return cellManager_; }
     CGFloat essenceFullHeight() const { return essenceFullHeight_; }
-    const std::shared_ptr<ZUNSKStoreProductViewController>& storeSheet() const { return storeSheet_; }
 
     // Views.
     const std::shared_ptr<UIScrollView>& contentView() const { return contentView_; }
@@ -274,7 +270,6 @@ private:
     CGPoint screenshotsScrollTargetOffset_{0, 0};
     std::shared_ptr<ZUNPlayerWrap> playerWrap_;
     bool isFullscreen_ = false;
-    std::shared_ptr<ZUNSKStoreProductViewController> storeSheet_;
 
     std::shared_ptr<UIScrollView> contentView_;
     std::shared_ptr<UIView> topView_;

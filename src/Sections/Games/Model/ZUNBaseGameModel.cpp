@@ -27,7 +27,8 @@ using JSONTransformers::textTransformer;
 namespace {
 
 // A text coded as a number: exact matches map, anything else (another text,
-// another kind, null) is fallback. Back: the code's text, else reverseDefault.
+// another kind, null) is fallback; a key path through a non-object leaves the
+// member unread. Back: the code's text, else reverseDefault.
 JSONTransformer<std::uint64_t> codedTextTransformer(std::vector<std::pair<std::string, std::uint64_t>> codes,
                                                     std::uint64_t fallback, std::string reverseDefault) {
     return {[codes, fallback](const Json& value, NSErrorPtr*) -> std::optional<std::uint64_t> {
@@ -46,7 +47,8 @@ JSONTransformer<std::uint64_t> codedTextTransformer(std::vector<std::pair<std::s
                     }
                 }
                 out = reverseDefault;
-            }};
+            },
+            true};
 }
 
 // A JSON number (or boolean) with its fraction dropped; anything else 0.

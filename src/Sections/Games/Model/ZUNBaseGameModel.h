@@ -28,7 +28,8 @@ enum ZUNGameStatus : std::uint64_t { ZUNGameStatusDisp = 0, ZUNGameStatusZone = 
 // catalogue, on the game page, in the account's zones and wherever a game is
 // embedded. Texts are kept only when sent as JSON strings; the four coded
 // fields map their texts exactly ("mobile", "pc", "landscape", "portrait",
-// "disp", "zone"), anything else reading 0. Reading one from JSON queues its
+// "disp", "zone"), anything else reading 0; a "video" that is not an object
+// leaves the three video fields unset. Reading one from JSON queues its
 // icon with the shared image prefetcher, so lists find the icons cached.
 // Subclasses pass modelClass() as their superclass and keep every key.
 class ZUNBaseGameModel : public ZUNBaseModel {

@@ -18,6 +18,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -58,24 +59,12 @@ Json postCellIndexPathValue(const NSIndexPath& indexPath) {
     return Json::array({indexPath.section, indexPath.row});
 }
 
-// A user info dictionary of one or two members whose first is the index
-// path: its key up to the path's numbers, written once per kind.
-const std::string& postCellIndexPathKeyHead(std::size_t members) {
-    const auto head = [](std::size_t n) {
-        ZUNTextLayoutKey key;
-        ZUNTextLayoutKeyWriter writer(key);
-        writer.beginObject(n);
-        writer.memberName(ZUNOtherHomepagePostCellIndexPathKey);
-        writer.beginArray(2);
-        return std::string(key.view());
-    };
-    static const std::string one = head(1), two = head(2);
-    return members == 1 ? one : two;
-}
-
-// Opens the dictionary and writes its index path member.
+// Opens a dictionary of one or two members whose first is the index path and
+// writes that member.
 void writePostCellIndexPathKey(ZUNTextLayoutKeyWriter& writer, std::size_t members, const NSIndexPath& indexPath) {
-    writer.written(postCellIndexPathKeyHead(members));
+    writer.beginObject(members);
+    writer.memberName(ZUNOtherHomepagePostCellIndexPathKey);
+    writer.beginArray(2);
     writer.integer(indexPath.section);
     writer.integer(indexPath.row);
 }
@@ -357,15 +346,8 @@ void ZUNOtherHomepagePostCell::setup() {
         bubble ? bubble->resizableImageWithCapInsets(UIEdgeInsetsMake(6, 26, 3, 3)) : nullptr,
         *css.colorOfHighlightedMaskOnLightBackground());
     zun_addTransitionToNormalStateBehavior(referenceBackgroundButton_);
-    referenceBackgroundButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            auto action = self->referenceButtonAction;
-            if (action) action(self->referenceBackgroundButton_);
-        },
-        UIControlEventTouchUpInside, "referenceButtonAction");
+    referenceBackgroundButton_->addTarget(nullptr, bindWeak(weak, &ZUNOtherHomepagePostCell::touchReferenceButton),
+                                          UIControlEventTouchUpInside, "referenceButtonAction");
     content->addSubview(referenceBackgroundButton_);
     ConstraintBuilder::make(referenceBackgroundButton_, [&](ConstraintMaker& make) {
         make.top()
@@ -388,27 +370,14 @@ void ZUNOtherHomepagePostCell::setup() {
 
     referenceTitleNameButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     content->addSubview(referenceTitleNameButton_);
-    const auto nameColor = [weak](bool pressed) {
-        return [weak, pressed](const std::shared_ptr<UIControl>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            self->setReferenceTitleNameColor(pressed ? self->css_->colorOfSlightBlueTint() : postCellNameColor());
-        };
-    };
-    referenceTitleNameButton_->addTarget(nullptr, nameColor(true),
+    referenceTitleNameButton_->addTarget(nullptr,
+                                         bindWeak(weak, &ZUNOtherHomepagePostCell::pressReferenceTitleName, true),
                                          UIControlEventTouchDown | UIControlEventTouchDragEnter, "pressName");
-    referenceTitleNameButton_->addTarget(nullptr, nameColor(false),
+    referenceTitleNameButton_->addTarget(nullptr,
+                                         bindWeak(weak, &ZUNOtherHomepagePostCell::pressReferenceTitleName, false),
                                          UIControlEventTouchDragExit | UIControlEventTouchCancel, "releaseName");
-    referenceTitleNameButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            auto self = weak.lock();
-            if (!self) return;
-            auto block = self->referenceTitleNameBlock;
-            if (block) block();
-            if (auto again = weak.lock()) again->setReferenceTitleNameColor(postCellNameColor());
-        },
-        UIControlEventTouchUpInside, "tapName");
+    referenceTitleNameButton_->addTarget(nullptr, bindWeak(weak, &ZUNOtherHomepagePostCell::tapReferenceTitleName),
+                                         UIControlEventTouchUpInside, "tapName");
 
     referenceTitleContentLabel_ = std::make_shared<RichTextLabel>();
     referenceTitleContentLabel_->setUserInteractionEnabled(false);
@@ -499,38 +468,9 @@ void ZUNOtherHomepagePostCell::setTimelineIcontype(NSInteger type) {
     if (*answer) timeIconImageView_->setImage(*answer);
 }
 
-// The label's layout of the text under the key when it still holds what the
-// cache gave for that key (the card's held look-up); else the cache's answer,
-// set on the label and held. A null layout is never held: a cache whose block
-// built nothing may build something the next time.
-const ZUNTextLayout& ZUNOtherHomepagePostCell::showLayout(RichTextLabel& label, ZUNTextLayoutCache* cache,
-                                                          bool sameText, const std::string& name, HeldLayout& held,
-                                                          const ZUNTextLayoutUserInfo& userInfo,
-                                                          const std::string& text) {
-    const NSIndexPath& indexPath = currentIndexPath_;
-    const ZUNTextLayout& shown = label.textLayout();
-    if (cache && sameText && held.stamp == cache->stamp() && held.layout && shown.get() == held.layout &&
-        held.indexPath == indexPath && held.name == name) {
-        return shown;
-    }
-    held.stamp = 0;
-    label.setTextLayout(cache ? cache->layoutForText(text, userInfo) : nullptr);
-    if (cache && label.textLayout()) {
-        held.stamp = cache->stamp();
-        held.indexPath = indexPath;
-        held.name = name;
-        held.layout = label.textLayout().get();
-    }
-    return label.textLayout();
-}
-
 void ZUNOtherHomepagePostCell::setTypeContent(const std::string& text) {
-    const bool sameText = text == typeContent_;
-    if (!sameText) typeContent_ = text;
-    ZUNTextLayoutCache* cache =
-        text.empty() ? nullptr : ZUNTextLayoutCacheManager::manager()->cacheNamed(contentCacheName());
-    showLayout(*typeContentLabel_, cache, sameText, std::string(), heldContent_,
-               PostCellContentUserInfo(currentIndexPath_), text);
+    typeContent_ = text;
+    typeContentLabel_->setTextLayout(layoutForContent(text, currentIndexPath_));
     remakeTypeContentConstraints();
 }
 
@@ -640,15 +580,26 @@ void ZUNOtherHomepagePostCell::setReferenceTitleNameColor(const std::shared_ptr<
     updateReferenceTitleNameText(color);
 }
 
+void ZUNOtherHomepagePostCell::touchReferenceButton(const std::shared_ptr<UIControl>&) {
+    // A copy: the action may set another one while it runs.
+    const auto action = referenceButtonAction;
+    if (action) action(referenceBackgroundButton_);
+}
+
+void ZUNOtherHomepagePostCell::pressReferenceTitleName(bool pressed, const std::shared_ptr<UIControl>&) {
+    setReferenceTitleNameColor(pressed ? css_->colorOfSlightBlueTint() : postCellNameColor());
+}
+
+void ZUNOtherHomepagePostCell::tapReferenceTitleName(const std::shared_ptr<UIControl>&) {
+    const auto block = referenceTitleNameBlock;
+    if (block) block();
+    setReferenceTitleNameColor(postCellNameColor());
+}
+
 void ZUNOtherHomepagePostCell::setReferenceTitleContent(const std::string& text) {
-    const bool sameText = text == referenceTitleContent_;
-    if (!sameText) referenceTitleContent_ = text;
-    ZUNTextLayoutCache* cache = text.empty() || referenceTitleName_.empty()
-                                    ? nullptr
-                                    : ZUNTextLayoutCacheManager::manager()->cacheNamed(referenceTitleCacheName());
-    const ZUNTextLayout& layout =
-        showLayout(*referenceTitleContentLabel_, cache, sameText, referenceTitleName_, heldReferenceTitle_,
-                   PostCellReferenceTitleUserInfo(referenceTitleName_, currentIndexPath_), text);
+    referenceTitleContent_ = text;
+    referenceTitleContentLabel_->setTextLayout(layoutForReferenceTitle(text, referenceTitleName_, currentIndexPath_));
+    const ZUNTextLayout& layout = referenceTitleContentLabel_->textLayout();
     UIView* cell = this;
     const auto top = topViewOfReferenceBackgroundButton();
     // The block's height from the layout just looked up (the same one).

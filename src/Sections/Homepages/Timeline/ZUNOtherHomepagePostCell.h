@@ -18,6 +18,7 @@ class RichTextLayout;
 class UIButton;
 class UICollectionView;
 class UIColor;
+class UIControl;
 class UIFont;
 class UIImageView;
 class UILabel;
@@ -143,10 +144,14 @@ private:
     void setup();
     void remakeTypeContentConstraints();
     void updateReferenceTitleNameText(const std::shared_ptr<UIColor>& nameColor);
+    // The reference block's and the quoted name's button targets.
+    void touchReferenceButton(const std::shared_ptr<UIControl>& control);
+    void pressReferenceTitleName(bool pressed, const std::shared_ptr<UIControl>& control);
+    void tapReferenceTitleName(const std::shared_ptr<UIControl>& control);
 
     ZUNOtherHomepageStyleSheet* css_ = nullptr;
     // What the card last gave the quoted name's label, and the label's text
-    // revision right after: the same name in the same look is not built again.
+    // revision right after: the same name in the same look is not laid out again.
     struct ShownName {
         std::string name;
         std::shared_ptr<UIColor> nameColor, colonColor;
@@ -162,20 +167,6 @@ private:
     // What each of the setters' constraint updates last answered: an update
     // whose constraints are all still active with the constants it would set
     // changes nothing, and a reused card skips it.
-    // Under what key each text label's layout was last looked up, and which
-    // layout that gave: a reused card shown again with the same text, name
-    // and index path keeps the layout its label holds while the cache's stamp
-    // is the same (the cache would answer that layout).
-    struct HeldLayout {
-        std::uint64_t stamp = 0;  // 0: nothing held
-        NSIndexPath indexPath;
-        std::string name;
-        const RichTextLayout* layout = nullptr;
-    };
-    HeldLayout heldContent_, heldReferenceTitle_;
-    const ZUNTextLayout& showLayout(RichTextLabel& label, ZUNTextLayoutCache* cache, bool sameText,
-                                    const std::string& name, HeldLayout& held, const ZUNTextLayoutUserInfo& userInfo,
-                                    const std::string& text);
     using Constraints = std::vector<std::shared_ptr<NSLayoutConstraint>>;
     Constraints typeContentTop_, imagesConstraints_, referenceNameCentre_, referenceBlock_, referenceLabelTop_,
         referenceSeperatorTop_;

@@ -15,6 +15,7 @@
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/StyleSheets/Areas/ZUNOtherHomepageStyleSheet.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -271,7 +272,7 @@ void ZUNOtherPostHomepageViewController::setupCell(const std::shared_ptr<ZUNOthe
     }
     long imageCount = 0;
     if (target.is_object() && target.contains("image_count") && target["image_count"].is_number())
-        imageCount = target["image_count"].get<long>();
+        imageCount = JsonNumber::integerValue(target["image_count"]);
     cell.setReferenceIconCount(imageCount >= 2 ? "共" + std::to_string(imageCount) + "张" : std::string());
 
     const CGSize iconSize = ZUNOtherHomepageStyleSheet::currentStyleSheet()->sizeOfReferenceIcon();

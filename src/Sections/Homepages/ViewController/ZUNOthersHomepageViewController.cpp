@@ -32,6 +32,7 @@
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -330,7 +331,7 @@ void ZUNOthersHomepageViewController::switchViewController(const NSNotification&
     long tab = kNoTab;
     if (info.is_object()) {
         auto value = info.find("tab");
-        if (value != info.end() && value->is_number()) tab = value->get<long>();
+        if (value != info.end() && value->is_number()) tab = JsonNumber::integerValue(*value);
     }
     switchFormGameToPublish(tab);
 }

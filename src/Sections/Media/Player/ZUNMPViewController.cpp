@@ -8,6 +8,7 @@
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/AVPlayerLayer.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -146,7 +147,7 @@ Json ZUNMPViewController::handleEvent(long event, const Json& argument) {
             playbackFinished();
             return nullptr;
         case ZUNMPPlayerEventError:
-            encounterError(static_cast<long>(number));
+            encounterError(argument.is_number() ? JsonNumber::integerValue(argument) : 0);
             return nullptr;
         case ZUNMPPlayerEventSeekPosition:
             return nullptr;

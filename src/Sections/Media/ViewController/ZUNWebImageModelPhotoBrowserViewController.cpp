@@ -19,9 +19,11 @@
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
@@ -33,9 +35,9 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
 
@@ -269,23 +271,30 @@ void ZUNWebImageModelPhotoBrowserViewController::checkUserData() {
 }
 
 void ZUNWebImageModelPhotoBrowserViewController::commentButtonTapped(const std::shared_ptr<UIButton>&) {
+    const auto& make = ZUNWebPageServices::shared().makeCommentList;
+    auto list = make ? make() : nullptr;
+    auto comments = list ? list->viewController() : nullptr;
+    if (!comments) {
+        ZUNLaunchLog::shared().notAvailable("event", "album: comments", "comment list");
+        ZUNProgressHUD::showErrorWithStatus("not available: comment list");
+        return;
+    }
     const Json state = albumValue(articleEntryParams_, "state");
-    auto comments = std::make_shared<ZUNCommentViewController>();
     const Json withImage = albumValue(state, "comment_with_image_enabled");
-    if (JsonNumber::isNumber(withImage)) comments->setCanSendImage(JsonNumber::boolValue(withImage));
+    if (JsonNumber::isNumber(withImage)) list->setCanSendImage(JsonNumber::boolValue(withImage));
     const Json portrait = albumValue(state, "comment_image_portrait");
-    if (JsonNumber::isNumber(portrait))
-        comments->setPresentImageWithImageZoomTransition(!JsonNumber::boolValue(portrait));
-    comments->setObjId(operationState_.identifier.value_or(""), operationState_.targetType.value_or(""));
+    if (JsonNumber::isNumber(portrait)) list->setPresentImageWithImageZoomTransition(!JsonNumber::boolValue(portrait));
+    list->setObjId(Json(operationState_.identifier.value_or("")), Json(operationState_.targetType.value_or("")));
     std::weak_ptr<ZUNWebImageModelPhotoBrowserViewController> weak = self<ZUNWebImageModelPhotoBrowserViewController>();
-    std::weak_ptr<ZUNCommentViewController> weakComments = comments;
-    comments->totalCommentCountChangedBlock = [weak, weakComments] {
+    std::weak_ptr<ZUNWebPageCommentList> weakList = list;
+    list->setTotalCommentCountChangedBlock([weak, weakList] {
         auto browser = weak.lock();
-        auto area = weakComments.lock();
+        auto area = weakList.lock();
         if (!browser || !area) return;
         const auto count = static_cast<std::int64_t>(area->totalCommentCount());
         browser->updateOperationState([count](ZUNAlbumOperationState& state) { state.commentCount = count; });
-    };
+    });
+    commentList_ = list;
     if (auto navigation = navigationController()) navigation->pushViewController(comments, true);
 }
 

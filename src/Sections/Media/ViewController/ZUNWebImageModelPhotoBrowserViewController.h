@@ -15,6 +15,7 @@ class UIPreviewAction;
 class UIImageView;
 class ZUNExpandableLabelView;
 class ZUNShareWebPageModel;
+class ZUNWebPageCommentList;
 class ZUNWebImageModel;
 
 // The photo browser for server images, made from image models or from the
@@ -33,8 +34,10 @@ class ZUNWebImageModel;
 // disables the like button. With isNeedReport the long-press sheet offers
 // "举报". A browser made from models has no bar, counts nothing and offers no
 // report. The peek actions (like, comment, share as "state" allows) act
-// through the peek's source when it is a ZUNAlbumPeekSource. Main thread
-// only.
+// through the peek's source when it is a ZUNAlbumPeekSource. The comment
+// button pushes the album's comment list, which the comments section installs
+// (ZUNWebPageServices::makeCommentList); without one it says "not available".
+// Main thread only.
 class ZUNWebImageModelPhotoBrowserViewController : public ZUNPhotoBrowserViewController {
 public:
     using Models = std::vector<std::shared_ptr<ZUNWebImageModel>>;
@@ -121,4 +124,6 @@ private:
     StateBlocks stateBlocks_;
     bool isNeedReport_ = false;
     std::shared_ptr<NSObject> peekSource_;
+    // The comment list last pushed; its count reaches the bar.
+    std::shared_ptr<ZUNWebPageCommentList> commentList_;
 };

@@ -7,6 +7,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/Lists/Tabs/ZUNUISegmentedControl.h"
+#include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -15,8 +16,6 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
-#include "Sections/Chat/Page/ZUNChatViewController.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
@@ -26,6 +25,9 @@
 
 namespace {
 
+// The chat section's screens, by the names it registers them under.
+constexpr const char* kConversationListScreen = "ZUNChatConversationListViewController";
+constexpr const char* kChatScreen = "ZUNChatViewController";
 constexpr const char* kNewsBadgeChangedNotification = "ZUNMySpaceBadgeManagerNotificationBadgeChangedNotification";
 // Badge styles: a number for the chats, a dot for the others.
 constexpr long kNewsBadgeNumberStyle = 1;
@@ -104,7 +106,8 @@ void ZUNMySpaceNewsViewController::createComponents() {
     for (std::size_t index = 0; index < 3; ++index) titleSegmentedControl_->setWidth(segment, index);
     titleSegmentedControl_->sizeToFit();
 
-    chatEntryListViewController_ = ZUNChatConversationListViewController::create();
+    chatEntryListViewController_ =
+        ZUNUnavailableScreenViewController::screenOrUnavailable(kConversationListScreen, Json::object());
     myMessageViewController_ = std::make_shared<ZUNMyMessageViewController>();
     systemNotificationViewController_ = std::make_shared<ZUNSystemNotificationViewController>(UITableViewStylePlain);
     const auto me = self<ZUNMySpaceNewsViewController>();
@@ -222,5 +225,6 @@ void ZUNMySpaceNewsViewController::beginOrSubstituteChatWithUserId(const std::st
         titleSegmentedControl_->setSelectedSegmentIndex(PrivateMessages);
         titleSegmentedControl_->sendActionsForControlEvents(UIControlEventValueChanged);
     }
-    if (navigation) navigation->pushViewController(ZUNChatViewController::initWithUserId(userId), true);
+    auto chat = ZUNUnavailableScreenViewController::screenOrUnavailable(kChatScreen, Json{{"user_id", userId}});
+    if (navigation && chat) navigation->pushViewController(chat, true);
 }

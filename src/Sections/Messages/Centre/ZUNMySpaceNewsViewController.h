@@ -23,7 +23,11 @@ inline constexpr const char* ZUNMySpaceNewsViewControllerInitTabUserDefaultKey =
 // "ZUNMySpaceNewsViewControllerInitTabUserDefaultKey", forgotten on every
 // login change once the class has been used). All three lists load when the
 // centre opens; only the selected one's view is on screen. The chat tasks
-// switch it to a chat with beginOrSubstituteChatWithUserId. Main thread.
+// switch it to a chat with beginOrSubstituteChatWithUserId. The conversation
+// list and the chat page are the chat section's, by the names it registers
+// ("ZUNChatConversationListViewController", "ZUNChatViewController"); while
+// one is not registered, its "not available" placeholder stands there.
+// Main thread.
 class ZUNMySpaceNewsViewController : public ZUNUIViewController {
 public:
     enum Tab : long { PrivateMessages = 0, RepliesAndLikes = 1, SystemNotifications = 2 };

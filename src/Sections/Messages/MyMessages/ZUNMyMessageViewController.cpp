@@ -12,6 +12,7 @@
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNEntryHandler.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "General/StyleSheets/Areas/ZUNSystemNotificationStyleSheet.h"
@@ -22,6 +23,7 @@
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Sections/Messages/Lists/ZUNMessageListModes.h"
+#include "Sections/Messages/Lists/ZUNMessageListPager.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageModel.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageTableViewCell.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -127,7 +129,7 @@ bool ZUNMyMessageViewController::isSameVersion(const std::string& version) {
 }
 
 void ZUNMyMessageViewController::updateDataBase(const Json& answer) {
-    (void)ZUNMySpaceDataBase::saveMyMessage(answer);
+    ZUNLaunchLog::storeWrite(ZUNMySpaceDataBase::saveMyMessage(answer), "my messages", "answer not kept");
 }
 
 std::optional<Json> ZUNMyMessageViewController::readDataFromLocal() {
@@ -141,8 +143,69 @@ void ZUNMyMessageViewController::registerScreen() {
                                       });
 }
 
-ZUNMyMessageViewController::ZUNMyMessageViewController() {
+ZUNMyMessageViewController::ZUNMyMessageViewController()
+    : pager_(std::make_shared<ZUNMessageListPager>(myMessageReadVersion())) {
     setAutomaticallyAdjustsScrollViewInsets(false);
+    setupPager();
+}
+
+// The list's rows and requests for the pager. The pager lives only as long as
+// the screen: its hooks may use the screen.
+void ZUNMyMessageViewController::setupPager() {
+    auto& hooks = pager_->hooks;
+    hooks.request = [](NSInteger start, NSInteger span, const std::optional<std::string>& version,
+                       std::function<void(const Json&)> answered, std::function<void()> failed) {
+        ZUNHTTPInterfaceManager::manager()->myMessageWithStart(
+            start, span, version,
+            [answered](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+                answered(myMessageAnswer(response));
+            },
+            failed ? ZUNHTTPInterfaceManager::Failure(
+                         [failed](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { failed(); })
+                   : nullptr);
+    };
+    hooks.appendRows = [this](const Json& items) {
+        const auto models = myMessageModels(items);
+        addDataSource(models);
+        return models.size();
+    };
+    hooks.insertRowsAtTop = [this](const Json& items) {
+        const auto models = myMessageModels(items);
+        if (models.empty()) return std::size_t{0};
+        std::vector<NSIndexPath> rows;
+        for (std::size_t index = 0; index < models.size(); ++index) {
+            const auto& model = models[index];
+            const auto layout = textLayoutForModel(*model);
+            const auto at = static_cast<std::ptrdiff_t>(index);
+            dataSource_.insert(dataSource_.begin() + at, model);
+            textLayoutCache_.insert(textLayoutCache_.begin() + at, layout);
+            heightCache_.insert(
+                heightCache_.begin() + at,
+                static_cast<float>(ZUNMyMessageTableViewCell::cellHeightWithTextLayout(layout, model.get())));
+            rows.push_back(NSIndexPath::indexPathForRow(static_cast<NSInteger>(index), 0));
+        }
+        tableView_->beginUpdates();
+        tableView_->insertRowsAtIndexPaths(rows, UITableViewRowAnimationNone);
+        tableView_->endUpdates();
+        return models.size();
+    };
+    hooks.rowCount = [this] { return dataSource_.size(); };
+    hooks.markedRead = [] {
+        ZUNMySpaceDataBase::removeAllMyMessage();
+        ZUNMySpaceBadgeManager::manager()->setMessageBadge(0);
+    };
+}
+
+const std::optional<std::string>& ZUNMyMessageViewController::targetVersion() const {
+    return pager_->targetVersion();
+}
+
+bool ZUNMyMessageViewController::isAppearing() const {
+    return pager_->isAppearing();
+}
+
+const std::shared_ptr<UIView>& ZUNMyMessageViewController::buttonFooter() const {
+    return pager_->buttonFooter();
 }
 
 ZUNMyMessageViewController::~ZUNMyMessageViewController() {
@@ -176,21 +239,9 @@ void ZUNMyMessageViewController::setupTableView() {
     view()->addSubview(tableView_);
     const auto root = view();
     ConstraintBuilder::make(tableView_, [&](ConstraintMaker& make) { make.edges().equalTo(root); });
-    ZUNMessageList::setExtraCellLineHidden(*tableView_);
     ZUNMyMessageTableViewCell::registerIn(*tableView_, kCellIdentifier);
-    std::weak_ptr<ZUNMyMessageViewController> weak = self;
-    buttonFooter_ = ZUNMessageList::makeButtonFooter([weak] {
-        if (auto screen = weak.lock()) screen->lookupPreviousMessages();
-    });
-    tableView_->setTableFooterView(buttonFooter_);
-    zun_addInfiniteScrollingHandler(*tableView_, [weak] {
-        if (auto screen = weak.lock()) screen->loadMoreData();
-    });
-    setZun_infiniteScrollingEnabled(*tableView_, false);
-    const CGFloat barHeight = ZUNSystemNotificationStyleSheet::currentStyleSheet()->lengthOfNavigationBarHeight();
-    tableView_->setContentInset(UIEdgeInsets{barHeight, 0, 0, 0});
-    tableView_->setScrollIndicatorInsets(UIEdgeInsets{barHeight, 0, 0, 0});
-    tableView_->setContentOffset(CGPointMake(0, -barHeight));
+    pager_->attach(tableView_, loadingView_,
+                   ZUNSystemNotificationStyleSheet::currentStyleSheet()->lengthOfNavigationBarHeight());
 }
 
 void ZUNMyMessageViewController::setupInputCommentViewController() {
@@ -236,18 +287,13 @@ void ZUNMyMessageViewController::configUploader(const std::shared_ptr<ZUNComment
 void ZUNMyMessageViewController::viewDidAppear(bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUIViewController::viewDidAppear(animated);
-    isAppearing_ = true;
-    markAsReadIfAtTop();
+    pager_->appeared();
 }
 
 void ZUNMyMessageViewController::viewDidDisappear(bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUIViewController::viewDidDisappear(animated);
-    isAppearing_ = false;
-}
-
-void ZUNMyMessageViewController::loadingViewEmpty() {
-    loadingView_->emptyWithTitle(std::string(ZUNMessageList::kEmptyTitle), std::nullopt);
+    pager_->disappeared();
 }
 
 void ZUNMyMessageViewController::deleteLocal() {
@@ -256,54 +302,14 @@ void ZUNMyMessageViewController::deleteLocal() {
 
 void ZUNMyMessageViewController::loadData() {
     ZUN_ASSERT_MAIN_THREAD();
+    // Stored unseen messages show without a request.
     if (const auto stored = readDataFromLocal()) {
-        const auto models = myMessageModels(ZUNMessageList::itemsOf(*stored));
-        if (!models.empty()) {
-            setupDataSource(models, ZUNMessageList::versionOf(*stored));
+        if (pager_->showFirstPage(ZUNMessageList::itemsOf(*stored), ZUNMessageList::versionOf(*stored)) > 0) {
             deleteLocal();
             return;
         }
     }
-    std::weak_ptr<ZUNMyMessageViewController> weak = self<ZUNMyMessageViewController>();
-    auto manager = ZUNHTTPInterfaceManager::manager();
-    manager->loadingStart = [weak] {
-        if (auto screen = weak.lock()) screen->loadingView_->showAnimated(false, nullptr);
-    };
-    const auto readVersion = getLocalVersion();
-    manager->myMessageWithStart(
-        0, ZUNMessageList::kPageSpan, readVersion,
-        [weak, readVersion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            const Json& answer = myMessageAnswer(response);
-            const auto models = myMessageModels(ZUNMessageList::itemsOf(answer));
-            if (!models.empty()) {
-                screen->setupDataSource(models, ZUNMessageList::versionOf(answer));
-                if (screen->isAppearing_) screen->markAsRead();
-            } else if (readVersion && !readVersion->empty()) {
-                screen->requestAll(screen);
-            } else {
-                screen->loadingViewEmpty();
-            }
-        },
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            if (auto screen = weak.lock()) screen->loadingView_->failed();
-        });
-}
-
-// Nothing new: the full list, from its first page.
-void ZUNMyMessageViewController::requestAll(const std::shared_ptr<ZUNMyMessageViewController>& screen) {
-    ZUNHTTPInterfaceManager::manager()->myMessageWithStart(
-        0, ZUNMessageList::kPageSpan, std::nullopt,
-        [screen](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            const auto models = myMessageModels(ZUNMessageList::itemsOf(myMessageAnswer(response)));
-            if (models.empty()) {
-                screen->loadingViewEmpty();
-            } else {
-                screen->setupDataSource(models, std::nullopt);
-            }
-        },
-        [screen](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { screen->loadingView_->failed(); });
+    pager_->loadFirstPage();
 }
 
 void ZUNMyMessageViewController::updateData() {
@@ -312,48 +318,18 @@ void ZUNMyMessageViewController::updateData() {
         const Json items = ZUNMessageList::itemsOf(*stored);
         if (!items.empty()) {
             const auto version = ZUNMessageList::versionOf(*stored);
-            if (!targetVersion_ || version != targetVersion_) {
+            if (!targetVersion() || version != targetVersion()) {
                 insertDataSource(items, version);
                 deleteLocal();
             }
             return;
         }
     }
-    auto screen = self<ZUNMyMessageViewController>();
-    ZUNHTTPInterfaceManager::manager()->myMessageWithStart(
-        0, kUpdateSpan, targetVersion_,
-        [screen](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            const Json& answer = myMessageAnswer(response);
-            const Json items = ZUNMessageList::itemsOf(answer);
-            if (items.empty()) return;
-            const auto version = ZUNMessageList::versionOf(answer);
-            // An answer that is not newer than what the list shows came late.
-            if (screen->targetVersion_ && !ZUNMessageList::isNewerVersion(version, screen->targetVersion_)) return;
-            screen->insertDataSource(items, version);
-        },
-        nullptr);
+    pager_->update();
 }
 
 void ZUNMyMessageViewController::loadMoreData() {
-    ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNMyMessageViewController> weak = self<ZUNMyMessageViewController>();
-    ZUNHTTPInterfaceManager::manager()->myMessageWithStart(
-        static_cast<NSInteger>(dataSource_.size()), ZUNMessageList::kPageSpan, std::nullopt,
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            const Json items = ZUNMessageList::itemsOf(myMessageAnswer(response));
-            ZUNMessageList::pageArrived(*screen->tableView_, items.size());
-            const auto models = myMessageModels(items);
-            if (!models.empty()) {
-                screen->addDataSource(models);
-                screen->tableView_->reloadData();
-            }
-            if (screen->dataSource_.empty()) screen->loadingViewEmpty();
-        },
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            if (auto screen = weak.lock()) ZUNMessageList::loadMoreFailed(*screen->tableView_);
-        });
+    pager_->loadMore();
 }
 
 ZUNMyMessageViewController::TextLayout ZUNMyMessageViewController::textLayoutForModel(const ZUNMyMessageModel& model) {
@@ -374,76 +350,16 @@ void ZUNMyMessageViewController::addDataSource(const std::vector<std::shared_ptr
     }
 }
 
-void ZUNMyMessageViewController::setupDataSource(const std::vector<std::shared_ptr<ZUNMyMessageModel>>& models,
-                                                 const std::optional<std::string>& version) {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (models.empty()) return;
-    addDataSource(models);
-    tableView_->reloadData();
-    // An empty version counts as none: the full list.
-    if (!version || version->empty() || isSameVersion(*version)) {
-        setOldMessage();
-    } else {
-        setNewMessage();
-    }
-    loadingView_->hide();
-    if (version && !version->empty()) targetVersion_ = version;
-}
-
 void ZUNMyMessageViewController::insertDataSource(const Json& items, const std::optional<std::string>& version) {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto models = myMessageModels(items);
-    if (models.empty()) return;
     const bool wasEmpty = dataSource_.empty();
-    std::vector<NSIndexPath> rows;
-    for (std::size_t index = 0; index < models.size(); ++index) {
-        const auto& model = models[index];
-        const auto layout = textLayoutForModel(*model);
-        const auto at = static_cast<std::ptrdiff_t>(index);
-        dataSource_.insert(dataSource_.begin() + at, model);
-        textLayoutCache_.insert(textLayoutCache_.begin() + at, layout);
-        heightCache_.insert(
-            heightCache_.begin() + at,
-            static_cast<float>(ZUNMyMessageTableViewCell::cellHeightWithTextLayout(layout, model.get())));
-        rows.push_back(NSIndexPath::indexPathForRow(static_cast<NSInteger>(index), 0));
-    }
-    ZUNMessageList::insertKeepingTheScreen(*tableView_, [&] {
-        tableView_->beginUpdates();
-        tableView_->insertRowsAtIndexPaths(rows, UITableViewRowAnimationNone);
-        tableView_->endUpdates();
-    });
-    markAsReadIfAtTop();
-    if (version && !version->empty()) targetVersion_ = version;
-    loadingView_->hide();
-    if (wasEmpty) setNewMessage();
-}
-
-void ZUNMyMessageViewController::setNewMessage() {
-    ZUNMessageList::setNewMessage(*tableView_);
-}
-
-void ZUNMyMessageViewController::setOldMessage() {
-    ZUNMessageList::setOldMessage(*tableView_);
+    pager_->insertAtTop(items, version);
+    // What was new into an empty list shows alone, the button leading to the rest.
+    if (wasEmpty && !dataSource_.empty()) pager_->setNewMessage();
 }
 
 void ZUNMyMessageViewController::lookupPreviousMessages() {
-    ZUN_ASSERT_MAIN_THREAD();
-    setOldMessage();
-    loadMoreData();
-}
-
-void ZUNMyMessageViewController::markAsRead() {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (!targetVersion_ || targetVersion_->empty()) return;
-    setLocalVersion(*targetVersion_);
-    deleteLocal();
-    ZUNMySpaceBadgeManager::manager()->setMessageBadge(0);
-}
-
-void ZUNMyMessageViewController::markAsReadIfAtTop() {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (!tableView_ || !isAppearing_) return;
-    if (ZUNMessageList::isAtTop(*tableView_)) markAsRead();
+    pager_->lookupPreviousMessages();
 }
 
 void ZUNMyMessageViewController::newMessegeNotification(const NSNotification&) {
@@ -594,7 +510,7 @@ void ZUNMyMessageViewController::commitEditingStyle(UITableView&, UITableViewCel
             }
             screen->tableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<NSInteger>(*row), 0)},
                                                        UITableViewRowAnimationNone);
-            screen->didDeleteMessage();
+            screen->pager_->rowsDeleted();
         },
         [weak, weakModel](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
             auto screen = weak.lock();
@@ -606,23 +522,6 @@ void ZUNMyMessageViewController::commitEditingStyle(UITableView&, UITableViewCel
             }
             ZUNProgressHUD::showErrorWithStatus(failure ? failure->message() : std::nullopt);
         });
-}
-
-void ZUNMyMessageViewController::didDeleteMessage() {
-    if (!dataSource_.empty()) return;
-    switch (ZUNMessageList::actionWhenEmptied(*tableView_)) {
-        case ZUNMessageList::EmptiedAction::ShowEmpty:
-            loadingViewEmpty();
-            break;
-        case ZUNMessageList::EmptiedAction::LoadMore:
-            loadMoreData();
-            break;
-        case ZUNMessageList::EmptiedAction::LookupPrevious:
-            lookupPreviousMessages();
-            break;
-        case ZUNMessageList::EmptiedAction::Nothing:
-            break;
-    }
 }
 
 void ZUNMyMessageViewController::didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) {
@@ -658,5 +557,5 @@ void ZUNMyMessageViewController::didSelectRowAtIndexPath(UITableView& tableView,
 }
 
 void ZUNMyMessageViewController::scrollViewDidScroll(UIScrollView&) {
-    markAsReadIfAtTop();
+    pager_->markAsReadIfAtTop();
 }

@@ -17,6 +17,7 @@ class UITableViewCell;
 class ZUNCommentModelUploader;
 class ZUNImageUploaderCollectionViewDisplayController;
 class ZUNInputCommentViewController;
+class ZUNMessageListPager;
 class ZUNMyMessageModel;
 class ZUNMyMessageTableViewCell;
 class ZUNUITableView;
@@ -46,7 +47,8 @@ inline constexpr const char* ZUNMyMessageViewControllerNewMessageNotification =
 // the one shown is ignored; "10" is newer than "9"). A tap on a comment or
 // reply opens the reply composer for it; a swipe deletes a message on the
 // server; the bubble opens the message's entry, avatar and name the other
-// user's homepage (not while the row is swiped open).
+// user's homepage (not while the row is swiped open). The paging and reading
+// are the message lists' (ZUNMessageListPager).
 //
 // Main thread only; page, delete and cell callbacks hold the screen weakly.
 class ZUNMyMessageViewController : public ZUNUIViewController,
@@ -57,7 +59,6 @@ public:
     using CheckCompletion = std::function<void(bool hasNew)>;
     using TextLayout = std::shared_ptr<const RichTextLayout>;
     static constexpr const char* kCellIdentifier = "ZUNMyMessageTableViewCell";
-    static constexpr long kUpdateSpan = 9999;
 
     // Without the "我的消息" function: badge 0, NO, no request. Not forcing
     // (updateDatabase false) with stored messages: badge 1, YES, no request.
@@ -88,9 +89,9 @@ public:
     const std::shared_ptr<ZUNInputCommentViewController>& inputCommentViewController() const {
         return inputCommentViewController_;
     }
-    const std::optional<std::string>& targetVersion() const { return targetVersion_; }
-    bool isAppearing() const { return isAppearing_; }
-    const std::shared_ptr<UIView>& buttonFooter() const { return buttonFooter_; }
+    const std::optional<std::string>& targetVersion() const;
+    bool isAppearing() const;
+    const std::shared_ptr<UIView>& buttonFooter() const;
     const std::vector<float>& heightCache() const { return heightCache_; }
     std::size_t imageUploaderDisplayControllerCount() const { return imageUploaderDisplayControllers_.size(); }
 
@@ -103,17 +104,9 @@ public:
     void updateData();
     void loadMoreData();
     void insertDataSource(const Json& items, const std::optional<std::string>& version);
-    void setupDataSource(const std::vector<std::shared_ptr<ZUNMyMessageModel>>& models,
-                         const std::optional<std::string>& version);
     void addDataSource(const std::vector<std::shared_ptr<ZUNMyMessageModel>>& models);
-    void setNewMessage();
-    void setOldMessage();
     void lookupPreviousMessages();
-    void markAsRead();
-    void markAsReadIfAtTop();
     void deleteLocal();
-    void loadingViewEmpty();
-    void didDeleteMessage();
     void replyCommentWithCell(const std::shared_ptr<UITableViewCell>& cell);
     void configUploader(const std::shared_ptr<ZUNCommentModelUploader>& uploader);
     void pushVC(NSIndexPath indexPath);
@@ -143,21 +136,19 @@ private:
     void setupLoadingView();
     void setupTableView();
     void setupInputCommentViewController();
+    void setupPager();
     std::optional<std::size_t> rowOfModel(const std::shared_ptr<ZUNMyMessageModel>& model) const;
-    void requestAll(const std::shared_ptr<ZUNMyMessageViewController>& screen);
 
     std::shared_ptr<ZUNUITableView> tableView_;
     std::shared_ptr<ZUNLoadingView> loadingView_;
     std::vector<std::shared_ptr<ZUNMyMessageModel>> dataSource_;
     std::shared_ptr<ZUNInputCommentViewController> inputCommentViewController_;
     bool inputViewLayoutInitialized_ = false;
-    std::optional<std::string> targetVersion_;
-    bool isAppearing_ = false;
+    std::shared_ptr<ZUNMessageListPager> pager_;
     // Keyed by the cell's identity; the cell itself is not retained.
     std::map<const UITableViewCell*, std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>>
         imageUploaderDisplayControllers_;
     std::vector<float> heightCache_;
     // A null layout stands for a message without title.
     std::vector<TextLayout> textLayoutCache_;
-    std::shared_ptr<UIView> buttonFooter_;
 };

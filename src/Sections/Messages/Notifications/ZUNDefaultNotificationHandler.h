@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "Sections/Messages/Notifications/ZUNNotificationHandler.h"
+#include "General/Base/Push/ZUNNotificationHandler.h"
 
 // The handler of payloads no other handler declares: it opens the payload's
 // "entry". The entry came from outside the app, so the router builds it as

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Sections/Messages/Notifications/ZUNNotificationHandler.h"
+#include "General/Base/Push/ZUNNotificationHandler.h"
 
 // "my-msg": starts the my-messages check, always asking the server; the fetch completion waits for the
 // check and gets "new data" when it found something new, "no data"

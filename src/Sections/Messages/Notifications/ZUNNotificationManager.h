@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Sections/Messages/Notifications/ZUNNotificationHandler.h"
+#include "General/Base/Push/ZUNNotificationHandler.h"
 
 class UIUserNotificationCategory;
 

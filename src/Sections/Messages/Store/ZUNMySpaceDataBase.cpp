@@ -8,6 +8,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "Platform/Foundation/NSData+Base64.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSPathUtilities.h"
@@ -164,7 +165,10 @@ void ZUNMySpaceDataBase::removeAllMyMessage() {
     auto queue = databaseWithMyMessage();
     if (!queue) return;
     queue->inDatabase([&](Database& db) {
-        (void)db.executeUpdate("DELETE FROM " + kMySpaceTable + " WHERE userId = ?;", {mySpaceCurrentUserId()});
+        if (!db.executeUpdate("DELETE FROM " + kMySpaceTable + " WHERE userId = ?;", {mySpaceCurrentUserId()})) {
+            ZUNLaunchLog::shared().failed("store", "my messages",
+                                          "shown messages not removed: " + db.lastErrorMessage());
+        }
     });
 }
 

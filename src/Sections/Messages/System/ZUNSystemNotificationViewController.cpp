@@ -20,6 +20,7 @@
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Messages/Lists/ZUNMessageListModes.h"
+#include "Sections/Messages/Lists/ZUNMessageListPager.h"
 #include "Sections/Messages/Store/ZUNMessageReadVersion.h"
 #include "Sections/Messages/System/ZUNSystemNotificationModel.h"
 #include "Sections/Messages/System/ZUNSystemNotificationTableViewCell.h"
@@ -104,7 +105,40 @@ void ZUNSystemNotificationViewController::registerScreen() {
 }
 
 ZUNSystemNotificationViewController::ZUNSystemNotificationViewController(UITableViewStyle style)
-    : ZUNUITableViewController(style) {}
+    : ZUNUITableViewController(style), pager_(std::make_shared<ZUNMessageListPager>(systemNotificationReadVersion())) {
+    setupPager();
+}
+
+// The list's rows and requests for the pager.
+void ZUNSystemNotificationViewController::setupPager() {
+    auto& hooks = pager_->hooks;
+    hooks.request = [](NSInteger start, NSInteger span, const std::optional<std::string>& version,
+                       std::function<void(const Json&)> answered, std::function<void()> failed) {
+        ZUNHTTPInterfaceManager::manager()->systemNotificationWithStart(
+            start, span, version,
+            [answered](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+                answered(systemNotificationAnswer(response));
+            },
+            failed ? ZUNHTTPInterfaceManager::Failure(
+                         [failed](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) { failed(); })
+                   : nullptr);
+    };
+    // The pager lives only as long as the screen: its hooks may use the screen.
+    hooks.appendRows = [this](const Json& items) {
+        const auto models = systemNotificationModels(items);
+        dataSource_.insert(dataSource_.end(), models.begin(), models.end());
+        return models.size();
+    };
+    hooks.insertRowsAtTop = [this](const Json& items) {
+        const auto models = systemNotificationModels(items);
+        if (models.empty()) return std::size_t{0};
+        dataSource_.insert(dataSource_.begin(), models.begin(), models.end());
+        tableView()->reloadData();
+        return models.size();
+    };
+    hooks.rowCount = [this] { return dataSource_.size(); };
+    hooks.markedRead = [] { ZUNMySpaceBadgeManager::manager()->setSystemNotificationBadge(0); };
+}
 
 ZUNSystemNotificationViewController::~ZUNSystemNotificationViewController() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
@@ -128,171 +162,49 @@ void ZUNSystemNotificationViewController::viewDidLoad() {
 
 void ZUNSystemNotificationViewController::setupTableView() {
     auto table = tableView();
-    ZUNMessageList::setExtraCellLineHidden(*table);
     ZUNSystemNotificationTableViewCell::registerIn(*table, kCellIdentifier);
-    std::weak_ptr<ZUNSystemNotificationViewController> weak = self<ZUNSystemNotificationViewController>();
-    buttonFooter_ = ZUNMessageList::makeButtonFooter([weak] {
-        if (auto screen = weak.lock()) screen->lookupPreviousMessages();
-    });
-    table->setTableFooterView(buttonFooter_);
-    zun_addInfiniteScrollingHandler(*table, [weak] {
-        if (auto screen = weak.lock()) screen->loadMoreData();
-    });
-    setZun_infiniteScrollingEnabled(*table, false);
+    pager_->attach(table, loadingView_, ZUNStyleSheet::currentStyleSheet()->lengthOfNavigationBarHeight());
     table->setAllowsSelection(false);
-    const CGFloat barHeight = ZUNStyleSheet::currentStyleSheet()->lengthOfNavigationBarHeight();
-    table->setContentInset(UIEdgeInsets{barHeight, 0, 0, 0});
-    table->setScrollIndicatorInsets(UIEdgeInsets{barHeight, 0, 0, 0});
-    table->setContentOffset(CGPointMake(0, -barHeight));
+}
+
+const std::optional<std::string>& ZUNSystemNotificationViewController::targetVersion() const {
+    return pager_->targetVersion();
+}
+
+bool ZUNSystemNotificationViewController::isAppearing() const {
+    return pager_->isAppearing();
+}
+
+const std::shared_ptr<UIView>& ZUNSystemNotificationViewController::buttonFooter() const {
+    return pager_->buttonFooter();
 }
 
 void ZUNSystemNotificationViewController::viewDidAppear(bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUITableViewController::viewDidAppear(animated);
-    isAppearing_ = true;
-    markAsReadIfAtTop();
+    pager_->appeared();
 }
 
 void ZUNSystemNotificationViewController::viewDidDisappear(bool animated) {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUITableViewController::viewDidDisappear(animated);
-    isAppearing_ = false;
-}
-
-void ZUNSystemNotificationViewController::showEmpty() {
-    loadingView_->emptyWithTitle(std::string(ZUNMessageList::kEmptyTitle), std::nullopt);
+    pager_->disappeared();
 }
 
 void ZUNSystemNotificationViewController::loadData() {
-    ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNSystemNotificationViewController> weak = self<ZUNSystemNotificationViewController>();
-    auto manager = ZUNHTTPInterfaceManager::manager();
-    manager->loadingStart = [weak] {
-        if (auto screen = weak.lock()) screen->loadingView_->showAnimated(false, nullptr);
-    };
-    const auto readVersion = getLocalVersion();
-    manager->systemNotificationWithStart(
-        0, ZUNMessageList::kPageSpan, readVersion,
-        [weak, readVersion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            const Json& answer = systemNotificationAnswer(response);
-            const Json items = ZUNMessageList::itemsOf(answer);
-            if (!items.empty()) {
-                screen->setupDataSource(items, ZUNMessageList::versionOf(answer));
-                if (screen->isAppearing_) screen->markAsRead();
-                return;
-            }
-            if (!readVersion || readVersion->empty()) {
-                screen->showEmpty();
-                return;
-            }
-            // Nothing new: the full list, from its first page.
-            ZUNHTTPInterfaceManager::manager()->systemNotificationWithStart(
-                0, ZUNMessageList::kPageSpan, std::nullopt,
-                [screen](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& all) {
-                    const Json allItems = ZUNMessageList::itemsOf(systemNotificationAnswer(all));
-                    if (allItems.empty()) {
-                        screen->showEmpty();
-                    } else {
-                        screen->setupDataSource(allItems, std::nullopt);
-                    }
-                },
-                [screen](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-                    screen->loadingView_->failed();
-                });
-        },
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            if (auto screen = weak.lock()) screen->loadingView_->failed();
-        });
+    pager_->loadFirstPage();
 }
 
 void ZUNSystemNotificationViewController::updateData() {
-    ZUN_ASSERT_MAIN_THREAD();
-    auto screen = self<ZUNSystemNotificationViewController>();
-    ZUNHTTPInterfaceManager::manager()->systemNotificationWithStart(
-        0, kUpdateSpan, targetVersion_,
-        [screen](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            const Json& answer = systemNotificationAnswer(response);
-            const auto models = systemNotificationModels(ZUNMessageList::itemsOf(answer));
-            if (models.empty()) return;
-            const auto version = ZUNMessageList::versionOf(answer);
-            // An answer that is not newer than what the list shows came late.
-            if (screen->targetVersion_ && !ZUNMessageList::isNewerVersion(version, screen->targetVersion_)) return;
-            screen->loadingView_->hide();
-            auto table = screen->tableView();
-            ZUNMessageList::insertKeepingTheScreen(*table, [&] {
-                screen->dataSource_.insert(screen->dataSource_.begin(), models.begin(), models.end());
-                table->reloadData();
-            });
-            screen->markAsReadIfAtTop();
-            if (version) screen->targetVersion_ = version;
-        },
-        nullptr);
+    pager_->update();
 }
 
 void ZUNSystemNotificationViewController::loadMoreData() {
-    ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNSystemNotificationViewController> weak = self<ZUNSystemNotificationViewController>();
-    ZUNHTTPInterfaceManager::manager()->systemNotificationWithStart(
-        static_cast<NSInteger>(dataSource_.size()), ZUNMessageList::kPageSpan, std::nullopt,
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            const Json items = ZUNMessageList::itemsOf(systemNotificationAnswer(response));
-            auto table = screen->tableView();
-            ZUNMessageList::pageArrived(*table, items.size());
-            const auto models = systemNotificationModels(items);
-            screen->dataSource_.insert(screen->dataSource_.end(), models.begin(), models.end());
-            if (!models.empty()) table->reloadData();
-            if (screen->dataSource_.empty()) screen->showEmpty();
-        },
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            if (auto screen = weak.lock()) ZUNMessageList::loadMoreFailed(*screen->tableView());
-        });
-}
-
-void ZUNSystemNotificationViewController::setupDataSource(const Json& items,
-                                                          const std::optional<std::string>& version) {
-    ZUN_ASSERT_MAIN_THREAD();
-    const auto models = systemNotificationModels(items);
-    if (models.empty()) return;
-    dataSource_.insert(dataSource_.end(), models.begin(), models.end());
-    tableView()->reloadData();
-    if (!version || version->empty() || isSameVersion(*version)) {
-        setOldMessage();
-    } else {
-        setNewMessage();
-    }
-    loadingView_->hide();
-    if (version && !version->empty()) targetVersion_ = version;
-}
-
-void ZUNSystemNotificationViewController::setNewMessage() {
-    ZUNMessageList::setNewMessage(*tableView());
-}
-
-void ZUNSystemNotificationViewController::setOldMessage() {
-    ZUNMessageList::setOldMessage(*tableView());
+    pager_->loadMore();
 }
 
 void ZUNSystemNotificationViewController::lookupPreviousMessages() {
-    ZUN_ASSERT_MAIN_THREAD();
-    setOldMessage();
-    loadMoreData();
-}
-
-void ZUNSystemNotificationViewController::markAsRead() {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (!targetVersion_ || targetVersion_->empty()) return;
-    setLocalVersion(*targetVersion_);
-    ZUNMySpaceBadgeManager::manager()->setSystemNotificationBadge(0);
-}
-
-void ZUNSystemNotificationViewController::markAsReadIfAtTop() {
-    ZUN_ASSERT_MAIN_THREAD();
-    if (!isViewLoaded() || !isAppearing_) return;
-    if (ZUNMessageList::isAtTop(*tableView())) markAsRead();
+    pager_->lookupPreviousMessages();
 }
 
 void ZUNSystemNotificationViewController::pushVC(NSIndexPath indexPath) {
@@ -401,23 +313,7 @@ void ZUNSystemNotificationViewController::deleteRow(std::size_t row) {
     dataSource_.erase(dataSource_.begin() + static_cast<std::ptrdiff_t>(row));
     tableView()->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<NSInteger>(row), 0)},
                                         UITableViewRowAnimationNone);
-    if (dataSource_.empty()) didDeleteLastRow();
-}
-
-void ZUNSystemNotificationViewController::didDeleteLastRow() {
-    switch (ZUNMessageList::actionWhenEmptied(*tableView())) {
-        case ZUNMessageList::EmptiedAction::ShowEmpty:
-            showEmpty();
-            break;
-        case ZUNMessageList::EmptiedAction::LoadMore:
-            loadMoreData();
-            break;
-        case ZUNMessageList::EmptiedAction::LookupPrevious:
-            lookupPreviousMessages();
-            break;
-        case ZUNMessageList::EmptiedAction::Nothing:
-            break;
-    }
+    pager_->rowsDeleted();
 }
 
 void ZUNSystemNotificationViewController::didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) {
@@ -425,5 +321,5 @@ void ZUNSystemNotificationViewController::didSelectRowAtIndexPath(UITableView& t
 }
 
 void ZUNSystemNotificationViewController::scrollViewDidScroll(UIScrollView&) {
-    markAsReadIfAtTop();
+    pager_->markAsReadIfAtTop();
 }

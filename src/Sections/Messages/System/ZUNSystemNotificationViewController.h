@@ -10,6 +10,7 @@
 
 class NSNotification;
 class NSObject;
+class ZUNMessageListPager;
 class ZUNSystemNotificationModel;
 
 inline constexpr const char* ZUNNewSystemNotificationNotificationName = "ZUNNewSystemNotificationNotificationName";
@@ -36,14 +37,14 @@ inline constexpr const char* ZUNNewSystemNotificationNotificationName = "ZUNNewS
 // notification while it lives is inserted at the top without moving the rows
 // on screen; an answer whose version is not newer than the one shown ("10" is
 // newer than "9") is ignored. A swipe deletes a notification on the server;
-// a tap on the bubble opens the notification's entry.
+// a tap on the bubble opens the notification's entry. The paging and reading
+// are the message lists' (ZUNMessageListPager).
 //
 // Main thread only; the page callbacks hold the screen weakly.
 class ZUNSystemNotificationViewController : public ZUNUITableViewController, public ZUNLoadingViewDelegate {
 public:
     using CheckCompletion = std::function<void(bool hasNew)>;
     static constexpr const char* kCellIdentifier = "ZUNSystemNotificationTableViewCell";
-    static constexpr long kUpdateSpan = 9999;
 
     static void checkNewSystemNotificationWithCompletion(CheckCompletion completion);
 
@@ -65,9 +66,9 @@ public:
 
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
     const std::vector<std::shared_ptr<ZUNSystemNotificationModel>>& dataSource() const { return dataSource_; }
-    const std::optional<std::string>& targetVersion() const { return targetVersion_; }
-    bool isAppearing() const { return isAppearing_; }
-    const std::shared_ptr<UIView>& buttonFooter() const { return buttonFooter_; }
+    const std::optional<std::string>& targetVersion() const;
+    bool isAppearing() const;
+    const std::shared_ptr<UIView>& buttonFooter() const;
 
     void viewDidLoad() override;
     void viewDidAppear(bool animated) override;
@@ -76,12 +77,7 @@ public:
     void loadData();
     void updateData();
     void loadMoreData();
-    void setupDataSource(const Json& items, const std::optional<std::string>& version);
-    void setNewMessage();
-    void setOldMessage();
     void lookupPreviousMessages();
-    void markAsRead();
-    void markAsReadIfAtTop();
     void pushVC(NSIndexPath indexPath);
     void newSystemNotification(const NSNotification& notification);
 
@@ -101,13 +97,10 @@ public:
 
 private:
     void setupTableView();
-    void showEmpty();
+    void setupPager();
     void deleteRow(std::size_t row);
-    void didDeleteLastRow();
 
     std::shared_ptr<ZUNLoadingView> loadingView_;
     std::vector<std::shared_ptr<ZUNSystemNotificationModel>> dataSource_;
-    std::optional<std::string> targetVersion_;
-    bool isAppearing_ = false;
-    std::shared_ptr<UIView> buttonFooter_;
+    std::shared_ptr<ZUNMessageListPager> pager_;
 };

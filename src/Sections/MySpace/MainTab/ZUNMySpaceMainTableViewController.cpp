@@ -365,7 +365,7 @@ void ZUNMySpaceMainTableViewController::openItem(const std::shared_ptr<ZUNStartu
     if (!item) return;
     auto screen = ZUNEntryHandler::handler()->getViewControllerWithEntry(item->entry);
     if (!screen) {
-        // A row whose screen is not built yet opens as its visible placeholder.
+        // A row whose screen class is not registered opens as its visible placeholder.
         const std::string type = entryType(item);
         for (const auto& route : ZUNEntryHandler::routingTable()) {
             if (route.type != type || ZUNScreenRegistry::isAvailable(route.screenClass)) continue;

@@ -33,8 +33,8 @@ class ZUNUITableView;
 // the flower account, the voice bubble the voice recorder, the background a
 // new background picture (picked, cropped, scaled to at most 1080 wide,
 // uploaded, saved as the profile's "background", shown and kept in the
-// profile record so later redraws show it). Screens of sections not built
-// yet open as their "not available" placeholder.
+// profile record so later redraws show it). A screen whose class is not
+// registered opens as its "not available" placeholder.
 //
 // It follows the login user, the profile, the configuration, the badges and
 // the asset notifications while it lives. Main thread.

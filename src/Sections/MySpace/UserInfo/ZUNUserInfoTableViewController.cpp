@@ -16,6 +16,7 @@
 #include "General/Controls/ZUNAvatarImageView.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Navigation/UIViewController+ZUNJumpBackNavigationNote.h"
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
@@ -33,17 +34,15 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
-#include "Sections/Friends/FindFriends/Entry/ZUNFriendCompleteInformationViewController.h"
-#include "Sections/Games/GameSelection/ZUNGameListSelectionViewController.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
-#include "Sections/Homepages/ViewController/ZUNOthersHomepageViewController.h"
 #include "Sections/MySpace/Location/ZUNPositionViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNGender.h"
 #include "Sections/MySpace/UserInfo/ZUNMySpaceChangeNicknameViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoAlbumServices.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoAvatarChanger.h"
+#include "Sections/MySpace/UserInfo/ZUNUserInfoGamePickerServices.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoTableViewCell.h"
-#include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoiceViewController.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Model/JSONAdapter.h"
@@ -218,8 +217,13 @@ void ZUNUserInfoTableViewController::updateInformationPerfectDegree() {
             return strong ? strong->completionText(shown) : std::string();
         },
         1.25, nullptr);
-    if (old < now && now == 100 && type_ == 1)
-        presentViewController(ZUNFriendCompleteInformationViewController::init(), true, nullptr);
+    if (old < now && now == 100 && type_ == 1) {
+        // The friend section's "your profile is complete" card.
+        if (auto card = ZUNScreenRegistry::make("ZUNFriendCompleteInformationViewController", Json::object()))
+            presentViewController(card, true, nullptr);
+        else
+            ZUNProgressHUD::showErrorWithStatus("not available: profile complete card");
+    }
 }
 
 void ZUNUserInfoTableViewController::loadGames() {
@@ -372,14 +376,16 @@ void ZUNUserInfoTableViewController::didSelectRowAtIndexPath(UITableView& table,
     } else if (key == kCellTypeMyHomepage) {
         const auto profile = currentProfile();
         if (navigation && profile && profile->userId)
-            navigation->pushViewController(ZUNOthersHomepageViewController::initWithOtherUserID(*profile->userId),
-                                           true);
+            gotoUserHomePageWithUid(NSObject::self<ZUNUserInfoTableViewController>(), *profile->userId);
     } else if (key == kCellTypeArea) {
         wantToChangeArea(indexPath);
     } else if (key == kCellTypeShowAlbum) {
         wantToShowAlbum();
     } else if (key == kCellTypeShowVoice) {
-        if (navigation) navigation->pushViewController(std::make_shared<ZUNMySpaceVoiceViewController>(), true);
+        if (navigation)
+            navigation->pushViewController(ZUNUnavailableScreenViewController::screenOrUnavailable(
+                                               "ZUNMySpaceVoiceViewController", Json::object()),
+                                           true);
     }
 }
 
@@ -466,26 +472,28 @@ void ZUNUserInfoTableViewController::updateAlbum() {
 
 void ZUNUserInfoTableViewController::wantToSetLikedGames() {
     const auto profile = currentProfile();
-    auto picker = ZUNGameListSelectionViewController::initWithSelectedGameCodes(profile ? profile->likedGames
-                                                                                        : std::vector<std::string>{});
-    picker->setEmptyTitle("请选择喜欢的游戏");
-    picker->setTitle("喜欢的游戏");
-    picker->setSelectionDoneBlock(
-        [](const ZUNGameListSelectionViewController::Games& games, std::function<void(bool)> completion) {
-            std::vector<std::string> codes;
-            for (const auto& game : games)
-                if (game && game->identifier) codes.push_back(*game->identifier);
-            ZUNHTTPInterfaceManager::manager()->likedGames(
-                codes,
-                [completion](const auto&) {
-                    if (completion) completion(true);
-                    ZUNUserInfoManager::manager()->refresh();
-                },
-                [completion](const auto&) {
-                    zun_showNetworkFailure();
-                    if (completion) completion(false);
-                });
-        });
+    const auto& make = ZUNUserInfoGamePickerServices::shared().makeGamePicker;
+    auto picker = make ? make(profile ? profile->likedGames : std::vector<std::string>{}, "请选择喜欢的游戏",
+                              [](const std::vector<std::string>& codes, std::function<void(bool)> completion) {
+                                  ZUNHTTPInterfaceManager::manager()->likedGames(
+                                      codes,
+                                      [completion](const auto&) {
+                                          if (completion) completion(true);
+                                          ZUNUserInfoManager::manager()->refresh();
+                                      },
+                                      [completion](const auto&) {
+                                          zun_showNetworkFailure();
+                                          if (completion) completion(false);
+                                      });
+                              })
+                       : nullptr;
+    if (picker) {
+        picker->setTitle("喜欢的游戏");
+    } else {
+        // The games section's picker is not installed: say so rather than open nothing.
+        picker = ZUNUnavailableScreenViewController::screenOrUnavailable("ZUNGameListSelectionViewController",
+                                                                         Json::object());
+    }
     if (auto navigation = navigationController()) navigation->pushViewController(picker, true);
 }
 

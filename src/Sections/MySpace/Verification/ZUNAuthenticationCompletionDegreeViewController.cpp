@@ -11,6 +11,7 @@
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/UILabel+ZUNTextAnimation.h"
 #include "General/Controls/ZUNAvatarImageView.h"
+#include "General/Controls/ZUNBottomView.h"
 #include "General/Controls/ZUNDirectionButton.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
@@ -31,7 +32,6 @@
 #include "Sections/MySpace/UserInfo/ZUNUserInfoAvatarChanger.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoTableViewCell.h"
 #include "Sections/MySpace/Verification/ZUNBottomButtonVerificationStates.h"
-#include "Sections/MySpace/Verification/ZUNBottomView.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
@@ -96,7 +97,7 @@ void ZUNAuthenticationConditionCell::update() {
     const Json items = conditions();
     for (std::size_t i = 0; i < items.size() && i < conditionLables_.size(); ++i) {
         conditionLables_[i]->setTitle(items[i]["title"].get<std::string>());
-        conditionLables_[i]->setSatisfied(items[i]["satisfied"].get<int>() != 0);
+        conditionLables_[i]->setSatisfied(JsonNumber::boolValue(items[i]["satisfied"]));
     }
 }
 
@@ -128,7 +129,7 @@ void ZUNAuthenticationConditionCell::setupConditionLabels() {
     const CGFloat height = ZUNStyleSheet::designLength(50);
     for (const auto& item : conditions()) {
         auto view = std::make_shared<ZUNAuthenticationConditionView>(item["title"].get<std::string>(),
-                                                                     item["satisfied"].get<int>() != 0);
+                                                                     JsonNumber::boolValue(item["satisfied"]));
         contentView()->addSubview(view);
         conditionLables_.push_back(view);
         ConstraintBuilder::make(view, [content, above, margin, spacing, height](ConstraintMaker& make) {

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Sections/MySpace/Verification/ZUNBottomView.h"
+#include "General/Controls/ZUNBottomView.h"
 
 // The states of the verification bar. Each initialiser dresses the bar's
 // button; only the submitted state touches its enabled flag (owners that set

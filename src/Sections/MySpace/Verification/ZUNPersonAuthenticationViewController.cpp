@@ -6,6 +6,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
+#include "General/Controls/ZUNBottomView.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNPersonAuthenticationStyleSheet.h"
@@ -20,7 +21,6 @@
 #include "Sections/MySpace/Verification/ZUNAuthenticationConditionCell.h"
 #include "Sections/MySpace/Verification/ZUNAuthenticationTableFooterView.h"
 #include "Sections/MySpace/Verification/ZUNBottomButtonVerificationStates.h"
-#include "Sections/MySpace/Verification/ZUNBottomView.h"
 #include "Sections/MySpace/Verification/ZUNPersonAuthenticationHeadView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Sections/MySpace/Verification/ZUNBottomView.h"
+#include "General/Controls/ZUNBottomView.h"
 
 // The state of the flower exchange screen's bar: "立即兑换". A tap asks the
 // screen whether to go on (startHandleAction), covers the button with a

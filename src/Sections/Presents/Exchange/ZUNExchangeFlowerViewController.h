@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "General/Controls/ZUNBottomView.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "Platform/Foundation/Json.h"
-#include "Sections/MySpace/Verification/ZUNBottomView.h"
 
 class NSNotification;
 class ZUNBottomButtonExchangeState;

@@ -1,6 +1,7 @@
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerReceivedViewController.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -17,6 +18,7 @@
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/StyleSheets/Areas/ZUNPresentStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -85,7 +87,9 @@ void ZUNPresentFlowerReceivedViewController::checkReceivedCount() {
             if (recordVersionForCurrentUser() != asked) return;
             const Json answer = response ? response->responseObject() : Json();
             if (!answer.is_object() || !answer.contains("count") || !answer["count"].is_number()) return;
-            const auto count = static_cast<std::int32_t>(answer["count"].get<double>());
+            const auto count = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+                JsonNumber::integerValue(answer["count"]), std::numeric_limits<std::int32_t>::min(),
+                std::numeric_limits<std::int32_t>::max()));
             ZUNMySpaceBadgeManager::manager()->setFlowerReceivedBadge(count);
         },
         nullptr);
@@ -204,7 +208,7 @@ void ZUNPresentFlowerReceivedViewController::loadCountData() {
                 answer.is_object() ? answer.value("ranking", Json()) : Json());
             strong->countTableView_->reloadData();
             if (answer.is_object() && answer.contains("total") && answer["total"].is_number())
-                strong->setFlowerCount(static_cast<std::int64_t>(answer["total"].get<double>()));
+                strong->setFlowerCount(JsonNumber::integerValue(answer["total"]));
             strong->loadingView_->hide();
             if (strong->countRecords_.empty()) {
                 strong->countLoadingView_->emptyWithTitle(std::string(kEmptyTitle), std::nullopt);
@@ -239,7 +243,7 @@ void ZUNPresentFlowerReceivedViewController::loadTimeData() {
                 answer.is_object() ? answer.value("records", Json()) : Json());
             strong->timeTableView_->reloadData();
             if (answer.is_object() && answer.contains("total") && answer["total"].is_number())
-                strong->setFlowerCount(static_cast<std::int64_t>(answer["total"].get<double>()));
+                strong->setFlowerCount(JsonNumber::integerValue(answer["total"]));
             if (strong->timeRecords_.empty()) {
                 strong->timeLoadingView_->emptyWithTitle(std::string(kEmptyTitle), std::nullopt);
             } else {
@@ -268,7 +272,7 @@ void ZUNPresentFlowerReceivedViewController::loadMoreRecords(bool ranking) {
             auto page = ZUNPresentFlowerReceivedRecordModel::modelsFromJSONArray(
                 answer.is_object() ? answer.value(ranking ? "ranking" : "records", Json()) : Json());
             if (answer.is_object() && answer.contains("total") && answer["total"].is_number())
-                strong->setFlowerCount(static_cast<std::int64_t>(answer["total"].get<double>()));
+                strong->setFlowerCount(JsonNumber::integerValue(answer["total"]));
             auto& table = ranking ? *strong->countTableView_ : *strong->timeTableView_;
             if (page.empty()) {
                 zun_infiniteScrollingReachEnd(table);

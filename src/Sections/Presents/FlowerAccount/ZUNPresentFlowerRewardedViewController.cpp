@@ -10,6 +10,7 @@
 #include "General/StyleSheets/Areas/ZUNPresentStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
@@ -69,8 +70,8 @@ void ZUNPresentFlowerRewardedTableViewCell::setData(const Json& record) {
     const Json time = record.value("time", Json());
     if (!time.is_number() || !desc.is_string() || desc.get<std::string>().empty()) return;
     titleLabel_->setText(desc.get<std::string>());
-    timeLabel_->setText(ZUNDateManager::manager()->serverTimeToDetailDisplayString(
-        static_cast<std::int64_t>(time.get<double>()), true));
+    timeLabel_->setText(
+        ZUNDateManager::manager()->serverTimeToDetailDisplayString(JsonNumber::integerValue(time), true));
 }
 
 void ZUNPresentFlowerRewardedTableViewCell::prepareForReuse() {

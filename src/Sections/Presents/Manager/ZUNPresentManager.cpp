@@ -19,6 +19,7 @@
 #include "General/StyleSheets/Areas/ZUNPresentStyleSheet.h"
 #include "Platform/CommonCrypto/NSUUID.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -181,19 +182,20 @@ bool ZUNPresentManager::sendFlowerToUser(const std::string& userId) {
 
 void ZUNPresentManager::sendFlowerToUserInternal(
     const std::string& userId, std::int64_t retryCount,
-    std::function<void(const std::optional<std::string>& message)> completion) {
+    OnceBlock<void(const std::optional<std::string>& message)> completion) {
     std::weak_ptr<ZUNPresentManager> weak = self<ZUNPresentManager>();
     ZUNHTTPInterfaceManager::manager()->sendFlowerToUser(
-        userId, [weak, userId, retryCount, completion](const std::optional<std::string>& message) {
+        userId, [weak, userId, retryCount,
+                 completion = shareOnce(std::move(completion))](const std::optional<std::string>& message) {
             if (!message) {
                 if (completion) completion(std::nullopt);
                 return;
             }
             auto strong = weak.lock();
             if (strong && retryCount > 1) {
-                presentManagerAfter(strong->sendingFlowerRetryInterval, [weak, userId, retryCount, completion] {
-                    if (auto again = weak.lock()) again->sendFlowerToUserInternal(userId, retryCount - 1, completion);
-                });
+                presentManagerAfter(
+                    strong->sendingFlowerRetryInterval,
+                    bindWeak(weak, &ZUNPresentManager::sendFlowerToUserInternal, userId, retryCount - 1, completion));
                 return;
             }
             if (completion) completion(message);
@@ -282,9 +284,7 @@ void ZUNPresentManager::presentRequestTimerFired() {
     ZUN_ASSERT_MAIN_THREAD();
     requestPresent();
     std::weak_ptr<ZUNPresentManager> weak = self<ZUNPresentManager>();
-    presentManagerAfter(5, [weak] {
-        if (auto strong = weak.lock()) strong->startPresentRequestTimer();
-    });
+    presentManagerAfter(5, bindWeak(weak, &ZUNPresentManager::startPresentRequestTimer));
 }
 
 // ---- Reward animation ----

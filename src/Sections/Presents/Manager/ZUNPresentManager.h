@@ -9,6 +9,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 class NSTimer;
 class UIView;
@@ -111,9 +112,10 @@ public:
     // flowers. The last flower is sent and the message shown.
     bool sendFlowerToUser(const std::string& userId);
     // One try and, on failure, the remaining ones sendingFlowerRetryInterval
-    // apart; completion gets none on success, the last message otherwise.
+    // apart; completion gets none on success, the last message otherwise. It
+    // runs once (it is lost, and reported, when the manager goes between tries).
     void sendFlowerToUserInternal(const std::string& userId, std::int64_t retryCount,
-                                  std::function<void(const std::optional<std::string>& message)> completion);
+                                  OnceBlock<void(const std::optional<std::string>& message)> completion);
     void noFlowerToast();
 
     // ---- Server refresh and daily reward ----

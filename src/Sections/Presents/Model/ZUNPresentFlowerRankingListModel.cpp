@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/JsonNumber.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
@@ -9,9 +10,7 @@ namespace {
 // A JSON number as a whole number; anything else (null and texts included) 0.
 JSONTransformer<std::int64_t> standingTransformer() {
     return {[](const Json& value, NSErrorPtr*) -> std::optional<std::int64_t> {
-                if (value.is_number_integer()) return value.get<std::int64_t>();
-                if (value.is_number()) return static_cast<std::int64_t>(value.get<double>());
-                return std::int64_t{0};
+                return value.is_number() ? JsonNumber::integerValue(value) : 0;
             },
             nullptr};
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
@@ -25,9 +26,7 @@ JSONTransformer<std::int64_t> typeTransformer() {
 
 JSONTransformer<std::int64_t> wholeNumberTransformer() {
     return {[](const Json& value, NSErrorPtr*) -> std::optional<std::int64_t> {
-                if (value.is_number_integer()) return value.get<std::int64_t>();
-                if (value.is_number()) return static_cast<std::int64_t>(value.get<double>());
-                return std::int64_t{0};
+                return value.is_number() ? JsonNumber::integerValue(value) : 0;
             },
             nullptr};
 }

@@ -10,6 +10,7 @@
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/StyleSheets/Areas/ZUNRankingListStyleSheet.h"
 #include "Platform/CoreText/NSStringDrawing.h"
@@ -24,7 +25,6 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Games/GamePage/ZUNGameViewController.h"
 #include "Sections/Presents/Ranking/ZUNFlowLabelLayouter.h"
 #include "Sections/Presents/Ranking/ZUNRankingRemoteValues.h"
 #include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
@@ -191,10 +191,7 @@ void ZUNRankingListHeaderViewController::setupUIForOpenGame() {
         setupInfoUIWithText(text, "去玩玩", [weak, game](const std::shared_ptr<UIButton>&) {
             auto header = weak.lock();
             if (!header) return;
-            auto page = std::make_shared<ZUNGameViewController>();
-            page->setGameModel(game);
-            page->setHidesBottomBarWhenPushed(true);
-            if (auto navigation = header->navigationController()) navigation->pushViewController(page, true);
+            gotoGamePageWithGameId(*header, game->identifier, true);
         });
     } else {
         setupInfoUIWithText(text, "", nullptr);

@@ -19,6 +19,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
@@ -220,10 +221,7 @@ void ZUNMySpaceVoicePlayedViewController::loadData() {
             if (!screen) return;
             const Json count = (*response)["count"];
             const bool countValid = count.is_number();
-            if (countValid) {
-                screen->totalCount_ =
-                    count.is_number_integer() ? count.get<long>() : static_cast<long>(count.get<double>());
-            }
+            if (countValid) screen->totalCount_ = JsonNumber::integerValue(count);
             auto users = JSONAdapter::modelsOfClass<ZUNUserInfoModel>((*response)["records"]);
             if (users) {
                 screen->users_ = std::move(*users);

@@ -1,6 +1,7 @@
 #include "Sections/Zones/List/ZUNSpecialAreaListSearchDisplayController.h"
 
 #include "General/BaseControllers/ZUNSearchDisplayActivation.h"
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "General/StyleSheets/Areas/ZUNSpecialAreaStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -8,7 +9,6 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
-#include "Sections/Games/GameList/ZUNGamePageOpening.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListTableViewCell.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
@@ -148,5 +148,5 @@ void ZUNSpecialAreaListSearchDisplayController::didSelectRowAtIndexPath(UITableV
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= searchResultModels_.size()) return;
     auto page = owner();
-    if (page) ZUNOpenGamePage(*page, searchResultModels_[row]);
+    if (page && searchResultModels_[row]) gotoGamePageWithGameId(*page, searchResultModels_[row]->identifier);
 }

@@ -1,9 +1,9 @@
 #include "Sections/Zones/List/ZUNSpecialAreaListTableViewController.h"
 
+#include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/StyleSheets/Areas/ZUNSpecialAreaStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Games/GameList/ZUNGamePageOpening.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListTableViewCell.h"
 
@@ -62,7 +62,7 @@ void ZUNSpecialAreaListTableViewController::didSelectRowAtIndexPath(UITableView&
     tableView.deselectRowAtIndexPath(indexPath, true);
     const auto row = static_cast<std::size_t>(indexPath.row);
     if (row >= dataSource_.size() || !dataSource_[row]) return;
-    ZUNOpenGamePage(*this, dataSource_[row]);
+    gotoGamePageWithGameId(*this, dataSource_[row]->identifier);
 }
 
 void ZUNSpecialAreaListTableViewController::scrollViewDidScroll(UIScrollView&) {

@@ -7,8 +7,11 @@
 
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
+#include "General/BaseControllers/ZUNPreviewableScreen.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/JsonNumber.h"
@@ -22,7 +25,6 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIPanGestureRecognizer.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
 #include "Sections/Zones/Model/ZUNSAGameModel.h"
 #include "Sections/Zones/Page/ZUNSAHeaderGameCollectionViewCellController.h"
@@ -158,7 +160,8 @@ void ZUNSAHeaderViewController::setXContentOffsetFromLastGame(double offset) {
 
 void ZUNSAHeaderViewController::openGameList() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto list = std::make_shared<ZUNGameListViewController>();
+    auto list = ZUNUnavailableScreenViewController::screenOrUnavailable(ZUNSAGameListScreen, Json::object());
+    if (!list) return;
     list->setHidesBottomBarWhenPushed(true);
     if (auto navigation = navigationController()) navigation->pushViewController(list, true);
 }
@@ -394,8 +397,9 @@ std::shared_ptr<UIViewController> ZUNSAHeaderViewController::previewingContextVi
     const CGRect area = view()->convertRectFrom(gameListButton_->bounds(), gameListButton_);
     if (!CGRectContainsPoint(area, location)) return nullptr;
     context->setSourceRect(area);
-    auto list = std::make_shared<ZUNGameListViewController>();
-    list->setPreviewing(true);
+    auto list = ZUNScreenRegistry::make(ZUNSAGameListScreen, Json::object());
+    if (!list) return nullptr;
+    if (auto previewable = std::dynamic_pointer_cast<ZUNPreviewableScreen>(list)) previewable->setPreviewing(true);
     list->setHidesBottomBarWhenPushed(true);
     const std::optional<std::string> title = "游戏列表";
     FlurryWrapper::logPeekEventInSpecialAreaWithVCTitle(title);
@@ -406,7 +410,8 @@ std::shared_ptr<UIViewController> ZUNSAHeaderViewController::previewingContextVi
 void ZUNSAHeaderViewController::previewingContextCommitViewController(
     const std::shared_ptr<UIViewControllerPreviewing>&, const std::shared_ptr<UIViewController>& controller) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (auto list = std::dynamic_pointer_cast<ZUNGameListViewController>(controller)) list->setPreviewing(false);
+    if (auto previewable = std::dynamic_pointer_cast<ZUNPreviewableScreen>(controller))
+        previewable->setPreviewing(false);
     if (auto navigation = navigationController())
         navigation->showViewController(controller, self<ZUNSAHeaderViewController>());
 }

@@ -8,6 +8,9 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIScreen.h"
 
+// The game catalogue's screen, which the games section registers.
+inline constexpr const char* ZUNSAGameListScreen = "ZUNGameListViewController";
+
 inline CGFloat ZUNSAPageScreenWidth() {
     return UIScreen::mainScreen()->bounds().size.width;
 }

@@ -13,6 +13,7 @@
 #include "General/Controls/ZUNTransitonAnimationImageView.h"
 #include "General/Navigation/UIViewController+ZUNScrollBehaviors.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
@@ -35,7 +36,6 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Discovery/Model/ZUNNewsModel.h"
 #include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
-#include "Sections/Games/GameList/ZUNGameListViewController.h"
 #include "Sections/Games/Model/ZUNAppScanner.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Sections/Zones/AddZones/ZUNSAEmptyGameViewController.h"
@@ -611,7 +611,8 @@ void ZUNSpecialAreaViewController::openGameList() {
         FlurryWrapper::logZoneMoreGameEventWithGameCode(game->code);
         GaugewellWrapper::logZoneMoreGameEventWithGameCode(game->code);
     }
-    auto list = std::make_shared<ZUNGameListViewController>();
+    auto list = ZUNUnavailableScreenViewController::screenOrUnavailable(ZUNSAGameListScreen, Json::object());
+    if (!list) return;
     list->setHidesBottomBarWhenPushed(true);
     if (auto navigation = navigationController()) navigation->pushViewController(list, true);
 }

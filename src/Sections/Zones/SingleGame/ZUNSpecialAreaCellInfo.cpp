@@ -12,6 +12,7 @@
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -457,7 +458,7 @@ void ZUNSpecialAreaCellInfo::articleViewCountChanged(const NSNotification& notif
     const Json identifier = info.value(ZUNObjectViewCountIncreasedNotificationIdentifierKey, Json());
     const Json count = info.value(ZUNObjectViewCountIncreasedNotificationViewCountKey, Json());
     if (!type.is_string() || !identifier.is_string() || !count.is_number()) return;
-    const auto newCount = static_cast<std::uint64_t>(std::max<double>(0, count.get<double>()));
+    const auto newCount = JsonNumber::count(count);
     auto collection = collectionView_.lock();
     const auto handler = ZUNEntryHandler::handler();
     for (size_t s = 0; s < info_.size(); ++s) {

@@ -6,6 +6,7 @@
 
 #include "FakeFileUploadService.h"
 #include "General/Base/FilePicker/QWDSFilePicker.h"
+#include "OnceBlockLossRecorder.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/NSThread.h"
 #include "PlatformTest.h"
@@ -46,9 +47,7 @@ class QWDSFilePickerTest : public PlatformTest {
 protected:
     void SetUp() override {
         PlatformTest::SetUp();
-        useFileServiceBundle(service, sandboxRoot() / "AppBundle");
-        service.acceptToken("tok-1");
-        QWDSFilePicker::setProjectName(service.project());
+        useFileService(service, sandboxRoot() / "AppBundle", "tok-1");
         QWDSFilePicker::setEnvironmentType(0);
     }
     // Runs one upload of data to its end.
@@ -115,11 +114,34 @@ TEST_F(QWDSFilePickerTest, UnusableInputMakesNoTaskAndReportsNothing) {
     EXPECT_FALSE(QWDSFilePickerTask::initWithFileAtPath(NSTemporaryDirectory() + "/missing", "tok-1", delegate));
     EXPECT_FALSE(QWDSFilePickerTask::initWithImage(nullptr, "tok-1", delegate));
     int calls = 0;
+    OnceBlockLossRecorder losses;
     QWDSFilePickerTask::uploadWithData(
         bytesOf(4), "", [&](const auto&, const auto&, const auto&) { ++calls; }, [&](const auto&) { ++calls; });
     runUntilIdle();
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(service.uploadRequestCount(), 0u);
+    EXPECT_EQ(losses.count(), 0U) << "dropped on purpose";
+}
+
+// The block form's two blocks are one outcome: one of them runs, once, and
+// the other is no loss.
+TEST_F(QWDSFilePickerTest, TheBlockFormRunsFinishOrFailOnce) {
+    OnceBlockLossRecorder losses;
+    for (const auto failure : {FakeFileUploadService::Failure::None, FakeFileUploadService::Failure::ServerError}) {
+        service.setFailure(failure);
+        int finished = 0;
+        int failed = 0;
+        QWDSFilePickerTask::uploadWithData(
+            bytesOf(100), "tok-1", [&](const auto&, const auto&, const auto&) { ++finished; },
+            [&](const auto&) { ++failed; });
+        ASSERT_TRUE(runUntil([&] { return finished + failed > 0; }, 20));
+        runUntilIdle();
+        const bool ok = failure == FakeFileUploadService::Failure::None;
+        EXPECT_EQ(finished, ok ? 1 : 0);
+        EXPECT_EQ(failed, ok ? 0 : 1);
+    }
+    service.setFailure(FakeFileUploadService::Failure::None);
+    EXPECT_EQ(losses.count(), 0U) << ::testing::PrintToString(losses.places());
 }
 
 TEST_F(QWDSFilePickerTest, EnvironmentTypesOutsideTheTwoAreIgnored) {

@@ -28,6 +28,9 @@ namespace {
 using M = ZUNHTTPInterfaceManager;
 using SuccessObject = std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>;
 using FailureObject = std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>;
+// The test's callbacks may be handed to several calls: copies become the calls' OnceBlocks.
+using SuccessCallback = std::function<void(const SuccessObject&)>;
+using FailureCallback = std::function<void(const FailureObject&)>;
 
 const Json kEndpointOk = {{"status", "ok"}};
 
@@ -51,13 +54,13 @@ struct EndpointOutcome {
     SuccessObject successObject;
     FailureObject failureObject;
 
-    M::Success success() {
+    SuccessCallback success() {
         return [this](const SuccessObject& object) {
             successObject = object;
             ++successes;
         };
     }
-    M::Failure failure() {
+    FailureCallback failure() {
         return [this](const FailureObject& object) {
             failureObject = object;
             ++failures;
@@ -189,7 +192,7 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, FailedPackageDownloadReportsTheErro
 }
 
 TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, EmptyPathValuesAreRefusedWithAFailureAndNothingIsSent) {
-    using Call = std::function<void(M&, M::Success, M::Failure)>;
+    using Call = std::function<void(M&, SuccessCallback, FailureCallback)>;
     const struct {
         const char* name;
         Call call;
@@ -471,7 +474,7 @@ TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, ChatPasswordIsHandedOnOnlyWhenItIsA
 namespace {
 
 TEST_F(ZUNHTTPInterfaceEndpointOutcomesTest, ListsShownOnEntryAnswerFirstFromThePermanentCache) {
-    using Call = std::function<void(M&, M::Success, M::Failure)>;
+    using Call = std::function<void(M&, SuccessCallback, FailureCallback)>;
     const struct {
         const char* name;
         Call call;

@@ -25,8 +25,9 @@
 namespace {
 
 using M = ZUNHTTPInterfaceManager;
-using S = ZUNHTTPInterfaceManager::Success;
-using F = ZUNHTTPInterfaceManager::Failure;
+// The test's callbacks, handed to several calls: copies become the calls' OnceBlocks.
+using S = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&)>;
+using F = std::function<void(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&)>;
 
 constexpr NSUInteger kNotFound = NSNotFound;
 const auto kNotFoundInteger = static_cast<NSInteger>(NSNotFound);

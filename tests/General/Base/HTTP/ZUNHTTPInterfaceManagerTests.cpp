@@ -10,6 +10,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPRequestOperationManager.h"
+#include "OnceBlockLossRecorder.h"
 #include "Platform/CFNetwork/NSURLCache.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -28,7 +29,8 @@ struct ManagerOutcome {
     std::string queueLabel;
     std::vector<std::string>* events = nullptr;
 
-    ZUNHTTPInterfaceManager::Success onSuccess() {
+    // Copyable: a call turns a copy into its OnceBlock.
+    ZUNHTTPInterfaceManager::CachedSuccess onSuccess() {
         return [this](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
             success = object;
             queueLabel = dispatch_queue_get_label(DISPATCH_CURRENT_QUEUE_LABEL);
@@ -36,7 +38,7 @@ struct ManagerOutcome {
             ++successes;
         };
     }
-    ZUNHTTPInterfaceManager::Failure onFailure() {
+    std::function<void(const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&)> onFailure() {
         return [this](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& object) {
             failure = object;
             queueLabel = dispatch_queue_get_label(DISPATCH_CURRENT_QUEUE_LABEL);
@@ -289,6 +291,66 @@ TEST_F(ZUNHTTPInterfaceManagerDeathTest, HooksSetOnTheSharedManagerAbortInDebugB
     EXPECT_DEATH(shared->requestOperationManager(), "hooks were set on sharedManager");
 }
 
+// A request's completions are OnceBlocks: one of them runs, once, and a
+// request that ends with neither run is reported where they were made.
+TEST_F(ZUNHTTPInterfaceManagerTest, ACompletionThatNeverRunsIsReportedWhereItWasMade) {
+    OnceBlockLossRecorder losses;
+    server.answer("GET", "/ok", {{"status", "ok"}});
+    server.answer("POST", "/refused", {{"status", "nope"}});
+    auto manager = ZUNHTTPInterfaceManager::manager();
+    for (const auto& [verb, path] : {std::pair{"GET", "/ok"}, {"POST", "/refused"}, {"PUT", "/unrouted"}}) {
+        ManagerOutcome outcome;
+        call(manager, verb, path, nullptr, outcome);
+        EXPECT_EQ(outcome.calls(), 1) << verb << " " << path;
+    }
+    // A success without a failure, and the other way round: the outcome decides both.
+    std::atomic<int> ran{0};
+    manager->GET(
+        "/refused", nullptr, [&ran](const auto&) { ++ran; }, nullptr);
+    const auto last = manager->GET("/ok", nullptr, nullptr, [&ran](const auto&) { ++ran; });
+    ASSERT_TRUE(server.waitForRequests(5));
+    ASSERT_TRUE(settleAfter(last));
+    EXPECT_EQ(ran, 0);
+    // Refused before sending: the failure runs, the success is dropped on purpose.
+    ManagerOutcome refused;
+    manager->game("", refused.onSuccess(), refused.onFailure());
+    ASSERT_TRUE(runUntil([&refused] { return refused.calls() > 0; }, 10));
+    EXPECT_EQ(refused.failures, 1);
+    // Documented to call nothing.
+    manager->region(
+        nullptr, [](const auto&) {}, [](const auto&) {});
+    manager->mutiUserInfo(Json::array(), [](const Json&) {});
+    runUntilIdle();
+    EXPECT_EQ(losses.count(), 0U) << ::testing::PrintToString(losses.places());
+
+    // Handlers that the HTTP layer drops without running either: one report
+    // for the pair, at the line that made it.
+    unsigned made = 0;
+    {
+        made = __LINE__ + 1;
+        const auto raw = manager->getSuccessBlockWithSuccess([](const auto&) {}, [](const auto&) {});
+    }
+    EXPECT_EQ(losses.places(), std::vector<std::string>{"ZUNHTTPInterfaceManagerTests.cpp:" + std::to_string(made)});
+    losses.clear();
+    unsigned failureMade = 0;
+    {
+        failureMade = __LINE__ + 1;
+        const auto raw = manager->getFailureBlock([](const auto&) {});
+    }
+    EXPECT_EQ(losses.places(),
+              std::vector<std::string>{"ZUNHTTPInterfaceManagerTests.cpp:" + std::to_string(failureMade)});
+}
+
+using ZUNHTTPInterfaceManagerOnceDeathTest = ZUNHTTPInterfaceManagerTest;
+
+// The permanent URL cache's copy is a second success: only
+// GETWithPermanentCache, whose success may run twice, reads it.
+TEST_F(ZUNHTTPInterfaceManagerOnceDeathTest, GETDoesNotReadThePermanentCache) {
+    const auto manager = ZUNHTTPInterfaceManager::manager();
+    EXPECT_DEATH(manager->GET("/feed", {{ZUNHTTPRequestNeedPermanentURLCacheKey, true}}, nullptr, nullptr),
+                 "use GETWithPermanentCache");
+}
+
 TEST_F(ZUNHTTPInterfaceManagerTest, RequestOperationManagerTakesTheCompletionQueue) {
     auto manager = ZUNHTTPInterfaceManager::manager();
     EXPECT_EQ(manager->requestOperationManager()->completionQueue(), nullptr);
@@ -308,8 +370,8 @@ protected:
     // Calls GET and answers how many callbacks ran before it returned (its
     // operation in lastOperation).
     int getCountingEarlyCalls(const Json& parameters, ManagerOutcome& outcome) {
-        lastOperation =
-            ZUNHTTPInterfaceManager::manager()->GET("/feed", parameters, outcome.onSuccess(), outcome.onFailure());
+        lastOperation = ZUNHTTPInterfaceManager::manager()->GETWithPermanentCache(
+            "/feed", parameters, outcome.onSuccess(), outcome.onFailure());
         return outcome.calls();
     }
     std::shared_ptr<HTTPRequestOperation> lastOperation;
@@ -330,7 +392,7 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, CachedAnswerFirstThenTheFreshO
     ManagerOutcome outcome;
     std::vector<bool> fromCache;
     auto manager = ZUNHTTPInterfaceManager::manager();
-    const auto operation = manager->GET(
+    const auto operation = manager->GETWithPermanentCache(
         "/feed", kPermanent,
         [&](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& object) {
             fromCache.push_back(object->fromPermanentURLCache());
@@ -370,6 +432,21 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, NetworkFailureAfterACachedAnsw
     EXPECT_EQ(getCountingEarlyCalls(nullptr, plain), 0);
     ASSERT_TRUE(runUntil([&plain] { return plain.calls() > 0; }, 10));
     EXPECT_EQ(plain.failures, 1);
+}
+
+// The cached copy stands in for a failure of the fresh request: no loss.
+TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, ACachedAnswerDecidesTheRequest) {
+    server.answer("GET", "/feed", {{"status", "ok"}});
+    fillCache();
+    OnceBlockLossRecorder losses;
+    server.setFailure(Failure::DropConnection);
+    ManagerOutcome outcome;
+    EXPECT_EQ(getCountingEarlyCalls(kPermanent, outcome), 1);
+    ASSERT_TRUE(settleAfter(lastOperation));
+    lastOperation.reset();
+    runUntilIdle();
+    EXPECT_EQ(outcome.calls(), 1);
+    EXPECT_EQ(losses.count(), 0U) << ::testing::PrintToString(losses.places());
 }
 
 TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, BothKeysIgnoreLocalDataButStillStoreTheFreshAnswer) {

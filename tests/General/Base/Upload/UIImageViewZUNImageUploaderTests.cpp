@@ -68,8 +68,8 @@ TEST_F(ImageViewUploaderTest, ALateFullImageNeverLandsInAReusedView) {
     auto other = blank(6);
     zun_setImageUploader(view, ZUNImageUploader::initWithImage(other), nullptr);
     asset->open();
-    ASSERT_TRUE(runUntil([&] { return asset->loaded(); }));
-    runUntil([] { return false; }, 0.3);
+    // What the read hands back has reached the main thread once nothing is under way.
+    ASSERT_TRUE(settle([&] { return asset->loaded(); }));
     EXPECT_EQ(view->image(), other);
     EXPECT_EQ(firstDeliveries, std::vector<std::shared_ptr<UIImage>>{thumbnail});
 }

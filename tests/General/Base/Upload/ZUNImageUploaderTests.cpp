@@ -10,17 +10,16 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
-#include "FakeApplicationServer.h"
-#include "FakeFileUploadService.h"
 #include "General/Base/Asset/ZUNAPCAsset.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/Upload/UIImage+ZUNUpload.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
+#include "ImageUploadTestSupport.h"
+#include "OnceBlockLossRecorder.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Support/ImageCache/ZUNImageCache.h"
 
 namespace fs = std::filesystem;
 
@@ -28,34 +27,10 @@ namespace {
 
 using Uploaders = std::vector<std::shared_ptr<ZUNImageUploader>>;
 
-// A photo of w × h pixels with a gradient (so JPEG has something to keep).
-std::shared_ptr<UIImage> photo(std::size_t w, std::size_t h) {
-    std::vector<std::uint8_t> rgba(w * h * 4);
-    for (std::size_t y = 0; y < h; ++y) {
-        for (std::size_t x = 0; x < w; ++x) {
-            std::uint8_t* p = &rgba[(y * w + x) * 4];
-            p[0] = static_cast<std::uint8_t>(x * 255 / w);
-            p[1] = static_cast<std::uint8_t>(y * 255 / h);
-            p[2] = 128;
-            p[3] = 255;
-        }
-    }
-    return UIImage::imageWithRGBAData(w, h, std::move(rgba));
-}
-
-class ZUNImageUploaderTest : public ApplicationServerTest {
+class ZUNImageUploaderTest : public ImageUploadTest {
 protected:
-    // A finished upload stores the image in the shared image cache on its disk
-    // queue; that write ends before the test process does.
-    void TearDown() override {
-        ZUNImageCache::sharedImageCache()->waitForDiskWork();
-        ApplicationServerTest::TearDown();
-    }
     void SetUp() override {
-        ApplicationServerTest::SetUp();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-1");
-        QWDSFilePicker::setProjectName(files.project());
+        ImageUploadTest::SetUp();
         server.answer("GET", "/filepicker/gen-token/type/image", [this](const FakeApplicationRequest&) {
             ++tokenRequests;
             return Json{{"status", "ok"}, {"token", "tok-1"}};
@@ -64,6 +39,7 @@ protected:
         // nothing is a failure of each, never a reason to skip them.
         ASSERT_NE(zun_suitableImageToBeUploaded(photo(4, 4)), nullptr) << "image preparation gives no image";
     }
+    static std::shared_ptr<UIImage> photo(std::size_t w, std::size_t h) { return uploadTestPhoto(w, h); }
     // Runs the blocking list upload on a global queue, as the content
     // uploaders do, pumping the main run loop meanwhile.
     bool uploadAll(const Uploaders& uploaders, double timeout = 60) {
@@ -75,24 +51,9 @@ protected:
         return result == 1;
     }
     // Saves the uploader's local copy (blocking form on a global queue).
-    void save(const std::shared_ptr<ZUNImageUploader>& uploader) {
-        std::atomic<bool> done{false};
-        dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [&] {
-            uploader->saveFile();
-            done = true;
-        });
-        ASSERT_TRUE(runUntil([&] { return done.load(); }, 30));
+    static void save(const std::shared_ptr<ZUNImageUploader>& uploader) {
+        ASSERT_TRUE(runOffMain([&] { uploader->saveFile(); }, 30));
     }
-    static std::size_t localFileCount() {
-        std::error_code ignored;
-        std::size_t count = 0;
-        for (auto it = fs::directory_iterator(ZUNImageUploader::localImagesFolder(), ignored);
-             it != fs::directory_iterator(); ++it) {
-            ++count;
-        }
-        return count;
-    }
-    FakeFileUploadService files;
     std::atomic<int> tokenRequests{0};
 };
 
@@ -237,18 +198,61 @@ TEST_F(ZUNImageUploaderTest, NothingToUploadCompletesWithoutARequest) {
     EXPECT_EQ(files.uploadRequestCount(), 0u);
 }
 
+// Completions are OnceBlocks: each call's runs once on the main thread,
+// whatever happened, and none is lost on the way.
+TEST_F(ZUNImageUploaderTest, EveryCompletionRunsOnceOnTheMainThreadAndNoneIsLost) {
+    OnceBlockLossRecorder losses;
+    using Operation = void (ZUNImageUploader::*)(ZUNImageUploader::Completion);
+    const struct {
+        const char* name;
+        Operation operation;
+        FakeFileUploadService::Failure failure;
+        bool tokenFails;
+        bool withImage;
+    } cases[] = {
+        {"upload", &ZUNImageUploader::uploadWithCompletion, FakeFileUploadService::Failure::None, false, true},
+        {"upload refused", &ZUNImageUploader::uploadWithCompletion, FakeFileUploadService::Failure::ServerError, false,
+         true},
+        {"no token", &ZUNImageUploader::fetchFilePickerURLWithCompletion, FakeFileUploadService::Failure::None, true,
+         true},
+        {"nothing to upload", &ZUNImageUploader::fetchFilePickerURLWithCompletion, FakeFileUploadService::Failure::None,
+         false, false},
+        {"save", &ZUNImageUploader::saveFileWithCompletion, FakeFileUploadService::Failure::None, false, true},
+        {"token", &ZUNImageUploader::fetchFilePickerTokenWithCompletion, FakeFileUploadService::Failure::None, false,
+         true},
+        {"load", &ZUNImageUploader::fetchLocalImageWithCompletion, FakeFileUploadService::Failure::None, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.setFailure(
+            "GET", "/filepicker/gen-token/type/image",
+            c.tokenFails ? FakeApplicationServer::Failure::DropConnection : FakeApplicationServer::Failure::None);
+        files.setFailure(c.failure);
+        auto uploader = c.withImage ? ZUNImageUploader::initWithImage(photo(24, 16))
+                                    : ZUNImageUploader::initWithAsset(std::make_shared<ZUNAPCAsset>());
+        std::atomic<int> runs{0};
+        std::atomic<bool> onMain{false};
+        ((*uploader).*c.operation)([&] {
+            onMain = NSThread::isMainThread();
+            ++runs;
+        });
+        ASSERT_TRUE(runUntil([&] { return runs > 0; }, 30));
+        runUntilIdle();
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(onMain);
+    }
+    server.setFailure("GET", "/filepicker/gen-token/type/image", FakeApplicationServer::Failure::None);
+    files.setFailure(FakeFileUploadService::Failure::None);
+    EXPECT_EQ(losses.count(), 0U) << ::testing::PrintToString(losses.places());
+}
+
 TEST_F(ZUNImageUploaderTest, TheAssetWinsOverTheLocalCopy) {
     auto fromAsset = photo(20, 10);
     auto uploader = ZUNImageUploader::initWithAsset(std::make_shared<ZUNAPCImageAsset>(fromAsset));
     save(uploader);
     ASSERT_TRUE(uploader->localURL());
     uploader->setImage(nullptr);
-    std::atomic<bool> done{false};
-    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [&] {
-        uploader->fetchLocalImage();
-        done = true;
-    });
-    ASSERT_TRUE(runUntil([&] { return done.load(); }));
+    ASSERT_TRUE(runOffMain([&] { uploader->fetchLocalImage(); }));
     EXPECT_EQ(uploader->image(), fromAsset);
 }
 

@@ -76,7 +76,8 @@ TEST_F(ImageUploaderGrid, CellShowsOnlyItsLatestUploader) {
     auto second = gridTestImage(5);
     cell->setImageUploader(ZUNImageUploader::initWithImage(second));
     EXPECT_EQ(cell->displayImage(), second);
-    runUntil([] { return false; }, 0.5);
+    // The first image's load has ended (or never started) once nothing is under way.
+    ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(cell->imageView()->image(), second);
     EXPECT_EQ(cell->displayImage(), second);
 

@@ -4,6 +4,7 @@
 
 #include "General/Lists/RemoteParameters/ZUNOptionGridView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "GeometryExpectations.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CAShapeLayer.h"
@@ -41,10 +42,7 @@ constexpr NSInteger kNone = ZUNOptionGridView::kNotFound;
 // Frames that went through a layer's position and bounds differ in the last
 // bits.
 void expectGridRectNear(CGRect actual, CGRect expected) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-9);
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-9);
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-9);
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-9);
+    expectRectNear(actual, expected, 1e-9);
 }
 
 NSIndexPath groupPath(NSInteger group) {

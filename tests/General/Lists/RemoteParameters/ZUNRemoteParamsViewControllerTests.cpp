@@ -15,6 +15,7 @@
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsViewController.h"
 #include "General/Lists/Tabs/ZUNTabControl.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "GeometryExpectations.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UITableView.h"
@@ -41,10 +42,7 @@ std::shared_ptr<ZUNRemoteParamItemModel> styled(const std::string& name, const s
 }
 
 void expectSelectorRectNear(CGRect actual, CGRect expected) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 1e-6);
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 1e-6);
-    EXPECT_NEAR(actual.size.width, expected.size.width, 1e-6);
-    EXPECT_NEAR(actual.size.height, expected.size.height, 1e-6);
+    expectRectNear(actual, expected, 1e-6);
 }
 
 class ZUNRemoteParamsSelectorTest : public ApplicationServerTest {

@@ -106,8 +106,9 @@ TEST_F(WebPageTicketTest, AnExpiredSessionAsksForANewLoginOrFailsThePlaceholder)
         if (c.loggedOut) {
             ASSERT_TRUE(waitUntil([&] { return page->loadingView()->status() == c.placeholderStatus; }));
         } else {
-            // Nothing to wait for: the refusal changes nothing.
-            runUntil([] { return false; }, 0.5);
+            // The refusal changes nothing: what it handed back has run once
+            // nothing is under way.
+            ASSERT_TRUE(settle([] { return true; }));
         }
         runUntilIdle();
         EXPECT_EQ(login->hasLogin(), !c.loggedOut);

@@ -67,6 +67,12 @@ TEST(CoinrailPayRecords, BadgesShowTheDiscountOrTheRecommendation) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(CorvaneCoinrailPayChannelBadge(c.record, c.price), c.badge) << c.record.dump() << " of " << c.price;
+    // A discount far below zero prints every digit and the whole "折".
+    const auto far = CorvaneCoinrailPayChannelBadge(json{{"discount_price", "-1e300"}, {"hot", false}}, "10");
+    ASSERT_TRUE(far);
+    EXPECT_EQ(far->substr(0, 2), "-1");
+    EXPECT_EQ(far->size(), std::string("-").size() + 301 + std::string(".0折").size());  // 301 digits before the point
+    EXPECT_EQ(far->substr(far->size() - std::string(".0折").size()), ".0折");
 }
 
 TEST(CoinrailPayRecords, ABalanceOfExactlyTenPointsPerYuanIsEnough) {

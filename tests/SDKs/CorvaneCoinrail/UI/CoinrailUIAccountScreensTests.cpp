@@ -27,6 +27,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
+#include "ScreenTesting.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -71,8 +72,7 @@ protected:
         settle();
         window->layoutIfNeeded();
     }
-    // A finger on the view; the keyboard then types into a focused field.
-    static void tap(const std::shared_ptr<UIView>& view) { ASSERT_TRUE(PlatformTouchSimulator::tap(view)); }
+    // A finger on the view (tap); the keyboard then types into a focused field.
     static void type(const std::shared_ptr<UITextField>& field, const std::string& text) {
         if (!field->isFirstResponder()) tap(field);
         ASSERT_TRUE(field->isFirstResponder());
@@ -703,7 +703,7 @@ TEST_F(CoinrailGuestBinding, RegistrationAndForgottenPasswordOpenWebLoginPages) 
     tap(screen->forgetPasswordButton());
     settle();
     EXPECT_FALSE(screen->presentedViewController());
-    EXPECT_EQ(frontAlert().message, std::optional<std::string>("该功能暂不可用")) << "not built yet: said so";
+    EXPECT_EQ(frontAlert().message, std::optional<std::string>("该功能暂不可用")) << "not registered: said so";
 }
 
 // ---- Mail login ----
@@ -778,15 +778,43 @@ TEST_F(CoinrailMailLogin, ServerRefusalsShowTheirMessageAndKeepTheTexts) {
 }
 
 TEST_F(CoinrailMailLogin, EmptyFieldsNeverReachTheServer) {
-    auto screen = open();
-    ASSERT_TRUE(screen);
-    type(screen->passwordTextField(), "secret88ab");
-    EXPECT_FALSE(screen->loginButton()->isEnabled());
-    EXPECT_TRUE(screen->passwordTextField()->pressReturn());
-    screen->loginButtonPress();
-    settle();
-    EXPECT_TRUE(sdk->calls("users").empty());
-    EXPECT_FALSE(ZUNProgressHUD::isVisible());
+    sdk->addMailAccount("ann@mail.example", "secret88ab", "U1");
+    struct Case {
+        const char* name;
+        std::string address;
+        std::string password;
+    };
+    const Case cases[] = {
+        {"no address", "", "secret88ab"},
+        {"no password", "ann@mail.example", ""},
+        {"neither", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto screen = open();
+        ASSERT_TRUE(screen);
+        const auto sdkCalls = sdk->calls().size();
+        const auto accountCalls = account->calls().size();
+        if (!c.address.empty()) type(screen->usernameTextField(), c.address);
+        if (!c.password.empty()) type(screen->passwordTextField(), c.password);
+        EXPECT_FALSE(screen->loginButton()->isEnabled());
+        // Return in each field (the name's moves on to the password) and the
+        // button's own action: none sends.
+        tap(screen->usernameTextField());
+        EXPECT_TRUE(screen->usernameTextField()->pressReturn());
+        ASSERT_TRUE(screen->passwordTextField()->isFirstResponder());
+        EXPECT_TRUE(screen->passwordTextField()->pressReturn());
+        screen->loginButtonPress();
+        settle();
+        ASSERT_TRUE(::settle([] { return true; }));  // a request, had one gone, would have been answered
+        EXPECT_EQ(sdk->calls().size(), sdkCalls);
+        EXPECT_TRUE(sdk->calls("users").empty());
+        EXPECT_EQ(account->calls().size(), accountCalls);
+        EXPECT_FALSE(ZUNProgressHUD::isVisible());
+        EXPECT_TRUE(host->presentedViewController()) << "the dialog stays open";
+        host->dismissViewControllerAnimated(false, nullptr);
+        settle();
+    }
 }
 
 TEST_F(CoinrailMailLogin, SuggestionsCompleteTheAddress) {

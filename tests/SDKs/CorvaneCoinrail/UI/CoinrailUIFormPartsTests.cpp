@@ -24,6 +24,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTextFieldWrapper.h"
 #include "SDKs/CorvaneCoinrail/UI/UIView+ShakeAnimation.h"
 #include "SDKs/CorvaneCoinrail/UI/ZUNIgnoreAreaButton.h"
+#include "ScreenTesting.h"
 
 namespace {
 
@@ -168,11 +169,7 @@ protected:
         window->addSubview(field);
         runUntilIdle();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();
     std::shared_ptr<UIView> container = std::make_shared<UIView>(CGRectMake(0, 100, 375, 500));
     std::shared_ptr<UITextField> field = std::make_shared<UITextField>(CGRectMake(0, 20, 200, 30));

@@ -15,6 +15,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailOldUserLoginViewController.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
+#include "ScreenTesting.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "TextTyping.h"
 
@@ -58,7 +59,7 @@ protected:
         return screen;
     }
     void tap(const std::shared_ptr<UIView>& view) {
-        ASSERT_TRUE(PlatformTouchSimulator::tap(view)) << "not on the window";
+        ::tap(view);
         settle();
     }
     // Focuses the field with a tap and types the text one character at a time.

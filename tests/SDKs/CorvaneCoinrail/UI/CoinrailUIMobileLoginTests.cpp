@@ -24,6 +24,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailPhoneCodeView.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTextFieldWrapper.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
+#include "ScreenTesting.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -61,11 +62,6 @@ protected:
         ASSERT_TRUE(field->becomeFirstResponder());
         field->setText(std::string());
         if (!text.empty()) field->insertText(text);
-    }
-    static void tap(const std::shared_ptr<UIView>& view) {
-        ASSERT_TRUE(view);
-        ASSERT_FALSE(view->isHidden());
-        ASSERT_TRUE(PlatformTouchSimulator::tap(view));
     }
     // Waits for an alert with that message, then answers it.
     void expectAlert(const std::string& message, const std::string& button = "确定") {

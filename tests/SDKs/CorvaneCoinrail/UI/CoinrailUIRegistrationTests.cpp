@@ -30,6 +30,7 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailRichTextLabel.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailTheme.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailUIRegistration.h"
+#include "ScreenTesting.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "TextTyping.h"
 
@@ -120,8 +121,7 @@ protected:
         typeCharacters(*field, text);
     }
     static void tap(const std::shared_ptr<UIView>& view) {
-        ASSERT_TRUE(view);
-        ASSERT_TRUE(PlatformTouchSimulator::tap(view));
+        ::tap(view);
         runUntilIdle();
     }
     // The frontmost alert's message, then the alert answered with the button.

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailBaseViewController.h"
+#include "ScreenTesting.h"
 
 // What the host heard from the SDK, in order.
 class CoinrailUIRecordingDelegate : public CorvaneCoinrailDelegate {
@@ -43,11 +44,7 @@ protected:
         CorvaneCoinrailConfig::sharedInstance()->rootViewController = host;
         CorvaneCoinrailHostDelegates::setDelegate(recorder);
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
     // Registers probe screens for the class names.
     static void registerProbes(const std::vector<std::string>& classes) {
         for (const auto& name : classes) CorvaneCoinrailRegisterScreen<CoinrailUIProbeScreen>(name);
@@ -55,13 +52,6 @@ protected:
     static PlatformAlertRecord frontAlert() {
         const auto alert = PlatformAlertRecorder::frontmostAlert();
         return alert ? alert->alertRecord() : PlatformAlertRecord{};
-    }
-    // Taps the frontmost alert's button with that title.
-    static bool tapAlertButton(const std::string& title) {
-        const auto record = frontAlert();
-        for (size_t i = 0; i < record.buttonTitles.size(); ++i)
-            if (record.buttonTitles[i] == title) return PlatformAlertRecorder::tapButtonAtIndex(static_cast<long>(i));
-        return false;
     }
 
     std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>();

@@ -712,7 +712,7 @@ TEST_F(ZUNChatPageHostTest, AnAvatarOpensItsOwnersHomepage) {
     const auto cellAt = [&](NSInteger item) {
         return std::dynamic_pointer_cast<ZUNChatMessageCollectionViewCell>(list.cellForItemAtIndexPath({0, item}));
     };
-    // Not built yet: the placeholder names the homepage.
+    // No homepage screen is registered in this test: the placeholder names it.
     ASSERT_TRUE(cellAt(1));
     ASSERT_TRUE(PlatformTouchSimulator::tap(cellAt(1)->headerButton()));
     runUntilIdle();

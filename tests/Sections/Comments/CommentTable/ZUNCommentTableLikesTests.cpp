@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "CommentTableTestSupport.h"
 #include "FakeApplicationServer.h"
 #include "General/Base/Login/ZUNLoginManager.h"
@@ -82,9 +79,9 @@ TEST_P(ZUNCommentTableLikesTest, OneLikeSendsOneRequestAndEveryRowCountsItOnce) 
     ASSERT_TRUE(PlatformTouchSimulator::tap(cellAt({0, 0})->likeButton()));
     expectEveryRow(true, 6);
     ASSERT_TRUE(server.waitForRequests(1));
-    // Give a second request, if one were sent, the time to arrive.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    runUntilIdle();
+    // A second request, if one were sent, reaches the server before nothing
+    // is under way.
+    ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(likeRequests(), 1u);
     EXPECT_EQ(changedCalls, 1);
     expectEveryRow(true, 6);

@@ -12,32 +12,7 @@
 
 namespace {
 
-class ZUNCommentModelUploaderTest : public CommentUploadTest {
-protected:
-    // Counts the outcomes of a run; each callback checks its thread.
-    struct Outcome {
-        int successes = 0;
-        int failures = 0;
-        bool offMainThread = false;
-        bool nullFailure = false;
-    };
-    static void watch(const std::shared_ptr<ZUNCommentModelUploader>& uploader, Outcome& outcome) {
-        uploader->success = [&outcome](const auto&) {
-            ++outcome.successes;
-            if (!NSThread::isMainThread()) outcome.offMainThread = true;
-        };
-        uploader->failure = [&outcome](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& response) {
-            ++outcome.failures;
-            outcome.nullFailure = response == nullptr;
-            if (!NSThread::isMainThread()) outcome.offMainThread = true;
-        };
-    }
-    // Runs the uploader's run to its end (uploading false again).
-    static void runToEnd(const std::shared_ptr<ZUNCommentModelUploader>& uploader) {
-        ASSERT_TRUE(runUntil([&] { return !uploader->uploading(); }, 60)) << "the run does not end";
-        runUntilIdle();
-    }
-};
+using ZUNCommentModelUploaderTest = CommentUploadTest;
 
 TEST_F(ZUNCommentModelUploaderTest, RunsTable) {
     struct Case {
@@ -65,11 +40,11 @@ TEST_F(ZUNCommentModelUploaderTest, RunsTable) {
         auto uploader = comment("第一", {picture()});
         uploader->targetId = "a" + std::to_string(target);
         uploader->maximumRetryCount = c.maximumRetryCount;
-        Outcome outcome;
-        watch(uploader, outcome);
+        UploadOutcome outcome;
+        watchUpload(uploader, outcome);
         uploader->upload();
         EXPECT_TRUE(uploader->uploading());
-        runToEnd(uploader);
+        runUploadToEnd(uploader);
         EXPECT_EQ(routes.postCount(), c.posts);
         EXPECT_EQ(routes.refused(), 0);
         EXPECT_EQ(outcome.successes, c.successes);
@@ -88,10 +63,10 @@ TEST_F(ZUNCommentModelUploaderTest, TheFinishedCommentCarriesThePostedPicturesAn
     auto uploader = comment("回复", {remotePicture("one"), remotePicture("two")});
     uploader->parent = parent;
     uploader->tag = "article-pk0";
-    Outcome outcome;
-    watch(uploader, outcome);
+    UploadOutcome outcome;
+    watchUpload(uploader, outcome);
     uploader->upload();
-    runToEnd(uploader);
+    runUploadToEnd(uploader);
     ASSERT_EQ(outcome.successes, 1);
     ASSERT_EQ(routes.bodies().size(), 1u);
     EXPECT_EQ(routes.bodies()[0],
@@ -109,7 +84,7 @@ TEST_F(ZUNCommentModelUploaderTest, TheFinishedCommentCarriesThePostedPicturesAn
     // No pictures, no parent, no tag: only the two texts go.
     auto plain = comment("");
     plain->upload();
-    runToEnd(plain);
+    runUploadToEnd(plain);
     EXPECT_EQ(routes.bodies().back(), (Json{{"content", ""}, {"parent_id", ""}}));
 }
 
@@ -117,13 +92,13 @@ TEST_F(ZUNCommentModelUploaderTest, ASecondUploadWhileRunningStartsNothing) {
     FakeCommentRoutes routes(server, "article", "a1");
     server.setDelay("POST", routes.path(), 0.5);
     auto uploader = comment("一次");
-    Outcome outcome;
-    watch(uploader, outcome);
+    UploadOutcome outcome;
+    watchUpload(uploader, outcome);
     uploader->upload();
     uploader->upload();
     ASSERT_TRUE(runUntil([&] { return routes.postCount() == 1; }, 30));
     uploader->upload();  // the post is in flight
-    runToEnd(uploader);
+    runUploadToEnd(uploader);
     EXPECT_EQ(routes.postCount(), 1u);
     EXPECT_EQ(outcome.successes, 1);
 }
@@ -139,15 +114,15 @@ TEST_F(ZUNCommentModelUploaderTest, ACancelledUploaderPostsNothingAndReportsNoth
         files.setFailure(FakeFileUploadService::Failure::SlowAnswer, 0, 0.5);
         auto uploader = comment("不发", {picture()});
         uploader->saveToDatabaseWhenFailure = true;
-        Outcome outcome;
-        watch(uploader, outcome);
+        UploadOutcome outcome;
+        watchUpload(uploader, outcome);
         if (c.cancelDuringPictures) {
             uploader->upload();
             ASSERT_TRUE(runUntil([&] { return files.uploadRequestCount() > 0; }, 30));
         }
         uploader->cancel();
         uploader->upload();
-        runToEnd(uploader);
+        runUploadToEnd(uploader);
         EXPECT_EQ(routes.postCount(), 0u);
         EXPECT_EQ(outcome.successes + outcome.failures, 0);
         EXPECT_TRUE(uploader->cancelled());
@@ -161,7 +136,7 @@ TEST_F(ZUNCommentModelUploaderTest, AStoredUploaderThatFailsAgainUpdatesItsRowAn
     auto first = comment("先失败", {picture()});
     first->saveToDatabaseWhenFailure = true;
     first->upload();
-    runToEnd(first);
+    runUploadToEnd(first);
     ASSERT_GE(first->idendifier(), 0) << "a failed run stores the uploader";
     const auto rowId = first->idendifier();
 
@@ -175,7 +150,7 @@ TEST_F(ZUNCommentModelUploaderTest, AStoredUploaderThatFailsAgainUpdatesItsRowAn
     again->saveToDatabaseWhenFailure = true;
     again->content = "改过的";
     again->upload();
-    runToEnd(again);
+    runUploadToEnd(again);
     EXPECT_FALSE(again->firstTry());
     offMain([&] { stored = ZUNCommentModelUploaderDatabase::commentModelUploadersWithUserId("u1", "a1", "article"); });
     ASSERT_EQ(stored.size(), 1u) << "updated, not inserted again";
@@ -187,7 +162,7 @@ TEST_F(ZUNCommentModelUploaderTest, AStoredUploaderThatFailsAgainUpdatesItsRowAn
     server.setFailure("POST", routes.path(), FakeApplicationServer::Failure::None);
     auto last = stored[0];
     last->upload();
-    runToEnd(last);
+    runUploadToEnd(last);
     ASSERT_TRUE(last->finishedCommentModel());
     offMain([&] { stored = ZUNCommentModelUploaderDatabase::commentModelUploadersWithUserId("u1", "a1", "article"); });
     EXPECT_TRUE(stored.empty());
@@ -216,8 +191,8 @@ TEST_F(ZUNCommentModelUploaderTest, AKnownRefusalShowsTheServersMessageOnlyWhenA
         server.setFailure("POST", "/comments/article/a1", c.transport);
         auto uploader = comment("x");
         uploader->shouldReportKnownFailure = c.report;
-        Outcome outcome;
-        watch(uploader, outcome);
+        UploadOutcome outcome;
+        watchUpload(uploader, outcome);
         std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject> lastFailure;
         auto counted = uploader->failure;
         uploader->failure = [&](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& response) {
@@ -225,7 +200,7 @@ TEST_F(ZUNCommentModelUploaderTest, AKnownRefusalShowsTheServersMessageOnlyWhenA
             counted(response);
         };
         uploader->upload();
-        runToEnd(uploader);
+        runUploadToEnd(uploader);
         EXPECT_EQ(outcome.failures, 1);
         EXPECT_EQ(ZUNCommentModelUploader::isKnownFailure(lastFailure),
                   c.transport == FakeApplicationServer::Failure::None);

@@ -19,6 +19,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "RunLoopPump.h"
+#include "ScreenTesting.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewControllerLeftViewManager.h"
 
@@ -41,11 +42,7 @@ protected:
         bar->didMoveToParentViewController(root);
         settle();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
     std::shared_ptr<ZUNInputCommentViewControllerPKArticleLeftViewManager> pk() const {
         return std::dynamic_pointer_cast<ZUNInputCommentViewControllerPKArticleLeftViewManager>(bar->leftViewManager());
     }

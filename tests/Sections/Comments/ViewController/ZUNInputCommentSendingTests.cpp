@@ -22,6 +22,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/Comments/Upload/ZUNCommentDraftLoader.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
@@ -72,11 +73,7 @@ protected:
         composer->didMoveToParentViewController(root);
         return composer;
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
     // Lets every store call of the composers run, and what they hand back to
     // the main thread (a load, then the removal it queues).
     static void drain() {

@@ -23,6 +23,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "RunLoopPump.h"
+#include "ScreenTesting.h"
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 #include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
@@ -73,11 +74,7 @@ protected:
         bar->inputTextView()->resignFirstResponder();
         PlatformTest::TearDown();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
     CGFloat barHeight() const { return bar->view()->frame().size.height; }
     CGFloat barBottom() const { return CGRectGetMaxY(bar->view()->frame()); }
     CGFloat textHeightPart() const {
@@ -91,7 +88,7 @@ protected:
         settle();
     }
     void tap(const std::shared_ptr<UIView>& view) {
-        ASSERT_TRUE(PlatformTouchSimulator::tap(view));
+        ::tap(view);
         settle();
     }
     // What the picker was presented on (the bar is a child: its parent may present).

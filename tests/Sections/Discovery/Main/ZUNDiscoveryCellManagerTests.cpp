@@ -5,6 +5,8 @@
 #include "DiscoveryMainTestSupport.h"
 #include "FakeApplicationServer.h"
 #include "FakeDiscoveryRoutes.h"
+#include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Base/Login/ZUNLoginUser.h"
 #include "Platform/UIKit/UICollectionViewLayout.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryCellManager.h"
@@ -196,6 +198,54 @@ TEST_F(DiscoveryCellManager, TheEncounterBlockComesFirstAndLeavesMovingEveryLate
         EXPECT_EQ(host->collectionView->numberOfItemsInSection(1), 3);
     }
     EXPECT_EQ(routes.refused, 0);
+}
+
+// The encounter block shows a visitor its first player and a user all of them
+// (ZUNDiscoveryEncounterSectionManager): a login changes its count while its
+// data stays the same, and the collection must ask it again before the next
+// batch update (here the flower block's), which would otherwise fail.
+class DiscoveryLoginCountedSection : public DiscoveryTestSection {
+public:
+    NSInteger numberOfItems() const override {
+        const NSInteger all = DiscoveryTestSection::numberOfItems();
+        return ZUNLoginManager::manager()->hasLogin() ? all : std::min<NSInteger>(all, 1);
+    }
+};
+
+TEST_F(DiscoveryCellManager, ALoginReloadsTheEncounterBlockWhoseCountDependsOnIt) {
+    ZUNLoginManager::manager()->setCurrentUser(nullptr);
+    const auto testSections = DiscoveryTestSection::factory();
+    auto manager = host->install(ZUNDiscoveryCellManager::initWithCollectionView(
+        host->collectionView,
+        {{"fields", {"video"}}, {"video", DiscoveryTestSection::block(3)}, {"articles", Json::array()}}, host,
+        [testSections](
+            const std::string& name, const std::shared_ptr<UICollectionView>& view,
+            const std::shared_ptr<UIViewController>& controller) -> std::shared_ptr<ZUNDiscoverySectionManager> {
+            if (name != ZUNDiscoveryCellManager::kEncounterName) return testSections(name, view, controller);
+            auto section = ZUNDiscoverySectionManager::create<DiscoveryLoginCountedSection>();
+            section->name = name;
+            section->collectionView = view;
+            section->viewController = controller;
+            return section;
+        }));
+    routes.setEncounter(Json{{"users", {FakeDiscoveryRoutes::user("p1"), FakeDiscoveryRoutes::user("p2")}}});
+    manager->reloadEncounterSection();
+    ASSERT_TRUE(runUntil([&] { return manager->sections().size() == 2; }, 10));
+    EXPECT_EQ(host->collectionView->numberOfItemsInSection(1), 1);
+
+    const auto asked = routes.encounterRequests();
+    // A login as the login flows finish one: its listeners hear it.
+    ZUNLoginManager::manager()->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
+    ASSERT_TRUE(settle([&] { return routes.encounterRequests() == asked + 1; }));
+    EXPECT_EQ(host->collectionView->numberOfItemsInSection(1), 2);
+    // The flower block goes in by a batch update after the encounter's.
+    routes.setBoard("weekly", board({90, 80, 70, 60, 50, 40, 30, 20, 10, 5}));
+    manager->reloadPresentFlowerSection();
+    ASSERT_TRUE(runUntil([&] { return manager->sections().size() == 3; }, 10));
+    EXPECT_EQ(discoveryFeedSectionNames(*manager), (DiscoveryFeedNames{"encounter", "present-flower", "video"}));
+    EXPECT_EQ(host->collectionView->numberOfItemsInSection(1), 2);
+    EXPECT_EQ(host->collectionView->numberOfItemsInSection(2), 2);
+    ZUNLoginManager::manager()->setCurrentUser(nullptr);
 }
 
 TEST_F(DiscoveryCellManager, TheFlowerBlockGoesAfterTheEncounterAndTheEncounterBeforeIt) {

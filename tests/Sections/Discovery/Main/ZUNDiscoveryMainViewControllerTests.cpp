@@ -266,8 +266,8 @@ TEST_F(DiscoveryPage, ARefreshDuringLoadMoreInsertsNothingStale) {
     server.setDelay("GET", FakeDiscoveryRoutes::kFeedPath, 0.3);
     zun_triggerInfiniteScrolling(*page->collectionView());  // asks 10..19, held
     page->fetchData();                                      // the stored first page at once
+    // Both answers arrive (and are handled) before nothing is under way.
     ASSERT_TRUE(settle([&] { return routes.pagesAsked().size() == 5; }));
-    runUntil([] { return false; }, 0.6);
     page->collectionView()->layoutIfNeeded();
     EXPECT_EQ(shownArticles(page), 10);
     EXPECT_EQ(page->currentArticleCursor(), 10);

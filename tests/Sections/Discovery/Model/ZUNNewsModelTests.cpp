@@ -142,14 +142,28 @@ TEST_F(ZUNNewsModelTest, ViewCountAndWronglyTypedFields) {
     Json bare = article("vote");
     bare["entry"] = Json{{"type", "article"}};
     EXPECT_FALSE(one(bare)->identifier);
-    // An entry that is no object cannot be walked for the identifier: that
-    // article does not map (a kind reading the top-level identifier does).
-    Json textEntry = article("text");
-    textEntry["entry"] = "article";
-    Json activityEntry = article("activity");
-    activityEntry["entry"] = "article";
-    EXPECT_FALSE(one(textEntry));
-    EXPECT_EQ(one(activityEntry)->identifier, "top");
+    // An entry or params of the wrong kind counts as missing: the article
+    // stays in the feed without an identifier (a kind reading the top-level
+    // identifier keeps it).
+    for (const Json& entry : {Json("article"), Json(7), Json::array({"article"}),
+                              Json{{"type", "article"}, {"params", "a1"}}, Json{{"params", Json::array()}}}) {
+        SCOPED_TRACE(entry.dump());
+        Json textEntry = article("text");
+        textEntry["entry"] = entry;
+        auto text = one(textEntry);
+        ASSERT_TRUE(text);
+        EXPECT_FALSE(text->identifier);
+        EXPECT_EQ(text->title, "标题");
+        Json activityEntry = article("activity");
+        activityEntry["entry"] = entry;
+        EXPECT_EQ(one(activityEntry)->identifier, "top");
+    }
+    // In a list it keeps its place.
+    Json broken = article("album");
+    broken["entry"] = "album";
+    const auto list = JSONAdapter::modelsOfClass<ZUNNewsModel>(Json::array({article("text"), broken}));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->size(), 2u);
 }
 
 TEST_F(ZUNNewsModelTest, KindsReadTheirOwnFields) {

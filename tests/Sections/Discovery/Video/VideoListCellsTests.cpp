@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "GeometryExpectations.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -14,10 +15,7 @@ namespace {
 
 // Layout puts edges on whole device pixels (half points at scale 2).
 void expectRect(CGRect actual, CGRect expected) {
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, 0.5);
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, 0.5);
-    EXPECT_NEAR(actual.size.width, expected.size.width, 0.5);
-    EXPECT_NEAR(actual.size.height, expected.size.height, 0.5);
+    expectRectNear(actual, expected, 0.5);
 }
 
 // On a 320-point-wide screen (set before anything reads the screen).

@@ -251,7 +251,8 @@ TEST_F(GalleryPage, AReloadWhileALaterPageIsOnItsWayDropsThatPage) {
                    page->loadingView()->superview() == nullptr;
         },
         10));
-    runUntil([] { return false; }, 1.0);
+    // The later page's held answer arrives (and is dropped) before nothing is under way.
+    ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(page->albums().size(), 10u);
     EXPECT_EQ(page->start(), 10);
 }

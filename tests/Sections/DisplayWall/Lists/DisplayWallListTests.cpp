@@ -38,6 +38,7 @@
 #include "Sections/DisplayWall/Cells/ZUNDisplayWallHeadTableViewCell.h"
 #include "Sections/DisplayWall/Lists/ZUNDisplayWallTableViewController.h"
 #include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -428,6 +429,38 @@ TEST_F(DisplayWallListTest, TheTakePictureButtonFollowsTheListsInstructions) {
     // Taking a picture without the send-photo screen says so.
     page->takePictureAction();
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "not available: send photo");
+}
+
+// A page opened from an entry offers the game's other activities once the
+// game is known; its control pushes the past activities' scene without this
+// activity. A page opened without other activities has no such control.
+TEST_F(DisplayWallListTest, OtherActivitiesOpenTheGamesPastActivities) {
+    routes->setWall("w1", kRunning, Routes::photos("n", "w1", 1), Json::array());
+    openWall("w1");
+    page->toPastActivityTableView();
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), Page::kPastActivitiesNotAvailable);
+    EXPECT_EQ(navigation->topViewController(), page);
+
+    ZUNPastActivitiesTableViewController::registerScene();
+    auto button = page->otherActivitiesButton();
+    ASSERT_TRUE(button);
+    EXPECT_FALSE(button->isHidden()) << "the game came with the wall";
+    EXPECT_EQ(button->titleForState(UIControlStateNormal), "其他活动");
+    EXPECT_TRUE(CGRectContainsRect(page->view()->bounds(), button->frame()));
+    button->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    std::shared_ptr<ZUNPastActivitiesTableViewController> past;
+    ASSERT_TRUE(settle([&] {
+        past = std::dynamic_pointer_cast<ZUNPastActivitiesTableViewController>(navigation->topViewController());
+        return past != nullptr;
+    }));
+    EXPECT_EQ(past->gameId, "g-w1");
+    EXPECT_EQ(past->fromActivityIdentifier, "w1");
+
+    auto fromList = std::make_shared<Page>();
+    fromList->activityId = "w2";
+    fromList->showOtherActivities = false;
+    (void)fromList->view();
+    EXPECT_FALSE(fromList->otherActivitiesButton());
 }
 
 TEST_F(DisplayWallListTest, TheEntrySetsTheBarAndTheIndicatorPlaces) {

@@ -21,6 +21,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "ScreenTesting.h"
 #include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
 #include "Sections/DisplayWall/Upload/ZUNSendPhotoOperation.h"
@@ -84,11 +85,7 @@ protected:
             identifiers.push_back(operation->identifier());
         return identifiers;
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settle() { settleScreens(); }
 
     std::shared_ptr<UIWindow> window;
     std::shared_ptr<UIViewController> root = std::make_shared<UIViewController>();

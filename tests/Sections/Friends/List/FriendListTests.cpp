@@ -47,8 +47,7 @@ protected:
     // Waits until `count` list requests were answered and applied.
     void settleRequests(std::size_t count) {
         EXPECT_TRUE(server.waitForRequests(count));
-        for (int i = 0; i < 20; ++i) runUntilIdle();
-        runUntil([] { return false; }, 0.2);
+        EXPECT_TRUE(settle([] { return true; }));
     }
     std::vector<std::string> nicknamesIn(const ZUNFriendListViewController& list, const std::string& title) {
         std::vector<std::string> names;

@@ -145,7 +145,7 @@ TEST(FriendSearchVariants, FourCharactersOfTwoReadingsGiveFifteen) {
     ASSERT_EQ(full.size(), ZUNFriendModel::maximumSearchStringCount());
     ASSERT_EQ(initials.size(), 15u);
     // Variant 0 takes every first reading, variant 1 changes the first entry
-    // (least significant); the sixteenth, every second reading, is not built.
+    // (least significant); the sixteenth, every second reading, is not made.
     EXPECT_EQ(full[0].first, "changlexingzhong");
     EXPECT_EQ(full[1].first, "zhanglexingzhong");
     EXPECT_EQ(full[2].first, "changyuexingzhong");

@@ -19,6 +19,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostPickedImageViewController.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Sections/PhotoPicking/View/ZUNPhotoPickerAlbumCollectionViewCell.h"
@@ -54,13 +55,7 @@ protected:
         place();
         settle();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
-        runUntilIdle();
-    }
+    void settle() { settleScreens(window); }
     void place() { grid->view()->setFrame(CGRectMake(0, 200, 375, grid->intrinsicHeight())); }
     long items() const { return static_cast<long>(grid->collectionView()->numberOfItemsInSection(0)); }
     std::shared_ptr<UICollectionViewCell> cell(long item) const {

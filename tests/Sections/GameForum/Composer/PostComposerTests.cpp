@@ -27,6 +27,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/Emoji/View/ZUNInputEmojiViewController.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostPickedImageViewController.h"
@@ -83,13 +84,7 @@ protected:
         settle();
         waitForDrafts();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
-        runUntilIdle();
-    }
+    void settle() { settleScreens(window); }
     // Until the draft work queued so far has run and reached the main thread.
     void waitForDrafts() {
         std::atomic<bool> done{false};

@@ -19,6 +19,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 #include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
@@ -99,12 +100,7 @@ protected:
     static bool tapAlertButton(const std::string& title) {
         advance(1);
         runUntilIdle();
-        auto alert = PlatformAlertRecorder::frontmostAlert();
-        if (!alert) return false;
-        const auto titles = alert->alertRecord().buttonTitles;
-        for (std::size_t i = 0; i < titles.size(); ++i)
-            if (titles[i] == title) return alert->tapButtonAtIndex(static_cast<long>(i));
-        return false;
+        return ::tapAlertButton(title);
     }
     static std::vector<std::string> frontmostButtons() {
         auto alert = PlatformAlertRecorder::frontmostAlert();

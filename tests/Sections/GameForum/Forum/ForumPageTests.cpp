@@ -23,6 +23,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostViewController.h"
 #include "Sections/GameForum/Forum/ZUNGameForumLastVisitGameModel.h"
 #include "Sections/GameForum/Forum/ZUNGameForumViewController.h"
@@ -79,13 +80,7 @@ protected:
         ASSERT_TRUE(runUntil([&] { return threadRequestCount() >= 3; }, 30));
         settle();
     }
-    void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        if (window) window->layoutIfNeeded();
-        runUntilIdle();
-    }
+    void settle() { settleScreens(window); }
 
     Json forumData = Json::object();
     std::shared_ptr<ForumScreen> page;

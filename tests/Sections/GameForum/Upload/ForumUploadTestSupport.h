@@ -57,17 +57,7 @@ protected:
     }
     // Pumps the main loop until the check (which may call the store off the
     // main thread) holds, for up to 20 seconds.
-    static bool eventually(const std::function<bool()>& check) {
-        for (int i = 0; i < 400; ++i) {
-            if (check()) return true;
-            (void)runUntil([] { return false; }, 0.05);
-        }
-        return check();
-    }
-    static void runToEnd(const std::shared_ptr<ZUNGameForumPostModelUploader>& uploader) {
-        ASSERT_TRUE(runUntil([&] { return !uploader->uploading(); }, 60)) << "the run does not end";
-        runUntilIdle();
-    }
+    static bool eventually(const std::function<bool()>& check) { return runUntil(check, 20); }
     static std::string localPath(const std::shared_ptr<ZUNImageUploader>& image) {
         const auto local = image->localURL();
         return local ? local->path() : std::string();

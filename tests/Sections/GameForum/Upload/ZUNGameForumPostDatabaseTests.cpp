@@ -221,7 +221,7 @@ TEST_F(ZUNGameForumPostDatabaseTest, ARestoredDraftsImagesSurviveSendingAndARest
     // The images cannot go up: the post is stored with its local files.
     files.setFailure(FakeFileUploadService::Failure::ServerError);
     post->upload();
-    runToEnd(post);
+    runUploadToEnd(post);
     ASSERT_TRUE(eventually([&] { return post->identifier() >= 0; }));
     post.reset();
 
@@ -238,7 +238,7 @@ TEST_F(ZUNGameForumPostDatabaseTest, ARestoredDraftsImagesSurviveSendingAndARest
     // Sent again, it goes out and leaves nothing behind.
     files.setFailure(FakeFileUploadService::Failure::None);
     pending[0]->upload();
-    runToEnd(pending[0]);
+    runUploadToEnd(pending[0]);
     EXPECT_TRUE(pending[0]->finishedModel());
     EXPECT_TRUE(eventually([&] { return load().empty(); }));
     EXPECT_EQ(files.uploadCount(), 2);

@@ -3,6 +3,7 @@
 
 #include "ForumUploadTestSupport.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -13,26 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ZUNGameForumPostModelUploaderTest : public ForumUploadTest {
-protected:
-    struct Outcome {
-        int successes = 0;
-        int failures = 0;
-        bool offMainThread = false;
-        bool nullFailure = false;
-    };
-    static void watch(const std::shared_ptr<ZUNGameForumPostModelUploader>& uploader, Outcome& outcome) {
-        uploader->success = [&outcome](const auto&) {
-            ++outcome.successes;
-            if (!NSThread::isMainThread()) outcome.offMainThread = true;
-        };
-        uploader->failure = [&outcome](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& response) {
-            ++outcome.failures;
-            outcome.nullFailure = response == nullptr;
-            if (!NSThread::isMainThread()) outcome.offMainThread = true;
-        };
-    }
-};
+using ZUNGameForumPostModelUploaderTest = ForumUploadTest;
 
 TEST_F(ZUNGameForumPostModelUploaderTest, RunsTable) {
     struct Case {
@@ -60,12 +42,12 @@ TEST_F(ZUNGameForumPostModelUploaderTest, RunsTable) {
                                       : FakeFileUploadService::Failure::None);
         auto uploader = newPost(Images{picture()});
         uploader->maximumRetryCount = c.maximumRetryCount;
-        Outcome outcome;
-        watch(uploader, outcome);
+        UploadOutcome outcome;
+        watchUpload(uploader, outcome);
         EXPECT_TRUE(uploader->firstTry());
         uploader->upload();
         EXPECT_TRUE(uploader->uploading());
-        runToEnd(uploader);
+        runUploadToEnd(uploader);
         EXPECT_EQ(routes.postCount() - postsBefore, c.posts);
         EXPECT_EQ(routes.refused(), 0);
         EXPECT_EQ(outcome.successes, c.successes);
@@ -82,11 +64,11 @@ TEST_F(ZUNGameForumPostModelUploaderTest, RunsTable) {
 TEST_F(ZUNGameForumPostModelUploaderTest, ADoubleUploadMakesOneRun) {
     server.setDelay("POST", routes.path(), 0.5);
     auto uploader = newPost();
-    Outcome outcome;
-    watch(uploader, outcome);
+    UploadOutcome outcome;
+    watchUpload(uploader, outcome);
     uploader->upload();
     uploader->upload();
-    runToEnd(uploader);
+    runUploadToEnd(uploader);
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(routes.postCount(), 1u) << "the second call during the run started nothing";
 }
@@ -94,11 +76,11 @@ TEST_F(ZUNGameForumPostModelUploaderTest, ADoubleUploadMakesOneRun) {
 TEST_F(ZUNGameForumPostModelUploaderTest, ARetryAfterAServerFailureUploadsNoImageAgain) {
     auto first = picture(10), second = picture(20);
     auto uploader = newPost(Images{first, second});
-    Outcome outcome;
-    watch(uploader, outcome);
+    UploadOutcome outcome;
+    watchUpload(uploader, outcome);
     server.setFailure("POST", routes.path(), FakeApplicationServer::Failure::ServerErrorHTML);
     uploader->upload();
-    runToEnd(uploader);
+    runUploadToEnd(uploader);
     ASSERT_EQ(outcome.failures, 1);
     EXPECT_FALSE(outcome.nullFailure);
     EXPECT_EQ(files.uploadCount(), 2);
@@ -108,7 +90,7 @@ TEST_F(ZUNGameForumPostModelUploaderTest, ARetryAfterAServerFailureUploadsNoImag
     uploader->upload();
     EXPECT_FALSE(uploader->firstTry()) << "retrying";
     EXPECT_TRUE(uploader->uploading());
-    runToEnd(uploader);
+    runUploadToEnd(uploader);
     ASSERT_EQ(outcome.successes, 1);
     EXPECT_EQ(files.uploadCount(), 2) << "no image went up again";
     const auto bodies = routes.bodies();
@@ -149,7 +131,7 @@ TEST_F(ZUNGameForumPostModelUploaderTest, RequestBodiesTable) {
         SCOPED_TRACE(c.label);
         auto uploader = newPost(c.images, c.title, c.reward);
         uploader->upload();
-        runToEnd(uploader);
+        runUploadToEnd(uploader);
         ASSERT_TRUE(uploader->finishedModel());
         EXPECT_EQ(routes.bodies().back(), c.expected);
         EXPECT_EQ(uploader->finishedModel()->isRewarding(), c.reward > 0);
@@ -179,10 +161,10 @@ TEST_F(ZUNGameForumPostModelUploaderTest, AKnownRefusalShowsTheServersMessageOnl
         server.setFailure("POST", routes.path(), c.transport);
         auto uploader = newPost();
         uploader->shouldReportKnownFailure = c.report;
-        Outcome outcome;
-        watch(uploader, outcome);
+        UploadOutcome outcome;
+        watchUpload(uploader, outcome);
         uploader->upload();
-        runToEnd(uploader);
+        runUploadToEnd(uploader);
         EXPECT_EQ(outcome.failures, 1);
         EXPECT_EQ(ZUNProgressHUD::currentKind() == ZUNProgressHUDKind::Error &&
                       ZUNProgressHUD::currentStatus() == std::optional<std::string>("您提问太快了"),
@@ -197,7 +179,7 @@ TEST_F(ZUNGameForumPostModelUploaderTest, AStoredPostKeepsItsRowUntilPublishedTh
     // The image cannot go up: the post is stored with its local file.
     files.setFailure(FakeFileUploadService::Failure::ServerError);
     uploader->upload();
-    runToEnd(uploader);
+    runUploadToEnd(uploader);
     ASSERT_TRUE(eventually([&] { return uploader->identifier() >= 0; })) << "a failed new post gets a row";
     const auto rowId = uploader->identifier();
     const auto file = localPath(image);
@@ -206,7 +188,7 @@ TEST_F(ZUNGameForumPostModelUploaderTest, AStoredPostKeepsItsRowUntilPublishedTh
 
     // Failing again updates the same row.
     uploader->upload();
-    runToEnd(uploader);
+    runUploadToEnd(uploader);
     ASSERT_TRUE(eventually([&] { return load().size() == 1; }));
     EXPECT_EQ(uploader->identifier(), rowId);
     EXPECT_EQ(load()[0]->identifier(), rowId);
@@ -214,10 +196,29 @@ TEST_F(ZUNGameForumPostModelUploaderTest, AStoredPostKeepsItsRowUntilPublishedTh
     // Published: the row and the local file go.
     files.setFailure(FakeFileUploadService::Failure::None);
     uploader->upload();
-    runToEnd(uploader);
+    runUploadToEnd(uploader);
     ASSERT_TRUE(uploader->finishedModel());
     EXPECT_TRUE(eventually([&] { return load().empty(); }));
     EXPECT_TRUE(eventually([&] { return !fs::exists(file); }));
+}
+
+// A failed post the store refuses (no game) is said in the log, not lost in
+// silence.
+TEST_F(ZUNGameForumPostModelUploaderTest, AFailedPostTheStoreRefusesIsLogged) {
+    auto uploader = newPost(Images{picture(30)}, "求助", 0, "u1", "");
+    uploader->saveToDatabaseWhenFailure = true;
+    files.setFailure(FakeFileUploadService::Failure::ServerError);
+    uploader->upload();
+    runUploadToEnd(uploader);
+    const auto logged = [] {
+        for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("store")) {
+            if (line.step == "forum post uploads" && line.status == ZUNLaunchLog::Status::Failed) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(eventually(logged));
+    EXPECT_LT(uploader->identifier(), 0);
+    EXPECT_TRUE(load().empty());
 }
 
 TEST_F(ZUNGameForumPostModelUploaderTest, CancelDeletesTheRowAndItsFilesAndKeepsTheIdentifier) {
@@ -226,7 +227,7 @@ TEST_F(ZUNGameForumPostModelUploaderTest, CancelDeletesTheRowAndItsFilesAndKeeps
     uploader->saveToDatabaseWhenFailure = true;
     files.setFailure(FakeFileUploadService::Failure::ServerError);
     uploader->upload();
-    runToEnd(uploader);
+    runUploadToEnd(uploader);
     ASSERT_TRUE(eventually([&] { return uploader->identifier() >= 0; }));
     const auto rowId = uploader->identifier();
     const auto file = localPath(image);
@@ -237,8 +238,8 @@ TEST_F(ZUNGameForumPostModelUploaderTest, CancelDeletesTheRowAndItsFilesAndKeeps
     EXPECT_EQ(uploader->identifier(), rowId);
     // A failure after the cancel stores nothing again.
     uploader->upload();
-    runToEnd(uploader);
-    runUntil([] { return false; }, 0.3);
+    runUploadToEnd(uploader);
+    drainStoreQueue();  // what the failure stored would be in by now
     EXPECT_TRUE(load().empty());
 }
 

@@ -38,7 +38,7 @@ TEST_F(ZUNGameForumPostModelUploaderThreads, ConcurrentRunsWithRetriesEachEndOnc
         post->upload();
         post->upload();
     }
-    for (const auto& post : posts) runToEnd(post);
+    for (const auto& post : posts) runUploadToEnd(post);
     EXPECT_FALSE(offMainThread);
     int published = 0;
     for (int i = 0; i < kPosts; ++i) {
@@ -58,7 +58,7 @@ TEST_F(ZUNGameForumPostModelUploaderThreads, ConcurrentRunsWithRetriesEachEndOnc
     for (const auto& post : posts) {
         if (!post->finishedModel()) post->upload();
     }
-    for (const auto& post : posts) runToEnd(post);
+    for (const auto& post : posts) runUploadToEnd(post);
     for (const auto& post : posts) EXPECT_TRUE(post->finishedModel());
     EXPECT_TRUE(eventually([&] { return load().empty(); }));
 }

@@ -180,8 +180,7 @@ TEST_F(RoleDetailPage, ARefusedAnswerShowsTheFailedPlaceholderAndATapAsksAgain) 
     refused["status"] = "role_not_found";
     server.answer("GET", rolePath("g3", "r1"), refused);
     auto page = open("g3", "r1");
-    ASSERT_TRUE(runUntil([&] { return page->loadingView()->status() == ZUNLoadingView::Failed; }, 10));
-    runUntil([] { return false; }, 0.1);
+    ASSERT_TRUE(settle([&] { return page->loadingView()->status() == ZUNLoadingView::Failed; }));
     EXPECT_FALSE(page->character());
     EXPECT_TRUE(page->heroArray().empty());
 
@@ -214,15 +213,18 @@ TEST_F(RoleDetailPage, LeavingThePageCancelsTheRequest) {
     // loaded the machine is; the guard lets it go on any way out.
     std::atomic<bool> hold{true};
     std::atomic<bool> arrived{false};
+    auto answered = std::make_shared<std::atomic<bool>>(false);
     struct Release {
         std::atomic<bool>& hold;
         ~Release() { hold = false; }
     } release{hold};
-    server.answer("GET", rolePath("g3", "r1"), [&hold, &arrived, answer = roleAnswer(Json::array())](const auto&) {
-        arrived = true;
-        while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return answer;
-    });
+    server.answer("GET", rolePath("g3", "r1"),
+                  [&hold, &arrived, answered, answer = roleAnswer(Json::array())](const auto&) {
+                      arrived = true;
+                      while (hold) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                      *answered = true;
+                      return answer;
+                  });
     auto page = open("g3", "r1");
     ASSERT_TRUE(runUntil([&] { return arrived.load(); }, 20));
     auto operation = page->operation();
@@ -231,7 +233,9 @@ TEST_F(RoleDetailPage, LeavingThePageCancelsTheRequest) {
     runUntilIdle();
     EXPECT_TRUE(operation->isCancelled());
     hold = false;
-    runUntil([] { return false; }, 1.0);
+    // The server has answered; a transfer the cancel left would be under way
+    // until that answer was in.
+    ASSERT_TRUE(settle([&] { return answered->load(); }));
     EXPECT_FALSE(page->character());
 }
 

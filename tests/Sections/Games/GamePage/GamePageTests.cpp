@@ -23,9 +23,11 @@
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNEntryHandler.h"
+#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
+#include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/CoreSpotlight/CSSearchableItem.h"
 #include "Platform/CoreSpotlight/NSUserActivity.h"
 #include "Platform/CoreText/NSAttributedString.h"
@@ -51,6 +53,7 @@
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
@@ -657,9 +660,12 @@ TEST_F(GamePage, StartingTheGameOpensOnlyItsCustomScheme) {
     }
 }
 
-// A game that is not installed is fetched from the store sheet for its store
-// identifier; the page closes the sheet when the player is done.
+// A game that is not installed is fetched from the store sheet the launch
+// installs, for its store identifier; the sheet closes when the player is done.
 TEST_F(GamePage, DownloadShowsTheStoreSheet) {
+    ZUNWebPageServices::shared().showStoreProduct = [](const std::shared_ptr<UIViewController>& from, const Json& id) {
+        (void)ZUNSKStoreProductViewController::showClosingItself(from, id);
+    };
     PlatformStoreCatalogue::addProduct("414478124");
     games.addGame("g1", sampleGame());
     auto page = open();
@@ -674,6 +680,20 @@ TEST_F(GamePage, DownloadShowsTheStoreSheet) {
     sheet->simulateUserDidFinish();
     advance(1);
     EXPECT_FALSE(navigation->presentedViewController());
+}
+
+TEST_F(GamePage, WithoutTheStoreSheetTheDownloadSaysItIsNotAvailable) {
+    ZUNWebPageServices::shared().showStoreProduct = nullptr;
+    games.addGame("g1", sampleGame());
+    auto page = open();
+    ASSERT_TRUE(page && page->gameInfo());
+    page->touchDownloadGameButton();
+    advance(1);
+    EXPECT_FALSE(navigation->presentedViewController());
+    EXPECT_EQ(ZUNProgressHUD::currentStatus(), "not available: App Store product sheet");
+    const auto lines = ZUNLaunchLog::shared().linesOfPhase("event");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().step, "games: game page download");
 }
 
 // Opening the zone asks the zone tab for the game's code, selects the first

@@ -115,6 +115,21 @@ TEST_F(GameModel, CodedFieldsMapExactTextsAndEverythingElseToZero) {
         ASSERT_TRUE(game);
         EXPECT_EQ((*game).*(c.member), c.expected);
     }
+    // A "video" of the wrong kind counts as missing: the game maps, and a
+    // list holding it keeps every game.
+    for (const Json& video : {Json("v.mp4"), Json(3), Json::array({"v.mp4"}), Json(true)}) {
+        SCOPED_TRACE(video.dump());
+        auto game = gameOf({{"name", "Cloudfall"}, {"video", video}});
+        ASSERT_TRUE(game);
+        EXPECT_EQ(game->name, "Cloudfall");
+        EXPECT_FALSE(game->videoURL);
+        EXPECT_FALSE(game->videoCoverURL);
+        EXPECT_EQ(game->videoOrientation, 0u);
+        const auto list =
+            JSONAdapter::modelsOfClass<ZUNBaseGameModel>(Json::array({Json{{"name", "A"}}, Json{{"video", video}}}));
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->size(), 2u);
+    }
     auto bare = gameOf(Json::object());
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->gameType, 0u);

@@ -16,6 +16,7 @@
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
 #include "Sections/Chat/Page/ZUNChatViewController.h"
 #include "Sections/Messages/Centre/ZUNMySpaceNewsViewController.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
@@ -28,6 +29,8 @@ class MessageCentreTest : public MessagesServerTest {
 protected:
     void SetUp() override {
         MessagesServerTest::SetUp();
+        ZUNChatConversationListViewController::registerScreen();
+        ZUNChatViewController::registerScreen();
         logIn("u1");
     }
     std::shared_ptr<Centre> showCentre() {

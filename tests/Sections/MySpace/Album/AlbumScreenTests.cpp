@@ -14,6 +14,7 @@
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
+#include "ScreenTesting.h"
 #include "Sections/MySpace/Album/ZUNPrivateAlbumModelPhotoBrowserViewController.h"
 #include "Sections/MySpace/Album/ZUNShowAlbumViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
@@ -52,18 +53,10 @@ protected:
     }
     static bool tapSheetButton(const std::string& title) {
         advance(0.5);
-        const auto alert = PlatformAlertRecorder::frontmostAlert();
-        if (!alert) return false;
-        const auto titles = alert->alertRecord().buttonTitles;
-        for (std::size_t i = 0; i < titles.size(); ++i) {
-            if (titles[i] == title) {
-                const bool tapped = alert->tapButtonAtIndex(static_cast<long>(i));
-                advance(0.5);
-                runUntilIdle();
-                return tapped;
-            }
-        }
-        return false;
+        if (!::tapAlertButton(title)) return false;
+        advance(0.5);
+        runUntilIdle();
+        return true;
     }
     // The album: uploaded s1, then a photo uploading at 40 %, then a failed one.
     void mixedAlbum() {

@@ -10,7 +10,6 @@
 #include "FakeApplicationServer.h"
 #include "FakeFileUploadService.h"
 #include "General/Base/Asset/ZUNAPCAsset.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNPrivateAlbumModel.h"
@@ -48,9 +47,7 @@ protected:
         root = std::make_shared<UIViewController>();
         window->setRootViewController(root);
         window->makeKeyAndVisible();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-image");
-        QWDSFilePicker::setProjectName(files.project());
+        useFileService(files, sandboxRoot() / "AppBundle", "tok-image");
         server.answer("GET", "/filepicker/gen-token/type/image", Json{{"status", "ok"}, {"token", "tok-image"}});
         // The responders run on the server's threads, which may still answer
         // while the fixture is torn down: they hold the server's state, not

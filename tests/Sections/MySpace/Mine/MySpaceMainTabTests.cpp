@@ -13,7 +13,6 @@
 
 #include "FakeApplicationServer.h"
 #include "FakeFileUploadService.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
@@ -37,6 +36,7 @@
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewController.h"
 #include "Sections/MySpace/MainTab/ZUNMySpaceMainHeaderView.h"
@@ -67,9 +67,7 @@ class MySpaceMainTab : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-1");
-        QWDSFilePicker::setProjectName(files.project());
+        useFileService(files, sandboxRoot() / "AppBundle", "tok-1");
         ZUNMyGiftsTableViewController::registerScreen();
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
         window->makeKeyAndVisible();
@@ -101,8 +99,8 @@ protected:
         mine->tableView()->layoutIfNeeded();
         return std::dynamic_pointer_cast<ZUNDefaultStyleTableViewCell>(mine->tableView()->cellForRowAtIndexPath(*path));
     }
-    // The class the top screen was made for (a screen not built yet shows as
-    // its placeholder, marked with the name).
+    // The class the top screen was made for (a screen not registered in these
+    // tests shows as its placeholder, marked with the name).
     std::string topClass() const {
         auto top = navigation->topViewController();
         if (auto placeholder = std::dynamic_pointer_cast<ZUNUnavailableScreenViewController>(top))
@@ -110,11 +108,7 @@ protected:
         return ZUNScreenRegistry::screenClassName(top);
     }
     // Lets pushes and pops finish.
-    static void finishTransitions() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    static void finishTransitions() { settleScreens(); }
     static void logOut() {
         ZUNLoginManager::manager()->loginDidFinishWithUser(nullptr);
         runUntilIdle();
@@ -247,7 +241,7 @@ TEST_F(MySpaceMainTab, OnlyTheSettingsRowOpensWithoutALogin) {
     runUntilIdle();
     EXPECT_EQ(navigation->topViewController(), mine);
     EXPECT_FALSE(mine->tableView()->indexPathForSelectedRow());
-    // The settings row opens without one (its screen is not built: the placeholder).
+    // The settings row opens without one (its screen is not registered here: the placeholder).
     ASSERT_TRUE(mine->tableView()->platformTapRowAtIndexPath(*mine->indexPathWithType("setting")));
     finishTransitions();
     EXPECT_EQ(topClass(), "ZUNMySpaceAccountSettingsTableViewController");

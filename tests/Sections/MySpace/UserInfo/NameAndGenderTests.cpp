@@ -15,6 +15,8 @@
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StyleSheets/Areas/ZUNMySpaceStyleSheet.h"
+#include "General/Validators/ZUNInputValidatorLimitationModel.h"
+#include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -89,6 +91,26 @@ TEST_F(ZUNUserInfoRulesTest, ErrorTextsCountCharactersAsTheRulesDo) {
     EXPECT_EQ(ZUNUserInfoManifestoHandler::handler()->errorHintForManifesto("hello!"),
               std::optional<std::string>("只能包含中英文、数字、下划线和标点符号"));
     EXPECT_EQ(ZUNUserInfoManifestoHandler::handler()->maxLength(), 12);
+}
+
+// A package update that brings a new validators file reaches the rules (and
+// every other reader of the limits) without a restart.
+TEST_F(ZUNUserInfoRulesTest, ANewValidatorsFileAppliesFromTheNextCheckOn) {
+    installUserInfoValidators();
+    EXPECT_EQ(ZUNUserInfoNicknameHandler::handler()->maxLength(), 12);
+    EXPECT_EQ(ZUNUserInfoManifestoHandler::handler()->maxLength(), 12);
+    installValidators(Json{{"nickname", limits(3, 8)}, {"manifesto", limits(0, 30)}, {"comment", limits(1, 5)}});
+    NSNotificationCenter::defaultCenter()->postNotificationName(
+        ZUNStaticFilesManagerUpdateFilesSucceedNotification, nullptr,
+        Json{{ZUNStaticFilesManagerUpdateFilesSucceedNotificationFilesPathUserInfoKey, {"config/validators.json"}}});
+    ASSERT_TRUE(runUntil([] { return ZUNUserInfoNicknameHandler::handler()->maxLength() == 8; }));
+    EXPECT_EQ(ZUNUserInfoNicknameHandler::handler()->errorHintForNickname("ab"),
+              std::optional<std::string>("最少为3个字符"));
+    EXPECT_EQ(ZUNUserInfoNicknameHandler::handler()->errorHintForNickname("ab!"), std::nullopt);  // no pattern now
+    EXPECT_EQ(ZUNUserInfoManifestoHandler::handler()->maxLength(), 30);
+    const auto validators = ZUNInputValidatorModel::currentModel();
+    ASSERT_TRUE(validators && validators->comment);
+    EXPECT_EQ(validators->comment->maxLength, 5);
 }
 
 // MARK: - Gender

@@ -8,7 +8,6 @@
 #include "FakeApplicationServer.h"
 #include "FakeFileUploadService.h"
 #include "General/Base/Asset/ZUNAPCAsset.h"
-#include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNRegion.h"
@@ -27,6 +26,8 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "RunLoopPump.h"
+#include "ScreenTesting.h"
+#include "Sections/Friends/FindFriends/Entry/ZUNFriendCompleteInformationViewController.h"
 #include "Sections/MySpace/Location/ZUNPositionViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNMySpaceChangeNicknameViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoAvatarChanger.h"
@@ -58,9 +59,8 @@ class ZUNUserInfoScreenTest : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        useFileServiceBundle(files, sandboxRoot() / "AppBundle");
-        files.acceptToken("tok-image");
-        QWDSFilePicker::setProjectName(files.project());
+        ZUNFriendCompleteInformationViewController::registerScreen();
+        useFileService(files, sandboxRoot() / "AppBundle", "tok-image");
         const auto validators =
             std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / "config/validators.json";
         std::filesystem::create_directories(validators.parent_path());
@@ -98,14 +98,6 @@ protected:
     std::shared_ptr<ZUNUserInfoTableViewCell> row(NSInteger section, NSInteger row) {
         return std::dynamic_pointer_cast<ZUNUserInfoTableViewCell>(
             screen->cellForRowAtIndexPath(*screen->tableView(), NSIndexPath::indexPathForRow(row, section)));
-    }
-    static bool tapAlertButton(const std::string& title) {
-        const auto alert = PlatformAlertRecorder::frontmostAlert();
-        if (!alert) return false;
-        const auto titles = alert->alertRecord().buttonTitles;
-        for (std::size_t i = 0; i < titles.size(); ++i)
-            if (titles[i] == title) return alert->tapButtonAtIndex(static_cast<long>(i));
-        return false;
     }
     std::vector<Json> bodiesOf(const std::string& method, const std::string& path) const {
         std::vector<Json> bodies;

@@ -15,6 +15,7 @@
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Controls/ZUNBottomView.h"
 #include "General/Controls/ZUNDirectionButton.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UILabel.h"
@@ -26,7 +27,6 @@
 #include "Sections/MySpace/UserInfo/ZUNUserInfoAlbumServices.h"
 #include "Sections/MySpace/Verification/ZUNAuthenticationCompletionDegreeViewController.h"
 #include "Sections/MySpace/Verification/ZUNBottomButtonVerificationStates.h"
-#include "Sections/MySpace/Verification/ZUNBottomView.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {

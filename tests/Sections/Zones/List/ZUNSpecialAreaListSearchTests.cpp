@@ -17,10 +17,10 @@ std::vector<std::string> codesOf(const Search::Games& games) {
 
 TEST(ZoneSearchMatching, FindsByPinyinShortPinyinOrNameAsTypedInListOrder) {
     const auto games = zoneListGameModels({
-        zoneListGame("g1", "天刀明月", "mobile", "zone", "tiandaomingyue", "tdmy"),
-        zoneListGame("g2", "梦幻西游", "pc", "disp", "menghuanxiyou", "mhxy"),
+        zoneListGame("g1", "青岚明月", "mobile", "zone", "qinglanmingyue", "qlmy"),
+        zoneListGame("g2", "琉璃云舟", "pc", "disp", "liuliyunzhou", "llyz"),
         // A category of neither tab is searched too.
-        zoneListGame("g3", "大话西游", "console", "zone", "dahuaxiyou", "dhxy"),
+        zoneListGame("g3", "长风云舟", "console", "zone", "changfengyunzhou", "cfyz"),
         // No pinyin at all: only the name can match.
         zoneListGame("g4", "Ming Sword"),
         zoneListGame("g5", "空格 游戏", "mobile", "zone", "kong ge", "k g"),
@@ -30,14 +30,14 @@ TEST(ZoneSearchMatching, FindsByPinyinShortPinyinOrNameAsTypedInListOrder) {
         std::vector<std::string> codes;
     };
     const Case cases[] = {
-        {"xiyou", {"g2", "g3"}},    // pinyin
-        {"mhx", {"g2"}},            // short pinyin only
-        {"西游", {"g2", "g3"}},     // the Chinese name
+        {"yunzhou", {"g2", "g3"}},  // pinyin
+        {"lly", {"g2"}},            // short pinyin only
+        {"云舟", {"g2", "g3"}},     // the Chinese name
         {"ming", {"g1"}},           // case-sensitive: "Ming Sword" does not match
         {"Ming", {"g4"}},           // … and the pinyin does not match "Ming"
-        {"XIYOU", {}},              // no case folding
-        {" xiyou", {}},             // a leading blank is kept as typed
-        {"xiyou ", {}},             // … and a trailing one
+        {"YUNZHOU", {}},            // no case folding
+        {" yunzhou", {}},           // a leading blank is kept as typed
+        {"yunzhou ", {}},           // … and a trailing one
         {"kong ", {"g5"}},          // a value with that blank matches
         {" 游戏", {"g5"}},          // the name's own blank
         {"", {}},                   // an empty text finds nothing
@@ -54,12 +54,12 @@ TEST(ZoneSearchMatching, FindsByPinyinShortPinyinOrNameAsTypedInListOrder) {
 // again, so the answers are always those of a whole-list search.
 TEST(ZoneSearchMatching, NarrowingAsTheTextGrowsGivesTheWholeListsAnswers) {
     auto games = zoneListGameModels({
-        zoneListGame("g1", "天刀明月", "mobile", "zone", "tiandaomingyue", "tdmy"),
-        zoneListGame("g2", "梦幻西游", "pc", "disp", "menghuanxiyou", "mhxy"),
-        zoneListGame("g3", "大话西游", "console", "zone", "dahuaxiyou", "dhxy"),
+        zoneListGame("g1", "青岚明月", "mobile", "zone", "qinglanmingyue", "qlmy"),
+        zoneListGame("g2", "琉璃云舟", "pc", "disp", "liuliyunzhou", "llyz"),
+        zoneListGame("g3", "长风云舟", "console", "zone", "changfengyunzhou", "cfyz"),
     });
     const auto more = zoneListGameModels({
-        zoneListGame("g4", "西游新传", "mobile", "zone", "xiyouxinchuan", "xyxc"),
+        zoneListGame("g4", "云舟新志", "mobile", "zone", "yunzhouxinzhi", "yzxz"),
     });
     Search::SearchNarrowing narrowing;
     struct Step {
@@ -68,16 +68,16 @@ TEST(ZoneSearchMatching, NarrowingAsTheTextGrowsGivesTheWholeListsAnswers) {
         std::vector<std::string> codes;
     };
     const Step steps[] = {
-        {"x", false, {"g2", "g3"}},
-        {"xi", false, {"g2", "g3"}},
-        {"xiy", true, {"g2", "g3", "g4"}},
-        {"xiyo", false, {"g2", "g3", "g4"}},
-        {"d", false, {"g1", "g3"}},  // not an extension: the whole list
-        {"da", false, {"g1", "g3"}},
-        {"dah", false, {"g3"}},
-        {"da", false, {"g1", "g3"}},  // backspace
+        {"z", false, {"g2", "g3"}},
+        {"zh", false, {"g2", "g3"}},
+        {"zho", true, {"g2", "g3", "g4"}},
+        {"zhou", false, {"g2", "g3", "g4"}},
+        {"g", false, {"g1", "g3"}},  // not an extension: the whole list
+        {"gy", false, {"g1", "g3"}},
+        {"gyun", false, {"g3"}},
+        {"gy", false, {"g1", "g3"}},  // backspace
         {"", false, {}},
-        {"m", false, {"g1", "g2"}},
+        {"l", false, {"g1", "g2"}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string("\"") + step.text + "\"");

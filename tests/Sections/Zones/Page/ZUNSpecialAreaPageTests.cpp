@@ -409,7 +409,7 @@ TEST_F(ZoneSingleGame, AnAnswerForAGameNoLongerCurrentIsDropped) {
         30));
     goToZone("g2");
     ASSERT_TRUE(runUntil([&] { return page->lastGameCode() == "g2"; }, 30));
-    (void)runUntil([] { return false; }, 3);  // g1's late answer arrives meanwhile
+    ASSERT_TRUE(settle([] { return true; }));  // g1's late answer arrives meanwhile
     EXPECT_EQ(page->lastGameCode(), "g2");
     EXPECT_EQ(shownArticles(), std::vector<std::string>{"g2 攻略"});
 }

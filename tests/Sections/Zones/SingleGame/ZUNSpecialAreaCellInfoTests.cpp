@@ -234,6 +234,16 @@ TEST_F(ZoneSections, ViewCountFollowsTheStore) {
              {ZUNObjectViewCountIncreasedNotificationViewCountKey, 42}});
     EXPECT_EQ(group->newsItems[0]->viewCount, 3u);
     EXPECT_EQ(group->newsItems[1]->viewCount, 42u);
+    // A count beyond every integer saturates (its cast was undefined), one below 0 is 0.
+    const std::pair<Json, std::uint64_t> counts[] = {{1e20, UINT64_MAX}, {-5.5, 0}, {7.9, 7}};
+    for (const auto& [count, expected] : counts) {
+        NSNotificationCenter::defaultCenter()->postNotificationName(
+            ZUNObjectViewCountIncreasedNotificationName, ZUNObjectViewCountDatabase::database(),
+            Json{{ZUNObjectViewCountIncreasedNotificationTypeKey, "article"},
+                 {ZUNObjectViewCountIncreasedNotificationIdentifierKey, "b"},
+                 {ZUNObjectViewCountIncreasedNotificationViewCountKey, count}});
+        EXPECT_EQ(group->newsItems[1]->viewCount, expected) << count.dump();
+    }
     // Another object, or another sender, changes nothing.
     NSNotificationCenter::defaultCenter()->postNotificationName(
         ZUNObjectViewCountIncreasedNotificationName, nullptr,

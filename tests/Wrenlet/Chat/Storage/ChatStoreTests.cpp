@@ -273,14 +273,15 @@ TEST_F(ChatStoreTest, LastMessageFollowsTimestamps) {
     storage->storeStanza(stanza(chatStoreIncoming("b", "2", chatStoreDelay("2026-01-01T00:00:30Z"))), false, false, me);
     storage->storeStanza(stanza(chatStoreIncoming("c", "3", chatStoreDelay("2026-01-01T00:00:30Z"))), false, false, me);
     storage->storeStanza(stanza(chatStoreIncoming("d", "4", chatStoreDelay("2026-01-01T00:00:20Z"))), false, false, me);
-    // An equal or earlier time leaves the last message.
-    EXPECT_EQ(conversation("peer@chat.test").lastMessage->elementID, "b");
+    // An earlier time leaves the last message; of two with the same time the
+    // one stored later is the last.
+    EXPECT_EQ(conversation("peer@chat.test").lastMessage->elementID, "c");
 
     // Deleting it: the newest other row by time, then by storing order.
-    storage->removeMessage("b", me, true);
+    storage->removeMessage("c", me, true);
     auto chat = conversation("peer@chat.test");
-    EXPECT_EQ(chat.lastMessage->elementID, "c");
-    storage->removeMessage("c", me, false);
+    EXPECT_EQ(chat.lastMessage->elementID, "b");
+    storage->removeMessage("b", me, false);
     chat = conversation("peer@chat.test");
     EXPECT_EQ(chat.lastMessage->elementID, "d");
     EXPECT_EQ(chat.timestamp, chat.lastMessage->timestamp);
@@ -291,7 +292,7 @@ TEST_F(ChatStoreTest, LastMessageFollowsTimestamps) {
     EXPECT_FALSE(chat.lastMessage);
     EXPECT_TRUE(chat.timestamp);  // keeps its time
     EXPECT_TRUE(runUntil([&] { return parent->removed().size() == 4; }));
-    EXPECT_EQ(parent->removed(), (std::vector<std::string>{"b", "c", "a", "d"}));
+    EXPECT_EQ(parent->removed(), (std::vector<std::string>{"c", "b", "a", "d"}));
 
     // A burst of stored rows keeps its conversation's newest row in hand until
     // the save; a removal queued behind them still finds the conversation
@@ -302,6 +303,22 @@ TEST_F(ChatStoreTest, LastMessageFollowsTimestamps) {
     chat = conversation("peer@chat.test");
     ASSERT_TRUE(chat.lastMessage);
     EXPECT_EQ(chat.lastMessage->elementID, "e");
+}
+
+// The user's message and the answer that came after it in the same second:
+// the conversation shows the answer, whether the two are saved apart or in
+// one save.
+TEST_F(ChatStoreTest, OfTwoMessagesWithOneTimeTheLaterStoredIsTheLast) {
+    const std::string stamp = chatStoreDelay("2026-01-01T00:00:10Z");
+    storage->storeStanza(stanza(chatStoreOutgoing("mine", "hi", stamp)), true, false, me);
+    storage->flush();
+    storage->storeStanza(stanza(chatStoreIncoming("answer", "hello", stamp)), false, false, me);
+    EXPECT_EQ(conversation("peer@chat.test").lastMessage->elementID, "answer");
+
+    const std::string other = "friend@chat.test";
+    storage->storeStanza(stanza(chatStoreOutgoing("mine2", "hi", stamp, other)), true, false, me);
+    storage->storeStanza(stanza(chatStoreIncoming("answer2", "hello", stamp, other + "/desk")), false, false, me);
+    EXPECT_EQ(conversation(other).lastMessage->elementID, "answer2");
 }
 
 TEST_F(ChatStoreTest, PendingMarkings) {

@@ -5,6 +5,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNIntersectionGameView.h"
 #include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
@@ -17,8 +18,7 @@ long haveSameCommonCount(const Json& games) {
     if (!games.is_object()) return 0;
     auto it = games.find("common_game_count");
     if (it == games.end()) return 0;
-    if (it->is_number()) return static_cast<long>(it->get<double>());
-    if (it->is_boolean()) return it->get<bool>() ? 1 : 0;
+    if (it->is_number() || it->is_boolean()) return JsonNumber::integerValue(*it);
     return 0;
 }
 

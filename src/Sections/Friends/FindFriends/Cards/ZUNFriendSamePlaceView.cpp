@@ -14,6 +14,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -132,8 +133,7 @@ void ZUNFriendSamePlaceView::updateDistanceAndAvatar() {
             descLabel_->setText(desc->get<std::string>());
         const auto distance = location.find("distance");
         if (distance != location.end() && (distance->is_number() || distance->is_boolean()))
-            setDistance(distance->is_boolean() ? static_cast<long>(distance->get<bool>())
-                                               : static_cast<long>(distance->get<double>()));
+            setDistance(JsonNumber::integerValue(*distance));
     }
     auto me = ZUNUserInfoManager::manager()->userInfo();
     zun_setImageWithDarkDefaultPlaceholderWithURL(avatarImageView_, me ? me->avatarURL() : std::nullopt,

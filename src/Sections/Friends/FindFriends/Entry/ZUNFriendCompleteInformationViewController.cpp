@@ -4,6 +4,7 @@
 
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
 #include "General/Navigation/UIViewController+ZUNBlurTransition.h"
+#include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -28,6 +29,11 @@ std::shared_ptr<ZUNFriendCompleteInformationViewController> ZUNFriendCompleteInf
     auto screen = std::make_shared<ZUNFriendCompleteInformationViewController>();
     zun_setupBlurTransition(*screen);
     return screen;
+}
+
+void ZUNFriendCompleteInformationViewController::registerScreen() {
+    ZUNScreenRegistry::registerScreen("ZUNFriendCompleteInformationViewController",
+                                      [](const Json&) -> std::shared_ptr<UIViewController> { return init(); });
 }
 
 void ZUNFriendCompleteInformationViewController::viewDidLoad() {

@@ -17,6 +17,9 @@ public:
     ZUNFriendCompleteInformationViewController();
     // Sets up the blur transition, which builds the view.
     static std::shared_ptr<ZUNFriendCompleteInformationViewController> init();
+    // Registers init() under the class name (no arguments), for the profile
+    // page that presents the card.
+    static void registerScreen();
 
     void viewDidLoad() override;
     void exitButtonTouched();

@@ -22,7 +22,8 @@
 namespace {
 
 struct PendingFetch {
-    ZUNKDLWSkillModel::FetchCompletion completion;
+    // Shared: the fetch moves between queues whose blocks are copied.
+    SharedOnceBlock<ZUNKDLWSkillModel::FetchCompletion::Signature> completion;
     ZUNKDLWSkillModel::LoadingBlock loadingStart;
     ZUNKDLWSkillModel::LoadingBlock loadingEnd;
 };
@@ -123,7 +124,7 @@ void serveWaiting() {
 }
 
 // On storeQueue(): the load is over; answer its fetch, then the others.
-void finishLoad(const ZUNKDLWSkillModel::FetchCompletion& completion) {
+void finishLoad(const SharedOnceBlock<ZUNKDLWSkillModel::FetchCompletion::Signature>& completion) {
     auto skills = store().skills;
     dispatch_async(dispatch_get_main_queue(), [completion, skills] {
         if (completion) completion(skills);
@@ -141,19 +142,19 @@ void startLoad(PendingFetch fetch) {
     if (fetch.loadingEnd) {
         manager->loadingEnd = [block = fetch.loadingEnd] { dispatch_async(dispatch_get_main_queue(), block); };
     }
-    auto completion = std::make_shared<ZUNKDLWSkillModel::FetchCompletion>(std::move(fetch.completion));
+    const auto completion = fetch.completion;
     manager->KDLWSkillDBWithSuccessBlock(
         [completion](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             auto parsed = std::make_shared<ParsedDocument>(parseDocument(response->responseObject()));
             dispatch_async(storeQueue(), [completion, parsed] {
                 install(std::move(*parsed));
-                finishLoad(*completion);
+                finishLoad(completion);
             });
         },
         [completion](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
             dispatch_async(storeQueue(), [completion] {
                 store().skills = nullptr;
-                finishLoad(*completion);
+                finishLoad(completion);
             });
         });
 }
@@ -171,7 +172,7 @@ std::optional<std::string> ZUNKDLWSkillModel::valueInArray(const Json& array, co
 
 void ZUNKDLWSkillModel::fetchSkillsWithCompletionBlock(FetchCompletion completion, LoadingBlock loadingStart,
                                                        LoadingBlock loadingEnd) {
-    PendingFetch fetch{std::move(completion), std::move(loadingStart), std::move(loadingEnd)};
+    PendingFetch fetch{shareOnce(std::move(completion)), std::move(loadingStart), std::move(loadingEnd)};
     dispatch_async(storeQueue(), [fetch = std::move(fetch)]() mutable {
         store().waiting.push_back(std::move(fetch));
         serveWaiting();

@@ -8,6 +8,7 @@
 
 #include "General/Base/HTTP/ZUNBaseModel.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 class UIColor;
 class ZUNKDLWKeyValueIdentifier;
@@ -22,8 +23,8 @@ class ZUNKDLWSkillModel : public ZUNBaseModel {
 public:
     using SkillArray = std::vector<std::shared_ptr<ZUNKDLWSkillModel>>;
     using ClassifierArray = std::vector<std::shared_ptr<ZUNKDLWKeyValueIdentifier>>;
-    // The skills, or null after a failed load.
-    using FetchCompletion = std::function<void(std::shared_ptr<const SkillArray> skills)>;
+    // The skills, or null after a failed load; runs once.
+    using FetchCompletion = OnceBlock<void(std::shared_ptr<const SkillArray> skills)>;
     using LoadingBlock = std::function<void()>;
 
     std::optional<std::string> name;   // "name"

@@ -39,7 +39,7 @@ void ZUNDetailOfAttributeModel::getDetailOfAttributeModelWithHeroIDs(const std::
                                                                      Completion complete) {
     if (!complete) return;
     ZUNPRXEGeneralModel::fetchHerosWithCompletionBlock(
-        [ids, complete = std::move(complete)](std::optional<ZUNPRXEGeneralModel::Generals> generals) {
+        [ids, complete = std::move(complete)](std::optional<ZUNPRXEGeneralModel::Generals> generals) mutable {
             if (!generals || generals->empty() || !ids) {
                 complete(nullptr);
                 return;
@@ -56,8 +56,8 @@ void ZUNDetailOfAttributeModel::getDetailOfAttributeModelWithHeroIDs(const std::
                 return;
             }
             auto model = std::make_shared<ZUNDetailOfAttributeModel>();
-            getSelectIds(*ids, [model, selected, complete](bool found, std::optional<std::string> name,
-                                                           std::optional<std::string> attribute) {
+            getSelectIds(*ids, [model, selected, complete = shareOnce(std::move(complete))](
+                                   bool found, std::optional<std::string> name, std::optional<std::string> attribute) {
                 model->name = found ? *name + "(加成属性：" + *attribute + ")" : std::string(kNoTitleText);
                 setModel(*model, selected);
                 complete(model);

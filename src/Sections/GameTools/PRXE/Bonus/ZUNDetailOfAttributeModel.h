@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 class ZUNPRXEGeneralModel;
 class ZUNPRXELineupModel;
@@ -30,7 +31,8 @@ public:
     std::optional<std::string> camp;  // the camp-bonus text
     std::optional<std::string> name;  // the title-bonus text
 
-    using Completion = std::function<void(std::shared_ptr<ZUNDetailOfAttributeModel>)>;
+    // Runs once.
+    using Completion = OnceBlock<void(std::shared_ptr<ZUNDetailOfAttributeModel>)>;
 
     // The summary of a line-up record's generals (those at positions 1, 5
     // and 9 of its slot list); none when it has none.

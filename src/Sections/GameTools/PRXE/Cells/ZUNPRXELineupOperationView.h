@@ -7,8 +7,8 @@
 // its detail page. The comment button (and a list's row selection) opens the
 // line-up's detail page with the bar's record (made by the factory the detail
 // page installs), else the screen "ZUNPRXELineupDetailViewController" by the
-// record's id, or its visible "not available" placeholder while that page is
-// not built. Main thread only.
+// record's id, or its visible "not available" placeholder where that screen
+// is not registered (a test without the detail page). Main thread only.
 
 #include <functional>
 #include <memory>

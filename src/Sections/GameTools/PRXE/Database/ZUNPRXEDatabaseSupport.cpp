@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "General/Additions/UIImage+QelEnhanced.h"
+#include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsManager.h"
@@ -12,6 +13,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
@@ -220,4 +222,19 @@ void ZUNPRXEFollowKeyboardWithList(NSObject& object, const std::shared_ptr<UIScr
             results->setScrollIndicatorInsets(insets);
         },
         key);
+}
+
+std::shared_ptr<UIButton> ZUNPRXEMakePickButton(std::function<void()> touched) {
+    ZUN_ASSERT_MAIN_THREAD();
+    auto button = UIButton::buttonWithType(UIButtonType::Custom);
+    button->setTitle(std::string("选择"), UIControlStateNormal);
+    button->titleLabel()->setFont(ZUNPRXEStyleSheet::currentStyleSheet()->fontOfH4());
+    applyHollowStyle(*button);
+    button->addTarget(
+        nullptr,
+        [touched = std::move(touched)](const std::shared_ptr<UIControl>&) {
+            if (touched) touched();
+        },
+        UIControlEventTouchUpInside);
+    return button;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 
 class NSObject;
+class UIButton;
 class UILabel;
 class UIScrollView;
 class UISearchBar;
@@ -83,6 +85,8 @@ std::vector<std::shared_ptr<Record>> ZUNPRXESearchByName(const std::vector<std::
 // The databases' search bar: screen-wide, fitted height, placeholder "搜索",
 // blue tint, page-background image and a hairline along its bottom.
 std::shared_ptr<UISearchBar> ZUNPRXEMakeSearchBar();
+// A record cell's "选择" button (H4 font, hollow style); a tap calls touched.
+std::shared_ptr<UIButton> ZUNPRXEMakePickButton(std::function<void()> touched);
 // A hidden, centred empty label in the less dark text colour and H4 font.
 std::shared_ptr<UILabel> ZUNPRXEMakeEmptyLabel(const std::string& text);
 // The empty label of a search's results: "无搜索结果", grown by the vertical

@@ -1,6 +1,5 @@
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEGeneralCollectionViewCell.h"
 
-#include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "General/StyleSheets/Areas/ZUNPRXEStyleSheet.h"
@@ -12,6 +11,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSupport.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXEGeneralModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -64,13 +64,8 @@ void ZUNPRXEGeneralCollectionViewCell::createComponents() {
         make.bottom().equalTo(ViewAttribute::top(nameLabel_));
     });
 
-    pickButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    pickButton_->setTitle(std::string("选择"), UIControlStateNormal);
-    pickButton_->titleLabel()->setFont(css->fontOfH4());
-    applyHollowStyle(*pickButton_);
     // The button lives and dies with the card.
-    pickButton_->addTarget(
-        nullptr, [this](const std::shared_ptr<UIControl>&) { pickButtonTouched(); }, UIControlEventTouchUpInside);
+    pickButton_ = ZUNPRXEMakePickButton([this] { pickButtonTouched(); });
     content->addSubview(pickButton_);
     ConstraintBuilder::make(pickButton_, [&](ConstraintMaker& make) {
         make.leading().equalTo(content);

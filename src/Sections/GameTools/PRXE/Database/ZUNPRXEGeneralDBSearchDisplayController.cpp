@@ -38,7 +38,7 @@ CGFloat prxeCardGap() {
 
 ZUNPRXEGeneralDBSearchDisplayController::ZUNPRXEGeneralDBSearchDisplayController(
     PassKey, std::shared_ptr<UISearchBar> searchBar, const std::shared_ptr<ZUNPRXEGeneralDBViewController>& owner)
-    : ZUNPRXEDatabaseSearchDisplayController(std::move(searchBar), owner), owner_(owner) {}
+    : ZUNPRXEDatabaseNameSearch(std::move(searchBar), owner) {}
 
 std::shared_ptr<ZUNPRXEGeneralDBSearchDisplayController> ZUNPRXEGeneralDBSearchDisplayController::initWithSearchBar(
     std::shared_ptr<UISearchBar> searchBar, const std::shared_ptr<ZUNPRXEGeneralDBViewController>& owner) {
@@ -56,10 +56,7 @@ bool ZUNPRXEGeneralDBSearchDisplayController::searchDisplayControllerShouldReloa
     ZUN_ASSERT_MAIN_THREAD();
     if (searchString.empty()) return false;
     NSNotificationCenter::defaultCenter()->removeObserver(this);
-    auto page = owner();
-    searchResultModels_ =
-        page ? ZUNPRXESearchByName(page->validModels(), searchString) : ZUNPRXEGeneralDBViewController::Generals{};
-    updateEmptyIndicator(!searchResultModels_.empty());
+    searchValidRecords(searchString);
     return true;
 }
 

@@ -18,7 +18,7 @@ class ZUNPRXEGeneralCollectionViewCell;
 // opens the general's page (and ends editing in the search bar); in picking
 // mode its "选择" hands the general to the list's generalModelPickedBlock.
 // An empty text changes nothing (the last results stay). Main thread only.
-class ZUNPRXEGeneralDBSearchDisplayController : public ZUNPRXEDatabaseSearchDisplayController {
+class ZUNPRXEGeneralDBSearchDisplayController : public ZUNPRXEDatabaseNameSearch<ZUNPRXEGeneralDBViewController> {
     struct PassKey {};
 
 public:
@@ -29,9 +29,6 @@ public:
     static std::shared_ptr<ZUNPRXEGeneralDBSearchDisplayController> initWithSearchBar(
         std::shared_ptr<UISearchBar> searchBar, const std::shared_ptr<ZUNPRXEGeneralDBViewController>& owner);
 
-    std::shared_ptr<ZUNPRXEGeneralDBViewController> owner() const { return owner_.lock(); }
-    const ZUNPRXEGeneralDBViewController::Generals& searchResultModels() const { return searchResultModels_; }
-
     bool searchDisplayControllerShouldReloadTableForSearchString(const std::shared_ptr<UISearchDisplayController>&,
                                                                  const std::string& searchString) override;
     NSInteger numberOfRowsInSection(UITableView&, NSInteger) override;
@@ -41,9 +38,6 @@ public:
 private:
     // The result at a card of a row; null past the results.
     std::shared_ptr<ZUNPRXEGeneralModel> resultAt(std::size_t row, std::size_t card) const;
-
-    std::weak_ptr<ZUNPRXEGeneralDBViewController> owner_;
-    ZUNPRXEGeneralDBViewController::Generals searchResultModels_;
 };
 
 // One row of the general search's results: up to three general cards, each

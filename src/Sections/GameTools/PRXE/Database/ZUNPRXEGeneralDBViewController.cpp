@@ -23,10 +23,7 @@
 #include "Sections/GameTools/PRXE/Model/ZUNPRXEGeneralModel.h"
 
 ZUNPRXEGeneralDBViewController::ZUNPRXEGeneralDBViewController(bool selectionEnabled)
-    : selectionEnabled_(selectionEnabled), databaseTitle_("武将库") {
-    setAutomaticallyAdjustsScrollViewInsets(false);
-    setTitle(databaseTitle_);
-}
+    : ZUNPRXEDatabaseViewController(selectionEnabled, "武将库") {}
 
 ZUNPRXEGeneralDBViewController::~ZUNPRXEGeneralDBViewController() {
     if (collectionView_) {
@@ -43,10 +40,7 @@ std::shared_ptr<ZUNPRXEGeneralDBViewController> ZUNPRXEGeneralDBViewController::
 void ZUNPRXEGeneralDBViewController::setGeneralIdBlackList(std::vector<std::int64_t> ids) {
     ZUN_ASSERT_MAIN_THREAD();
     generalIdBlackList_ = std::move(ids);
-    if (isViewLoaded()) {
-        updateRemoteParamManager();
-        updateCurrentData();
-    }
+    reloadWhenLoaded();
 }
 
 ZUNPRXEGeneralDBViewController::Generals ZUNPRXEGeneralDBViewController::validModels() const {
@@ -70,24 +64,19 @@ void ZUNPRXEGeneralDBViewController::viewDidLoad() {
     ZUNUIViewController::viewDidLoad();
     auto self = this->self<ZUNPRXEGeneralDBViewController>();
     createCollectionView();
+    installDatabaseViews("没有找到相应的武将", [self](std::shared_ptr<UISearchBar> searchBar) {
+        return std::static_pointer_cast<ZUNPRXEDatabaseSearchDisplayController>(
+            ZUNPRXEGeneralDBSearchDisplayController::initWithSearchBar(std::move(searchBar), self));
+    });
+}
 
-    emptyLabel_ = ZUNPRXEMakeEmptyLabel("没有找到相应的武将");
-    view()->addSubview(emptyLabel_);
+std::shared_ptr<ZUNPRXEGeneralDBSearchDisplayController>
+ZUNPRXEGeneralDBViewController::generalSearchDisplayController() const {
+    return std::static_pointer_cast<ZUNPRXEGeneralDBSearchDisplayController>(databaseSearch());
+}
 
-    searchBar_ = ZUNPRXEMakeSearchBar();
-    view()->addSubview(searchBar_);
-    searchController_ = ZUNPRXEGeneralDBSearchDisplayController::initWithSearchBar(searchBar_, self);
-
-    remoteParamsManager_ = std::make_shared<ZUNRemoteParamsManager>();
-    auto params = remoteParamsManager_->paramsViewController();
-    addChildViewController(params);
-    view()->addSubview(params->view());
-    params->didMoveToParentViewController(self);
-
-    loadingView_ = ZUNLoadingView::initWithFrame(UIScreen::mainScreen()->bounds(), view(),
-                                                 std::weak_ptr<ZUNLoadingViewDelegate>(self));
-    loadingView_->hide();
-    loadData();
+UIScrollView* ZUNPRXEGeneralDBViewController::databaseList() const {
+    return collectionView_.get();
 }
 
 void ZUNPRXEGeneralDBViewController::createCollectionView() {
@@ -98,7 +87,7 @@ void ZUNPRXEGeneralDBViewController::createCollectionView() {
     const CGFloat gap = std::floor((width - 3 * side - 2 * margin) / 2);
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
     CGFloat height = side;
-    if (selectionEnabled_) height += css->generalCellButtonHeight() + css->lengthOfVerticalSpacing2();
+    if (selectionEnabled()) height += css->generalCellButtonHeight() + css->lengthOfVerticalSpacing2();
     layout->setItemSize(CGSizeMake(side, height));
     layout->setMinimumInteritemSpacing(gap);
     layout->setMinimumLineSpacing(gap);
@@ -119,7 +108,7 @@ void ZUNPRXEGeneralDBViewController::createCollectionView() {
 
 void ZUNPRXEGeneralDBViewController::loadData() {
     ZUN_ASSERT_MAIN_THREAD();
-    loadingView_->show();
+    loadingView()->show();
     std::weak_ptr<ZUNPRXEGeneralDBViewController> weak = self<ZUNPRXEGeneralDBViewController>();
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [weak] {
         Generals generals;
@@ -132,37 +121,29 @@ void ZUNPRXEGeneralDBViewController::loadData() {
             page->allModels_ = std::move(generals);
             page->updateRemoteParamManager();
             page->updateCurrentData();
-            page->loadingView_->hide();
+            page->loadingView()->hide();
         });
     });
 }
 
 void ZUNPRXEGeneralDBViewController::updateRemoteParamManager() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!remoteParamsManager_) return;
+    if (!remoteParamsManager()) return;
     const auto valid = validModels();
-    remoteParamsManager_->loadCategorys(ZUNPRXEFilterCategories(databaseTitle_), std::string(kZUNPRXEFilterCategory),
-                                        ZUNPRXEGeneralFilters::items(valid));
-    std::weak_ptr<ZUNPRXEGeneralDBViewController> weak = self<ZUNPRXEGeneralDBViewController>();
-    remoteParamsManager_->paramsChangedBlock = [weak](const std::shared_ptr<ZUNRemoteParamItemModel>&) {
-        if (auto page = weak.lock()) page->updateCurrentData();
-    };
-    searchBar_->setHidden(valid.size() <= 1);
-    searchBar_->resignFirstResponder();
-    view()->setNeedsLayout();
+    loadFilterItems(ZUNPRXEGeneralFilters::items(valid), valid.size());
 }
 
 void ZUNPRXEGeneralDBViewController::updateCurrentData() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNPRXEGeneralFilters::Chosen chosen;
-    if (remoteParamsManager_) {
-        chosen.quality = ZUNPRXEChosenFilterValue(*remoteParamsManager_, "quality");
-        chosen.country = ZUNPRXEChosenFilterValue(*remoteParamsManager_, "country");
-        chosen.type = ZUNPRXEChosenFilterValue(*remoteParamsManager_, "type");
-        chosen.cost = ZUNPRXEChosenFilterValue(*remoteParamsManager_, "cost");
+    if (const auto& filters = remoteParamsManager()) {
+        chosen.quality = ZUNPRXEChosenFilterValue(*filters, "quality");
+        chosen.country = ZUNPRXEChosenFilterValue(*filters, "country");
+        chosen.type = ZUNPRXEChosenFilterValue(*filters, "type");
+        chosen.cost = ZUNPRXEChosenFilterValue(*filters, "cost");
     }
     currentModels_ = ZUNPRXEGeneralFilters::apply(validModels(), chosen);
-    emptyLabel_->setHidden(currentHasData());
+    emptyLabel()->setHidden(currentHasData());
     collectionView_->reloadData();
     collectionView_->setContentOffset(CGPointMake(0, -collectionView_->contentInset().top));
 }
@@ -170,33 +151,21 @@ void ZUNPRXEGeneralDBViewController::updateCurrentData() {
 void ZUNPRXEGeneralDBViewController::setupCell(ZUNPRXEGeneralCollectionViewCell& cell,
                                                const std::shared_ptr<ZUNPRXEGeneralModel>& general) {
     ZUN_ASSERT_MAIN_THREAD();
-    cell.setData(general, !selectionEnabled_);
-    if (selectionEnabled_) {
-        std::weak_ptr<ZUNPRXEGeneralDBViewController> weak = self<ZUNPRXEGeneralDBViewController>();
-        std::weak_ptr<ZUNPRXEGeneralModel> weakGeneral = general;
-        cell.pickButtonTouchedBlock = [weak, weakGeneral] {
-            auto page = weak.lock();
-            auto picked = weakGeneral.lock();
-            if (page && picked && page->generalModelPickedBlock) page->generalModelPickedBlock(picked);
-        };
-    } else {
-        cell.pickButtonTouchedBlock = nullptr;
-    }
+    cell.setData(general, !selectionEnabled());
+    cell.pickButtonTouchedBlock = selectionEnabled()
+                                      ? ZUNPRXEPickingBlock(self<ZUNPRXEGeneralDBViewController>(), general,
+                                                            &ZUNPRXEGeneralDBViewController::generalModelPickedBlock)
+                                      : nullptr;
 }
 
 std::shared_ptr<ZUNPRXEGeneralViewController> ZUNPRXEGeneralDBViewController::PRXEGeneralDetailViewControllerByModel(
     const std::shared_ptr<ZUNPRXEGeneralModel>& general) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!general) return nullptr;
-    auto page = ZUNPRXEGeneralViewController::initWithGeneralModel(*general, selectionEnabled_);
-    if (selectionEnabled_) {
-        std::weak_ptr<ZUNPRXEGeneralDBViewController> weak = self<ZUNPRXEGeneralDBViewController>();
-        std::weak_ptr<ZUNPRXEGeneralModel> weakGeneral = general;
-        page->selectedBlock = [weak, weakGeneral] {
-            auto list = weak.lock();
-            auto picked = weakGeneral.lock();
-            if (list && picked && list->generalModelPickedBlock) list->generalModelPickedBlock(picked);
-        };
+    auto page = ZUNPRXEGeneralViewController::initWithGeneralModel(*general, selectionEnabled());
+    if (selectionEnabled()) {
+        page->selectedBlock = ZUNPRXEPickingBlock(self<ZUNPRXEGeneralDBViewController>(), general,
+                                                  &ZUNPRXEGeneralDBViewController::generalModelPickedBlock);
     }
     return page;
 }
@@ -213,49 +182,6 @@ void ZUNPRXEGeneralDBViewController::viewWillAppear(bool animated) {
     if (!collectionView_) return;
     for (const auto& indexPath : collectionView_->indexPathsForSelectedItems())
         collectionView_->deselectItemAtIndexPath(indexPath, animated);
-}
-
-void ZUNPRXEGeneralDBViewController::viewDidLayoutSubviews() {
-    ZUNUIViewController::viewDidLayoutSubviews();
-    adjustScrollViewInset();
-    view()->layoutIfNeeded();
-}
-
-void ZUNPRXEGeneralDBViewController::adjustScrollViewInset() {
-    if (!collectionView_ || !searchBar_) return;
-    emptyLabel_->setCenter(CGPointMake(CGRectGetMidX(view()->bounds()), CGRectGetMidY(view()->bounds())));
-    const CGFloat guide = isViewLoaded() ? topLayoutGuide()->length() : 0;
-    remoteParameterManagerTop_ =
-        ZUNPRXELayoutDatabase(guide, view(), *searchBar_, remoteParamsManager_.get(), *collectionView_);
-}
-
-bool ZUNPRXEGeneralDBViewController::searchActive() const {
-    return searchController_ && searchController_->isActive();
-}
-
-void ZUNPRXEGeneralDBViewController::willBeginSearch() {
-    ZUN_ASSERT_MAIN_THREAD();
-    setNeedsStatusBarAppearanceUpdate();
-    if (collectionView_) collectionView_->setScrollsToTop(false);
-}
-
-void ZUNPRXEGeneralDBViewController::willEndSearch() {
-    ZUN_ASSERT_MAIN_THREAD();
-    setNeedsStatusBarAppearanceUpdate();
-    if (collectionView_) collectionView_->setScrollsToTop(true);
-}
-
-UIStatusBarStyle ZUNPRXEGeneralDBViewController::preferredStatusBarStyle() const {
-    return searchActive() ? UIStatusBarStyleDefault : UIStatusBarStyleLightContent;
-}
-
-std::uint8_t ZUNPRXEGeneralDBViewController::preferredNavigationBarStyle() const {
-    return searchActive() ? ZUNNavigationBarStyleNone : ZUNNavigationBarStyleOpaque;
-}
-
-void ZUNPRXEGeneralDBViewController::loadingViewDidTap(ZUNLoadingView&) {
-    ZUN_ASSERT_MAIN_THREAD();
-    loadData();
 }
 
 NSInteger ZUNPRXEGeneralDBViewController::numberOfItemsInSection(UICollectionView&, NSInteger) {

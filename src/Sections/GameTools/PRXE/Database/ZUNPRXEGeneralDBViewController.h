@@ -7,19 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "General/BaseControllers/ZUNUIViewController.h"
-#include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamItemModel.h"
 #include "Platform/UIKit/UICollectionView.h"
-#include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSearchDisplayController.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseViewController.h"
 
-class UILabel;
-class UISearchBar;
 class ZUNPRXEGeneralCollectionViewCell;
 class ZUNPRXEGeneralDBSearchDisplayController;
 class ZUNPRXEGeneralModel;
 class ZUNPRXEGeneralViewController;
-class ZUNRemoteParamsManager;
 class ZUNUICollectionView;
 
 // The PRXE general database ("武将库", entry "db_heroes_g10"): every general
@@ -34,9 +29,7 @@ class ZUNUICollectionView;
 //
 // Only the reading of the generals file runs off the main thread. A missing
 // file is an empty grid with "没有找到相应的武将". Main thread only.
-class ZUNPRXEGeneralDBViewController : public ZUNUIViewController,
-                                       public ZUNLoadingViewDelegate,
-                                       public ZUNPRXEDatabaseSearchOwner,
+class ZUNPRXEGeneralDBViewController : public ZUNPRXEDatabaseViewController,
                                        public UICollectionViewDataSource,
                                        public UICollectionViewDelegate {
 public:
@@ -46,9 +39,6 @@ public:
     explicit ZUNPRXEGeneralDBViewController(bool selectionEnabled = false);
     ~ZUNPRXEGeneralDBViewController() override;
     static std::shared_ptr<ZUNPRXEGeneralDBViewController> initWithSelectionEnabled(bool selectionEnabled);
-
-    bool selectionEnabled() const { return selectionEnabled_; }
-    const std::string& databaseTitle() const { return databaseTitle_; }
 
     // Once the view is loaded, setting it rebuilds the filters (all back to
     // "全部") and the grid at once.
@@ -65,56 +55,35 @@ public:
     bool shouldShowSearchBar() const;
 
     const std::shared_ptr<ZUNUICollectionView>& collectionView() const { return collectionView_; }
-    const std::shared_ptr<ZUNRemoteParamsManager>& remoteParamsManager() const { return remoteParamsManager_; }
-    const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
-    const std::shared_ptr<UILabel>& emptyLabel() const { return emptyLabel_; }
-    const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
-    const std::shared_ptr<ZUNPRXEGeneralDBSearchDisplayController>& generalSearchDisplayController() const {
-        return searchController_;
-    }
-    CGFloat remoteParameterManagerTop() const { return remoteParameterManagerTop_; }
+    std::shared_ptr<ZUNPRXEGeneralDBSearchDisplayController> generalSearchDisplayController() const;
 
-    void loadData();
-    void updateRemoteParamManager();
-    void updateCurrentData();
+    void loadData() override;
+    void updateRemoteParamManager() override;
+    void updateCurrentData() override;
     void setupCell(ZUNPRXEGeneralCollectionViewCell& cell, const std::shared_ptr<ZUNPRXEGeneralModel>& general);
     // Pushes the general's page.
     void didPickModel(const std::shared_ptr<ZUNPRXEGeneralModel>& general);
     std::shared_ptr<ZUNPRXEGeneralViewController> PRXEGeneralDetailViewControllerByModel(
         const std::shared_ptr<ZUNPRXEGeneralModel>& general);
 
-    void willBeginSearch() override;
-    void willEndSearch() override;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidLayoutSubviews() override;
-    UIStatusBarStyle preferredStatusBarStyle() const override;
-    std::uint8_t preferredNavigationBarStyle() const override;
-    void loadingViewDidTap(ZUNLoadingView&) override;
 
     NSInteger numberOfItemsInSection(UICollectionView&, NSInteger) override;
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  NSIndexPath indexPath) override;
     void didSelectItemAtIndexPath(UICollectionView&, NSIndexPath indexPath) override;
 
+protected:
+    UIScrollView* databaseList() const override;
+
 private:
     void createCollectionView();
-    void adjustScrollViewInset();
-    bool searchActive() const;
 
-    bool selectionEnabled_;
-    std::string databaseTitle_;
     std::vector<std::int64_t> generalIdBlackList_;
     Generals allModels_;
     Generals currentModels_;
     std::shared_ptr<ZUNUICollectionView> collectionView_;
-    std::shared_ptr<ZUNRemoteParamsManager> remoteParamsManager_;
-    std::shared_ptr<ZUNLoadingView> loadingView_;
-    std::shared_ptr<UILabel> emptyLabel_;
-    std::shared_ptr<UISearchBar> searchBar_;
-    std::shared_ptr<ZUNPRXEGeneralDBSearchDisplayController> searchController_;
-    CGFloat remoteParameterManagerTop_ = 0;
 };
 
 // The filtering of the general grid, apart from the screen: the filter

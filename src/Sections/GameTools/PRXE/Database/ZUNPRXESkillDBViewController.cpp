@@ -68,10 +68,7 @@ PRXESkills prxeLoadMarkedSkills(const ZUNPRXEGeneralModel::Skills& innate) {
 }  // namespace
 
 ZUNPRXESkillDBViewController::ZUNPRXESkillDBViewController(bool selectionEnabled)
-    : selectionEnabled_(selectionEnabled), databaseTitle_("战法库") {
-    setTitle(databaseTitle_);
-    setAutomaticallyAdjustsScrollViewInsets(false);
-}
+    : ZUNPRXEDatabaseViewController(selectionEnabled, "战法库") {}
 
 ZUNPRXESkillDBViewController::~ZUNPRXESkillDBViewController() {
     if (tableView_) {
@@ -88,28 +85,19 @@ std::shared_ptr<ZUNPRXESkillDBViewController> ZUNPRXESkillDBViewController::init
 void ZUNPRXESkillDBViewController::setSkillIdBlackList(std::vector<std::int64_t> ids) {
     ZUN_ASSERT_MAIN_THREAD();
     skillIdBlackList_ = std::move(ids);
-    if (isViewLoaded()) {
-        updateRemoteParamManager();
-        updateCurrentData();
-    }
+    reloadWhenLoaded();
 }
 
 void ZUNPRXESkillDBViewController::setSkillIdWhiteList(std::vector<std::int64_t> ids) {
     ZUN_ASSERT_MAIN_THREAD();
     skillIdWhiteList_ = std::move(ids);
-    if (isViewLoaded()) {
-        updateRemoteParamManager();
-        updateCurrentData();
-    }
+    reloadWhenLoaded();
 }
 
 void ZUNPRXESkillDBViewController::setSkillModelBlackListPredicateBlock(Predicate predicate) {
     ZUN_ASSERT_MAIN_THREAD();
     predicate_ = std::move(predicate);
-    if (isViewLoaded()) {
-        updateRemoteParamManager();
-        updateCurrentData();
-    }
+    reloadWhenLoaded();
 }
 
 ZUNPRXESkillDBViewController::Skills ZUNPRXESkillDBViewController::validModels() const {
@@ -141,29 +129,24 @@ void ZUNPRXESkillDBViewController::viewDidLoad() {
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
     view()->addSubview(tableView_);
+    installDatabaseViews("没有找到相应的战法", [self](std::shared_ptr<UISearchBar> searchBar) {
+        return std::static_pointer_cast<ZUNPRXEDatabaseSearchDisplayController>(
+            ZUNPRXESkillDBSearchDisplayController::initWithSearchBar(std::move(searchBar), self));
+    });
+}
 
-    emptyLabel_ = ZUNPRXEMakeEmptyLabel("没有找到相应的战法");
-    view()->addSubview(emptyLabel_);
+std::shared_ptr<ZUNPRXESkillDBSearchDisplayController> ZUNPRXESkillDBViewController::skillSearchDisplayController()
+    const {
+    return std::static_pointer_cast<ZUNPRXESkillDBSearchDisplayController>(databaseSearch());
+}
 
-    searchBar_ = ZUNPRXEMakeSearchBar();
-    view()->addSubview(searchBar_);
-    searchController_ = ZUNPRXESkillDBSearchDisplayController::initWithSearchBar(searchBar_, self);
-
-    remoteParamsManager_ = std::make_shared<ZUNRemoteParamsManager>();
-    auto params = remoteParamsManager_->paramsViewController();
-    addChildViewController(params);
-    view()->addSubview(params->view());
-    params->didMoveToParentViewController(self);
-
-    loadingView_ = ZUNLoadingView::initWithFrame(UIScreen::mainScreen()->bounds(), view(),
-                                                 std::weak_ptr<ZUNLoadingViewDelegate>(self));
-    loadingView_->hide();
-    loadData();
+UIScrollView* ZUNPRXESkillDBViewController::databaseList() const {
+    return tableView_.get();
 }
 
 void ZUNPRXESkillDBViewController::loadData() {
     ZUN_ASSERT_MAIN_THREAD();
-    loadingView_->show();
+    loadingView()->show();
     std::weak_ptr<ZUNPRXESkillDBViewController> weak = self<ZUNPRXESkillDBViewController>();
     ZUNPRXEGeneralModel::fetchDefaultSkillWithCompletion([weak](std::optional<ZUNPRXEGeneralModel::Skills> innate) {
         auto innateSkills = innate.value_or(ZUNPRXEGeneralModel::Skills{});
@@ -176,7 +159,7 @@ void ZUNPRXESkillDBViewController::loadData() {
                 page->heightCache_.clear();
                 page->updateRemoteParamManager();
                 page->updateCurrentData();
-                page->loadingView_->hide();
+                page->loadingView()->hide();
             });
         });
     });
@@ -184,7 +167,7 @@ void ZUNPRXESkillDBViewController::loadData() {
 
 void ZUNPRXESkillDBViewController::updateRemoteParamManager() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!remoteParamsManager_) return;
+    if (!remoteParamsManager()) return;
     const auto valid = validModels();
     ZUNRemoteParamItems items;
 
@@ -205,15 +188,7 @@ void ZUNPRXESkillDBViewController::updateRemoteParamManager() {
     for (const auto& value : targets) targetChoices.push_back(ZUNPRXEFilterChoice(value, value));
     if (auto item = ZUNPRXEFilterItem("targetType", "目标", std::move(targetChoices))) items.push_back(item);
 
-    remoteParamsManager_->loadCategorys(ZUNPRXEFilterCategories(databaseTitle_), std::string(kZUNPRXEFilterCategory),
-                                        items);
-    std::weak_ptr<ZUNPRXESkillDBViewController> weak = self<ZUNPRXESkillDBViewController>();
-    remoteParamsManager_->paramsChangedBlock = [weak](const std::shared_ptr<ZUNRemoteParamItemModel>&) {
-        if (auto page = weak.lock()) page->updateCurrentData();
-    };
-    searchBar_->setHidden(valid.size() <= 1);
-    searchBar_->resignFirstResponder();
-    view()->setNeedsLayout();
+    loadFilterItems(items, valid.size());
 }
 
 void ZUNPRXESkillDBViewController::updateCurrentData() {
@@ -224,9 +199,9 @@ void ZUNPRXESkillDBViewController::updateCurrentData() {
         {"soldierType", &ZUNPRXESkillModel::soldierType},
         {"targetType", &ZUNPRXESkillModel::targetType},
     };
-    if (remoteParamsManager_) {
+    if (const auto& filters = remoteParamsManager()) {
         for (const auto& [name, field] : kPRXESkillFilters) {
-            const auto chosen = ZUNPRXEChosenFilterValue(*remoteParamsManager_, name);
+            const auto chosen = ZUNPRXEChosenFilterValue(*filters, name);
             if (!chosen) continue;
             std::erase_if(current, [&chosen, field = field](const std::shared_ptr<ZUNPRXESkillModel>& skill) {
                 const auto& value = (*skill).*field;
@@ -235,7 +210,7 @@ void ZUNPRXESkillDBViewController::updateCurrentData() {
         }
     }
     currentModels_ = std::move(current);
-    emptyLabel_->setHidden(!currentModels_.empty());
+    emptyLabel()->setHidden(!currentModels_.empty());
     tableView_->reloadData();
     tableView_->setContentOffset(CGPointMake(0, -tableView_->contentInset().top));
 }
@@ -243,18 +218,11 @@ void ZUNPRXESkillDBViewController::updateCurrentData() {
 void ZUNPRXESkillDBViewController::setupCell(ZUNPRXESkillTableViewCell& cell,
                                              const std::shared_ptr<ZUNPRXESkillModel>& skill) {
     ZUN_ASSERT_MAIN_THREAD();
-    cell.setData(skill, !selectionEnabled_);
-    if (selectionEnabled_) {
-        std::weak_ptr<ZUNPRXESkillDBViewController> weak = self<ZUNPRXESkillDBViewController>();
-        std::weak_ptr<ZUNPRXESkillModel> weakSkill = skill;
-        cell.pickButtonTouchedBlock = [weak, weakSkill] {
-            auto page = weak.lock();
-            auto picked = weakSkill.lock();
-            if (page && picked && page->skillModelPickedBlock) page->skillModelPickedBlock(picked);
-        };
-    } else {
-        cell.pickButtonTouchedBlock = nullptr;
-    }
+    cell.setData(skill, !selectionEnabled());
+    cell.pickButtonTouchedBlock = selectionEnabled()
+                                      ? ZUNPRXEPickingBlock(self<ZUNPRXESkillDBViewController>(), skill,
+                                                            &ZUNPRXESkillDBViewController::skillModelPickedBlock)
+                                      : nullptr;
 }
 
 CGFloat ZUNPRXESkillDBViewController::heightForModel(const std::shared_ptr<ZUNPRXESkillModel>& skill) {
@@ -271,49 +239,6 @@ void ZUNPRXESkillDBViewController::viewWillAppear(bool animated) {
     ZUNUIViewController::viewWillAppear(animated);
     if (!tableView_) return;
     if (auto selected = tableView_->indexPathForSelectedRow()) tableView_->deselectRowAtIndexPath(*selected, animated);
-}
-
-void ZUNPRXESkillDBViewController::viewDidLayoutSubviews() {
-    ZUNUIViewController::viewDidLayoutSubviews();
-    adjustScrollViewInset();
-    view()->layoutIfNeeded();
-}
-
-void ZUNPRXESkillDBViewController::adjustScrollViewInset() {
-    if (!tableView_ || !searchBar_) return;
-    emptyLabel_->setCenter(CGPointMake(CGRectGetMidX(view()->bounds()), CGRectGetMidY(view()->bounds())));
-    const CGFloat guide = isViewLoaded() ? topLayoutGuide()->length() : 0;
-    remoteParameterManagerTop_ =
-        ZUNPRXELayoutDatabase(guide, view(), *searchBar_, remoteParamsManager_.get(), *tableView_);
-}
-
-bool ZUNPRXESkillDBViewController::searchActive() const {
-    return searchController_ && searchController_->isActive();
-}
-
-void ZUNPRXESkillDBViewController::willBeginSearch() {
-    ZUN_ASSERT_MAIN_THREAD();
-    setNeedsStatusBarAppearanceUpdate();
-    if (tableView_) tableView_->setScrollsToTop(false);
-}
-
-void ZUNPRXESkillDBViewController::willEndSearch() {
-    ZUN_ASSERT_MAIN_THREAD();
-    setNeedsStatusBarAppearanceUpdate();
-    if (tableView_) tableView_->setScrollsToTop(true);
-}
-
-UIStatusBarStyle ZUNPRXESkillDBViewController::preferredStatusBarStyle() const {
-    return searchActive() ? UIStatusBarStyleDefault : UIStatusBarStyleLightContent;
-}
-
-std::uint8_t ZUNPRXESkillDBViewController::preferredNavigationBarStyle() const {
-    return searchActive() ? ZUNNavigationBarStyleNone : ZUNNavigationBarStyleOpaque;
-}
-
-void ZUNPRXESkillDBViewController::loadingViewDidTap(ZUNLoadingView&) {
-    ZUN_ASSERT_MAIN_THREAD();
-    loadData();
 }
 
 NSInteger ZUNPRXESkillDBViewController::numberOfRowsInSection(UITableView&, NSInteger) {
@@ -339,7 +264,7 @@ CGFloat ZUNPRXESkillDBViewController::heightForRowAtIndexPath(UITableView&, NSIn
 
 ZUNPRXESkillDBSearchDisplayController::ZUNPRXESkillDBSearchDisplayController(
     PassKey, std::shared_ptr<UISearchBar> searchBar, const std::shared_ptr<ZUNPRXESkillDBViewController>& owner)
-    : ZUNPRXEDatabaseSearchDisplayController(std::move(searchBar), owner), owner_(owner) {}
+    : ZUNPRXEDatabaseNameSearch(std::move(searchBar), owner) {}
 
 std::shared_ptr<ZUNPRXESkillDBSearchDisplayController> ZUNPRXESkillDBSearchDisplayController::initWithSearchBar(
     std::shared_ptr<UISearchBar> searchBar, const std::shared_ptr<ZUNPRXESkillDBViewController>& owner) {
@@ -355,10 +280,7 @@ bool ZUNPRXESkillDBSearchDisplayController::searchDisplayControllerShouldReloadT
     const std::shared_ptr<UISearchDisplayController>&, const std::string& searchString) {
     ZUN_ASSERT_MAIN_THREAD();
     NSNotificationCenter::defaultCenter()->removeObserver(this);
-    auto page = owner();
-    searchResultModels_ =
-        page ? ZUNPRXESearchByName(page->validModels(), searchString) : ZUNPRXESkillDBViewController::Skills{};
-    updateEmptyIndicator(!searchResultModels_.empty());
+    searchValidRecords(searchString);
     return !searchString.empty();
 }
 

@@ -7,17 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "General/BaseControllers/ZUNUIViewController.h"
-#include "General/Lists/Loading/ZUNLoadingView.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSearchDisplayController.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseViewController.h"
 
-class UILabel;
-class UISearchBar;
 class ZUNPRXESkillDBSearchDisplayController;
 class ZUNPRXESkillModel;
 class ZUNPRXESkillTableViewCell;
-class ZUNRemoteParamsManager;
 class ZUNUITableView;
 
 // The PRXE tactic database ("战法库", entry "db_skills_g10"): every tactic
@@ -32,9 +28,7 @@ class ZUNUITableView;
 // the marks (isDefaultSkill, foundamental) are written on the shared records
 // by that load only. No data (a missing file) is an empty list with
 // "没有找到相应的战法". Main thread only.
-class ZUNPRXESkillDBViewController : public ZUNUIViewController,
-                                     public ZUNLoadingViewDelegate,
-                                     public ZUNPRXEDatabaseSearchOwner,
+class ZUNPRXESkillDBViewController : public ZUNPRXEDatabaseViewController,
                                      public UITableViewDataSource,
                                      public UITableViewDelegate {
 public:
@@ -45,9 +39,6 @@ public:
     explicit ZUNPRXESkillDBViewController(bool selectionEnabled = false);
     ~ZUNPRXESkillDBViewController() override;
     static std::shared_ptr<ZUNPRXESkillDBViewController> initWithSelectionEnabled(bool selectionEnabled);
-
-    bool selectionEnabled() const { return selectionEnabled_; }
-    const std::string& databaseTitle() const { return databaseTitle_; }
 
     // Setting any of the three rebuilds filters and list at once when the
     // view is loaded (else at the load).
@@ -67,42 +58,25 @@ public:
     const Skills& currentModels() const { return currentModels_; }
 
     const std::shared_ptr<ZUNUITableView>& tableView() const { return tableView_; }
-    const std::shared_ptr<ZUNRemoteParamsManager>& remoteParamsManager() const { return remoteParamsManager_; }
-    const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
-    const std::shared_ptr<UILabel>& emptyLabel() const { return emptyLabel_; }
-    const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
-    const std::shared_ptr<ZUNPRXESkillDBSearchDisplayController>& skillSearchDisplayController() const {
-        return searchController_;
-    }
-    // The filter bar's distance below the top layout guide.
-    CGFloat remoteParameterManagerTop() const { return remoteParameterManagerTop_; }
+    std::shared_ptr<ZUNPRXESkillDBSearchDisplayController> skillSearchDisplayController() const;
 
-    void loadData();
-    void updateRemoteParamManager();
-    void updateCurrentData();
+    void loadData() override;
+    void updateRemoteParamManager() override;
+    void updateCurrentData() override;
     void setupCell(ZUNPRXESkillTableViewCell& cell, const std::shared_ptr<ZUNPRXESkillModel>& skill);
     CGFloat heightForModel(const std::shared_ptr<ZUNPRXESkillModel>& skill);
 
-    void willBeginSearch() override;
-    void willEndSearch() override;
-
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidLayoutSubviews() override;
-    UIStatusBarStyle preferredStatusBarStyle() const override;
-    std::uint8_t preferredNavigationBarStyle() const override;
-    void loadingViewDidTap(ZUNLoadingView&) override;
 
     NSInteger numberOfRowsInSection(UITableView&, NSInteger) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
 
-private:
-    void adjustScrollViewInset();
-    bool searchActive() const;
+protected:
+    UIScrollView* databaseList() const override;
 
-    bool selectionEnabled_;
-    std::string databaseTitle_;
+private:
     std::vector<std::int64_t> skillIdBlackList_;
     std::vector<std::int64_t> skillIdWhiteList_;
     Predicate predicate_;
@@ -111,18 +85,12 @@ private:
     // Row heights by record, until the next load.
     std::map<const ZUNPRXESkillModel*, CGFloat> heightCache_;
     std::shared_ptr<ZUNUITableView> tableView_;
-    std::shared_ptr<ZUNRemoteParamsManager> remoteParamsManager_;
-    std::shared_ptr<ZUNLoadingView> loadingView_;
-    std::shared_ptr<UILabel> emptyLabel_;
-    std::shared_ptr<UISearchBar> searchBar_;
-    std::shared_ptr<ZUNPRXESkillDBSearchDisplayController> searchController_;
-    CGFloat remoteParameterManagerTop_ = 0;
 };
 
 // The tactic database's name search: the database's valid tactics (the
 // filters do not apply) whose name contains the text in any letter case,
 // earlier matches first, as tactic rows. Main thread only.
-class ZUNPRXESkillDBSearchDisplayController : public ZUNPRXEDatabaseSearchDisplayController {
+class ZUNPRXESkillDBSearchDisplayController : public ZUNPRXEDatabaseNameSearch<ZUNPRXESkillDBViewController> {
     struct PassKey {};
 
 public:
@@ -131,16 +99,9 @@ public:
     static std::shared_ptr<ZUNPRXESkillDBSearchDisplayController> initWithSearchBar(
         std::shared_ptr<UISearchBar> searchBar, const std::shared_ptr<ZUNPRXESkillDBViewController>& owner);
 
-    std::shared_ptr<ZUNPRXESkillDBViewController> owner() const { return owner_.lock(); }
-    const ZUNPRXESkillDBViewController::Skills& searchResultModels() const { return searchResultModels_; }
-
     bool searchDisplayControllerShouldReloadTableForSearchString(const std::shared_ptr<UISearchDisplayController>&,
                                                                  const std::string& searchString) override;
     NSInteger numberOfRowsInSection(UITableView&, NSInteger) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
-
-private:
-    std::weak_ptr<ZUNPRXESkillDBViewController> owner_;
-    ZUNPRXESkillDBViewController::Skills searchResultModels_;
 };

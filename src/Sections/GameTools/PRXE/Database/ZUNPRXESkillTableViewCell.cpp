@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "General/Additions/NSString+whitespace.h"
-#include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/Areas/ZUNPRXEStyleSheet.h"
 #include "Platform/CoreText/NSStringDrawing.h"
@@ -15,6 +14,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSupport.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXESkillModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
@@ -161,13 +161,8 @@ void ZUNPRXESkillTableViewCell::createComponents() {
     descLabel_->setPreferredMaxLayoutWidth(prxeSkillTextWidth(UIScreen::mainScreen()->bounds().size.width));
     content->addSubview(descLabel_);
 
-    pickButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    pickButton_->setTitle(std::string("选择"), UIControlStateNormal);
-    pickButton_->titleLabel()->setFont(css->fontOfH4());
-    applyHollowStyle(*pickButton_);
     // The button lives and dies with the cell.
-    pickButton_->addTarget(
-        nullptr, [this](const std::shared_ptr<UIControl>&) { pickButtonTouched(); }, UIControlEventTouchUpInside);
+    pickButton_ = ZUNPRXEMakePickButton([this] { pickButtonTouched(); });
     content->addSubview(pickButton_);
     ConstraintBuilder::make(pickButton_, [&](ConstraintMaker& make) {
         make.leading().equalTo(ViewAttribute::leading(iconImageView_));

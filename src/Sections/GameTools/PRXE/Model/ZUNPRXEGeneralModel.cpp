@@ -67,24 +67,24 @@ void prxeHold(PRXEHolder<Record>& holder, const std::optional<std::vector<std::s
 // on the main queue.
 template <typename Record, typename Read>
 void prxeFetch(PRXEHolder<Record>& holder, Read read,
-               std::function<void(std::optional<std::vector<std::shared_ptr<Record>>>)> completion,
+               OnceBlock<void(std::optional<std::vector<std::shared_ptr<Record>>>)> completion,
                std::function<void()> loadingStart, std::function<void()> loadingEnd) {
     if (auto held = holder.held()) {
         if (completion) completion(held->records);
         return;
     }
     if (loadingStart) dispatch_async(dispatch_get_main_queue(), std::move(loadingStart));
-    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
-                   [&holder, read, completion = std::move(completion), loadingEnd = std::move(loadingEnd)]() mutable {
-                       auto records = read();
-                       prxeHold(holder, records);
-                       dispatch_async(dispatch_get_main_queue(),
-                                      [records = std::move(records), completion = std::move(completion),
-                                       loadingEnd = std::move(loadingEnd)] {
-                                          if (loadingEnd) loadingEnd();
-                                          if (completion) completion(records);
-                                      });
-                   });
+    dispatch_async(
+        dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
+        [&holder, read, completion = shareOnce(std::move(completion)), loadingEnd = std::move(loadingEnd)]() mutable {
+            auto records = read();
+            prxeHold(holder, records);
+            dispatch_async(dispatch_get_main_queue(), [records = std::move(records), completion = std::move(completion),
+                                                       loadingEnd = std::move(loadingEnd)] {
+                if (loadingEnd) loadingEnd();
+                if (completion) completion(records);
+            });
+        });
 }
 
 std::optional<ZUNPRXEGeneralModel::Generals> prxeReadGenerals() {
@@ -144,7 +144,7 @@ void ZUNPRXEGeneralModel::fetchHerosWithCompletionBlock(GeneralsCompletion compl
                                                         std::function<void()> loadingStart,
                                                         std::function<void()> loadingEnd) {
     fetchHerosWithCompletionBlockAsync(
-        [completion = std::move(completion)](std::optional<Generals> generals) {
+        [completion = shareOnce(std::move(completion))](std::optional<Generals> generals) {
             if (!completion) return;
             dispatch_async(dispatch_get_main_queue(),
                            [completion, generals = std::move(generals)] { completion(generals); });
@@ -183,7 +183,7 @@ void ZUNPRXEGeneralModel::fetchSkillById(std::int64_t skillId,
 
 void ZUNPRXEGeneralModel::fetchDefaultSkillWithCompletion(SkillsCompletion completion) {
     if (!completion) return;
-    fetchHerosWithCompletionBlock([completion = std::move(completion)](std::optional<Generals> generals) {
+    fetchHerosWithCompletionBlock([completion = std::move(completion)](std::optional<Generals> generals) mutable {
         Skills innate;
         if (generals) {
             for (const auto& general : *generals) {

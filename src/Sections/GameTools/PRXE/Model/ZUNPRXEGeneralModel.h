@@ -9,6 +9,7 @@
 
 #include "General/Base/HTTP/ZUNBaseModel.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/OnceBlock.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXESkillModel.h"
 
 // One general of the PRXE game data (an element of "heroes" in
@@ -54,8 +55,9 @@ public:
 
     using Generals = std::vector<std::shared_ptr<ZUNPRXEGeneralModel>>;
     using Skills = std::vector<std::shared_ptr<ZUNPRXESkillModel>>;
-    using GeneralsCompletion = std::function<void(std::optional<Generals>)>;
-    using SkillsCompletion = std::function<void(std::optional<Skills>)>;
+    // Each runs once.
+    using GeneralsCompletion = OnceBlock<void(std::optional<Generals>)>;
+    using SkillsCompletion = OnceBlock<void(std::optional<Skills>)>;
 
     // With the generals held, runs the completion at once on the caller's
     // thread and leaves the loading blocks alone. Otherwise posts

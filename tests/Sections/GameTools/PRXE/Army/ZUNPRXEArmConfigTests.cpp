@@ -28,6 +28,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "ScreenTesting.h"
 #include "Sections/GameTools/PRXE/Army/ZUNArmConfigCell.h"
 #include "Sections/GameTools/PRXE/Army/ZUNPRXEArmConfigCollectionViewController.h"
 #include "Sections/GameTools/PRXE/Army/ZUNPRXEArmConfigModel.h"
@@ -106,12 +107,7 @@ protected:
         ASSERT_TRUE(
             runUntil([] { return ZUNPRXEGeneralModel::cachedHeros() && ZUNPRXEGeneralModel::cachedSkills(); }, 10));
     }
-    void settleScreens() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
-    }
+    void settleScreens() { ::settleScreens(window); }
     static std::shared_ptr<ZUNPRXEGeneralModel> general(std::int64_t id) {
         const auto heroes = ZUNPRXEGeneralModel::cachedHeros();
         for (const auto& hero : *heroes)

@@ -16,6 +16,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupOperationView.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupRaidersTableViewCell.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupRecommandTableViewCell.h"
@@ -77,11 +78,7 @@ protected:
         return list->cellForRowAtIndexPath(*list->tableView(), NSIndexPath::indexPathForRow(index, 0));
     }
     // Lets pushes, pops and their animations end.
-    void settleScreens() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settleScreens() { ::settleScreens(); }
     // A login as the login screen ends one: the profile first, then the
     // login change every observer hears.
     static void logInThroughTheLoginFlow(const std::string& userId) {

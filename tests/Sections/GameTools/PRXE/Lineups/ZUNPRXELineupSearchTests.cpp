@@ -18,6 +18,7 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupOperationView.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupRaidersTableViewCell.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupRecommandTableViewCell.h"
@@ -67,11 +68,7 @@ protected:
         ZUNPRXELineupOperationView::setDetailPageFactory(nullptr);
         LineupServerTest::TearDown();
     }
-    void settleScreens() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-    }
+    void settleScreens() { ::settleScreens(); }
     // The search button, then the text typed key by key.
     std::shared_ptr<ZUNPRXEListSearchDisplayController> typeSearch(const std::string& text) {
         home->startSearch();

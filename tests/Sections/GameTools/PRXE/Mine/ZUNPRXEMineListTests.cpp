@@ -28,6 +28,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/GameTools/PRXE/Army/ZUNPRXEArmConfigCollectionViewController.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupRaidersTableViewCell.h"
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEGeneralCollectionViewCell.h"
@@ -104,12 +105,7 @@ protected:
         return std::dynamic_pointer_cast<MineList>(
             home->generalCollocationSubViewControllers().at(ZUNPRXELineupListMine)->deployGeneralTableViewController());
     }
-    void settleScreens() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
-    }
+    void settleScreens() { ::settleScreens(window); }
     // Sends the army through the publishing form on the navigation stack.
     void publish(const std::shared_ptr<UINavigationController>& stack, const std::string& title,
                  const std::string& description, const Json& slots = kPRXEMineSlots) {

@@ -141,7 +141,7 @@ void ZUNKDLWHeroModel::fetchHerosWithCompletionBlockAsync(HerosCompletion comple
                                                           std::function<void()> loadingEnd) {
     dispatch_async(
         dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
-        [completion = std::move(completion), loadingStart = std::move(loadingStart),
+        [completion = shareOnce(std::move(completion)), loadingStart = std::move(loadingStart),
          loadingEnd = std::move(loadingEnd)] {
             auto& db = database();
             dispatch_semaphore_wait(db.fetchSemaphore, DISPATCH_TIME_FOREVER);
@@ -178,7 +178,7 @@ void ZUNKDLWHeroModel::fetchHerosWithCompletionBlockAsync(HerosCompletion comple
 void ZUNKDLWHeroModel::fetchHerosWithCompletionBlock(HerosCompletion completion, std::function<void()> loadingStart,
                                                      std::function<void()> loadingEnd) {
     fetchHerosWithCompletionBlockAsync(
-        [completion = std::move(completion)](std::optional<Heros> heros) {
+        [completion = shareOnce(std::move(completion))](std::optional<Heros> heros) {
             dispatch_async(dispatch_get_main_queue(), [completion, heros = std::move(heros)]() mutable {
                 if (completion) completion(std::move(heros));
             });

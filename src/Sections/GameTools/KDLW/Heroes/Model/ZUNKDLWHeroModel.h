@@ -8,6 +8,7 @@
 
 #include "General/Base/HTTP/ZUNBaseModel.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 class UIColor;
 class UIImage;
@@ -60,7 +61,8 @@ public:
 
     // ---- Factory: the process-wide hero database ----
 
-    using HerosCompletion = std::function<void(std::optional<std::vector<std::shared_ptr<ZUNKDLWHeroModel>>>)>;
+    // Runs once, with the list or none.
+    using HerosCompletion = OnceBlock<void(std::optional<std::vector<std::shared_ptr<ZUNKDLWHeroModel>>>)>;
 
     // Returns at once; the work runs on the default global queue. Fetches are
     // serialised: a fetch waits for the one before it to finish (its

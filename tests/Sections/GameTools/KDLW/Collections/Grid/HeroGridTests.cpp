@@ -22,6 +22,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroCollectionViewCell.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroCollectionViewController.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroHeaderView.h"
@@ -70,10 +71,7 @@ public:
         settle();
     }
     void settle() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
+        settleScreens(window);
         grid->collectionView()->layoutIfNeeded();
     }
     UICollectionView& view() { return *grid->collectionView(); }
@@ -362,8 +360,8 @@ TEST_F(HeroTile, APortraitIsCachedOnItsOwnHeroOnly) {
     tile->setHeroModel(first);
     EXPECT_TRUE(tile->headerImageView()->image());  // the default picture while loading
     tile->setHeroModel(second);
-    runUntil([] { return false; }, 0.5);
-    runUntilIdle();
+    // The first portrait's load has failed and the second has been read once nothing is under way.
+    ASSERT_TRUE(settle([&] { return second->blurryCachedHeaderImage != nullptr; }));
     ASSERT_TRUE(second->blurryCachedHeaderImage);
     EXPECT_EQ(tile->headerImageView()->image(), second->blurryCachedHeaderImage);
     EXPECT_FALSE(first->blurryCachedHeaderImage);

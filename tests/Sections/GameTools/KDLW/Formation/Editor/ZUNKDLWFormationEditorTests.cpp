@@ -24,6 +24,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroHeaderView.h"
 #include "Sections/GameTools/KDLW/Collections/Picker/ZUNKDLWPickedHeroView.h"
 #include "Sections/GameTools/KDLW/Formation/Editor/ZUNKDLWHeroFormPickingViewController.h"
@@ -84,12 +85,7 @@ protected:
         return list;
     }
     // Lets pushes, pops and their animations end.
-    void settleScreens() {
-        runUntilIdle();
-        advance(1);
-        runUntilIdle();
-        window->layoutIfNeeded();
-    }
+    void settleScreens() { ::settleScreens(window); }
     template <class Page>
     std::shared_ptr<Page> top() {
         return std::dynamic_pointer_cast<Page>(navigation->topViewController());

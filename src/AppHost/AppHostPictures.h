@@ -1,0 +1,43 @@
+#pragma once
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class UIImage;
+
+// The pictures a session takes (`shot`): written as PNG, full size or scaled
+// down to a width; the full-size ones are kept, small, for one contact sheet
+// of them (`contact-sheet`): each under its name, in the order taken. Main
+// thread.
+class AppHostPictures {
+public:
+    // The widest a picture is kept for the sheet, in pixels.
+    static constexpr int kKeptWidth = 250;
+
+    // Writes the picture to the file (its folder made when missing), scaled
+    // to `width` pixels wide (its aspect kept) when given; a full-size picture
+    // is kept for the sheet under `name`. Answers the size written, or throws
+    // std::runtime_error saying why not.
+    std::pair<int, int> write(const std::shared_ptr<UIImage>& picture, const std::filesystem::path& file,
+                              const std::string& name, std::optional<int> width);
+
+    // The kept pictures on a grid at most `width` pixels wide, white, each
+    // with its name under it: `columns` of them a row, or as many columns of
+    // kKeptWidth as the width takes; null while none is kept.
+    std::shared_ptr<UIImage> contactSheet(int width, std::optional<int> columns = std::nullopt) const;
+    std::size_t keptCount() const { return kept_.size(); }
+
+    // The picture drawn into `width` × proportional height pixels (scale 1);
+    // null for a picture without pixels or a width below 1.
+    static std::shared_ptr<UIImage> scaled(const std::shared_ptr<UIImage>& picture, int width);
+
+private:
+    struct Kept {
+        std::string name;
+        std::shared_ptr<UIImage> picture;  // at most kKeptWidth wide
+    };
+    std::vector<Kept> kept_;
+};
