@@ -8,10 +8,15 @@
 //   the screen's height, the visible cells laid out (cells configured as they
 //   come in) and drawn into a screen-sized 2× image context at every step.
 // Each is measured against the same collection view holding 1,000 plain cells
-// of one label each (argument 0): their height is one measurement of the
-// label's one-line text, and for the scroll they take the article rows'
-// heights, so both lists show the same rows at every step. The goal is at
-// most twice the plain figure.
+// (argument 0) of one label and the article's pictures (the same cached
+// pictures the article shows, up to three, in plain image views of a
+// thumbnail's size): their height is one measurement of the label's one-line
+// text, and for the scroll they take the article rows' heights, so both lists
+// show the same rows and pictures at every step. The goal is at most twice
+// the plain figure. Both check what they did: every article measured, every
+// step with rows on screen, and the first screen drawn (the rows covering the
+// picture, a cached picture's grey among them); a run that did not stops
+// with an error.
 //
 // Read states and view counts are looked up while the feed is made (one
 // scroll through it and the main queue drained), so the figures are those of
@@ -64,6 +69,7 @@
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -79,6 +85,7 @@ namespace {
 
 constexpr int kArticles = 1000;
 constexpr int kPictures = 40;
+constexpr uint8_t kPictureGrey = 180;  // every cached picture's pixels, opaque
 
 // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
 std::string numbered(std::string prefix, int i, const char* suffix = "") {
@@ -191,23 +198,65 @@ struct ArticleSource : UICollectionViewDataSource, UICollectionViewDelegateFlowL
     }
 };
 
+// The picture addresses an article object shows, in its fields' order.
+std::vector<std::string> articlePictures(const Json& object) {
+    std::vector<std::string> urls;
+    for (const char* field : {"icon", "cover", "thumb", "avatar", "banner", "expert_avatar", "images"}) {
+        if (!object.contains(field)) continue;
+        const Json& value = object[field];
+        for (const Json& item : value.is_array() ? value : Json::array({value})) {
+            if (item.is_string()) urls.push_back(item.get<std::string>());
+            if (item.is_object() && item.contains("url")) urls.push_back(item["url"].get<std::string>());
+        }
+    }
+    urls.erase(std::unique(urls.begin(), urls.end()), urls.end());
+    return urls;
+}
+
+constexpr int kPlainPictures = 3;
+constexpr CGFloat kPlainPictureWidth = 100, kPlainPictureHeight = 75;
+
+// One label over a row of up to three pictures, each a plain image view of a
+// thumbnail's size filled from the memory cache.
 class PlainCell : public UICollectionViewCell {
 public:
     explicit PlainCell(CGRect frame) : UICollectionViewCell(frame) {
-        label_->setFrame(contentView()->bounds());
-        label_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        label_->setFrame(CGRectMake(10, 0, frame.size.width - 20, 30));
+        label_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
         label_->setFont(ZUNDiscoveryStyleSheet::currentStyleSheet()->fontOfBoldH3());
         contentView()->addSubview(label_);
+        for (int p = 0; p < kPlainPictures; ++p) {
+            auto picture = std::make_shared<UIImageView>(
+                CGRectMake(10 + p * (kPlainPictureWidth + 8), 34, kPlainPictureWidth, kPlainPictureHeight));
+            picture->setContentMode(UIViewContentModeScaleAspectFill);
+            picture->setClipsToBounds(true);
+            contentView()->addSubview(picture);
+            pictures_.push_back(picture);
+        }
     }
-    const std::shared_ptr<UILabel>& label() const { return label_; }
+    void show(const std::string& text, const std::vector<std::string>& urls) {
+        label_->setText(text);
+        for (size_t p = 0; p < pictures_.size(); ++p) {
+            std::shared_ptr<UIImage> image;
+            if (p < urls.size()) {
+                image = ZUNImageCache::sharedImageCache()->imageFromMemoryCacheForKey(
+                    ZUNWebImageManager::sharedManager()->cacheKeyForURL(NSURL::URLWithString(urls[p])));
+            }
+            pictures_[p]->setHidden(!image);
+            pictures_[p]->setImage(std::move(image));
+        }
+    }
 
 private:
     std::shared_ptr<UILabel> label_ = std::make_shared<UILabel>(CGRectZero);
+    std::vector<std::shared_ptr<UIImageView>> pictures_;
 };
 
-// The plain list: one label per row with the article's title on one line.
+// The plain list: one label per row with the article's title on one line,
+// over the article's pictures.
 struct PlainSource : UICollectionViewDataSource, UICollectionViewDelegateFlowLayout {
     std::vector<std::string> texts;
+    std::vector<std::vector<std::string>> pictures;
     std::vector<CGFloat> heights;  // the article rows' heights
 
     // A one-label cell's own estimate: its text measured on one line.
@@ -226,7 +275,8 @@ struct PlainSource : UICollectionViewDataSource, UICollectionViewDelegateFlowLay
                                                                  NSIndexPath indexPath) override {
         auto cell =
             std::static_pointer_cast<PlainCell>(collection.dequeueReusableCellWithReuseIdentifier("plain", indexPath));
-        cell->label()->setText(texts[static_cast<size_t>(indexPath.item())]);
+        const auto item = static_cast<size_t>(indexPath.item());
+        cell->show(texts[item], pictures[item]);
         return cell;
     }
     std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView& collection, UICollectionViewLayout&,
@@ -258,7 +308,9 @@ struct Feed {
         collection = UICollectionView::initWithFrame(screen, std::make_shared<UICollectionViewFlowLayout>());
         owner->view()->addSubview(collection);
 
-        auto picture = UIImage::imageWithRGBAData(120, 120, std::vector<uint8_t>(120 * 120 * 4, 180));
+        std::vector<uint8_t> grey(120 * 120 * 4, kPictureGrey);
+        for (std::size_t alpha = 3; alpha < grey.size(); alpha += 4) grey[alpha] = 255;
+        auto picture = UIImage::imageWithRGBAData(120, 120, std::move(grey));
         for (int i = 0; i < kPictures; ++i)
             ZUNImageCache::sharedImageCache()->storeImage(
                 picture, ZUNWebImageManager::sharedManager()->cacheKeyForURL(NSURL::URLWithString(pictureURL(i))));
@@ -274,6 +326,7 @@ struct Feed {
             plainSource->texts.push_back(model->title.value_or(std::string()));
             plainSource->heights.push_back(ZUNArticleViewBase::estimatedHeightWithData(*model, screen.size.width));
         }
+        for (const Json& info : infos) plainSource->pictures.push_back(articlePictures(info));
         if (rich) {
             collection->setDataSource(articleSource);
             collection->setDelegate(articleSource);
@@ -290,7 +343,9 @@ struct Feed {
     }
 
     // Screen-height steps from the top to the end, laid out (and drawn into
-    // the context when one is given) at every step; answers the steps.
+    // the context when one is given) at every step; answers the steps, and
+    // counts those that had rows on screen.
+    int stepsWithRows = 0;
     int scrollThrough(const CGContextRef* context) {
         const CGFloat step = collection->bounds().size.height;
         const CGFloat end = collection->contentSize().height - step;
@@ -298,6 +353,7 @@ struct Feed {
         for (CGFloat y = 0;; y += step) {
             collection->setContentOffset(CGPointMake(0, std::min(y, end)));
             collection->layoutIfNeeded();
+            if (!collection->visibleCells().empty()) ++stepsWithRows;
             if (context) {
                 // A layer draws in its own space, where a scrolled view's
                 // bounds start at its offset: moved back by it, the context
@@ -317,18 +373,51 @@ struct Feed {
     }
 };
 
+// Untimed: the first screen drawn over a magenta fill. Answers the share of
+// its pixels the rows covered, and whether a cached picture's grey shows.
+struct Drawn {
+    double covered = 0;
+    bool pictures = false;
+};
+Drawn drawnFirstScreen(Feed& feed) {
+    const CGSize size = feed.collection->bounds().size;
+    UIGraphicsBeginImageContextWithOptions(size, true, 1);
+    const CGContextRef context = UIGraphicsGetCurrentContext();
+    CGContextSetRGBFillColor(context, 1, 0, 1, 1);
+    CGContextFillRect(context, CGRectMake(0, 0, size.width, size.height));
+    feed.collection->layer()->renderInContext(context);
+    const auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    Drawn drawn;
+    if (!image) return drawn;
+    const auto& rgba = image->pixelData();
+    std::size_t covered = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        if (!(rgba[i] == 255 && rgba[i + 1] == 0 && rgba[i + 2] == 255)) ++covered;
+        if (rgba[i] == kPictureGrey && rgba[i + 1] == kPictureGrey && rgba[i + 2] == kPictureGrey)
+            drawn.pictures = true;
+    }
+    drawn.covered = rgba.empty() ? 0 : double(covered) / double(rgba.size() / 4);
+    return drawn;
+}
+
 void BM_ArticleFeedHeights(benchmark::State& state) {
     Feed feed(state.range(0) != 0);
     const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
+    int measured = 0;
     for (auto _ : state) {
         CGFloat total = 0;
+        measured = 0;
         for (NSInteger i = 0; i < kArticles; ++i) {
             const auto indexPath = NSIndexPath::indexPathForItem(i, 0);
-            total += feed.rich ? feed.articleSource->manager->sizeForItemAtIndexPath(indexPath).height
-                               : feed.plainSource->sizeOfItem(i, width).height;
+            const CGFloat height = feed.rich ? feed.articleSource->manager->sizeForItemAtIndexPath(indexPath).height
+                                             : feed.plainSource->sizeOfItem(i, width).height;
+            if (height > 0) ++measured;
+            total += height;
         }
         benchmark::DoNotOptimize(total);
     }
+    if (measured != kArticles) state.SkipWithError("not every article has a height");
     state.counters["items"] = kArticles;
 }
 BENCHMARK(BM_ArticleFeedHeights)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -338,9 +427,16 @@ void BM_ArticleFeedFullScroll(benchmark::State& state) {
     UIGraphicsBeginImageContextWithOptions(feed.collection->bounds().size, true, 2);
     const CGContextRef context = UIGraphicsGetCurrentContext();
     int steps = 0;
-    for (auto _ : state) steps = feed.scrollThrough(&context);
+    for (auto _ : state) {
+        feed.stepsWithRows = 0;
+        steps = feed.scrollThrough(&context);
+    }
     UIGraphicsEndImageContext();
+    const Drawn drawn = drawnFirstScreen(feed);
+    if (steps == 0 || feed.stepsWithRows != steps) state.SkipWithError("a scroll step showed no rows");
+    if (drawn.covered < 0.5 || !drawn.pictures) state.SkipWithError("the rows and their pictures were not drawn");
     state.counters["steps"] = steps;
+    state.counters["drawn share"] = drawn.covered;
     state.counters["content height"] = feed.collection->contentSize().height;
 }
 BENCHMARK(BM_ArticleFeedFullScroll)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

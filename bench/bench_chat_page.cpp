@@ -11,10 +11,15 @@
 //    scroll's animation frames). The store's own write is not timed. Argument
 //    "listed": the page as opened (the newest 20 messages listed) or with the
 //    whole history loaded (all 10,000).
-// Each is measured against a plain collection view fed the same rows (same
-// count, the same texts in one-label cells with their heights measured
-// ahead, the same date rows, the same scrolls). Goal: at most twice the plain
-// figure.
+// Each is measured against a plain collection view of the same rows (same
+// count, the same texts in one-label cells, the same date rows, the same
+// scrolls). The opening's pair reads its rows where the page does, at open:
+// the live list over the same store, each text's height measured then
+// (BM_PlainListOpenFromLiveList); BM_PlainListOpen, fed rows measured ahead,
+// shows what the store read costs. The live changes' pair appends the same
+// messages. Goal: at most twice the plain figure. Every run checks what it
+// did (the rows listed, the messages the live list added) and stops with an
+// error when it did not.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -57,6 +62,15 @@ constexpr int kLive = 100;
 constexpr int kGroup = 10;           // messages per date row
 constexpr double kScreenTime = 0.5;  // after each live message
 constexpr std::int64_t kOpenListed = ZUNChatViewController::kMessageBatchCount;
+
+// The rows that list messages [first, kStored + kLive) as the page does: each
+// message, and a date row in front of the first and of every later group.
+constexpr NSInteger rowsListing(std::int64_t first, std::int64_t end) {
+    NSInteger rows = 0;
+    for (std::int64_t i = first; i < end; ++i) rows += (i == first || i % kGroup == 0) ? 2 : 1;
+    return rows;
+}
+constexpr NSInteger kOpenRows = rowsListing(kStored - kOpenListed, kStored);
 
 // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
 std::string numbered(std::string prefix, int i) {
@@ -297,7 +311,10 @@ void BM_ChatPageOpen(benchmark::State& state) {
         auto page = openPage(kOpenListed);
         benchmark::DoNotOptimize(page->collectionView()->visibleCells().size());
         state.PauseTiming();
-        state.counters["items"] = static_cast<double>(page->collectionView()->numberOfItemsInSection(0));
+        const auto items = page->collectionView()->numberOfItemsInSection(0);
+        if (items < static_cast<NSInteger>(kOpenListed) || page->collectionView()->visibleCells().empty())
+            state.SkipWithError("the page did not list the newest messages");
+        state.counters["items"] = static_cast<double>(items);
         page.reset();
         closePage();
         state.ResumeTiming();
@@ -314,18 +331,21 @@ void BM_PlainListOpen(benchmark::State& state) {
         list->open();
         benchmark::DoNotOptimize(list->collection->visibleCells().size());
         state.PauseTiming();
-        state.counters["items"] = static_cast<double>(list->collection->numberOfItemsInSection(0));
+        const auto items = list->collection->numberOfItemsInSection(0);
+        if (items != kOpenRows || list->collection->visibleCells().empty())
+            state.SkipWithError("the plain list did not show the rows");
+        state.counters["items"] = static_cast<double>(items);
         list.reset();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_PlainListOpen)->Unit(benchmark::kMillisecond);
 
-// Reference for the opening, not part of the goal's pairing above: the plain
-// list fed its rows where the page gets them, at open. Made, put in the
-// window and loaded in the timed part: the live list over the store (the
-// newest 20), each row's text from its message with its height measured
-// then, the date rows by the page's rule, then laid out at the bottom.
+// The opening's pair: the plain list fed its rows where the page gets them,
+// at open. Made, put in the window and loaded in the timed part: the live
+// list over the store (the newest 20), each row's text from its message with
+// its height measured then, the date rows by the page's rule, then laid out
+// at the bottom.
 void BM_PlainListOpenFromLiveList(benchmark::State& state) {
     auto& w = world();
     const auto account = WrenletAccount::accountWithString(w.peer);
@@ -350,7 +370,11 @@ void BM_PlainListOpenFromLiveList(benchmark::State& state) {
         list->open();
         benchmark::DoNotOptimize(list->collection->visibleCells().size());
         state.PauseTiming();
-        state.counters["items"] = static_cast<double>(list->collection->numberOfItemsInSection(0));
+        const auto items = list->collection->numberOfItemsInSection(0);
+        if (viewer->count() != static_cast<std::uint64_t>(kOpenListed) || items != kOpenRows ||
+            list->source->texts.back().empty())
+            state.SkipWithError("the live list did not read the newest messages from the store");
+        state.counters["items"] = static_cast<double>(items);
         viewer.reset();
         list.reset();
         state.ResumeTiming();
@@ -374,7 +398,10 @@ void BM_ChatPageLiveChanges(benchmark::State& state) {
             PlatformClock::advance(kScreenTime);
         }
         state.PauseTiming();
-        state.counters["items"] = static_cast<double>(page->collectionView()->numberOfItemsInSection(0));
+        const auto items = page->collectionView()->numberOfItemsInSection(0);
+        if (items < static_cast<NSInteger>(state.range(0) + kLive))
+            state.SkipWithError("the page did not list every live message");
+        state.counters["items"] = static_cast<double>(items);
         page.reset();
         closePage();
         w.removeLive();
@@ -412,6 +439,7 @@ void BM_MessageViewerLiveChanges(benchmark::State& state) {
             runMainQueue();
         }
         state.PauseTiming();
+        if (counter->added < kLive) state.SkipWithError("the live list did not add every live message");
         state.counters["messages"] = static_cast<double>(viewer->count());
         viewer.reset();
         w.removeLive();
@@ -437,7 +465,10 @@ void BM_PlainListLiveChanges(benchmark::State& state) {
             PlatformClock::advance(kScreenTime);
         }
         state.PauseTiming();
-        state.counters["items"] = static_cast<double>(list->collection->numberOfItemsInSection(0));
+        const auto items = list->collection->numberOfItemsInSection(0);
+        if (items != rowsListing(kStored - state.range(0), kStored + kLive))
+            state.SkipWithError("the plain list did not show every live message");
+        state.counters["items"] = static_cast<double>(items);
         list.reset();
         state.ResumeTiming();
     }

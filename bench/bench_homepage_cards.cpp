@@ -74,14 +74,21 @@ void scrollWholeList(benchmark::State& state, bool plain) {
     view->setDataSource(list);
     view->setDelegate(list);
     view->layoutIfNeeded();
+    int steps = 0, emptySteps = 0;
     for (auto _ : state) {
+        steps = emptySteps = 0;
         const CGFloat end = view->contentSize().height - screen.size.height;
         for (CGFloat y = 0; y <= end; y += screen.size.height / 2) {
             view->setContentOffset(CGPointMake(0, y));
             view->layoutIfNeeded();
+            ++steps;
+            if (view->visibleCells().empty()) ++emptySteps;
         }
         view->setContentOffset(CGPointZero);
     }
+    // The work: every step of the scroll had cards (or plain cells) on screen.
+    if (steps == 0 || emptySteps > 0) state.SkipWithError("a scroll step showed no cells");
+    state.counters["steps"] = steps;
     ZUNOtherHomepagePostCell::unregisterTextLayoutCache();
 }
 

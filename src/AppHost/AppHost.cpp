@@ -32,11 +32,14 @@ const char* const kUsageRest =
     "  --demo-server DIR  serve the JSON fixtures in DIR as the application server on 127.0.0.1 and point\n"
     "                     the app's configured host at it (the bundle is copied under the home folder); the\n"
     "                     chat server beside it (its \"chat\" entries) takes the app's chat connection\n"
-    "  --manual-clock     \"advance\" moves the clock at once instead of waiting in real time\n";
+    "  --manual-clock     \"advance\" moves the clock at once instead of waiting in real time\n"
+    "  --times FILE       write each command's main-thread CPU time and wall time to FILE (milliseconds,\n"
+    "                     one line per command: line number, CPU, wall, the command; tab-separated)\n";
 
 // The help text, with the defaults this build and environment give.
 std::string appHostUsage() {
     return "usage: zun-app [--home DIR] [--bundle DIR] [--script FILE] [--demo-server DIR] [--manual-clock]\n"
+           "               [--times FILE]\n"
            "  --home DIR         the device's sandbox root (app container and keychain; default: $ZUN_HOME, else\n"
            "                     $XDG_DATA_HOME/zun-app, else ~/.local/share/zun-app)\n"
            "  --bundle DIR       the app bundle (default: $ZUN_BUNDLE, else the resources/ folder of the source\n"
@@ -114,7 +117,8 @@ std::optional<AppHost::Options> AppHost::parseArguments(int argc, const char* co
             return std::nullopt;
         } else if (arg == "--manual-clock") {
             options.manualClock = true;
-        } else if (arg == "--home" || arg == "--bundle" || arg == "--script" || arg == "--demo-server") {
+        } else if (arg == "--home" || arg == "--bundle" || arg == "--script" || arg == "--demo-server" ||
+                   arg == "--times") {
             auto v = value();
             if (!v) {
                 message = arg + " needs a value\n" + appHostUsage();
@@ -123,6 +127,7 @@ std::optional<AppHost::Options> AppHost::parseArguments(int argc, const char* co
             (arg == "--home"     ? options.home
              : arg == "--bundle" ? options.bundle
              : arg == "--script" ? options.script
+             : arg == "--times"  ? options.times
                                  : options.demoServer) = *v;
         } else {
             message = "unknown argument \"" + arg + "\"\n" + appHostUsage();
@@ -162,6 +167,7 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     addAppCommands();
     addDeviceCommands();
     addCameraCommands();
+    addMeasureCommands();
 }
 
 AppHost::~AppHost() {

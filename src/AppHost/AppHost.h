@@ -53,6 +53,7 @@ public:
         std::optional<std::filesystem::path> script;      // commands; default standard input
         std::optional<std::filesystem::path> demoServer;  // serve these fixtures as the configured host
         bool manualClock = false;                         // "advance" moves a manual clock instead of waiting
+        std::optional<std::filesystem::path> times;       // each command's main-thread CPU and wall time
     };
 
     // What the host knows of the app: how to make its application delegate
@@ -105,6 +106,9 @@ public:
     static constexpr double kNotificationActionWait = 10;
     // A contact sheet's width in pixels unless its command gives one.
     static constexpr int kContactSheetWidth = 1600;
+    // The main-thread CPU a tap that opens a screen may take ("slowest-taps"
+    // counts the taps over it).
+    static constexpr double kTapBudgetMilliseconds = 50;
 
     // A file a command names: a relative path is taken from the script's
     // folder when commands come from a script, else from the working folder.
@@ -115,6 +119,7 @@ private:
     void addAppCommands();
     void addDeviceCommands();
     void addCameraCommands();
+    void addMeasureCommands();
     // Points the chat library at the demo's chat server (or says why there is
     // none).
     void useDemoChat();

@@ -37,6 +37,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIUserNotificationSettings.h"
@@ -498,6 +499,29 @@ void AppHost::addAppCommands() {
         navigation->popViewControllerAnimated(true);
         hostSettle();
         return hostOk(hostScreenLine(window));
+    });
+
+    // What a user closing and going back until the first screen does, at once
+    // (without the animations): for a script that opens screens again and
+    // again from the same place.
+    commands_.add("back-to-root", "back-to-root", [requireKeyWindow](const auto&) {
+        auto window = requireKeyWindow();
+        auto root = window->rootViewController();
+        int closed = 0;
+        if (root && root->presentedViewController()) {
+            for (auto shown = root->presentedViewController(); shown; shown = shown->presentedViewController())
+                ++closed;
+            root->dismissViewControllerAnimated(false, nullptr);
+            hostSettle();
+        }
+        auto stack = std::dynamic_pointer_cast<UINavigationController>(root);
+        if (auto tabs = std::dynamic_pointer_cast<UITabBarController>(root))
+            stack = std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController());
+        if (stack && stack->viewControllers().size() > 1) {
+            closed += static_cast<int>(stack->popToRootViewControllerAnimated(false).size());
+            hostSettle();
+        }
+        return hostOk("closed " + std::to_string(closed) + "; " + hostScreenLine(window));
     });
 
     commands_.addTakingRestOfLine("open-url", "open-url URL",

@@ -1,5 +1,8 @@
 #include "AppHost/AppHostCommands.h"
 
+#include <time.h>
+
+#include <chrono>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -23,6 +26,14 @@ std::string commandsRestOfLine(const std::string& line) {
     if (restStart == std::string::npos) return {};
     const size_t restEnd = line.find_last_not_of(blanks);
     return line.substr(restStart, restEnd - restStart + 1);
+}
+}  // namespace
+
+namespace {
+double commandsThreadCPUSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 }  // namespace
 
@@ -78,7 +89,13 @@ bool AppHostCommands::run(std::istream& in, std::ostream& out, bool stopOnError)
         ++linesRead_;
         if (split(line).empty()) continue;
         out << "> " << line << "\n";
+        const double cpuBefore = timing_ ? commandsThreadCPUSeconds() : 0;
+        const auto wallBefore = std::chrono::steady_clock::now();
         const Result result = execute(line);
+        if (timing_) {
+            timing_(linesRead_, line, commandsThreadCPUSeconds() - cpuBefore,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - wallBefore).count());
+        }
         if (!result.ok) {
             out << "error: line " << linesRead_ << ": " << result.message << "\n";
         } else if (!result.message.empty()) {

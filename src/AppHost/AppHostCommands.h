@@ -39,6 +39,12 @@ public:
 
     std::string help() const;
 
+    // Called after each command run() runs, with its line's number (as in
+    // error messages), the line, and the main thread's CPU time and the wall
+    // time the command took, in seconds (commands run on the main thread).
+    using Timing = std::function<void(long line, const std::string& text, double cpuSeconds, double wallSeconds)>;
+    void setTiming(Timing timing) { timing_ = std::move(timing); }
+
     static std::vector<std::string> split(const std::string& line);
 
 private:
@@ -49,4 +55,5 @@ private:
     };
     std::map<std::string, Entry> commands_;
     long linesRead_ = 0;
+    Timing timing_;
 };

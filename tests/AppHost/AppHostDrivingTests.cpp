@@ -206,6 +206,25 @@ TEST_F(AppHostDriving, OpenScreenPushesTheAppsScreenOfThatNameOnTheScreenInFront
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
+TEST_F(AppHostDriving, BackToRootClosesWhatIsPresentedAndPopsTheTabsStack) {
+    host->setApplication({[events = events] { return std::make_shared<TourDelegate>(events); }, nullptr,
+                          [](const std::string&, const Json&) -> std::shared_ptr<UIViewController> {
+                              return std::make_shared<TourDetailScreen>();
+                          }});
+    run("launch");
+    EXPECT_EQ(run("back-to-root"), "closed 0; screen: (anonymous namespace)::TourHomeScreen");
+    run("open-screen TourDetailScreen");
+    run("open-screen TourDetailScreen");
+    auto root = UIWindow::keyWindow()->rootViewController();
+    root->presentViewController(
+        UINavigationController::initWithRootViewController(std::make_shared<TourDetailScreen>()), false, nullptr);
+    host->advance(1);
+    ASSERT_TRUE(root->presentedViewController());
+    EXPECT_EQ(run("back-to-root"), "closed 3; screen: (anonymous namespace)::TourHomeScreen");
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_EQ(home()->navigationController()->viewControllers().size(), 1u);
+}
+
 TEST_F(AppHostDriving, TreeShowsTheScreenTextsAndPaths) {
     run("launch");
     const std::string tree = run("tree");

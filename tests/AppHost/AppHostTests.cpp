@@ -30,6 +30,7 @@ TEST_F(AppHostTest, ArgumentsAreParsedOrRefusedWithAReason) {
         {{"--help"}, false, "usage:"},
         {{"--home"}, false, "--home needs a value"},
         {{"--demo-server"}, false, "--demo-server needs a value"},
+        {{"--times"}, false, "--times needs a value"},
         {{"--bogus"}, false, "unknown argument \"--bogus\""},
     };
     for (const auto& c : cases) {

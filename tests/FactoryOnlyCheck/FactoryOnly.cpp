@@ -8,10 +8,22 @@
 
 #include "General/Account/AutoCompleteSuffixView.h"
 #include "General/Account/ZUNReportTableViewController.h"
+#include "General/Controls/ZUNDropdownMenu.h"
+#include "General/Controls/ZUNLikeButton.h"
 #include "General/Controls/ZUNPlaceholderTextView.h"
 #include "General/Controls/ZUNTextField.h"
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
+#include "Platform/AssetsLibrary/ALAssetsLibrary.h"
+#include "Platform/CFNetwork/NSURLConnection.h"
+#include "Platform/Foundation/NSTimer.h"
+#include "SDKs/CorvaneShare/CorvaneGridView.h"
+#include "SDKs/CorvaneShare/CorvaneShareView.h"
+#include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
+#include "Sections/GameForum/Cells/ZUNGameForumPostTableViewCell.h"
+#include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
+#include "Sections/GameTools/VMRT/Cards/ZUNVMRTCardView.h"
 #include "Support/RichText/TextView.h"
+#include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
 
 namespace {
 
@@ -25,6 +37,18 @@ namespace {
     (void)TextView::initWithFrame(frame);
     (void)AutoCompleteSuffixView::initWithInputField(nullptr, {});
     (void)ZUNReportTableViewController::initWithReportReason();
+    (void)NSTimer::timerWithTimeInterval(1, false, {});
+    (void)NSURLConnection::initWithRequest(NSURLRequest(), nullptr, false);
+    (void)ALAssetsLibrary::create();
+    (void)CorvaneGridViewCell::initWithCellStyle(1);
+    (void)CorvaneShareView::initWithFrame(frame);
+    (void)ZUNLikeButton::initWithStyle(0, 0, false);
+    (void)ZUNDropdownMenu::initWithTitles({});
+    (void)ZUNLineupOperationView::initWithFrame(frame);
+    (void)ZUNArticleListViewController::initWithEntryParams(Json());
+    (void)ZUNGameForumPostTableViewCell::initWithStyle(UITableViewCellStyleDefault, std::nullopt);
+    (void)ZUNVMRTCardView::initWithFrame(frame);
+    (void)XMPPMessageVersioning::initWithStorage(nullptr);
 #elif ZUN_BYPASS == 1
     // The way that once compiled and never registered the text observer.
     (void)std::make_shared<ZUNWarningLengthFlowTextView>(frame);
@@ -47,6 +71,37 @@ namespace {
 #elif ZUN_BYPASS == 8
     // Brace-made keys are no way round either.
     (void)std::make_shared<ZUNTextField>(PassKey<ZUNTextField>{}, frame);
+#elif ZUN_BYPASS == 9
+    // A timer made so would have no block or target to fire.
+    (void)std::make_shared<NSTimer>(PassKey<NSTimer>(), 1.0, false);
+#elif ZUN_BYPASS == 10
+    (void)std::make_shared<NSURLConnection>(PassKey<NSURLConnection>(), NSURLRequest(), nullptr);
+#elif ZUN_BYPASS == 11
+    // One made so would never hear of the photo library's changes.
+    (void)std::make_shared<ALAssetsLibrary>(PassKey<ALAssetsLibrary>());
+#elif ZUN_BYPASS == 12
+    // The public tag that once made a cell without its button's target.
+    (void)std::make_shared<CorvaneGridViewCell>(PassKey<CorvaneGridViewCell>(), 1);
+#elif ZUN_BYPASS == 13
+    (void)std::make_shared<CorvaneShareView>(PassKey<CorvaneShareView>(), frame);
+#elif ZUN_BYPASS == 14
+    // A base with subclasses: its own constructor without the key is theirs.
+    (void)std::make_shared<ZUNActionButton>();
+#elif ZUN_BYPASS == 15
+    (void)std::make_shared<ZUNLikeButton>(PassKey<ZUNLikeButton>());
+#elif ZUN_BYPASS == 16
+    (void)std::make_shared<ZUNDropdownMenu>(std::vector<std::shared_ptr<DropdownMenuItem> >());
+#elif ZUN_BYPASS == 17
+    (void)std::make_shared<ZUNLineupOperationView>(frame);
+#elif ZUN_BYPASS == 18
+    (void)std::make_shared<ZUNArticleListViewController>();
+#elif ZUN_BYPASS == 19
+    (void)std::make_shared<ZUNGameForumPostTableViewCell>(PassKey<ZUNGameForumPostTableViewCell>(),
+                                                          UITableViewCellStyleDefault, std::nullopt);
+#elif ZUN_BYPASS == 20
+    (void)std::make_shared<ZUNVMRTCardView>(PassKey<ZUNVMRTCardView>(), frame);
+#elif ZUN_BYPASS == 21
+    (void)std::make_shared<XMPPMessageVersioning>(PassKey<XMPPMessageVersioning>(), nullptr);
 #endif
 }
 

@@ -36,7 +36,7 @@ UIControl::Action actionButtonHandler() {
 ZUNActionButton::ZUNActionButton() : touchEffectTarget_(std::make_shared<NSObject>()) {}
 
 std::shared_ptr<ZUNActionButton> ZUNActionButton::initWithStyle(std::uint8_t style) {
-    auto button = std::make_shared<ZUNActionButton>();
+    auto button = std::make_shared<ZUNActionButton>(PassKey<ZUNActionButton>());
     button->setupWithStyle(style);
     return button;
 }
@@ -152,6 +152,11 @@ void ZUNActionButton::layoutIconAboveTitle() {
                                      UIEdgeInsetsMake(-(h + gap), -(iw - tw) / 2, h + gap, (iw - tw) / 2),
                                      UIEdgeInsetsMake(h + gap, 0, -(ih - th) / 2, -iw));
     invalidateIntrinsicContentSize();
+}
+
+void ZUNActionButton::didMoveToWindow() {
+    UIButton::didMoveToWindow();
+    if (window() && playsExplosionBorder()) ZUNExplosionBorderPlayer::prepare();
 }
 
 void ZUNActionButton::playExplosionBorderWithTint(const std::shared_ptr<UIColor>& tint,

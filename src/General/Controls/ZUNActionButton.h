@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIButton.h"
 
 // Base of the like, bookmark, comment and share buttons: an icon and a short
@@ -17,7 +18,7 @@
 // object is whole. Main thread only.
 class ZUNActionButton : public UIButton {
 public:
-    ZUNActionButton();
+    explicit ZUNActionButton(PassKey<ZUNActionButton>) : ZUNActionButton() {}
 
     static std::shared_ptr<ZUNActionButton> initWithStyle(std::uint8_t style);
     // A base button titled "分享" with the image "ic_share" (styles 0 and 2)
@@ -48,8 +49,13 @@ public:
 
     // The button's own size with each side at least 44 points.
     CGSize intrinsicContentSize() const override;
+    // On screen, a button that celebrates with the spark burst has the effect
+    // prepared in the background (ZUNExplosionBorderPlayer::prepare).
+    void didMoveToWindow() override;
 
 protected:
+    // For the subclasses, whose factories finish the set-up.
+    ZUNActionButton();
     // The set-up every factory runs on a new button.
     void setupWithStyle(std::uint8_t style);
     // The comment and share buttons' look: the icons `<icon>` and
@@ -66,6 +72,9 @@ protected:
     // Offline: shows the network-failure message, springs back and answers
     // true (the action stops); otherwise false.
     bool stopWhenNetworkUnreachable();
+    // Whether a toggle on plays the spark burst (the like and bookmark
+    // buttons). Base: no.
+    virtual bool playsExplosionBorder() const { return false; }
     // The spark burst around the icon (its frame grown by 50 points).
     void playExplosionBorderWithTint(const std::shared_ptr<UIColor>& tint, const std::shared_ptr<UIView>& container);
 

@@ -13,7 +13,7 @@
 #include "Platform/UIKit/UIImage.h"
 
 std::shared_ptr<ZUNBookmarkButton> ZUNBookmarkButton::initWithStyle(std::uint8_t style, bool bookmarked) {
-    auto button = std::make_shared<ZUNBookmarkButton>();
+    auto button = std::make_shared<ZUNBookmarkButton>(PassKey<ZUNBookmarkButton>());
     button->setupWithStyle(style);
     button->setBookmarked(bookmarked);
     return button;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "General/Controls/ZUNActionButton.h"
+#include "Platform/Foundation/PassKey.h"
 
 // Posted (object null) after the server accepted a bookmark change; user
 // info: kZUNBookmarkIdentify the item's identifier, kZUNBookmarkAction 1
@@ -20,6 +21,7 @@ inline constexpr const char* ZUNBookmarkAction = "ZUNBookmarkAction";
 class ZUNBookmarkButton : public ZUNActionButton {
 public:
     static std::shared_ptr<ZUNBookmarkButton> initWithStyle(std::uint8_t style, bool bookmarked);
+    explicit ZUNBookmarkButton(PassKey<ZUNBookmarkButton>) {}
 
     std::shared_ptr<UIView> animationContainerView() const { return animationContainerView_.lock(); }
     void setAnimationContainerView(const std::shared_ptr<UIView>& view) { animationContainerView_ = view; }
@@ -40,6 +42,7 @@ public:
     void playAnimation();
     void playExplosionBorder();
     void applyStyle() override;
+    bool playsExplosionBorder() const override { return true; }
     void applyStyleForBoarder();
     void layoutSubviews() override;
 

@@ -14,7 +14,7 @@
 
 std::shared_ptr<ZUNBottomView> ZUNBottomView::initWithBlueBackgroundButtonAndBorder() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto bar = std::make_shared<ZUNBottomView>();
+    auto bar = std::make_shared<ZUNBottomView>(PassKey<ZUNBottomView>());
     bar->setupSeperatorLineView();
     bar->setupSelfWithBorder(true);
     bar->setupButtonWithHigher(false, true);
@@ -23,14 +23,14 @@ std::shared_ptr<ZUNBottomView> ZUNBottomView::initWithBlueBackgroundButtonAndBor
 
 std::shared_ptr<ZUNBottomView> ZUNBottomView::initWithBlueBackgroundButtonAndNoBorder() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto bar = std::make_shared<ZUNBottomView>();
+    auto bar = std::make_shared<ZUNBottomView>(PassKey<ZUNBottomView>());
     bar->setupSeperatorLineView();
     bar->setupSelfWithBorder(false);
     bar->setupButtonWithHigher(true, true);
     return bar;
 }
 
-ZUNBottomView::ZUNBottomView() = default;
+ZUNBottomView::ZUNBottomView(PassKey<ZUNBottomView>) {}
 ZUNBottomView::~ZUNBottomView() = default;
 
 void ZUNBottomView::setupSeperatorLineView() {

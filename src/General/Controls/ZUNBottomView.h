@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIViewController;
@@ -21,7 +22,7 @@ public:
     // No border, a button inset r(24) from top and bottom.
     static std::shared_ptr<ZUNBottomView> initWithBlueBackgroundButtonAndNoBorder();
 
-    ZUNBottomView();
+    explicit ZUNBottomView(PassKey<ZUNBottomView>);
     ~ZUNBottomView() override;
 
     const std::shared_ptr<ZUNDirectionButton>& button() const { return button_; }

@@ -4,7 +4,7 @@
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 
 std::shared_ptr<ZUNCommentButton> ZUNCommentButton::initWithStyle(std::uint8_t style, std::uint64_t commentCount) {
-    auto button = std::make_shared<ZUNCommentButton>();
+    auto button = std::make_shared<ZUNCommentButton>(PassKey<ZUNCommentButton>());
     button->setupWithStyle(style);
     button->commentCount_ = commentCount;
     button->setNeedsTouchEffect(false);

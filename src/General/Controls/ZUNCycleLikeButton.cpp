@@ -7,7 +7,7 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNCycleLikeButton> ZUNCycleLikeButton::initWithCount(std::uint64_t count, bool liked) {
-    auto view = std::make_shared<ZUNCycleLikeButton>();
+    auto view = std::make_shared<ZUNCycleLikeButton>(PassKey<ZUNCycleLikeButton>());
     view->sideLength_ = 60;
     view->setViewWithCount(static_cast<std::int64_t>(count), liked);
     return view;

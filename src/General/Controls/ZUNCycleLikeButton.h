@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class ZUNLikeButton;
@@ -14,6 +15,7 @@ class ZUNLikeButton;
 class ZUNCycleLikeButton : public UIView {
 public:
     static std::shared_ptr<ZUNCycleLikeButton> initWithCount(std::uint64_t count, bool liked);
+    explicit ZUNCycleLikeButton(PassKey<ZUNCycleLikeButton>) {}
 
     const std::string& identifier() const { return identifier_; }
     void setIdentifier(std::string identifier);

@@ -23,7 +23,7 @@ std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::initWithTitles(const std::vect
 std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::initWithTitles(const std::vector<std::string>& titles,
                                                                  const ItemFactory& menuItemClass) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto menu = std::make_shared<ZUNDropdownMenu>(makeItems(titles, menuItemClass));
+    auto menu = std::make_shared<ZUNDropdownMenu>(PassKey<ZUNDropdownMenu>(), makeItems(titles, menuItemClass));
     wireMenu(menu, titles);
     return menu;
 }
@@ -100,7 +100,7 @@ void ZUNDropdownMenu::applyStyle() {
 
 std::shared_ptr<ZUNDropdownMenu> ZUNDropdownMenu::copy() const {
     ZUN_ASSERT_MAIN_THREAD();
-    auto copied = std::make_shared<ZUNDropdownMenu>(items());
+    auto copied = std::make_shared<ZUNDropdownMenu>(PassKey<ZUNDropdownMenu>(), items());
     copied->separatorColor = separatorColor;
     copied->separatorHeight = separatorHeight;
     copied->separatorOffset = separatorOffset;

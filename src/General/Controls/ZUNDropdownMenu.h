@@ -2,9 +2,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "General/Controls/ZUNMenuItemView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Support/DropdownMenu/DropdownMenu.h"
 
 // A dropdown menu row: the menu row of ZUNMenuView with "checked" for
@@ -32,7 +34,8 @@ class ZUNDropdownMenu : public DropdownMenu {
 public:
     using ItemFactory = std::function<std::shared_ptr<ZUNDropdownMenuItem>()>;
 
-    explicit ZUNDropdownMenu(std::vector<std::shared_ptr<DropdownMenuItem>> items);
+    ZUNDropdownMenu(PassKey<ZUNDropdownMenu>, std::vector<std::shared_ptr<DropdownMenuItem>> items)
+        : ZUNDropdownMenu(std::move(items)) {}
 
     static std::shared_ptr<ZUNDropdownMenu> initWithTitles(const std::vector<std::string>& titles);
     static std::shared_ptr<ZUNDropdownMenu> initWithTitles(const std::vector<std::string>& titles,
@@ -52,6 +55,8 @@ public:
     std::shared_ptr<ZUNDropdownMenu> copy() const;
 
 protected:
+    // For the subclasses, whose factories finish the set-up.
+    explicit ZUNDropdownMenu(std::vector<std::shared_ptr<DropdownMenuItem>> items);
     // For menus of their own kind: the rows made by menuItemClass, one per
     // title, and the wiring of a new menu to them (what initWithTitles does).
     static std::vector<std::shared_ptr<DropdownMenuItem>> makeItems(const std::vector<std::string>& titles,

@@ -57,7 +57,7 @@ std::shared_ptr<UIView> explosionBorderPlayerBranch(const std::shared_ptr<UIView
 
 std::shared_ptr<ZUNExplosionBorderPlayer> ZUNExplosionBorderPlayer::initWithView(const std::shared_ptr<UIView>& view) {
     if (!view) return nullptr;
-    auto player = std::make_shared<ZUNExplosionBorderPlayer>();
+    auto player = std::make_shared<ZUNExplosionBorderPlayer>(PassKey<ZUNExplosionBorderPlayer>());
     player->setTargetView(view);
     return player;
 }
@@ -68,6 +68,14 @@ bool ZUNExplosionBorderPlayer::isAvailable() {
 
 std::string ZUNExplosionBorderPlayer::unavailableReason() {
     return explosionBorderPlayerUnavailableReason();
+}
+
+void ZUNExplosionBorderPlayer::prepare() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
+                       [] { explosionBorderPlayerUnavailableReason(); });
+    });
 }
 
 bool ZUNExplosionBorderPlayer::play() {

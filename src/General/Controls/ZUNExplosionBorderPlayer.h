@@ -5,6 +5,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIColor;
 class UIView;
@@ -24,6 +25,7 @@ public:
     // Null for a null view. targetRect zero (the target's bounds grown by 50
     // points on each side), disableViewWhenPlaying true, no colours, no container.
     static std::shared_ptr<ZUNExplosionBorderPlayer> initWithView(const std::shared_ptr<UIView>& view);
+    explicit ZUNExplosionBorderPlayer(PassKey<ZUNExplosionBorderPlayer>) {}
 
     // Whether the effect can be played here: a GL ES 2 context can be made
     // and the effect's program compiles and links in it (checked once per
@@ -31,6 +33,11 @@ public:
     static bool isAvailable();
     // Why not (empty when available).
     static std::string unavailableReason();
+    // Starts that check on a background queue (once per process), so that the
+    // first play does not set up the GL stack and build the program on the
+    // caller's thread: what a screen with a like or bookmark button does
+    // ahead of the first tap. Any thread.
+    static void prepare();
 
     // Any thread. Queues the effect on the main queue (the queued work holds
     // the player) and answers true; false when the target is gone or the

@@ -46,7 +46,8 @@ void explosionBorderStoreColor(const std::shared_ptr<UIColor>& color, std::array
 
 }  // namespace
 
-ZUNExplosionBorderView::ZUNExplosionBorderView(CGRect frame, std::unique_ptr<PlatformGLContext> context)
+ZUNExplosionBorderView::ZUNExplosionBorderView(PassKey<ZUNExplosionBorderView>, CGRect frame,
+                                               std::unique_ptr<PlatformGLContext> context)
     : UIView(frame), context_(std::move(context)) {}
 
 std::shared_ptr<ZUNExplosionBorderView> ZUNExplosionBorderView::initWithFrame(
@@ -55,7 +56,7 @@ std::shared_ptr<ZUNExplosionBorderView> ZUNExplosionBorderView::initWithFrame(
         if (error) *error = "no OpenGL ES context";
         return nullptr;
     }
-    auto view = std::make_shared<ZUNExplosionBorderView>(frame, std::move(context));
+    auto view = std::make_shared<ZUNExplosionBorderView>(PassKey<ZUNExplosionBorderView>(), frame, std::move(context));
     if (!view->setUp(error)) return nullptr;
     return view;
 }

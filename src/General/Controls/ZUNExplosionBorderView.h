@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class CADisplayLink;
@@ -117,7 +118,7 @@ public:
     std::shared_ptr<ZUNExplosionBorderShader> emitterShader;
 
     // Use initWithFrame.
-    ZUNExplosionBorderView(CGRect frame, std::unique_ptr<PlatformGLContext> context);
+    ZUNExplosionBorderView(PassKey<ZUNExplosionBorderView>, CGRect frame, std::unique_ptr<PlatformGLContext> context);
 
 private:
     bool setUp(std::string* error);

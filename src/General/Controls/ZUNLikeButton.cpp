@@ -11,7 +11,7 @@
 #include "Support/HUD/ZUNProgressHUD.h"
 
 std::shared_ptr<ZUNLikeButton> ZUNLikeButton::initWithStyle(std::uint8_t style, std::uint64_t count, bool liked) {
-    auto button = std::make_shared<ZUNLikeButton>();
+    auto button = std::make_shared<ZUNLikeButton>(PassKey<ZUNLikeButton>());
     button->setupWithStyle(style);
     button->setLiked(liked);
     button->count_ = count;

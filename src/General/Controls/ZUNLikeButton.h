@@ -5,6 +5,7 @@
 #include <string>
 
 #include "General/Controls/ZUNActionButton.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNHTTPInterfaceResponseObject;
 
@@ -24,6 +25,7 @@ public:
         std::function<void(bool liked, bool accepted, const std::shared_ptr<ZUNHTTPInterfaceResponseObject>& response)>;
 
     static std::shared_ptr<ZUNLikeButton> initWithStyle(std::uint8_t style, std::uint64_t count, bool liked);
+    explicit ZUNLikeButton(PassKey<ZUNLikeButton>) {}
 
     std::shared_ptr<UIView> animationContainerView() const { return animationContainerView_.lock(); }
     void setAnimationContainerView(const std::shared_ptr<UIView>& view) { animationContainerView_ = view; }
@@ -55,6 +57,7 @@ public:
     void playExplosionBorder();
     void updateDisplay();
     void applyStyle() override;
+    bool playsExplosionBorder() const override { return true; }
     void layoutSubviews() override;
     // The icon in style 2, else the button.
     std::shared_ptr<UIView> viewForFirstBaselineLayout();

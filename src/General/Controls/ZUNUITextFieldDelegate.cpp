@@ -2,7 +2,7 @@
 
 std::shared_ptr<ZUNUITextFieldDelegate> ZUNUITextFieldDelegate::initWithInternalDelegate(
     const std::shared_ptr<UITextFieldDelegate>& internalDelegate) {
-    auto wrapper = std::make_shared<ZUNUITextFieldDelegate>();
+    auto wrapper = std::make_shared<ZUNUITextFieldDelegate>(PassKey<ZUNUITextFieldDelegate>());
     wrapper->internalDelegate_ = internalDelegate;
     return wrapper;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITextField.h"
 
 // The delegate a form field installs between itself and a screen's delegate:
@@ -13,6 +14,7 @@ class ZUNUITextFieldDelegate : public NSObject, public UITextFieldDelegate {
 public:
     static std::shared_ptr<ZUNUITextFieldDelegate> initWithInternalDelegate(
         const std::shared_ptr<UITextFieldDelegate>& internalDelegate);
+    explicit ZUNUITextFieldDelegate(PassKey<ZUNUITextFieldDelegate>) {}
 
     std::shared_ptr<UITextFieldDelegate> internalDelegate() const { return internalDelegate_.lock(); }
     void setInternalDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate) { internalDelegate_ = delegate; }

@@ -8,7 +8,8 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIView.h"
 
-ZUNAttachToKeyboardController::ZUNAttachToKeyboardController(const std::shared_ptr<UIView>& view)
+ZUNAttachToKeyboardController::ZUNAttachToKeyboardController(PassKey<ZUNAttachToKeyboardController>,
+                                                             const std::shared_ptr<UIView>& view)
     : targetView_(view), lastNotificationUserInfo_(std::make_shared<Json>()) {
     CGRect screen = UIScreen::mainScreen()->bounds();
     keyboardFrame_ = CGRectMake(0, screen.size.height, screen.size.width, 0);
@@ -17,7 +18,7 @@ ZUNAttachToKeyboardController::ZUNAttachToKeyboardController(const std::shared_p
 std::shared_ptr<ZUNAttachToKeyboardController> ZUNAttachToKeyboardController::initWithTargetView(
     const std::shared_ptr<UIView>& view) {
     if (!view) return nullptr;
-    auto controller = std::make_shared<ZUNAttachToKeyboardController>(view);
+    auto controller = std::make_shared<ZUNAttachToKeyboardController>(PassKey<ZUNAttachToKeyboardController>(), view);
     auto center = NSNotificationCenter::defaultCenter();
     using Self = ZUNAttachToKeyboardController;
     center->addObserver(controller, &Self::keyboardFrameWillChange, UIKeyboardWillChangeFrameNotification);

@@ -5,6 +5,7 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSNotification;
 class UIView;
@@ -38,7 +39,7 @@ public:
     CGRect keyboardFrame() const { return keyboardFrame_; }
     const Json& lastNotificationUserInfo() const;
 
-    explicit ZUNAttachToKeyboardController(const std::shared_ptr<UIView>& view);
+    ZUNAttachToKeyboardController(PassKey<ZUNAttachToKeyboardController>, const std::shared_ptr<UIView>& view);
 
 private:
     void keyboardFrameWillChange(const NSNotification& notification);

@@ -34,15 +34,16 @@ std::shared_ptr<UIImage> jumpBackDarkCopy(const std::shared_ptr<UIImage>& image)
 
 std::shared_ptr<ZUNJumpBackSelectionViewController> ZUNJumpBackSelectionViewController::initWithNavigationController(
     const std::shared_ptr<UINavigationController>& navigation) {
-    auto selector =
-        std::make_shared<ZUNJumpBackSelectionViewController>(std::make_shared<ZUNJumpBackCollectionViewFlowLayout>());
+    auto selector = std::make_shared<ZUNJumpBackSelectionViewController>(
+        PassKey<ZUNJumpBackSelectionViewController>(), std::make_shared<ZUNJumpBackCollectionViewFlowLayout>());
     selector->navigation_ = navigation;
     selector->prepare();
     selector->exsiting_ = kNoChoice;
     return selector;
 }
 
-ZUNJumpBackSelectionViewController::ZUNJumpBackSelectionViewController(std::shared_ptr<UICollectionViewLayout> layout)
+ZUNJumpBackSelectionViewController::ZUNJumpBackSelectionViewController(PassKey<ZUNJumpBackSelectionViewController>,
+                                                                       std::shared_ptr<UICollectionViewLayout> layout)
     : UICollectionViewController(std::move(layout)) {}
 
 ZUNJumpBackSelectionViewController::~ZUNJumpBackSelectionViewController() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewController.h"
 
 class UIButton;
@@ -35,7 +36,8 @@ public:
     static std::shared_ptr<ZUNJumpBackSelectionViewController> initWithNavigationController(
         const std::shared_ptr<UINavigationController>& navigation);
 
-    explicit ZUNJumpBackSelectionViewController(std::shared_ptr<UICollectionViewLayout> layout);
+    ZUNJumpBackSelectionViewController(PassKey<ZUNJumpBackSelectionViewController>,
+                                       std::shared_ptr<UICollectionViewLayout> layout);
     ~ZUNJumpBackSelectionViewController() override;
 
     std::function<void(std::int64_t position)> jumpBackSelected;

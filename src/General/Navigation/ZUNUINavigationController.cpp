@@ -20,7 +20,7 @@
 
 std::shared_ptr<ZUNUINavigationController> ZUNUINavigationController::initWithRootViewController(
     const std::shared_ptr<UIViewController>& root) {
-    auto navigation = std::make_shared<ZUNUINavigationController>();
+    auto navigation = std::make_shared<ZUNUINavigationController>(PassKey<ZUNUINavigationController>());
     if (root) navigation->pushViewController(root, false);
     return navigation;
 }

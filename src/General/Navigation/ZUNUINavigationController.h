@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UINavigationController.h"
 
 class UIBarButtonItem;
@@ -29,6 +30,7 @@ class ZUNUINavigationController : public UINavigationController,
 public:
     static std::shared_ptr<ZUNUINavigationController> initWithRootViewController(
         const std::shared_ptr<UIViewController>& root);
+    explicit ZUNUINavigationController(PassKey<ZUNUINavigationController>) {}
 
     void viewDidLoad() override;
     std::shared_ptr<UIViewController> childViewControllerForStatusBarStyle() const override;
@@ -81,6 +83,10 @@ public:
     static std::shared_ptr<UIBarButtonItem> createItemWithNormalImageName(const std::string& normalImageName,
                                                                           const std::string& highlightImageName,
                                                                           std::function<void()> action);
+
+protected:
+    // For the subclasses, whose factories finish the set-up.
+    ZUNUINavigationController() = default;
 
 private:
     void customize();

@@ -160,7 +160,7 @@ std::optional<Json> entryCreatorArguments(const std::string& type, const Json& p
 }  // namespace
 
 std::shared_ptr<ZUNEntryHandlerItem> ZUNEntryHandlerItem::initWithViewControllerCreator(Creator creator) {
-    auto item = std::make_shared<ZUNEntryHandlerItem>();
+    auto item = std::make_shared<ZUNEntryHandlerItem>(PassKey<ZUNEntryHandlerItem>());
     item->creator_ = std::move(creator);
     return item;
 }

@@ -8,6 +8,7 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSURL;
 class UIViewController;
@@ -19,6 +20,7 @@ class ZUNEntryHandlerItem : public NSObject {
 public:
     using Creator = std::function<std::shared_ptr<UIViewController>(const Json&)>;
     static std::shared_ptr<ZUNEntryHandlerItem> initWithViewControllerCreator(Creator creator);
+    explicit ZUNEntryHandlerItem(PassKey<ZUNEntryHandlerItem>) {}
     const Creator& creator() const { return creator_; }
 
 private:

@@ -373,7 +373,8 @@ ZUNSlipTransitionWrapperViewController::initWithContentViewController(
     if (!content) return nullptr;
     auto delegate = zun_slipTransitionDelegate(*content);
     if (!delegate) return nullptr;
-    auto wrapper = std::make_shared<ZUNSlipTransitionWrapperViewController>();
+    auto wrapper =
+        std::make_shared<ZUNSlipTransitionWrapperViewController>(PassKey<ZUNSlipTransitionWrapperViewController>());
     wrapper->addChildViewController(content);
     wrapper->view()->addSubview(content->view());
     content->didMoveToParentViewController(wrapper);

@@ -8,6 +8,7 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIViewControllerTransitioning.h"
 
 class UIPanGestureRecognizer;
@@ -129,6 +130,7 @@ public:
     // Null when the content has no slip delegate.
     static std::shared_ptr<ZUNSlipTransitionWrapperViewController> initWithContentViewController(
         const std::shared_ptr<UIViewController>& content);
+    explicit ZUNSlipTransitionWrapperViewController(PassKey<ZUNSlipTransitionWrapperViewController>) {}
 
     const std::shared_ptr<UIViewController>& contentViewController() const { return content_; }
     void viewDidLoad() override;

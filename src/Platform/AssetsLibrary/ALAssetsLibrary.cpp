@@ -170,12 +170,12 @@ void ALAssetsGroup::enumerateAssetsWithOptions(unsigned long options, const Asse
 }
 
 std::shared_ptr<ALAssetsLibrary> ALAssetsLibrary::create() {
-    auto library = std::make_shared<ALAssetsLibrary>();
+    auto library = std::make_shared<ALAssetsLibrary>(PassKey<ALAssetsLibrary>());
     PHPhotoLibrary::sharedPhotoLibrary()->registerChangeObserver(library);
     return library;
 }
 
-ALAssetsLibrary::ALAssetsLibrary() = default;
+ALAssetsLibrary::ALAssetsLibrary(PassKey<ALAssetsLibrary>) {}
 ALAssetsLibrary::~ALAssetsLibrary() = default;
 
 ALAuthorizationStatus ALAssetsLibrary::authorizationStatus() {

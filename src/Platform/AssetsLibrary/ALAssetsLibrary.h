@@ -6,6 +6,7 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/Photos/PHAsset.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
 
@@ -159,7 +160,7 @@ public:
     using FailureBlock = std::function<void(const NSErrorPtr& error)>;
 
     static std::shared_ptr<ALAssetsLibrary> create();
-    ALAssetsLibrary();
+    explicit ALAssetsLibrary(PassKey<ALAssetsLibrary>);
     ~ALAssetsLibrary() override;
 
     // The same privacy choice as the Photos library's.

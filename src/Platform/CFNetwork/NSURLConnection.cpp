@@ -147,7 +147,8 @@ private:
     std::shared_ptr<int64_t> reported_ = std::make_shared<int64_t>(0);
 };
 
-NSURLConnection::NSURLConnection(NSURLRequest request, std::shared_ptr<NSURLConnectionDelegate> delegate)
+NSURLConnection::NSURLConnection(PassKey<NSURLConnection>, NSURLRequest request,
+                                 std::shared_ptr<NSURLConnectionDelegate> delegate)
     : originalRequest_(std::move(request)), state_(std::make_unique<State>()) {
     state_->delegate = std::move(delegate);
 }
@@ -162,7 +163,7 @@ std::shared_ptr<NSURLConnection> NSURLConnection::connectionWithRequest(
 std::shared_ptr<NSURLConnection> NSURLConnection::initWithRequest(const NSURLRequest& request,
                                                                   std::shared_ptr<NSURLConnectionDelegate> delegate,
                                                                   bool startImmediately) {
-    auto connection = std::make_shared<NSURLConnection>(request, std::move(delegate));
+    auto connection = std::make_shared<NSURLConnection>(PassKey<NSURLConnection>(), request, std::move(delegate));
     if (startImmediately) connection->start();
     return connection;
 }

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/NSURLResponse.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSOperationQueue;
 class NSRunLoop;
@@ -92,7 +93,7 @@ public:
     NSURLRequest currentRequest() const;
 
     // Use the factories above.
-    NSURLConnection(NSURLRequest request, std::shared_ptr<NSURLConnectionDelegate> delegate);
+    NSURLConnection(PassKey<NSURLConnection>, NSURLRequest request, std::shared_ptr<NSURLConnectionDelegate> delegate);
 
 private:
     class Client;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreImage/CIImage.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformPlugin.h"
 #include "Platform/Plugins/PlatformFacesPluginInterface.h"
@@ -121,6 +122,14 @@ std::shared_ptr<CIDetector> CIDetector::detectorOfType(const std::string& type, 
         if (size != options.end() && size->is_number()) minFeatureSize = std::clamp(size->get<double>(), 0.0, 1.0);
     }
     return std::make_shared<CIDetector>(high, detectorOrientation(options, 1), minFeatureSize);
+}
+
+void CIDetector::prepareType(const std::string& type) {
+    if (type != CIDetectorTypeFace) return;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [] { faceCascadeLoaded(); });
+    });
 }
 
 std::vector<std::shared_ptr<CIFeature>> CIDetector::featuresInImage(const std::shared_ptr<CIImage>& image) const {

@@ -74,6 +74,11 @@ public:
     // opencv-data package is missing).
     static std::shared_ptr<CIDetector> detectorOfType(const std::string& type,
                                                       const std::shared_ptr<CIContext>& context, const Json& options);
+    // Loads what detectors of the type need (for faces: the search's plugin
+    // and its cascade) on a background queue, once, so that the first
+    // detectorOfType does not wait for it: for a screen that will search,
+    // ahead of the search. Nothing for an unknown type. Any thread.
+    static void prepareType(const std::string& type);
 
     std::vector<std::shared_ptr<CIFeature>> featuresInImage(const std::shared_ptr<CIImage>& image) const;
     std::vector<std::shared_ptr<CIFeature>> featuresInImage(const std::shared_ptr<CIImage>& image,

@@ -201,10 +201,15 @@ void NSRunLoop::removeTimer(const NSTimer* timer) {
 
 void NSRunLoop::performBlock(std::function<void()> block) {
     if (!block) return;
-    std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->blocks.push_back(std::move(block));
-    ++impl_->changes;
-    impl_->changed.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->blocks.push_back(std::move(block));
+        ++impl_->changes;
+        impl_->changed.notify_all();
+    }
+    // A block for the main queue from a thread that goes on working (or
+    // waits for it): a quiet check waiting on the activity wakes and runs it.
+    PlatformActivity::note();
 }
 
 void NSRunLoop::addObserver(const std::shared_ptr<CFRunLoopObserver>& observer, const std::string& mode) {

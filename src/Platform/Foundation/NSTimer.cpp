@@ -63,7 +63,7 @@ unsigned NSTimer::modeKind(const std::string& mode) {
     return 0;
 }
 
-NSTimer::NSTimer(double interval, bool repeats) : state_(std::make_unique<State>()) {
+NSTimer::NSTimer(PassKey<NSTimer>, double interval, bool repeats) : state_(std::make_unique<State>()) {
     state_->interval = interval > kMinimumInterval ? interval : kMinimumInterval;
     state_->repeats = repeats;
     state_->fireDate = PlatformClock::now() + state_->interval;
@@ -75,7 +75,7 @@ NSTimer::~NSTimer() = default;
 std::shared_ptr<NSTimer> NSTimer::make(double interval, bool repeats, Block block, std::shared_ptr<void> strongTarget,
                                        std::weak_ptr<const void> weakTarget, bool holdsWeakTarget,
                                        const Json& userInfo) {
-    auto timer = std::make_shared<NSTimer>(interval, repeats);
+    auto timer = std::make_shared<NSTimer>(PassKey<NSTimer>(), interval, repeats);
     State& s = *timer->state_;
     if (block) s.block = std::make_shared<const Block>(std::move(block));
     s.strongTarget = std::move(strongTarget);

@@ -6,6 +6,7 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSRunLoop;
 
@@ -91,7 +92,7 @@ public:
     Json userInfo() const;
 
     // Use the factories above.
-    NSTimer(double interval, bool repeats);
+    NSTimer(PassKey<NSTimer>, double interval, bool repeats);
 
 private:
     friend class NSRunLoop;

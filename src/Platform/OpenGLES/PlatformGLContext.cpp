@@ -6,8 +6,18 @@
 #include <GLES2/gl2.h>
 #endif
 
+#include <dlfcn.h>
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <mutex>
+#include <sstream>
+
+#include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 
 namespace {
 
@@ -44,28 +54,119 @@ struct PlatformGLContext::State {
 
 namespace {
 
-// The surfaceless display, initialised once for the process.
-EGLDisplay glContextDisplay(std::string& error) {
-    static std::once_flag once;
-    static EGLDisplay display = EGL_NO_DISPLAY;
-    static std::string failure;
-    std::call_once(once, [] {
+constexpr const char* kGLMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
+
+// The process's GL stack: the surfaceless display, set up by the first
+// context and released when none has lived for a while. Every context is made
+// and destroyed under the mutex, so a release never meets a context being
+// made.
+struct GLStack {
+    std::mutex mutex;
+    EGLDisplay display = EGL_NO_DISPLAY;  // the handle, looked up once; EGL keeps it across terminations
+    bool initialised = false;
+    std::string failure;  // this machine has no surfaceless display: answered for good
+    int live = 0;
+    std::uint64_t made = 0;  // contexts made so far; a release planned before the last one is stale
+    std::shared_ptr<NSObject> memoryWarnings;
+};
+
+GLStack& glStack() {
+    static auto* stack = new GLStack;
+    return *stack;
+}
+
+// Every GL stack library mapped now marked never to be unloaded: a
+// terminated display keeps the driver loaded, so what Mesa keeps for the
+// process between terminations stays reachable from the driver, and a later
+// set-up maps nothing again.
+void glStackKeepFilesLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string previous;
+    for (std::string line; std::getline(maps, line);) {
+        const auto slash = line.find('/');
+        if (slash == std::string::npos) continue;
+        const std::string path = line.substr(slash);
+        if (path == previous || !PlatformGLContext::isStackFile(path)) continue;
+        previous = path;
+        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
+// The stack's display set up (under the mutex); EGL_NO_DISPLAY with the
+// reason in error when there is none.
+EGLDisplay glStackDisplay(GLStack& stack, std::string& error) {
+    if (stack.initialised) return stack.display;
+    if (!stack.failure.empty()) {
+        error = stack.failure;
+        return EGL_NO_DISPLAY;
+    }
+    if (stack.display == EGL_NO_DISPLAY) {
         auto getPlatformDisplay =
             reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (!getPlatformDisplay) {
-            failure = "EGL has no platform displays";
-            return;
+            error = stack.failure = "EGL has no platform displays";
+            return EGL_NO_DISPLAY;
         }
-        EGLDisplay candidate = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-        EGLint major = 0, minor = 0;
-        if (candidate == EGL_NO_DISPLAY || !eglInitialize(candidate, &major, &minor)) {
-            failure = "no surfaceless EGL display";
-            return;
-        }
-        display = candidate;
-    });
-    error = failure;
-    return display;
+        stack.display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    }
+    EGLint major = 0, minor = 0;
+    if (stack.display == EGL_NO_DISPLAY || !eglInitialize(stack.display, &major, &minor)) {
+        error = stack.failure = "no surfaceless EGL display";
+        return EGL_NO_DISPLAY;
+    }
+    stack.initialised = true;
+    glStackKeepFilesLoaded();
+    if (!stack.memoryWarnings) {
+        stack.memoryWarnings = NSNotificationCenter::defaultCenter()->addObserverForName(
+            kGLMemoryWarningNotification, nullptr, nullptr,
+            [](const NSNotification&) { PlatformGLContext::releaseStackIfUnused(); });
+    }
+    return stack.display;
+}
+
+// The resident pages of the GL stack's files, which stay mapped once the
+// display is gone, handed back to the system: a hint that keeps their
+// contents (clean pages are read again from the file on the next use; pages
+// the process wrote stay).
+void glStackPageOutFiles() {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);) {
+        std::istringstream fields(line);
+        std::string range, perms, offset, device, inode, path;
+        fields >> range >> perms >> offset >> device >> inode;
+        std::getline(fields >> std::ws, path);
+        if (!PlatformGLContext::isStackFile(path)) continue;
+        const auto dash = range.find('-');
+        if (dash == std::string::npos) continue;
+        const auto start = std::stoull(range.substr(0, dash), nullptr, 16);
+        const auto end = std::stoull(range.substr(dash + 1), nullptr, 16);
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_PAGEOUT);
+    }
+}
+
+// Under the mutex: terminates the display when no context lives.
+bool glStackReleaseIfUnused(GLStack& stack) {
+    if (!stack.initialised || stack.live > 0) return false;
+    eglTerminate(stack.display);
+    // This thread's current-API state goes too; threads that made contexts
+    // current release theirs when they end.
+    eglReleaseThread();
+    stack.initialised = false;
+    glStackPageOutFiles();
+    return true;
+}
+
+// Under the mutex, after a context went: the release planned for when the
+// stack has been unused for the delay, unless a context is made meanwhile.
+void glStackPlanRelease(GLStack& stack) {
+    if (stack.live > 0) return;
+    const std::uint64_t made = stack.made;
+    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(PlatformGLContext::kReleaseDelay * 1e9)),
+                   dispatch_get_main_queue(), [made] {
+                       GLStack& stack = glStack();
+                       std::lock_guard lock(stack.mutex);
+                       if (stack.made == made) glStackReleaseIfUnused(stack);
+                   });
 }
 
 // Storage for the bound renderbuffer: RGBA8 where the driver has it (Mesa
@@ -80,6 +181,15 @@ bool glContextAllocateColourBuffer(int width, int height) {
 
 }  // namespace
 
+void PlatformGLContext::destroyState(const State& state) {
+    if (eglMakeCurrent(state.display, EGL_NO_SURFACE, EGL_NO_SURFACE, state.context)) {
+        glDeleteFramebuffers(1, &state.framebuffer);
+        glDeleteRenderbuffers(1, &state.renderbuffer);
+        clearCurrent();
+    }
+    eglDestroyContext(state.display, state.context);
+}
+
 std::unique_ptr<PlatformGLContext> PlatformGLContext::create(int width, int height, std::string* error) {
     std::string failure;
     const auto fail = [&](std::string why) -> std::unique_ptr<PlatformGLContext> {
@@ -88,8 +198,19 @@ std::unique_ptr<PlatformGLContext> PlatformGLContext::create(int width, int heig
     };
     if (width <= 0 || height <= 0) return fail("empty colour buffer");
     if (auto simulated = glContextSimulatedAbsence()) return fail(std::move(*simulated));
-    EGLDisplay display = glContextDisplay(failure);
+    GLStack& stack = glStack();
+    std::lock_guard lock(stack.mutex);
+    EGLDisplay display = glStackDisplay(stack, failure);
     if (display == EGL_NO_DISPLAY) return fail(failure);
+    // A context that cannot be made leaves the stack as unused as it was.
+    ++stack.made;
+    struct Planned {
+        GLStack& stack;
+        bool made = false;
+        ~Planned() {
+            if (!made) glStackPlanRelease(stack);
+        }
+    } planned{stack};
     if (!eglBindAPI(EGL_OPENGL_ES_API)) return fail("no OpenGL ES API");
     const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT,
                                        EGL_NONE};
@@ -102,34 +223,59 @@ std::unique_ptr<PlatformGLContext> PlatformGLContext::create(int width, int heig
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) return fail("no OpenGL ES 2 context");
 
-    std::unique_ptr<PlatformGLContext> result(new PlatformGLContext());
-    result->state_ = std::make_unique<State>();
-    result->state_->display = display;
-    result->state_->context = context;
-    result->width_ = width;
-    result->height_ = height;
-    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+    auto state = std::make_unique<State>();
+    state->display = display;
+    state->context = context;
+    if (!eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+        eglDestroyContext(display, context);
         return fail("context cannot be made current");
-    glGenFramebuffers(1, &result->state_->framebuffer);
-    glGenRenderbuffers(1, &result->state_->renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, result->state_->renderbuffer);
+    }
+    glGenFramebuffers(1, &state->framebuffer);
+    glGenRenderbuffers(1, &state->renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, state->renderbuffer);
     glContextAllocateColourBuffer(width, height);
-    glBindFramebuffer(GL_FRAMEBUFFER, result->state_->framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, result->state_->renderbuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, state->framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, state->renderbuffer);
     const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     clearCurrent();
-    if (!complete) return fail("no off-screen colour buffer");
+    if (!complete) {
+        destroyState(*state);
+        return fail("no off-screen colour buffer");
+    }
+    ++stack.live;
+    planned.made = true;
+    std::unique_ptr<PlatformGLContext> result(new PlatformGLContext());
+    result->state_ = std::move(state);
+    result->width_ = width;
+    result->height_ = height;
     return result;
 }
 
 PlatformGLContext::~PlatformGLContext() {
     if (!state_) return;
-    if (eglMakeCurrent(state_->display, EGL_NO_SURFACE, EGL_NO_SURFACE, state_->context)) {
-        glDeleteFramebuffers(1, &state_->framebuffer);
-        glDeleteRenderbuffers(1, &state_->renderbuffer);
-        clearCurrent();
-    }
-    eglDestroyContext(state_->display, state_->context);
+    GLStack& stack = glStack();
+    std::lock_guard lock(stack.mutex);
+    destroyState(*state_);
+    --stack.live;
+    glStackPlanRelease(stack);
+}
+
+bool PlatformGLContext::isStackLoaded() {
+    GLStack& stack = glStack();
+    std::lock_guard lock(stack.mutex);
+    return stack.initialised;
+}
+
+int PlatformGLContext::liveContexts() {
+    GLStack& stack = glStack();
+    std::lock_guard lock(stack.mutex);
+    return stack.live;
+}
+
+bool PlatformGLContext::releaseStackIfUnused() {
+    GLStack& stack = glStack();
+    std::lock_guard lock(stack.mutex);
+    return glStackReleaseIfUnused(stack);
 }
 
 bool PlatformGLContext::makeCurrent() {
@@ -177,10 +323,21 @@ std::vector<std::uint8_t> PlatformGLContext::readPixels() {
 #else
 
 struct PlatformGLContext::State {};
+void PlatformGLContext::destroyState(const State&) {}
 
 std::unique_ptr<PlatformGLContext> PlatformGLContext::create(int, int, std::string* error) {
     if (error) *error = glContextSimulatedAbsence().value_or("this build has no OpenGL ES");
     return nullptr;
+}
+
+bool PlatformGLContext::isStackLoaded() {
+    return false;
+}
+int PlatformGLContext::liveContexts() {
+    return 0;
+}
+bool PlatformGLContext::releaseStackIfUnused() {
+    return false;
 }
 
 PlatformGLContext::~PlatformGLContext() = default;
@@ -196,3 +353,13 @@ std::vector<std::uint8_t> PlatformGLContext::readPixels() {
 }
 
 #endif
+
+bool PlatformGLContext::isStackFile(const std::string& path) {
+    // libglvnd's dispatch, Mesa's EGL and its driver, and what the driver
+    // needs that nothing else loads.
+    static const char* const kFiles[] = {"/libEGL",   "/libGLESv2", "/libGLdispatch", "/libglapi",
+                                         "/dri/",     "/libLLVM",   "/libgallium",    "/libgbm",
+                                         "/libz3.so", "/libdrm",    "/libsensors.so", "/libelf"};
+    return std::any_of(std::begin(kFiles), std::end(kFiles),
+                       [&](const char* file) { return path.find(file) != std::string::npos; });
+}

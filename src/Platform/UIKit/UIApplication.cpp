@@ -3,6 +3,8 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformAppSuspension.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -335,6 +337,9 @@ void UIApplication::simulateMemoryWarning() {
     if (delegate_) delegate_->applicationDidReceiveMemoryWarning(self<UIApplication>());
     post(UIApplicationDidReceiveMemoryWarningNotification);
     for (const auto& window : UIWindow::windows()) warnControllers(window->rootViewController());
+    // Under memory pressure the device's allocator hands its free pages back
+    // to the system: what the app freed for the warning leaves the process.
+    malloc_trim(0);
 }
 
 void UIApplication::simulateTerminate() {

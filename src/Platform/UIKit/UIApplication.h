@@ -320,7 +320,7 @@ public:
     void simulateEnterBackground();
     // Then becomes active.
     void simulateEnterForeground();
-    // The delegate, the notification, then every controller on screen.
+    // The delegate, the notification, every controller on screen; then the free heap goes back (malloc_trim).
     void simulateMemoryWarning();
     void simulateTerminate();
     // Answers what the delegate answered.

@@ -321,21 +321,21 @@ struct PlatformDynamicsWorld {
     }
 };
 
-UIDynamicAnimator::UIDynamicAnimator() : world_(std::make_unique<PlatformDynamicsWorld>()) {}
+UIDynamicAnimator::UIDynamicAnimator(PassKey<UIDynamicAnimator>) : world_(std::make_unique<PlatformDynamicsWorld>()) {}
 
 UIDynamicAnimator::~UIDynamicAnimator() {
     if (ticket_) PlatformAnimationTicker::cancel(ticket_);
 }
 
 std::shared_ptr<UIDynamicAnimator> UIDynamicAnimator::initWithReferenceView(const std::shared_ptr<UIView>& view) {
-    auto animator = std::make_shared<UIDynamicAnimator>();
+    auto animator = std::make_shared<UIDynamicAnimator>(PassKey<UIDynamicAnimator>());
     animator->referenceView_ = view;
     return animator;
 }
 
 std::shared_ptr<UIDynamicAnimator> UIDynamicAnimator::initWithCollectionViewLayout(
     const std::shared_ptr<UICollectionViewLayout>& layout) {
-    auto animator = std::make_shared<UIDynamicAnimator>();
+    auto animator = std::make_shared<UIDynamicAnimator>(PassKey<UIDynamicAnimator>());
     animator->layout_ = layout;
     return animator;
 }

@@ -5,6 +5,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/NSIndexPath.h"
 #include "Platform/UIKit/UIDynamicItem.h"
 
@@ -49,7 +50,7 @@ public:
 // Main thread only.
 class UIDynamicAnimator : public NSObject {
 public:
-    UIDynamicAnimator();
+    explicit UIDynamicAnimator(PassKey<UIDynamicAnimator>);
     ~UIDynamicAnimator() override;
 
     static std::shared_ptr<UIDynamicAnimator> initWithReferenceView(const std::shared_ptr<UIView>& view);

@@ -17,9 +17,7 @@ constexpr CGFloat kCorvaneGridDefaultSide = 80;
 
 // --- CorvaneGridViewCell ---
 
-CorvaneGridViewCell::CorvaneGridViewCell(CGRect frame) : UIView(frame) {}
-
-CorvaneGridViewCell::CorvaneGridViewCell(BuildTag, int style) : UIView(CGRectZero), style_(style) {
+CorvaneGridViewCell::CorvaneGridViewCell(PassKey<CorvaneGridViewCell>, int style) : UIView(CGRectZero), style_(style) {
     const UIViewAutoresizing fill = UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight;
     backgroundView_ = std::make_shared<UIView>(bounds());
     backgroundView_->setAutoresizingMask(fill);
@@ -52,7 +50,7 @@ CorvaneGridViewCell::CorvaneGridViewCell(BuildTag, int style) : UIView(CGRectZer
 
 std::shared_ptr<CorvaneGridViewCell> CorvaneGridViewCell::initWithCellStyle(int style) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto cell = std::make_shared<CorvaneGridViewCell>(BuildTag{}, style);
+    auto cell = std::make_shared<CorvaneGridViewCell>(PassKey<CorvaneGridViewCell>(), style);
     std::weak_ptr<CorvaneGridViewCell> weakCell = cell;
     cell->touchBtn_->addTarget(
         cell,
@@ -122,11 +120,11 @@ CorvaneGridViewRow::CorvaneGridViewRow(UITableViewCellStyle style, std::optional
 
 // --- CorvaneGridView ---
 
-CorvaneGridView::CorvaneGridView(CGRect frame) : UITableView(frame, UITableViewStylePlain) {}
+CorvaneGridView::CorvaneGridView(PassKey<CorvaneGridView>, CGRect frame) : UITableView(frame, UITableViewStylePlain) {}
 
 std::shared_ptr<CorvaneGridView> CorvaneGridView::initWithFrame(CGRect frame) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto grid = std::make_shared<CorvaneGridView>(frame);
+    auto grid = std::make_shared<CorvaneGridView>(PassKey<CorvaneGridView>(), frame);
     grid->initTableViewPropety();
     return grid;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
@@ -82,8 +83,6 @@ public:
 class CorvaneGridViewCell : public UIView {
 public:
     static std::shared_ptr<CorvaneGridViewCell> initWithCellStyle(int style);
-    // A plain view: no button, icon or label.
-    explicit CorvaneGridViewCell(CGRect frame);
     ~CorvaneGridViewCell() override;
 
     int style() const { return style_; }
@@ -110,9 +109,7 @@ public:
 
     void layoutSubviews() override;
 
-    // Public for make_shared; use initWithCellStyle.
-    struct BuildTag {};
-    CorvaneGridViewCell(BuildTag, int style);
+    CorvaneGridViewCell(PassKey<CorvaneGridViewCell>, int style);
 
 private:
     int style_ = 0;
@@ -183,7 +180,7 @@ public:
     void cellSelected(const std::shared_ptr<CorvaneGridViewCell>& cell) override;
 
     // Public for make_shared; use initWithFrame.
-    explicit CorvaneGridView(CGRect frame);
+    CorvaneGridView(PassKey<CorvaneGridView>, CGRect frame);
 
 private:
     void initTableViewPropety();

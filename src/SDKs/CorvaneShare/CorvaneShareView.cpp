@@ -42,7 +42,7 @@ CGFloat shareViewBottom(const std::shared_ptr<UIView>& view) {
 
 }  // namespace
 
-CorvaneShareView::CorvaneShareView(CGRect frame) : UIView(frame) {
+CorvaneShareView::CorvaneShareView(PassKey<CorvaneShareView>, CGRect frame) : UIView(frame) {
     titleFont = UIFont::systemFontOfSize(12);
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
 
@@ -100,7 +100,7 @@ CorvaneShareView::CorvaneShareView(CGRect frame) : UIView(frame) {
 
 std::shared_ptr<CorvaneShareView> CorvaneShareView::initWithFrame(CGRect frame) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto sheet = std::make_shared<CorvaneShareView>(frame);
+    auto sheet = std::make_shared<CorvaneShareView>(PassKey<CorvaneShareView>(), frame);
     sheet->wireUp();
     return sheet;
 }

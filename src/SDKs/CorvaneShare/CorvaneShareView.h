@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UIView.h"
 #include "SDKs/CorvaneShare/CorvaneGridView.h"
@@ -118,7 +119,7 @@ public:
     static constexpr double kSlideDuration = 0.3;
 
     // Public for make_shared; use initWithFrame.
-    explicit CorvaneShareView(CGRect frame);
+    CorvaneShareView(PassKey<CorvaneShareView>, CGRect frame);
 
 private:
     void wireUp();

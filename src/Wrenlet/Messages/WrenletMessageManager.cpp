@@ -154,7 +154,7 @@ void WrenletMessageManager::xmppMessageVersioningDidStoreStanza(XMPPMessageVersi
 
 std::shared_ptr<WrenletQuickSendMessageHelper> WrenletQuickSendMessageHelper::initWithManager(
     const std::shared_ptr<WrenletMessageManager>& manager) {
-    auto helper = std::make_shared<WrenletQuickSendMessageHelper>(manager);
+    auto helper = std::make_shared<WrenletQuickSendMessageHelper>(PassKey<WrenletQuickSendMessageHelper>(), manager);
     if (auto client = helper->client()) {
         if (auto stream = client->xmppStream()) {
             stream->addDelegate(std::static_pointer_cast<XMPPStreamDelegate>(helper), dispatch_get_main_queue());
@@ -164,7 +164,8 @@ std::shared_ptr<WrenletQuickSendMessageHelper> WrenletQuickSendMessageHelper::in
     return helper;
 }
 
-WrenletQuickSendMessageHelper::WrenletQuickSendMessageHelper(const std::shared_ptr<WrenletMessageManager>& manager)
+WrenletQuickSendMessageHelper::WrenletQuickSendMessageHelper(PassKey<WrenletQuickSendMessageHelper>,
+                                                             const std::shared_ptr<WrenletMessageManager>& manager)
     : manager_(manager) {}
 
 WrenletQuickSendMessageHelper::~WrenletQuickSendMessageHelper() {

@@ -8,6 +8,7 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
 #include "Wrenlet/Messages/WrenletChatStoreClient.h"
 #include "Wrenlet/XMPP/XMPPMulticastDelegate.h"
@@ -124,7 +125,8 @@ public:
     // The server acknowledged an own message (the manager hears it).
     void messageAcknowledged(const std::string& messageID);
 
-    explicit WrenletQuickSendMessageHelper(const std::shared_ptr<WrenletMessageManager>& manager);
+    WrenletQuickSendMessageHelper(PassKey<WrenletQuickSendMessageHelper>,
+                                  const std::shared_ptr<WrenletMessageManager>& manager);
 
 private:
     std::shared_ptr<WrenletChatStoreClient> client() const;

@@ -182,14 +182,16 @@ NSErrorPtr BaseHelper::translateError(const NSErrorPtr& streamError) {
 
 // login
 
-WrenletLoginHelper::WrenletLoginHelper(std::shared_ptr<WrenletAccount> account, std::string token,
-                                       Completion completion, const std::shared_ptr<WrenletLoginManager>& manager)
+WrenletLoginHelper::WrenletLoginHelper(PassKey<WrenletLoginHelper>, std::shared_ptr<WrenletAccount> account,
+                                       std::string token, Completion completion,
+                                       const std::shared_ptr<WrenletLoginManager>& manager)
     : BaseHelper(std::move(completion), manager), userAccount_(std::move(account)), token_(std::move(token)) {}
 
 std::shared_ptr<WrenletLoginHelper> WrenletLoginHelper::initWithAccount(
     const std::shared_ptr<WrenletAccount>& account, const std::string& token, Completion completion,
     const std::shared_ptr<WrenletLoginManager>& manager) {
-    auto helper = std::make_shared<WrenletLoginHelper>(account, token, std::move(completion), manager);
+    auto helper = std::make_shared<WrenletLoginHelper>(PassKey<WrenletLoginHelper>(), account, token,
+                                                       std::move(completion), manager);
     helper->start();
     return helper;
 }
@@ -250,12 +252,13 @@ void WrenletLoginHelper::xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr) {
 
 // logout
 
-WrenletLogoutHelper::WrenletLogoutHelper(Completion completion, const std::shared_ptr<WrenletLoginManager>& manager)
+WrenletLogoutHelper::WrenletLogoutHelper(PassKey<WrenletLogoutHelper>, Completion completion,
+                                         const std::shared_ptr<WrenletLoginManager>& manager)
     : BaseHelper(std::move(completion), manager) {}
 
 std::shared_ptr<WrenletLogoutHelper> WrenletLogoutHelper::initWithCompletion(
     Completion completion, const std::shared_ptr<WrenletLoginManager>& manager) {
-    auto helper = std::make_shared<WrenletLogoutHelper>(std::move(completion), manager);
+    auto helper = std::make_shared<WrenletLogoutHelper>(PassKey<WrenletLogoutHelper>(), std::move(completion), manager);
     helper->start();
     return helper;
 }
@@ -280,7 +283,8 @@ void WrenletLogoutHelper::xmppStreamDidDisconnect(XMPPStream&, NSErrorPtr) {
 
 // reconnect
 
-WrenletReconnectHelper::WrenletReconnectHelper(std::string token, const std::shared_ptr<WrenletLoginManager>& manager)
+WrenletReconnectHelper::WrenletReconnectHelper(PassKey<WrenletReconnectHelper>, std::string token,
+                                               const std::shared_ptr<WrenletLoginManager>& manager)
     : BaseHelper(nullptr, manager), token_(std::move(token)) {}
 
 WrenletReconnectHelper::~WrenletReconnectHelper() {
@@ -289,7 +293,7 @@ WrenletReconnectHelper::~WrenletReconnectHelper() {
 
 std::shared_ptr<WrenletReconnectHelper> WrenletReconnectHelper::initWithToken(
     const std::string& token, const std::shared_ptr<WrenletLoginManager>& manager) {
-    auto helper = std::make_shared<WrenletReconnectHelper>(token, manager);
+    auto helper = std::make_shared<WrenletReconnectHelper>(PassKey<WrenletReconnectHelper>(), token, manager);
     helper->start();
     helper->observeApplication();
     return helper;

@@ -5,6 +5,7 @@
 
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Wrenlet/XMPP/XMPPMulticastDelegate.h"
 #include "Wrenlet/XMPP/XMPPStream.h"
 
@@ -145,8 +146,8 @@ public:
     static std::shared_ptr<WrenletLoginHelper> initWithAccount(const std::shared_ptr<WrenletAccount>& account,
                                                                const std::string& token, Completion completion,
                                                                const std::shared_ptr<WrenletLoginManager>& manager);
-    WrenletLoginHelper(std::shared_ptr<WrenletAccount> account, std::string token, Completion completion,
-                       const std::shared_ptr<WrenletLoginManager>& manager);
+    WrenletLoginHelper(PassKey<WrenletLoginHelper>, std::shared_ptr<WrenletAccount> account, std::string token,
+                       Completion completion, const std::shared_ptr<WrenletLoginManager>& manager);
 
     const std::shared_ptr<WrenletAccount>& userAccount() const { return userAccount_; }
     const std::string& token() const { return token_; }
@@ -171,7 +172,8 @@ class WrenletLogoutHelper : public BaseHelper {
 public:
     static std::shared_ptr<WrenletLogoutHelper> initWithCompletion(Completion completion,
                                                                    const std::shared_ptr<WrenletLoginManager>& manager);
-    WrenletLogoutHelper(Completion completion, const std::shared_ptr<WrenletLoginManager>& manager);
+    WrenletLogoutHelper(PassKey<WrenletLogoutHelper>, Completion completion,
+                        const std::shared_ptr<WrenletLoginManager>& manager);
 
     // Disconnects the stream (reports at once when it is already down).
     void process(double timeoutSeconds);
@@ -187,7 +189,8 @@ class WrenletReconnectHelper : public BaseHelper {
 public:
     static std::shared_ptr<WrenletReconnectHelper> initWithToken(const std::string& token,
                                                                  const std::shared_ptr<WrenletLoginManager>& manager);
-    WrenletReconnectHelper(std::string token, const std::shared_ptr<WrenletLoginManager>& manager);
+    WrenletReconnectHelper(PassKey<WrenletReconnectHelper>, std::string token,
+                           const std::shared_ptr<WrenletLoginManager>& manager);
     ~WrenletReconnectHelper() override;
 
     // Arms the reconnect module for the connect and connects with no time-out

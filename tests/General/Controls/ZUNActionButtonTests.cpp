@@ -8,15 +8,18 @@
 #include "General/Controls/ZUNBookmarkButton.h"
 #include "General/Controls/ZUNCommentButton.h"
 #include "General/Controls/ZUNCycleLikeButton.h"
+#include "General/Controls/ZUNExplosionBorderPlayer.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformReachability.h"
+#include "Platform/OpenGLES/PlatformGLContext.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
+#include "TestRequirements.h"
 
 namespace {
 
@@ -254,6 +257,24 @@ TEST_F(ZUNActionButtonTest, RoundLikeButtonWrapsALargeLikeButtonAndForwardsTaps)
     window->layoutIfNeeded();
     ASSERT_TRUE(PlatformTouchSimulator::tap(cycle->button()));
     EXPECT_EQ(tapped, cycle->button());
+}
+
+// The spark burst's set-up (the GL stack, the effect's program) is done in the
+// background once a button that plays it is on screen, before any tap: not
+// for a button off screen, nor for one that never plays it.
+TEST_F(ZUNActionButtonTest, ALikeButtonOnScreenPreparesTheSparkBurstInTheBackground) {
+    const auto quiet = [] { return settle([] { return true; }); };
+    auto share = ZUNActionButton::shareActionButtonWithStyle(0);
+    window->addSubview(share);
+    auto like = ZUNLikeButton::initWithStyle(0, 0, false);
+    ASSERT_TRUE(quiet());
+    EXPECT_FALSE(PlatformGLContext::isStackLoaded());
+
+    window->addSubview(like);
+    ASSERT_TRUE(quiet());
+    if (!requireCapability(ZUNExplosionBorderPlayer::isAvailable(), "OpenGL ES")) return;
+    EXPECT_TRUE(PlatformGLContext::isStackLoaded());
+    EXPECT_EQ(PlatformGLContext::liveContexts(), 0) << "the check's context is gone";
 }
 
 }  // namespace

@@ -74,4 +74,21 @@ TEST_F(PlatformQuietThreads, TheCallersConditionIsAskedAgainWhenItsEndIsNoted) {
     EXPECT_FALSE(PlatformRunUntilQuiet(0.05, [] { return true; }));
 }
 
+TEST_F(PlatformQuietThreads, ABackgroundBlockThatWaitsForTheMainQueueIsServedAndEnds) {
+    // The block stays under way until the main thread has run what it handed
+    // over: the quiet check must wake for that hand-over, not only when a
+    // block ends, and end once the block has.
+    std::atomic<bool> served{false};
+    std::atomic<bool> ended{false};
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0), [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        dispatch_async(dispatch_get_main_queue(), [&served] { served = true; });
+        while (!served.load()) std::this_thread::yield();
+        ended = true;
+    });
+    EXPECT_TRUE(PlatformRunUntilQuiet(30));
+    EXPECT_TRUE(served.load());
+    EXPECT_TRUE(ended.load());
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -6,7 +7,9 @@
 #include "Platform/CoreImage/CIContext.h"
 #include "Platform/CoreImage/CIDetector.h"
 #include "Platform/CoreImage/CIImage.h"
+#include "Platform/Foundation/PlatformPlugin.h"
 #include "Platform/UIKit/UIImage.h"
+#include "PlatformTest.h"
 
 namespace {
 
@@ -141,6 +144,29 @@ TEST(CIDetector, DeclaredFacesStandForFacesOnSyntheticPictures) {
     EXPECT_EQ(turned[0]->bounds(), CGRectMake(200, 60, 40, 40));
     // The declaration belongs to that bitmap, not to its pixels.
     EXPECT_TRUE(detector->featuresInImage(CIImage::imageWithCGImage(twin)).empty());
+}
+
+// Whether the face search's plugin is in the process now (without loading it).
+bool detectorTestPluginLoaded() {
+    void* handle = dlopen((PlatformPlugin::folder() + "/PlatformFacesPlugin.so").c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+using CIDetectorPreparation = PlatformTest;
+
+TEST_F(CIDetectorPreparation, PreparingFacesLoadsTheSearchInTheBackgroundOnce) {
+    EXPECT_FALSE(detectorTestPluginLoaded());
+    CIDetector::prepareType("CIDetectorTypeRectangle");
+    ASSERT_TRUE(settle([] { return true; }));
+    EXPECT_FALSE(detectorTestPluginLoaded()) << "a type without a search here loads nothing";
+    CIDetector::prepareType(CIDetectorTypeFace);
+    CIDetector::prepareType(CIDetectorTypeFace);
+    ASSERT_TRUE(settle([] { return detectorTestPluginLoaded(); }));
+    const auto detector = detectorTestFaceDetector();
+    ASSERT_NE(detector, nullptr);
+    const auto found = detector->featuresInImage(CIImage::initWithImage(detectorTestPhoto()));
+    EXPECT_EQ(found.size(), 1u);
 }
 
 }  // namespace

@@ -383,7 +383,7 @@ private:
     std::weak_ptr<QWDSFilePickerTask> task_;
 };
 
-QWDSFilePickerTask::QWDSFilePickerTask() = default;
+QWDSFilePickerTask::QWDSFilePickerTask(PassKey<QWDSFilePickerTask>) {}
 QWDSFilePickerTask::~QWDSFilePickerTask() = default;
 
 bool QWDSFilePickerTask::checkToken(const std::string& token) {
@@ -405,7 +405,7 @@ bool QWDSFilePickerTask::checkPath(const std::string& path) {
 std::shared_ptr<QWDSFilePickerTask> QWDSFilePickerTask::initWithToken(
     const std::string& token, std::weak_ptr<QWDSFilePickerTaskDelegate> delegate) {
     if (!checkToken(token)) return nullptr;
-    auto task = std::make_shared<QWDSFilePickerTask>();
+    auto task = std::make_shared<QWDSFilePickerTask>(PassKey<QWDSFilePickerTask>());
     task->config = QWDSFilePickerConfig::shareConfig();
     task->delegate = std::move(delegate);
     task->token = token;

@@ -13,6 +13,7 @@
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/OnceBlock.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSInputStream;
 class NSHTTPURLResponse;
@@ -207,7 +208,7 @@ public:
     // Free for the caller; the client never reads it.
     std::shared_ptr<const Json> userInfo;
 
-    QWDSFilePickerTask();
+    explicit QWDSFilePickerTask(PassKey<QWDSFilePickerTask>);
     ~QWDSFilePickerTask() override;
 
 private:

@@ -93,12 +93,12 @@ void uploaderComplete(ZUNImageUploader::Completion completion) {
 
 // MARK: - Creation
 
-ZUNImageUploader::ZUNImageUploader() = default;
+ZUNImageUploader::ZUNImageUploader(PassKey<ZUNImageUploader>) {}
 ZUNImageUploader::~ZUNImageUploader() = default;
 
 std::shared_ptr<ZUNImageUploader> ZUNImageUploader::initWithAsset(std::shared_ptr<ZUNAPCAsset> asset) {
     if (!asset) return nullptr;
-    auto uploader = std::make_shared<ZUNImageUploader>();
+    auto uploader = std::make_shared<ZUNImageUploader>(PassKey<ZUNImageUploader>());
     uploader->asset_ = std::move(asset);
     uploader->setup();
     return uploader;
@@ -106,7 +106,7 @@ std::shared_ptr<ZUNImageUploader> ZUNImageUploader::initWithAsset(std::shared_pt
 
 std::shared_ptr<ZUNImageUploader> ZUNImageUploader::initWithImage(std::shared_ptr<UIImage> image) {
     if (!image) return nullptr;
-    auto uploader = std::make_shared<ZUNImageUploader>();
+    auto uploader = std::make_shared<ZUNImageUploader>(PassKey<ZUNImageUploader>());
     uploader->image_ = std::move(image);
     uploader->setup();
     return uploader;
@@ -114,7 +114,7 @@ std::shared_ptr<ZUNImageUploader> ZUNImageUploader::initWithImage(std::shared_pt
 
 std::shared_ptr<ZUNImageUploader> ZUNImageUploader::initWithURL(const std::optional<NSURL>& url) {
     if (!validateURL(url)) return nullptr;
-    auto uploader = std::make_shared<ZUNImageUploader>();
+    auto uploader = std::make_shared<ZUNImageUploader>(PassKey<ZUNImageUploader>());
     uploader->url_ = url;
     uploader->setup();
     return uploader;

@@ -11,6 +11,7 @@
 #include "Platform/Foundation/NSObject.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/OnceBlock.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIImage;
 class ZUNAPCAsset;
@@ -44,7 +45,7 @@ public:
     static Json authenticationForFilePickerResponseBody(const std::optional<std::string>& body,
                                                         const std::optional<std::string>& signature);
 
-    ZUNImageUploader();
+    explicit ZUNImageUploader(PassKey<ZUNImageUploader>);
     ~ZUNImageUploader() override;
     virtual void setup() {}
 

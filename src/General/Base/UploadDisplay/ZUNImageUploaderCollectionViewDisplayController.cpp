@@ -44,7 +44,8 @@ std::shared_ptr<ZUNWebImageModel> ZUNWebImageModelForImageUploader(const ZUNImag
 std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>
 ZUNImageUploaderCollectionViewDisplayController::initWithOwnerViewController(
     const std::shared_ptr<UIViewController>& owner, const std::shared_ptr<UICollectionView>& collectionView) {
-    auto controller = std::make_shared<ZUNImageUploaderCollectionViewDisplayController>();
+    auto controller = std::make_shared<ZUNImageUploaderCollectionViewDisplayController>(
+        PassKey<ZUNImageUploaderCollectionViewDisplayController>());
     controller->ownerViewController = owner;
     controller->presentImageWithImageZoomTransition = true;
     controller->setupCollectionView(collectionView);

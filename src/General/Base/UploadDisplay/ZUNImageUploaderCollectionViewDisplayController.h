@@ -8,6 +8,7 @@
 
 #include "General/Media/ZUNImageZoomTransition.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionView.h"
 
 class UIViewController;
@@ -29,6 +30,8 @@ class ZUNImageUploaderCollectionViewDisplayController : public NSObject,
 public:
     static std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController> initWithOwnerViewController(
         const std::shared_ptr<UIViewController>& owner, const std::shared_ptr<UICollectionView>& collectionView);
+    explicit ZUNImageUploaderCollectionViewDisplayController(PassKey<ZUNImageUploaderCollectionViewDisplayController>) {
+    }
     ~ZUNImageUploaderCollectionViewDisplayController() override;
 
     // Presents the photo browser.

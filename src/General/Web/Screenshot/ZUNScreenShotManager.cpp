@@ -89,10 +89,10 @@ private:
 
 }  // namespace
 
-ZUNScreenShotManager::ZUNScreenShotManager() = default;
+ZUNScreenShotManager::ZUNScreenShotManager(PassKey<ZUNScreenShotManager>) {}
 
 std::shared_ptr<ZUNScreenShotManager> ZUNScreenShotManager::init() {
-    auto manager = std::make_shared<ZUNScreenShotManager>();
+    auto manager = std::make_shared<ZUNScreenShotManager>(PassKey<ZUNScreenShotManager>());
     manager->commonSetup();
     return manager;
 }

@@ -9,6 +9,7 @@
 #include "General/Web/Screenshot/ZUNInAppNotificationDefaultItem.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSNotification;
 class UIColor;
@@ -52,7 +53,7 @@ public:
 
     // A new manager; set-up (commonSetup) runs at once.
     static std::shared_ptr<ZUNScreenShotManager> init();
-    ZUNScreenShotManager();
+    explicit ZUNScreenShotManager(PassKey<ZUNScreenShotManager>);
     ~ZUNScreenShotManager() override;
 
     void commonSetup();

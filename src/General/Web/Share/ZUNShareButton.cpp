@@ -7,7 +7,7 @@
 
 std::shared_ptr<ZUNShareButton> ZUNShareButton::initWithStyle(std::uint8_t style) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto button = std::make_shared<ZUNShareButton>();
+    auto button = std::make_shared<ZUNShareButton>(PassKey<ZUNShareButton>());
     button->setupWithStyle(style);
     button->setNeedsTouchEffect(false);
     zun_addTransitionToNormalStateBehavior(*button);

@@ -31,7 +31,7 @@ void zunShareCardFill(const std::shared_ptr<UIView>& card, const std::shared_ptr
 
 std::shared_ptr<ZUNShareCircleStyleView> ZUNShareCircleStyleView::initWithContainerView(
     const std::shared_ptr<UIView>& container) {
-    auto card = std::make_shared<ZUNShareCircleStyleView>();
+    auto card = std::make_shared<ZUNShareCircleStyleView>(PassKey<ZUNShareCircleStyleView>());
     card->avartaImageView = std::make_shared<UIImageView>();
     card->nicknameLabel = std::make_shared<UILabel>();
     card->nicknameLabel->setTextAlignment(NSTextAlignmentCenter);
@@ -48,7 +48,7 @@ void ZUNShareCircleStyleView::setContent(const std::optional<std::string>& text,
 
 std::shared_ptr<ZUNShareSquareStyleView> ZUNShareSquareStyleView::initWithContainerView(
     const std::shared_ptr<UIView>& container) {
-    auto card = std::make_shared<ZUNShareSquareStyleView>();
+    auto card = std::make_shared<ZUNShareSquareStyleView>(PassKey<ZUNShareSquareStyleView>());
     card->iconImageView = std::make_shared<UIImageView>();
     card->titleLabel = std::make_shared<UILabel>();
     card->titleLabel->setNumberOfLines(3);

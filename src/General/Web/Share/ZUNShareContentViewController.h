@@ -6,6 +6,7 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIButton;
@@ -28,6 +29,7 @@ class ZUNShareCircleStyleView : public UIView, public ZUNShareStyleViewProtocol 
 public:
     // Adds itself to the container and fills it.
     static std::shared_ptr<ZUNShareCircleStyleView> initWithContainerView(const std::shared_ptr<UIView>& container);
+    explicit ZUNShareCircleStyleView(PassKey<ZUNShareCircleStyleView>) {}
     void setContent(const std::optional<std::string>& text, const std::optional<NSURL>& iconURL) override;
     std::shared_ptr<UIImageView> avartaImageView;
     std::shared_ptr<UILabel> nicknameLabel;
@@ -38,6 +40,7 @@ public:
 class ZUNShareSquareStyleView : public UIView, public ZUNShareStyleViewProtocol {
 public:
     static std::shared_ptr<ZUNShareSquareStyleView> initWithContainerView(const std::shared_ptr<UIView>& container);
+    explicit ZUNShareSquareStyleView(PassKey<ZUNShareSquareStyleView>) {}
     void setContent(const std::optional<std::string>& text, const std::optional<NSURL>& iconURL) override;
     std::shared_ptr<UIImageView> iconImageView;
     std::shared_ptr<UILabel> titleLabel;

@@ -11,7 +11,7 @@
 
 std::shared_ptr<CorvaneCoinrailPayChannelView> CorvaneCoinrailPayChannelView::initWithFrame(CGRect frame) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto view = std::make_shared<CorvaneCoinrailPayChannelView>(frame);
+    auto view = std::make_shared<CorvaneCoinrailPayChannelView>(PassKey<CorvaneCoinrailPayChannelView>(), frame);
     view->build();
     return view;
 }

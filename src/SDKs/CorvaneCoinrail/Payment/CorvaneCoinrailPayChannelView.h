@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIControl;
@@ -17,7 +18,7 @@ class CorvaneCoinrailPayChannelView : public UIView {
 public:
     // The pop-up for a frame, with its parts made.
     static std::shared_ptr<CorvaneCoinrailPayChannelView> initWithFrame(CGRect frame);
-    explicit CorvaneCoinrailPayChannelView(CGRect frame) : UIView(frame) {}
+    CorvaneCoinrailPayChannelView(PassKey<CorvaneCoinrailPayChannelView>, CGRect frame) : UIView(frame) {}
 
     const std::shared_ptr<UIControl>& backgroundView() const { return backgroundView_; }
     const std::shared_ptr<UIView>& payChannelViewWrapper() const { return payChannelViewWrapper_; }

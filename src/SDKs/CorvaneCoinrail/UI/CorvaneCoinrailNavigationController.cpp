@@ -16,7 +16,8 @@ UIInterfaceOrientation navigationCurrentOrientation() {
 std::shared_ptr<CorvaneCoinrailNavigationController> CorvaneCoinrailNavigationController::initWithRootViewController(
     const std::shared_ptr<UIViewController>& root) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto navigation = std::make_shared<CorvaneCoinrailNavigationController>();
+    auto navigation =
+        std::make_shared<CorvaneCoinrailNavigationController>(PassKey<CorvaneCoinrailNavigationController>());
     if (root) navigation->setViewControllers({root}, false);
     return navigation;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UINavigationController.h"
 
@@ -14,6 +15,7 @@ class CorvaneCoinrailNavigationController : public UINavigationController,
 public:
     static std::shared_ptr<CorvaneCoinrailNavigationController> initWithRootViewController(
         const std::shared_ptr<UIViewController>& root);
+    explicit CorvaneCoinrailNavigationController(PassKey<CorvaneCoinrailNavigationController>) {}
 
     void viewDidLoad() override;
     UIInterfaceOrientation preferredInterfaceOrientationForPresentation() const override;

@@ -36,7 +36,7 @@ std::shared_ptr<ZUNChatTaskNavigationController> ZUNChatTaskNavigationController
         chatTaskNotAvailable("conversation list");
         return nullptr;
     }
-    auto navigation = std::make_shared<ZUNChatTaskNavigationController>();
+    auto navigation = std::make_shared<ZUNChatTaskNavigationController>(PassKey<ZUNChatTaskNavigationController>());
     list->setTitle(std::string(kTitle));
     std::weak_ptr<ZUNChatTaskNavigationController> weak = navigation;
     list->navigationItem()->setLeftBarButtonItem(UIBarButtonItem::initWithTitle(

@@ -4,6 +4,7 @@
 
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNUserInfoModel;
 
@@ -28,6 +29,7 @@ public:
     static std::shared_ptr<ZUNChatTaskNavigationController> presentOnTopIfNeeded();
     static bool isPresenting();
     static std::shared_ptr<ZUNChatTaskNavigationController> instance();
+    explicit ZUNChatTaskNavigationController(PassKey<ZUNChatTaskNavigationController>) {}
     static void deleteSingleton();
 
     void beginChatWithUserId(const std::string& userId);

@@ -8,12 +8,12 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNVideoDetailInfoView> ZUNVideoDetailInfoView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNVideoDetailInfoView>(frame);
+    auto view = std::make_shared<ZUNVideoDetailInfoView>(PassKey<ZUNVideoDetailInfoView>(), frame);
     view->createComponents();
     return view;
 }
 
-ZUNVideoDetailInfoView::ZUNVideoDetailInfoView(CGRect frame) : UIView(frame) {}
+ZUNVideoDetailInfoView::ZUNVideoDetailInfoView(PassKey<ZUNVideoDetailInfoView>, CGRect frame) : UIView(frame) {}
 
 void ZUNVideoDetailInfoView::createComponents() {
     const auto& css = ZUNStyleSheet::currentStyleSheet();

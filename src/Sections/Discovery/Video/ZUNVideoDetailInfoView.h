@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UILabel;
@@ -16,7 +17,7 @@ class ZUNViewCountView;
 class ZUNVideoDetailInfoView : public UIView {
 public:
     static std::shared_ptr<ZUNVideoDetailInfoView> initWithFrame(CGRect frame);
-    explicit ZUNVideoDetailInfoView(CGRect frame);
+    ZUNVideoDetailInfoView(PassKey<ZUNVideoDetailInfoView>, CGRect frame);
 
     const std::shared_ptr<UILabel>& titleLabel() const { return titleLabel_; }
     const std::shared_ptr<UILabel>& sourceLabel() const { return sourceLabel_; }

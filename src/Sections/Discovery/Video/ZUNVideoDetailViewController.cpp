@@ -65,7 +65,7 @@ std::shared_ptr<ZUNVideoDetailViewController> ZUNVideoDetailViewController::init
     const std::optional<std::string>& videoId) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!videoId || videoId->empty()) return nullptr;
-    auto page = std::make_shared<ZUNVideoDetailViewController>();
+    auto page = std::make_shared<ZUNVideoDetailViewController>(PassKey<ZUNVideoDetailViewController>());
     page->videoId_ = *videoId;
     ZUNObjectViewCountDatabase::database()->increaseViewCountForObject(*videoId, "video",
                                                                        ZUNObjectViewCountDatabase::Increase{1});
@@ -73,7 +73,7 @@ std::shared_ptr<ZUNVideoDetailViewController> ZUNVideoDetailViewController::init
     return page;
 }
 
-ZUNVideoDetailViewController::ZUNVideoDetailViewController() = default;
+ZUNVideoDetailViewController::ZUNVideoDetailViewController(PassKey<ZUNVideoDetailViewController>) {}
 
 ZUNVideoDetailViewController::~ZUNVideoDetailViewController() {
     if (playerWrap_ && hiddenStatusBarObservation_) playerWrap_->removeObserver(hiddenStatusBarObservation_);

@@ -6,6 +6,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/Foundation/PlatformObservable.h"
 
 class ZUNCommentViewController;
@@ -47,7 +48,7 @@ public:
     static std::shared_ptr<ZUNVideoDetailViewController> initWithEntryParams(const Json& params);
     // None for a missing or empty id.
     static std::shared_ptr<ZUNVideoDetailViewController> initWithVideoId(const std::optional<std::string>& videoId);
-    ZUNVideoDetailViewController();
+    explicit ZUNVideoDetailViewController(PassKey<ZUNVideoDetailViewController>);
     ~ZUNVideoDetailViewController() override;
 
     const std::string& videoId() const { return videoId_; }

@@ -58,7 +58,7 @@ const std::vector<std::shared_ptr<ZUNVideoItem>>& noVideos() {
 }  // namespace
 
 std::shared_ptr<ZUNVideoListViewController> ZUNVideoListViewController::initWithEntryParams(const Json& params) {
-    auto page = std::make_shared<ZUNVideoListViewController>();
+    auto page = std::make_shared<ZUNVideoListViewController>(PassKey<ZUNVideoListViewController>());
     page->entryParams = params;
     if (params.is_object()) {
         const auto code = params.find("game_code");
@@ -68,7 +68,8 @@ std::shared_ptr<ZUNVideoListViewController> ZUNVideoListViewController::initWith
     return page;
 }
 
-ZUNVideoListViewController::ZUNVideoListViewController() : ZUNUITableViewController(UITableViewStylePlain) {}
+ZUNVideoListViewController::ZUNVideoListViewController(PassKey<ZUNVideoListViewController>)
+    : ZUNUITableViewController(UITableViewStylePlain) {}
 
 ZUNVideoListViewController::~ZUNVideoListViewController() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);

@@ -7,6 +7,7 @@
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Support/SwipeView/SwipeView.h"
 
 class NSNotification;
@@ -42,7 +43,7 @@ public:
     static constexpr double kBannerPagingInterval = 3.0;
 
     static std::shared_ptr<ZUNVideoListViewController> initWithEntryParams(const Json& params);
-    ZUNVideoListViewController();
+    explicit ZUNVideoListViewController(PassKey<ZUNVideoListViewController>);
     ~ZUNVideoListViewController() override;
 
     const std::optional<std::string>& gameCode() const { return gameCode_; }

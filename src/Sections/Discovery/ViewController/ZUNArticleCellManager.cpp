@@ -46,7 +46,7 @@ std::string articleCountIdentifier(const ZUNNewsModel& news) {
 
 }  // namespace
 
-ZUNArticleCellManager::ZUNArticleCellManager() = default;
+ZUNArticleCellManager::ZUNArticleCellManager(PassKey<ZUNArticleCellManager>) {}
 
 ZUNArticleCellManager::~ZUNArticleCellManager() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
@@ -55,7 +55,7 @@ ZUNArticleCellManager::~ZUNArticleCellManager() {
 std::shared_ptr<ZUNArticleCellManager> ZUNArticleCellManager::initWithCollectionView(
     const std::shared_ptr<UICollectionView>& collectionView, const Json& infos,
     const std::shared_ptr<UIViewController>& delegate, Completion completion) {
-    auto manager = std::make_shared<ZUNArticleCellManager>();
+    auto manager = std::make_shared<ZUNArticleCellManager>(PassKey<ZUNArticleCellManager>());
     manager->collectionView_ = collectionView;
     manager->isCollectionViewCell_ = true;
     if (collectionView) ZUNArticleCollectionViewCell::registerAllAvaliableArticleTypesToCollectionView(*collectionView);
@@ -66,7 +66,7 @@ std::shared_ptr<ZUNArticleCellManager> ZUNArticleCellManager::initWithCollection
 std::shared_ptr<ZUNArticleCellManager> ZUNArticleCellManager::initWithTableView(
     const std::shared_ptr<UITableView>& tableView, const Json& infos, const std::shared_ptr<UIViewController>& delegate,
     Completion completion) {
-    auto manager = std::make_shared<ZUNArticleCellManager>();
+    auto manager = std::make_shared<ZUNArticleCellManager>(PassKey<ZUNArticleCellManager>());
     manager->tableView_ = tableView;
     if (tableView) ZUNArticleTableViewCell::registerAllAvaliableArticleTypesToTableView(*tableView);
     manager->start(infos, delegate, std::move(completion));

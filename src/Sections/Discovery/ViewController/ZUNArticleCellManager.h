@@ -9,6 +9,7 @@
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/NSIndexPath.h"
 
 class NSNotification;
@@ -43,7 +44,7 @@ class ZUNArticleCellManager : public NSObject {
 public:
     using Completion = std::function<void()>;
 
-    ZUNArticleCellManager();
+    explicit ZUNArticleCellManager(PassKey<ZUNArticleCellManager>);
     ~ZUNArticleCellManager() override;
 
     // The first page (a JSON array of article objects; null or anything else

@@ -33,7 +33,7 @@ std::string articleListQueryPart(std::string_view text) {
 
 }  // namespace
 
-ZUNArticleListViewController::ZUNArticleListViewController() = default;
+ZUNArticleListViewController::ZUNArticleListViewController() {}
 ZUNArticleListViewController::~ZUNArticleListViewController() = default;
 
 std::string ZUNArticleListViewController::ListQueryString(const std::string& queryString) {
@@ -58,7 +58,7 @@ std::string ZUNArticleListViewController::ListQueryString(const std::string& que
 }
 
 std::shared_ptr<ZUNArticleListViewController> ZUNArticleListViewController::initWithEntryParams(const Json& params) {
-    auto page = std::make_shared<ZUNArticleListViewController>();
+    auto page = std::make_shared<ZUNArticleListViewController>(PassKey<ZUNArticleListViewController>());
     page->entryParams = params;
     if (params.is_object()) {
         auto query = params.find("querystring");

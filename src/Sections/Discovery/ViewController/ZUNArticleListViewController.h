@@ -7,6 +7,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableView.h"
 
 class ZUNArticleCellManager;
@@ -34,7 +35,7 @@ class ZUNArticleListViewController : public ZUNUIViewController,
                                      public UITableViewDelegate,
                                      public ZUNLoadingViewDelegate {
 public:
-    ZUNArticleListViewController();
+    explicit ZUNArticleListViewController(PassKey<ZUNArticleListViewController>) : ZUNArticleListViewController() {}
     ~ZUNArticleListViewController() override;
     // queryString from the params' "querystring" (a text), sanitised.
     static std::shared_ptr<ZUNArticleListViewController> initWithEntryParams(const Json& params);
@@ -71,6 +72,8 @@ public:
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
 protected:
+    // For the subclasses, whose factories finish the set-up.
+    ZUNArticleListViewController();
     // Whether an answer to a request made at this generation still counts:
     // every first-page request starts a new generation.
     std::uint64_t beginRequest(std::uint64_t start);

@@ -9,12 +9,13 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
 
-ZUNColligateListTableViewController::ZUNColligateListTableViewController() = default;
+ZUNColligateListTableViewController::ZUNColligateListTableViewController(PassKey<ZUNColligateListTableViewController>) {
+}
 ZUNColligateListTableViewController::~ZUNColligateListTableViewController() = default;
 
 std::shared_ptr<ZUNColligateListTableViewController> ZUNColligateListTableViewController::initWithYContentInset(
     double yContentInset, const std::string& gameCode, const std::string& tab) {
-    auto list = std::make_shared<ZUNColligateListTableViewController>();
+    auto list = std::make_shared<ZUNColligateListTableViewController>(PassKey<ZUNColligateListTableViewController>());
     list->setYContentInset(yContentInset);
     list->setGameCode(gameCode);
     list->setTab(tab);

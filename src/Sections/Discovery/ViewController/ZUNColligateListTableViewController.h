@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
 
 class UIScrollView;
@@ -23,7 +24,7 @@ class UIScrollView;
 // the latest first-page request is dropped.
 class ZUNColligateListTableViewController : public ZUNArticleListViewController {
 public:
-    ZUNColligateListTableViewController();
+    explicit ZUNColligateListTableViewController(PassKey<ZUNColligateListTableViewController>);
     ~ZUNColligateListTableViewController() override;
     static std::shared_ptr<ZUNColligateListTableViewController> initWithYContentInset(double yContentInset,
                                                                                       const std::string& gameCode,

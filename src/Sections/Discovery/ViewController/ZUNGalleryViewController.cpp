@@ -38,11 +38,11 @@ CGFloat galleryTitleFontSize() {
 
 }  // namespace
 
-ZUNGalleryViewController::ZUNGalleryViewController() = default;
+ZUNGalleryViewController::ZUNGalleryViewController(PassKey<ZUNGalleryViewController>) {}
 ZUNGalleryViewController::~ZUNGalleryViewController() = default;
 
 std::shared_ptr<ZUNGalleryViewController> ZUNGalleryViewController::initWithEntryParams(const Json& params) {
-    auto page = std::make_shared<ZUNGalleryViewController>();
+    auto page = std::make_shared<ZUNGalleryViewController>(PassKey<ZUNGalleryViewController>());
     page->entryParams = params;
     if (params.is_object()) {
         auto code = params.find("game_code");

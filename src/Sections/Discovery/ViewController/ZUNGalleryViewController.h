@@ -9,6 +9,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 
 class UICollectionView;
@@ -39,7 +40,7 @@ class ZUNGalleryViewController : public ZUNUIViewController,
 public:
     static constexpr NSInteger kPageSpan = 10;
 
-    ZUNGalleryViewController();
+    explicit ZUNGalleryViewController(PassKey<ZUNGalleryViewController>);
     ~ZUNGalleryViewController() override;
     // gameCode from the params' "game_code" (a text; anything else leaves none).
     static std::shared_ptr<ZUNGalleryViewController> initWithEntryParams(const Json& params);

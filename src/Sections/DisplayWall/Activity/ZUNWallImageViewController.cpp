@@ -44,14 +44,14 @@ void ZUNWallImageViewController::registerScreen() {
 }
 
 std::shared_ptr<ZUNWallImageViewController> ZUNWallImageViewController::initWithEntryParams(const Json& params) {
-    auto page = std::make_shared<ZUNWallImageViewController>();
+    auto page = std::make_shared<ZUNWallImageViewController>(PassKey<ZUNWallImageViewController>());
     page->wallImageId_ = wallImageEntryText(params, "wall_image_id");
     page->wallId_ = wallImageEntryText(params, "wall_id");
     page->setAutomaticallyAdjustsScrollViewInsets(false);
     return page;
 }
 
-ZUNWallImageViewController::ZUNWallImageViewController() = default;
+ZUNWallImageViewController::ZUNWallImageViewController(PassKey<ZUNWallImageViewController>) {}
 
 Json ZUNWallImageViewController::browserParameters(const Json& photo) {
     auto number = [&photo](const char* key, Json fallback) {

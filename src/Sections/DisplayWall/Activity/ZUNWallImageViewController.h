@@ -12,6 +12,7 @@
 #include <string>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIActionSheet.h"
 
 class ZUNLoadingView;
@@ -25,7 +26,7 @@ public:
     // Registers "ZUNWallImageViewController" (the entry's parameters).
     static void registerScreen();
     static std::shared_ptr<ZUNWallImageViewController> initWithEntryParams(const Json& params);
-    ZUNWallImageViewController();
+    explicit ZUNWallImageViewController(PassKey<ZUNWallImageViewController>);
 
     const std::optional<std::string>& wallImageId() const { return wallImageId_; }
     const std::optional<std::string>& wallId() const { return wallId_; }

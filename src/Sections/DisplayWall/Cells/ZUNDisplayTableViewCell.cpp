@@ -46,7 +46,8 @@ double displayCellFirstSectionProgress() {
 }  // namespace
 
 std::shared_ptr<ZUNDisplayTableViewCell> ZUNDisplayTableViewCell::create(const std::string& reuseIdentifier) {
-    auto cell = std::make_shared<ZUNDisplayTableViewCell>(UITableViewCellStyleDefault, reuseIdentifier);
+    auto cell = std::make_shared<ZUNDisplayTableViewCell>(PassKey<ZUNDisplayTableViewCell>(),
+                                                          UITableViewCellStyleDefault, reuseIdentifier);
     cell->awakeFromNib();
     return cell;
 }
@@ -55,7 +56,8 @@ void ZUNDisplayTableViewCell::registerIn(UITableView& table) {
     table.registerClass([](const std::string& identifier) { return create(identifier); }, kReuseIdentifier);
 }
 
-ZUNDisplayTableViewCell::ZUNDisplayTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
+ZUNDisplayTableViewCell::ZUNDisplayTableViewCell(PassKey<ZUNDisplayTableViewCell>, UITableViewCellStyle style,
+                                                 std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {}
 
 ZUNDisplayTableViewCell::~ZUNDisplayTableViewCell() = default;

@@ -23,6 +23,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Sections/Media/ViewController/ZUNAlbumOperationBar.h"
 
@@ -51,7 +52,8 @@ public:
     static std::shared_ptr<ZUNDisplayTableViewCell> create(const std::string& reuseIdentifier = kReuseIdentifier);
     // Registers the cell under its class name.
     static void registerIn(UITableView& table);
-    ZUNDisplayTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNDisplayTableViewCell(PassKey<ZUNDisplayTableViewCell>, UITableViewCellStyle style,
+                            std::optional<std::string> reuseIdentifier);
     ~ZUNDisplayTableViewCell() override;
 
     void awakeFromNib();

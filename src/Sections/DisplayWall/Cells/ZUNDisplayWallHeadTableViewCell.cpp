@@ -20,13 +20,15 @@
 #include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 
 std::shared_ptr<ZUNDisplayWallHeadTableViewCell> ZUNDisplayWallHeadTableViewCell::initWithFrame(CGRect frame) {
-    auto cell = std::make_shared<ZUNDisplayWallHeadTableViewCell>(UITableViewCellStyleDefault, std::nullopt);
+    auto cell = std::make_shared<ZUNDisplayWallHeadTableViewCell>(PassKey<ZUNDisplayWallHeadTableViewCell>(),
+                                                                  UITableViewCellStyleDefault, std::nullopt);
     cell->setFrame(frame);
     cell->createCell();
     return cell;
 }
 
-ZUNDisplayWallHeadTableViewCell::ZUNDisplayWallHeadTableViewCell(UITableViewCellStyle style,
+ZUNDisplayWallHeadTableViewCell::ZUNDisplayWallHeadTableViewCell(PassKey<ZUNDisplayWallHeadTableViewCell>,
+                                                                 UITableViewCellStyle style,
                                                                  std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {}
 
@@ -145,7 +147,7 @@ void ZUNDisplayWallHeadTableViewCell::doJump() {
 
 std::shared_ptr<ZUNDisplayHeaderView> ZUNDisplayHeaderView::initWithFrame(CGRect frame) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto header = std::make_shared<ZUNDisplayHeaderView>(frame);
+    auto header = std::make_shared<ZUNDisplayHeaderView>(PassKey<ZUNDisplayHeaderView>(), frame);
     header->tabControl_ = std::make_shared<ZUNTabControl>(std::vector<std::string>{"最新", "最热"});
     header->tabControl_->setFrame(header->bounds());
     header->addSubview(header->tabControl_);
@@ -154,7 +156,7 @@ std::shared_ptr<ZUNDisplayHeaderView> ZUNDisplayHeaderView::initWithFrame(CGRect
     return header;
 }
 
-ZUNDisplayHeaderView::ZUNDisplayHeaderView(CGRect frame) : UIView(frame) {}
+ZUNDisplayHeaderView::ZUNDisplayHeaderView(PassKey<ZUNDisplayHeaderView>, CGRect frame) : UIView(frame) {}
 
 long ZUNDisplayHeaderView::selectedIndex() const {
     return tabControl_->selectedSegmentIndex();

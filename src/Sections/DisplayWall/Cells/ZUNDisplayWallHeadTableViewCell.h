@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
 class CAGradientLayer;
@@ -29,7 +30,8 @@ class ZUNTouchEffectDelayButton;
 class ZUNDisplayWallHeadTableViewCell : public UITableViewCell {
 public:
     static std::shared_ptr<ZUNDisplayWallHeadTableViewCell> initWithFrame(CGRect frame);
-    ZUNDisplayWallHeadTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNDisplayWallHeadTableViewCell(PassKey<ZUNDisplayWallHeadTableViewCell>, UITableViewCellStyle style,
+                                    std::optional<std::string> reuseIdentifier);
     ~ZUNDisplayWallHeadTableViewCell() override;
 
     const std::shared_ptr<UIImageView>& posterImageView() const { return posterImageView_; }
@@ -72,7 +74,7 @@ private:
 class ZUNDisplayHeaderView : public UIView {
 public:
     static std::shared_ptr<ZUNDisplayHeaderView> initWithFrame(CGRect frame);
-    explicit ZUNDisplayHeaderView(CGRect frame);
+    ZUNDisplayHeaderView(PassKey<ZUNDisplayHeaderView>, CGRect frame);
 
     const std::shared_ptr<ZUNTabControl>& tabControl() const { return tabControl_; }
     long selectedIndex() const;

@@ -39,7 +39,7 @@ std::shared_ptr<ZUNOperationView> ZUNOperationView::initWithFrame(
     CGRect frame, std::shared_ptr<ZUNCardCellOperationModel> model, const std::vector<std::string>& types,
     std::vector<Operation> operations, const std::vector<bool>& buttonEnable, std::uint8_t style) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto bar = std::make_shared<ZUNOperationView>(frame);
+    auto bar = std::make_shared<ZUNOperationView>(PassKey<ZUNOperationView>(), frame);
     bar->css_ = ZUNStyleSheet::currentStyleSheet();
     bar->creationFrame_ = frame;
     bar->operations_ = std::move(operations);
@@ -48,7 +48,7 @@ std::shared_ptr<ZUNOperationView> ZUNOperationView::initWithFrame(
     return bar;
 }
 
-ZUNOperationView::ZUNOperationView(CGRect frame) : UIView(frame) {}
+ZUNOperationView::ZUNOperationView(PassKey<ZUNOperationView>, CGRect frame) : UIView(frame) {}
 
 void ZUNOperationView::setupViewWithStyle(std::uint8_t style, const std::vector<std::string>& types,
                                           const std::vector<bool>& buttonEnable) {

@@ -14,6 +14,7 @@
 
 #include "General/Base/HTTP/ZUNBaseModel.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIButton;
@@ -52,7 +53,7 @@ public:
                                                            const std::vector<std::string>& types,
                                                            std::vector<Operation> operations,
                                                            const std::vector<bool>& buttonEnable, std::uint8_t style);
-    explicit ZUNOperationView(CGRect frame);
+    ZUNOperationView(PassKey<ZUNOperationView>, CGRect frame);
 
     const std::shared_ptr<ZUNCardCellOperationModel>& model() const { return model_; }
     void setModel(std::shared_ptr<ZUNCardCellOperationModel> model) { model_ = std::move(model); }

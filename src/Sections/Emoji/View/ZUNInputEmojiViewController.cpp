@@ -37,12 +37,12 @@ bool emojiPanelIsEmoticonGroup(const std::shared_ptr<ZUNInputEmojiGroup>& group)
 
 std::shared_ptr<ZUNInputEmojiViewController> ZUNInputEmojiViewController::create() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto controller = std::make_shared<ZUNInputEmojiViewController>();
+    auto controller = std::make_shared<ZUNInputEmojiViewController>(PassKey<ZUNInputEmojiViewController>());
     controller->view();  // groups and views exist from here on
     return controller;
 }
 
-ZUNInputEmojiViewController::ZUNInputEmojiViewController() {
+ZUNInputEmojiViewController::ZUNInputEmojiViewController(PassKey<ZUNInputEmojiViewController>) {
     emoticon_ = true;
     setAutomaticallyAdjustsScrollViewInsets(false);
 }

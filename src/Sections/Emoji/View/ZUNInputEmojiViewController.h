@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
@@ -38,7 +39,7 @@ public:
     using EmoticonEmojiPickedBlock = std::function<void(const std::shared_ptr<ZUNEmojiPack>& pack, std::int64_t index)>;
 
     static std::shared_ptr<ZUNInputEmojiViewController> create();
-    ZUNInputEmojiViewController();
+    explicit ZUNInputEmojiViewController(PassKey<ZUNInputEmojiViewController>);
 
     bool emoticon() const { return emoticon_; }
     void setEmoticon(bool emoticon);

@@ -58,7 +58,8 @@ ZUNExpertHelpQuestionDetailViewController::initWithEntryParams(const Json& param
     const auto helpId = nonEmptyText(params, kHelpIdParameter);
     const auto questionId = nonEmptyText(params, kQuestionIdParameter);
     if (!helpId || !questionId) return nullptr;
-    auto screen = std::make_shared<ZUNExpertHelpQuestionDetailViewController>();
+    auto screen = std::make_shared<ZUNExpertHelpQuestionDetailViewController>(
+        PassKey<ZUNExpertHelpQuestionDetailViewController>());
     screen->entryParams = params;
     screen->setHelpId(*helpId, *questionId);
     return screen;

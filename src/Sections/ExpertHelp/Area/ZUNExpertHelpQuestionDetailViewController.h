@@ -7,6 +7,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PassKey.h"
 
 class CALayer;
 class UIBarButtonItem;
@@ -48,7 +49,7 @@ public:
 
     // None unless both parameters are non-empty texts.
     static std::shared_ptr<ZUNExpertHelpQuestionDetailViewController> initWithEntryParams(const Json& params);
-    ZUNExpertHelpQuestionDetailViewController() = default;
+    explicit ZUNExpertHelpQuestionDetailViewController(PassKey<ZUNExpertHelpQuestionDetailViewController>) {}
 
     const std::string& helpId() const { return helpId_; }
     const std::string& questionId() const { return questionId_; }

@@ -73,13 +73,14 @@ const ZUNExpertHelpTableViewController::Row& ZUNExpertHelpTableViewController::r
 std::shared_ptr<ZUNExpertHelpTableViewController> ZUNExpertHelpTableViewController::initWithHelpId(
     const std::string& helpId, const std::shared_ptr<UIViewController>& containerViewController) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto list = std::make_shared<ZUNExpertHelpTableViewController>(helpId);
+    auto list = std::make_shared<ZUNExpertHelpTableViewController>(PassKey<ZUNExpertHelpTableViewController>(), helpId);
     list->containerViewController = containerViewController;
     list->questionAskingAction_ = ZUNQuestionAskingAction::initWithHelpId(list->helpId_, list);
     return list;
 }
 
-ZUNExpertHelpTableViewController::ZUNExpertHelpTableViewController(std::string helpId)
+ZUNExpertHelpTableViewController::ZUNExpertHelpTableViewController(PassKey<ZUNExpertHelpTableViewController>,
+                                                                   std::string helpId)
     : ZUNUITableViewController(UITableViewStylePlain),
       helpId_(std::move(helpId)),
       manager_(std::make_shared<ZUNHTTPInterfaceManager>()) {}

@@ -11,6 +11,7 @@
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/ExpertHelp/ViewController/ZUNQuestionAskingAction.h"
 
 class NSNotification;
@@ -89,7 +90,7 @@ public:
 
     static std::shared_ptr<ZUNExpertHelpTableViewController> initWithHelpId(
         const std::string& helpId, const std::shared_ptr<UIViewController>& containerViewController);
-    explicit ZUNExpertHelpTableViewController(std::string helpId);
+    ZUNExpertHelpTableViewController(PassKey<ZUNExpertHelpTableViewController>, std::string helpId);
     ~ZUNExpertHelpTableViewController() override;
 
     const std::string& helpId() const { return helpId_; }

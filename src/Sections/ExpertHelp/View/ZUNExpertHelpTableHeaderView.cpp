@@ -57,13 +57,13 @@ bool isAttributePair(const Json& element) {
 
 std::shared_ptr<ZUNExpertHelpTableHeaderView> ZUNExpertHelpTableHeaderView::initWithFrame(CGRect frame) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto header = std::make_shared<ZUNExpertHelpTableHeaderView>(frame);
+    auto header = std::make_shared<ZUNExpertHelpTableHeaderView>(PassKey<ZUNExpertHelpTableHeaderView>(), frame);
     header->setupBannerGroup();
     header->setupExpertGroup();
     return header;
 }
 
-ZUNExpertHelpTableHeaderView::ZUNExpertHelpTableHeaderView(CGRect frame)
+ZUNExpertHelpTableHeaderView::ZUNExpertHelpTableHeaderView(PassKey<ZUNExpertHelpTableHeaderView>, CGRect frame)
     : UIView(frame), css_(ZUNStyleSheet::currentStyleSheet()), attributes_(Json::array()) {
     setClipsToBounds(false);
     layer()->setShouldRasterize(true);

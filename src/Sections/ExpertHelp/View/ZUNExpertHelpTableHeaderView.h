@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -40,7 +41,7 @@ public:
     static constexpr const char* kJoinedFormat = "等%@人已参与";
 
     static std::shared_ptr<ZUNExpertHelpTableHeaderView> initWithFrame(CGRect frame);
-    explicit ZUNExpertHelpTableHeaderView(CGRect frame);
+    ZUNExpertHelpTableHeaderView(PassKey<ZUNExpertHelpTableHeaderView>, CGRect frame);
 
     const std::shared_ptr<UIImageView>& bannerImageView() const { return bannerImageView_; }
     const std::shared_ptr<UIButton>& moreButton() const { return moreButton_; }

@@ -18,7 +18,7 @@
 std::shared_ptr<ZUNExpertHelpTableSectionView> ZUNExpertHelpTableSectionView::initWithSectionTitle(
     std::vector<std::string> titles) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto view = std::make_shared<ZUNExpertHelpTableSectionView>();
+    auto view = std::make_shared<ZUNExpertHelpTableSectionView>(PassKey<ZUNExpertHelpTableSectionView>());
     view->tabControl_ = std::make_shared<ZUNTabControl>(std::move(titles));
     view->tabControl_->shouldSendDuplicateEvents = true;
     view->addSubview(view->tabControl_);
@@ -28,7 +28,7 @@ std::shared_ptr<ZUNExpertHelpTableSectionView> ZUNExpertHelpTableSectionView::in
     return view;
 }
 
-ZUNExpertHelpTableSectionView::ZUNExpertHelpTableSectionView()
+ZUNExpertHelpTableSectionView::ZUNExpertHelpTableSectionView(PassKey<ZUNExpertHelpTableSectionView>)
     : UIView(CGRectZero), css_(ZUNStyleSheet::currentStyleSheet()) {}
 
 void ZUNExpertHelpTableSectionView::setSelectedSegmentIndex(long index, bool animated) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class ZUNPopTipView;
@@ -29,7 +30,7 @@ public:
 
     // titles: the two tab titles.
     static std::shared_ptr<ZUNExpertHelpTableSectionView> initWithSectionTitle(std::vector<std::string> titles);
-    ZUNExpertHelpTableSectionView();
+    explicit ZUNExpertHelpTableSectionView(PassKey<ZUNExpertHelpTableSectionView>);
 
     ZUNStyleSheet* css() const { return css_; }
     const std::shared_ptr<ZUNTabControl>& tabControl() const { return tabControl_; }

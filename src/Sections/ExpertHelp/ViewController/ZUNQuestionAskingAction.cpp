@@ -18,11 +18,12 @@
 #include "Sections/ExpertHelp/ViewController/ZUNExpertHelpUploadQuestionViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
-ZUNQuestionAskingAction::ZUNQuestionAskingAction(std::string helpId) : helpId_(std::move(helpId)) {}
+ZUNQuestionAskingAction::ZUNQuestionAskingAction(PassKey<ZUNQuestionAskingAction>, std::string helpId)
+    : helpId_(std::move(helpId)) {}
 
 std::shared_ptr<ZUNQuestionAskingAction> ZUNQuestionAskingAction::initWithHelpId(
     const std::string& helpId, const std::shared_ptr<UIViewController>& relatedViewController) {
-    auto action = std::make_shared<ZUNQuestionAskingAction>(helpId);
+    auto action = std::make_shared<ZUNQuestionAskingAction>(PassKey<ZUNQuestionAskingAction>(), helpId);
     action->screen_ = relatedViewController;
     return action;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/NSIndexPath.h"
 
 class UITableView;
@@ -95,7 +96,7 @@ public:
     // stamp + interval).
     static bool canAskNow(double interval);
 
-    explicit ZUNQuestionAskingAction(std::string helpId);
+    ZUNQuestionAskingAction(PassKey<ZUNQuestionAskingAction>, std::string helpId);
 
 private:
     void askStep();

@@ -47,7 +47,8 @@ CGFloat postTitleWidth(CGFloat width) {
 
 }  // namespace
 
-ZUNGameForumPostTableViewCell::ZUNGameForumPostTableViewCell(UITableViewCellStyle style,
+ZUNGameForumPostTableViewCell::ZUNGameForumPostTableViewCell(PassKey<ZUNGameForumPostTableViewCell>,
+                                                             UITableViewCellStyle style,
                                                              std::optional<std::string> reuseIdentifier)
     : ZUNUITableViewCell(style, std::move(reuseIdentifier)) {}
 
@@ -56,7 +57,8 @@ ZUNGameForumPostTableViewCell::~ZUNGameForumPostTableViewCell() = default;
 std::shared_ptr<ZUNGameForumPostTableViewCell> ZUNGameForumPostTableViewCell::initWithStyle(
     UITableViewCellStyle style, std::optional<std::string> reuseIdentifier) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto cell = std::make_shared<ZUNGameForumPostTableViewCell>(style, std::move(reuseIdentifier));
+    auto cell = std::make_shared<ZUNGameForumPostTableViewCell>(PassKey<ZUNGameForumPostTableViewCell>(), style,
+                                                                std::move(reuseIdentifier));
     cell->createComponents();
     return cell;
 }

@@ -7,6 +7,7 @@
 
 #include "General/BaseControllers/ZUNUITableViewCell.h"
 #include "Platform/Foundation/NSRange.h"
+#include "Platform/Foundation/PassKey.h"
 
 class RichTextLabel;
 class RichTextLayout;
@@ -39,7 +40,8 @@ public:
     // A cell with its parts built (tables register this as the factory).
     static std::shared_ptr<ZUNGameForumPostTableViewCell> initWithStyle(UITableViewCellStyle style,
                                                                         std::optional<std::string> reuseIdentifier);
-    ZUNGameForumPostTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNGameForumPostTableViewCell(PassKey<ZUNGameForumPostTableViewCell>, UITableViewCellStyle style,
+                                  std::optional<std::string> reuseIdentifier);
     ~ZUNGameForumPostTableViewCell() override;
 
     // The row height for a post or pending post at this width.

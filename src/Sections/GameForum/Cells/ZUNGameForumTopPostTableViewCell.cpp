@@ -27,12 +27,14 @@ ZUNGameForumStyleSheet* topSheet() {
 std::shared_ptr<ZUNGameForumTopPostTableViewCell> ZUNGameForumTopPostTableViewCell::initWithStyle(
     UITableViewCellStyle style, std::optional<std::string> reuseIdentifier) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto cell = std::make_shared<ZUNGameForumTopPostTableViewCell>(style, std::move(reuseIdentifier));
+    auto cell = std::make_shared<ZUNGameForumTopPostTableViewCell>(PassKey<ZUNGameForumTopPostTableViewCell>(), style,
+                                                                   std::move(reuseIdentifier));
     cell->createComponents();
     return cell;
 }
 
-ZUNGameForumTopPostTableViewCell::ZUNGameForumTopPostTableViewCell(UITableViewCellStyle style,
+ZUNGameForumTopPostTableViewCell::ZUNGameForumTopPostTableViewCell(PassKey<ZUNGameForumTopPostTableViewCell>,
+                                                                   UITableViewCellStyle style,
                                                                    std::optional<std::string> reuseIdentifier)
     : ZUNUITableViewCell(style, std::move(reuseIdentifier)) {}
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "General/BaseControllers/ZUNUITableViewCell.h"
+#include "Platform/Foundation/PassKey.h"
 
 class RichTextLabel;
 class UILabel;
@@ -21,7 +22,8 @@ public:
     // A cell with its parts built (tables register this as the factory).
     static std::shared_ptr<ZUNGameForumTopPostTableViewCell> initWithStyle(UITableViewCellStyle style,
                                                                            std::optional<std::string> reuseIdentifier);
-    ZUNGameForumTopPostTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNGameForumTopPostTableViewCell(PassKey<ZUNGameForumTopPostTableViewCell>, UITableViewCellStyle style,
+                                     std::optional<std::string> reuseIdentifier);
     ~ZUNGameForumTopPostTableViewCell() override;
 
     // 2 × topPostCellTitleTopMargin + the H3 line height rounded up + 1; the

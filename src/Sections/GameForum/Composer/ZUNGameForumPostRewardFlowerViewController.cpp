@@ -38,12 +38,14 @@ constexpr const char* kRewardRules =
 
 }  // namespace
 
-ZUNGameForumPostRewardFlowerViewController::ZUNGameForumPostRewardFlowerViewController() = default;
+ZUNGameForumPostRewardFlowerViewController::ZUNGameForumPostRewardFlowerViewController(
+    PassKey<ZUNGameForumPostRewardFlowerViewController>) {}
 
 std::shared_ptr<ZUNGameForumPostRewardFlowerViewController>
 ZUNGameForumPostRewardFlowerViewController::initWithPickedFlowerCount(std::int64_t pickedFlowerCount) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto controller = std::make_shared<ZUNGameForumPostRewardFlowerViewController>();
+    auto controller = std::make_shared<ZUNGameForumPostRewardFlowerViewController>(
+        PassKey<ZUNGameForumPostRewardFlowerViewController>());
     auto config = ZUNGameForumConfigModel::currentModel();
     if (config) controller->flowerCountOptions_ = config->rewardFlowerOptions;
     auto& options = controller->flowerCountOptions_;

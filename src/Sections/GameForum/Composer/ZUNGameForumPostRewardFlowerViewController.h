@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSLayoutConstraint;
 class UIButton;
@@ -29,7 +30,7 @@ public:
     // applies the choice.
     static std::shared_ptr<ZUNGameForumPostRewardFlowerViewController> initWithPickedFlowerCount(
         std::int64_t pickedFlowerCount);
-    ZUNGameForumPostRewardFlowerViewController();
+    explicit ZUNGameForumPostRewardFlowerViewController(PassKey<ZUNGameForumPostRewardFlowerViewController>);
 
     const std::vector<std::int64_t>& flowerCountOptions() const { return flowerCountOptions_; }
     const std::vector<std::shared_ptr<UIButton>>& flowerButtons() const { return flowerButtons_; }

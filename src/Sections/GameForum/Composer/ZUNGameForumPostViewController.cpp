@@ -100,12 +100,14 @@ std::shared_ptr<ZUNGameForumPostViewController> ZUNGameForumPostViewController::
     const std::string& gameId, Images prePickedImages) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!zun_isValidStringAsRemoteData(Json(gameId))) return nullptr;
-    auto composer = std::make_shared<ZUNGameForumPostViewController>(gameId, std::move(prePickedImages));
+    auto composer = std::make_shared<ZUNGameForumPostViewController>(PassKey<ZUNGameForumPostViewController>(), gameId,
+                                                                     std::move(prePickedImages));
     composer->setTitle(std::string(kTitle));
     return composer;
 }
 
-ZUNGameForumPostViewController::ZUNGameForumPostViewController(std::string gameId, Images prePickedImages)
+ZUNGameForumPostViewController::ZUNGameForumPostViewController(PassKey<ZUNGameForumPostViewController>,
+                                                               std::string gameId, Images prePickedImages)
     : gameId_(std::move(gameId)), prePickedImages_(std::move(prePickedImages)) {}
 
 ZUNGameForumPostViewController::~ZUNGameForumPostViewController() = default;

@@ -8,6 +8,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIGestureRecognizer.h"
 #include "Platform/UIKit/UITextView.h"
 
@@ -68,7 +69,7 @@ public:
     static std::shared_ptr<ZUNGameForumPostViewController> initWithGameId(const std::string& gameId);
     static std::shared_ptr<ZUNGameForumPostViewController> initWithGameId(const std::string& gameId,
                                                                           Images prePickedImages);
-    ZUNGameForumPostViewController(std::string gameId, Images prePickedImages);
+    ZUNGameForumPostViewController(PassKey<ZUNGameForumPostViewController>, std::string gameId, Images prePickedImages);
     ~ZUNGameForumPostViewController() override;
 
     const std::string& gameId() const { return gameId_; }

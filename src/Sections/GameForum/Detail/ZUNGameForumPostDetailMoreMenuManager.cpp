@@ -42,7 +42,8 @@ std::shared_ptr<ZUNGameForumPostDetailMoreMenuManager> ZUNGameForumPostDetailMor
     const std::shared_ptr<ZUNGameForumPostModel>& postModel,
     const std::shared_ptr<ZUNUIViewController>& ownerViewController) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto manager = std::make_shared<ZUNGameForumPostDetailMoreMenuManager>();
+    auto manager =
+        std::make_shared<ZUNGameForumPostDetailMoreMenuManager>(PassKey<ZUNGameForumPostDetailMoreMenuManager>());
     manager->postModel_ = postModel;
     manager->ownerViewController_ = ownerViewController;
     std::weak_ptr<ZUNGameForumPostDetailMoreMenuManager> weak = manager;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIBarButtonItem;
 class ZUNActionSheet;
@@ -34,7 +35,7 @@ public:
     static std::shared_ptr<ZUNGameForumPostDetailMoreMenuManager> initWithModel(
         const std::shared_ptr<ZUNGameForumPostModel>& postModel,
         const std::shared_ptr<ZUNUIViewController>& ownerViewController);
-    ZUNGameForumPostDetailMoreMenuManager() = default;
+    explicit ZUNGameForumPostDetailMoreMenuManager(PassKey<ZUNGameForumPostDetailMoreMenuManager>) {}
 
     const std::shared_ptr<ZUNGameForumPostModel>& postModel() const { return postModel_; }
     std::shared_ptr<ZUNUIViewController> ownerViewController() const { return ownerViewController_.lock(); }

@@ -73,13 +73,14 @@ double forumNow() {
 std::shared_ptr<ZUNGameForumViewController> ZUNGameForumViewController::initWithGameId(const std::string& gameId) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!zun_isValidStringAsRemoteData(Json(gameId))) return nullptr;
-    auto page = std::make_shared<ZUNGameForumViewController>(gameId);
+    auto page = std::make_shared<ZUNGameForumViewController>(PassKey<ZUNGameForumViewController>(), gameId);
     page->setTitle(std::string(kTitle));
     page->setAutomaticallyAdjustsScrollViewInsets(false);
     return page;
 }
 
-ZUNGameForumViewController::ZUNGameForumViewController(std::string gameId) : gameId_(std::move(gameId)) {}
+ZUNGameForumViewController::ZUNGameForumViewController(PassKey<ZUNGameForumViewController>, std::string gameId)
+    : gameId_(std::move(gameId)) {}
 
 ZUNGameForumViewController::~ZUNGameForumViewController() = default;
 

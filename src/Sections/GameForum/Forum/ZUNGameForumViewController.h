@@ -6,6 +6,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIButton;
 class UIScrollView;
@@ -43,7 +44,7 @@ public:
 
     // None when the game id is not a non-empty string.
     static std::shared_ptr<ZUNGameForumViewController> initWithGameId(const std::string& gameId);
-    explicit ZUNGameForumViewController(std::string gameId);
+    ZUNGameForumViewController(PassKey<ZUNGameForumViewController>, std::string gameId);
     ~ZUNGameForumViewController() override;
     static void registerScreen();
 

@@ -27,7 +27,7 @@ std::uint64_t lineupCountForButton(std::int64_t count) {
 }  // namespace
 
 std::shared_ptr<ZUNLineupOperationView> ZUNLineupOperationView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNLineupOperationView>(frame);
+    auto view = std::make_shared<ZUNLineupOperationView>(PassKey<ZUNLineupOperationView>(), frame);
     view->build();
     return view;
 }

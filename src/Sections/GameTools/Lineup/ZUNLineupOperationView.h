@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class NSNotification;
@@ -51,7 +52,7 @@ public:
     // Builds the bar without a record (createViewWithModel(nullptr), then
     // commonSetup). Subclasses have their own factories doing the same.
     static std::shared_ptr<ZUNLineupOperationView> initWithFrame(CGRect frame);
-    explicit ZUNLineupOperationView(CGRect frame);
+    ZUNLineupOperationView(PassKey<ZUNLineupOperationView>, CGRect frame) : ZUNLineupOperationView(frame) {}
     ~ZUNLineupOperationView() override;
 
     const std::shared_ptr<ZUNLineupModel>& model() const { return model_; }
@@ -88,6 +89,8 @@ public:
     void likeObserverAction(const NSNotification& notification);
 
 protected:
+    // For the subclasses, whose factories finish the set-up.
+    explicit ZUNLineupOperationView(CGRect frame);
     // The set-up every factory runs on a new bar: createViewWithModel(nullptr),
     // then commonSetup.
     void build();

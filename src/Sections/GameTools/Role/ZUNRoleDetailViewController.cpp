@@ -104,14 +104,14 @@ void ZUNCharacterDetailHeaderView::setViewWithCharacterModel(const std::shared_p
 
 // ---- ZUNRoleDetailViewController ----
 
-ZUNRoleDetailViewController::ZUNRoleDetailViewController() = default;
+ZUNRoleDetailViewController::ZUNRoleDetailViewController(PassKey<ZUNRoleDetailViewController>) {}
 
 ZUNRoleDetailViewController::~ZUNRoleDetailViewController() {
     if (operation_) operation_->cancel();
 }
 
 std::shared_ptr<ZUNRoleDetailViewController> ZUNRoleDetailViewController::initWithEntryParams(const Json& params) {
-    auto page = std::make_shared<ZUNRoleDetailViewController>();
+    auto page = std::make_shared<ZUNRoleDetailViewController>(PassKey<ZUNRoleDetailViewController>());
     page->gameCode = entryText(params, "game_code");
     page->roleID = entryText(params, "role_id");
     return page;

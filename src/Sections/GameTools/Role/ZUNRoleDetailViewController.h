@@ -6,6 +6,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionReusableView.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
@@ -54,7 +55,7 @@ public:
     static constexpr const char* kCellIdentifier = "ZUNActiveHeroCollectionViewCell";
     static constexpr const char* kHeaderIdentifier = "ZUNCharacterDetailHeaderView";
 
-    ZUNRoleDetailViewController();
+    explicit ZUNRoleDetailViewController(PassKey<ZUNRoleDetailViewController>);
     ~ZUNRoleDetailViewController() override;
     // The entry's "game_code" and "role_id" (texts; anything else is empty).
     static std::shared_ptr<ZUNRoleDetailViewController> initWithEntryParams(const Json& params);

@@ -54,7 +54,8 @@ bool listHolds(const Json& ids, const std::string& id) {
 
 std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic> ZUNOtherHomepageShowVennAndGamesLogic::initWithData(
     std::shared_ptr<ZUNOtherHomepageGame> gameInfo) {
-    auto logic = std::make_shared<ZUNOtherHomepageShowVennAndGamesLogic>();
+    auto logic =
+        std::make_shared<ZUNOtherHomepageShowVennAndGamesLogic>(PassKey<ZUNOtherHomepageShowVennAndGamesLogic>());
     logic->gameInfo = std::move(gameInfo);
     return logic;
 }

@@ -7,6 +7,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNOtherHomepageGame;
 
@@ -37,6 +38,7 @@ public:
 
     static std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic> initWithData(
         std::shared_ptr<ZUNOtherHomepageGame> gameInfo);
+    explicit ZUNOtherHomepageShowVennAndGamesLogic(PassKey<ZUNOtherHomepageShowVennAndGamesLogic>) {}
 
     std::shared_ptr<ZUNOtherHomepageGame> gameInfo;
 

@@ -58,11 +58,11 @@ void ZUNItPlayGamesViewCell::prepareForReuse() {
     if (!iconImageView_) setup();
 }
 
-ZUNItPlayGamesView::ZUNItPlayGamesView(CGRect frame) : UIView(frame) {}
+ZUNItPlayGamesView::ZUNItPlayGamesView(PassKey<ZUNItPlayGamesView>, CGRect frame) : UIView(frame) {}
 
 std::shared_ptr<ZUNItPlayGamesView> ZUNItPlayGamesView::initWithFrame(
     CGRect frame, std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic> logic) {
-    auto view = std::make_shared<ZUNItPlayGamesView>(frame);
+    auto view = std::make_shared<ZUNItPlayGamesView>(PassKey<ZUNItPlayGamesView>(), frame);
     view->showLogic_ = std::move(logic);
     view->setup();
     return view;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
@@ -42,7 +43,7 @@ class ZUNItPlayGamesView : public UIView, public UICollectionViewDataSource, pub
 public:
     static std::shared_ptr<ZUNItPlayGamesView> initWithFrame(
         CGRect frame, std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic> logic);
-    explicit ZUNItPlayGamesView(CGRect frame);
+    ZUNItPlayGamesView(PassKey<ZUNItPlayGamesView>, CGRect frame);
 
     const std::shared_ptr<ZUNOtherHomepageShowVennAndGamesLogic>& showLogic() const { return showLogic_; }
     const std::vector<std::shared_ptr<ZUNOtherHomepageGameInfo>>& games() const { return games_; }

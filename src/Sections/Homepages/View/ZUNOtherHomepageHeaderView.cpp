@@ -64,10 +64,11 @@ std::shared_ptr<UIImage> blurred(const std::shared_ptr<UIImage>& image, const st
 
 }  // namespace
 
-ZUNOtherHomepageHeaderView::ZUNOtherHomepageHeaderView(CGRect frame) : UIView(frame) {}
+ZUNOtherHomepageHeaderView::ZUNOtherHomepageHeaderView(PassKey<ZUNOtherHomepageHeaderView>, CGRect frame)
+    : UIView(frame) {}
 
 std::shared_ptr<ZUNOtherHomepageHeaderView> ZUNOtherHomepageHeaderView::initWithFrame(CGRect frame) {
-    auto header = std::make_shared<ZUNOtherHomepageHeaderView>(frame);
+    auto header = std::make_shared<ZUNOtherHomepageHeaderView>(PassKey<ZUNOtherHomepageHeaderView>(), frame);
     header->build();
     return header;
 }

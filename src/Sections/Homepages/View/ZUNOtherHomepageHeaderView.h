@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UIView.h"
 
@@ -44,7 +45,7 @@ inline constexpr const char* ZUNTwoLineLabelWithStrokeControlNotification =
 // queue and hands its picture to the main queue.
 class ZUNOtherHomepageHeaderView : public UIView {
 public:
-    explicit ZUNOtherHomepageHeaderView(CGRect frame = CGRectZero);
+    ZUNOtherHomepageHeaderView(PassKey<ZUNOtherHomepageHeaderView>, CGRect frame = CGRectZero);
     // Builds every subview (initWithFrame:).
     static std::shared_ptr<ZUNOtherHomepageHeaderView> initWithFrame(CGRect frame);
     // Builds, then sets the rules and the tab index (games: 0 with the tab's

@@ -9,10 +9,13 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 
-ZUNTwoLineLabelWithStrokeControl::ZUNTwoLineLabelWithStrokeControl(CGRect frame) : UIView(frame) {}
+ZUNTwoLineLabelWithStrokeControl::ZUNTwoLineLabelWithStrokeControl(PassKey<ZUNTwoLineLabelWithStrokeControl>,
+                                                                   CGRect frame)
+    : UIView(frame) {}
 
 std::shared_ptr<ZUNTwoLineLabelWithStrokeControl> ZUNTwoLineLabelWithStrokeControl::initWithFrame(CGRect frame) {
-    auto control = std::make_shared<ZUNTwoLineLabelWithStrokeControl>(frame);
+    auto control =
+        std::make_shared<ZUNTwoLineLabelWithStrokeControl>(PassKey<ZUNTwoLineLabelWithStrokeControl>(), frame);
     control->setup();
     return control;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class CALayer;
@@ -20,7 +21,7 @@ class ZUNHomepageStyleSheet;
 // Main thread only.
 class ZUNTwoLineLabelWithStrokeControl : public UIView {
 public:
-    explicit ZUNTwoLineLabelWithStrokeControl(CGRect frame = CGRectZero);
+    ZUNTwoLineLabelWithStrokeControl(PassKey<ZUNTwoLineLabelWithStrokeControl>, CGRect frame = CGRectZero);
     static std::shared_ptr<ZUNTwoLineLabelWithStrokeControl> initWithFrame(CGRect frame);
 
     bool select() const { return select_; }

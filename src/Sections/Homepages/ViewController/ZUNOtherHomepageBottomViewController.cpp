@@ -31,7 +31,8 @@ constexpr double kLayoutAnimationDuration = 0.3;
 
 }  // namespace
 
-ZUNOtherHomepageBottomViewController::ZUNOtherHomepageBottomViewController() = default;
+ZUNOtherHomepageBottomViewController::ZUNOtherHomepageBottomViewController(
+    PassKey<ZUNOtherHomepageBottomViewController>) {}
 
 ZUNOtherHomepageBottomViewController::~ZUNOtherHomepageBottomViewController() {
     if (observer_) NSNotificationCenter::defaultCenter()->removeObserver(observer_);
@@ -39,7 +40,7 @@ ZUNOtherHomepageBottomViewController::~ZUNOtherHomepageBottomViewController() {
 
 std::shared_ptr<ZUNOtherHomepageBottomViewController> ZUNOtherHomepageBottomViewController::initWithOtherUserId(
     const std::string& userId) {
-    auto bar = std::make_shared<ZUNOtherHomepageBottomViewController>();
+    auto bar = std::make_shared<ZUNOtherHomepageBottomViewController>(PassKey<ZUNOtherHomepageBottomViewController>());
     bar->userId = userId;
     return bar;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSNotification;
 class UIImage;
@@ -63,7 +64,7 @@ public:
 
     void viewDidLoad() override;
 
-    ZUNOtherHomepageBottomViewController();
+    explicit ZUNOtherHomepageBottomViewController(PassKey<ZUNOtherHomepageBottomViewController>);
 
 private:
     void setup();

@@ -15,11 +15,11 @@
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
-ZUNOtherHomepageTabViewController::ZUNOtherHomepageTabViewController() = default;
+ZUNOtherHomepageTabViewController::ZUNOtherHomepageTabViewController() {}
 
 std::shared_ptr<ZUNOtherHomepageTabViewController> ZUNOtherHomepageTabViewController::initWithData(
     long tabIndex, std::shared_ptr<ZUNOtherHomepageGame> data) {
-    auto tab = std::make_shared<ZUNOtherHomepageTabViewController>();
+    auto tab = std::make_shared<ZUNOtherHomepageTabViewController>(PassKey<ZUNOtherHomepageTabViewController>());
     tab->setUpWithData(tabIndex, std::move(data));
     return tab;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableView.h"
 
 class ZUNOtherHomepageGame;
@@ -31,7 +32,8 @@ class ZUNOtherHomepageTabViewController : public ZUNUIViewController,
 public:
     static std::shared_ptr<ZUNOtherHomepageTabViewController> initWithData(long tabIndex,
                                                                            std::shared_ptr<ZUNOtherHomepageGame> data);
-    ZUNOtherHomepageTabViewController();
+    explicit ZUNOtherHomepageTabViewController(PassKey<ZUNOtherHomepageTabViewController>)
+        : ZUNOtherHomepageTabViewController() {}
 
     long tabIndex() const { return tabIndex_; }
     const std::shared_ptr<ZUNOtherHomepageGame>& data() const { return data_; }
@@ -56,6 +58,8 @@ public:
     void scrollViewDidScroll(UIScrollView& scrollView) override;
 
 protected:
+    // For the subclasses, whose factories finish the set-up.
+    ZUNOtherHomepageTabViewController();
     // False for a tab that scrolls its own list and places the header itself
     // (then no table is made).
     virtual bool hostsHeaderInTable() const { return true; }

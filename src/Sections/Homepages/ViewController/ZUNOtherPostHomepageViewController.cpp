@@ -91,7 +91,7 @@ std::optional<std::string> deletedIdentifier(const Json& info) {
 
 }  // namespace
 
-ZUNOtherPostHomepageViewController::ZUNOtherPostHomepageViewController() = default;
+ZUNOtherPostHomepageViewController::ZUNOtherPostHomepageViewController(PassKey<ZUNOtherPostHomepageViewController>) {}
 
 ZUNOtherPostHomepageViewController::~ZUNOtherPostHomepageViewController() {
     for (const auto& token : observers_) NSNotificationCenter::defaultCenter()->removeObserver(token);
@@ -100,7 +100,7 @@ ZUNOtherPostHomepageViewController::~ZUNOtherPostHomepageViewController() {
 
 std::shared_ptr<ZUNOtherPostHomepageViewController> ZUNOtherPostHomepageViewController::initWithData(
     std::shared_ptr<ZUNOtherHomepageGame> data) {
-    auto tab = std::make_shared<ZUNOtherPostHomepageViewController>();
+    auto tab = std::make_shared<ZUNOtherPostHomepageViewController>(PassKey<ZUNOtherPostHomepageViewController>());
     tab->setUpWithData(2, data);
     if (data) tab->appendNew(ZUNPostCellModel::modelsFromJSONArrayLeavingOutFailures(data->timeline), false);
     tab->sortDataSource();

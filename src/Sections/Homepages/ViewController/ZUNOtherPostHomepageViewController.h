@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/Homepages/ViewController/ZUNOtherHomepageTabViewController.h"
 
 class NSNotification;
@@ -38,7 +39,7 @@ inline constexpr const char* ZUNPRXEDeletLineupIdKey = "lineupID";
 class ZUNOtherPostHomepageViewController : public ZUNOtherHomepageTabViewController {
 public:
     static std::shared_ptr<ZUNOtherPostHomepageViewController> initWithData(std::shared_ptr<ZUNOtherHomepageGame> data);
-    ZUNOtherPostHomepageViewController();
+    explicit ZUNOtherPostHomepageViewController(PassKey<ZUNOtherPostHomepageViewController>);
     ~ZUNOtherPostHomepageViewController() override;
 
     static constexpr const char* kCellIdentifier = "ZUNOtherHomepagePostCell";

@@ -84,11 +84,12 @@ void ZUNOtherHomepageSectionHeaderView::setTitle(const std::string& title) {
     gameLabel_->setText(title);
 }
 
-ZUNOthersGameHomepageViewController::ZUNOthersGameHomepageViewController() = default;
+ZUNOthersGameHomepageViewController::ZUNOthersGameHomepageViewController(PassKey<ZUNOthersGameHomepageViewController>) {
+}
 
 std::shared_ptr<ZUNOthersGameHomepageViewController> ZUNOthersGameHomepageViewController::initWithData(
     std::shared_ptr<ZUNOtherHomepageGame> data) {
-    auto tab = std::make_shared<ZUNOthersGameHomepageViewController>();
+    auto tab = std::make_shared<ZUNOthersGameHomepageViewController>(PassKey<ZUNOthersGameHomepageViewController>());
     tab->setUpWithData(0, std::move(data));
     tab->updateHeaderView();
     return tab;

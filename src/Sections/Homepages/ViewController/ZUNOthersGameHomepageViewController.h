@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
 #include "Sections/Homepages/ViewController/ZUNOtherHomepageTabViewController.h"
 
@@ -53,7 +54,7 @@ class ZUNOthersGameHomepageViewController : public ZUNOtherHomepageTabViewContro
 public:
     static std::shared_ptr<ZUNOthersGameHomepageViewController> initWithData(
         std::shared_ptr<ZUNOtherHomepageGame> data);
-    ZUNOthersGameHomepageViewController();
+    explicit ZUNOthersGameHomepageViewController(PassKey<ZUNOthersGameHomepageViewController>);
 
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
     // The record's games with at least one role, in the record's order.

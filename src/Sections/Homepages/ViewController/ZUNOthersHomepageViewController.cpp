@@ -77,7 +77,7 @@ CGRect centred(CGPoint centre, CGFloat width, CGFloat height) {
 
 }  // namespace
 
-ZUNOthersHomepageViewController::ZUNOthersHomepageViewController() = default;
+ZUNOthersHomepageViewController::ZUNOthersHomepageViewController(PassKey<ZUNOthersHomepageViewController>) {}
 
 ZUNOthersHomepageViewController::~ZUNOthersHomepageViewController() {
     auto center = NSNotificationCenter::defaultCenter();
@@ -87,7 +87,7 @@ ZUNOthersHomepageViewController::~ZUNOthersHomepageViewController() {
 
 std::shared_ptr<ZUNOthersHomepageViewController> ZUNOthersHomepageViewController::initWithOtherUserID(
     const std::string& otherUserID, bool priorAlbum) {
-    auto screen = std::make_shared<ZUNOthersHomepageViewController>();
+    auto screen = std::make_shared<ZUNOthersHomepageViewController>(PassKey<ZUNOthersHomepageViewController>());
     viewControllerInitialize(*screen);
     screen->otherUserID = otherUserID;
     screen->priorAlbum = priorAlbum;

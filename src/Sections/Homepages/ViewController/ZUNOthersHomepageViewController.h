@@ -9,6 +9,7 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Media/ZUNImageZoomTransition.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSNotification;
 class UIBarButtonItem;
@@ -50,7 +51,7 @@ public:
     // The screen registry's factory: {"user_id": text, "priorAlbum": bool};
     // none without a non-empty user id.
     static std::shared_ptr<UIViewController> initWithArguments(const Json& arguments);
-    ZUNOthersHomepageViewController();
+    explicit ZUNOthersHomepageViewController(PassKey<ZUNOthersHomepageViewController>);
     ~ZUNOthersHomepageViewController() override;
 
     std::uint8_t preferredNavigationBarStyle() const override { return 2; }

@@ -45,7 +45,8 @@ std::vector<std::shared_ptr<ZUNWebImageModel>> wallPhotos(const ZUNOtherHomepage
 
 }  // namespace
 
-ZUNOthersPhotosHomepageViewController::ZUNOthersPhotosHomepageViewController() = default;
+ZUNOthersPhotosHomepageViewController::ZUNOthersPhotosHomepageViewController(
+    PassKey<ZUNOthersPhotosHomepageViewController>) {}
 
 ZUNOthersPhotosHomepageViewController::~ZUNOthersPhotosHomepageViewController() {
     if (wall_ && offsetObservation_) wall_->collectionView()->removeObserver(offsetObservation_);
@@ -53,7 +54,8 @@ ZUNOthersPhotosHomepageViewController::~ZUNOthersPhotosHomepageViewController() 
 
 std::shared_ptr<ZUNOthersPhotosHomepageViewController> ZUNOthersPhotosHomepageViewController::initWithData(
     std::shared_ptr<ZUNOtherHomepageGame> data) {
-    auto tab = std::make_shared<ZUNOthersPhotosHomepageViewController>();
+    auto tab =
+        std::make_shared<ZUNOthersPhotosHomepageViewController>(PassKey<ZUNOthersPhotosHomepageViewController>());
     tab->setUpWithData(1, std::move(data));
     return tab;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Sections/Homepages/ViewController/ZUNOtherHomepageTabViewController.h"
 
@@ -21,7 +22,7 @@ class ZUNOthersPhotosHomepageViewController : public ZUNOtherHomepageTabViewCont
 public:
     static std::shared_ptr<ZUNOthersPhotosHomepageViewController> initWithData(
         std::shared_ptr<ZUNOtherHomepageGame> data);
-    ZUNOthersPhotosHomepageViewController();
+    explicit ZUNOthersPhotosHomepageViewController(PassKey<ZUNOthersPhotosHomepageViewController>);
     ~ZUNOthersPhotosHomepageViewController() override;
 
     const std::shared_ptr<ZUNPhotosWallViewController>& photosWallViewController() const { return wall_; }

@@ -30,13 +30,15 @@ void ZUNPrivacy::setAllowToSeeGameRole(bool allow, ZUNHTTPInterfaceManager::Succ
     ZUNHTTPInterfaceManager::manager()->privacyOptionForAccessRole(allow, std::move(success), std::move(failue));
 }
 
-ZUNUIRightSwitchTableViewCell::ZUNUIRightSwitchTableViewCell(UITableViewCellStyle,
+ZUNUIRightSwitchTableViewCell::ZUNUIRightSwitchTableViewCell(PassKey<ZUNUIRightSwitchTableViewCell>,
+                                                             UITableViewCellStyle,
                                                              std::optional<std::string> reuseIdentifier)
     : ZUNUITableViewCell(UITableViewCellStyleValue1, std::move(reuseIdentifier)) {}
 
 std::shared_ptr<ZUNUIRightSwitchTableViewCell> ZUNUIRightSwitchTableViewCell::initWithStyle(
     UITableViewCellStyle style, std::optional<std::string> reuseIdentifier) {
-    auto cell = std::make_shared<ZUNUIRightSwitchTableViewCell>(style, std::move(reuseIdentifier));
+    auto cell = std::make_shared<ZUNUIRightSwitchTableViewCell>(PassKey<ZUNUIRightSwitchTableViewCell>(), style,
+                                                                std::move(reuseIdentifier));
     cell->setupForDefaultStyleCell();
     cell->setupSwitch();
     return cell;

@@ -9,6 +9,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/BaseControllers/ZUNUITableViewCell.h"
 #include "General/BaseControllers/ZUNUITableViewController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UISwitch;
 
@@ -28,7 +29,8 @@ public:
 // switchChangedTo runs with the new value after each change by the user.
 class ZUNUIRightSwitchTableViewCell : public ZUNUITableViewCell {
 public:
-    ZUNUIRightSwitchTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNUIRightSwitchTableViewCell(PassKey<ZUNUIRightSwitchTableViewCell>, UITableViewCellStyle style,
+                                  std::optional<std::string> reuseIdentifier);
     static std::shared_ptr<ZUNUIRightSwitchTableViewCell> initWithStyle(UITableViewCellStyle style,
                                                                         std::optional<std::string> reuseIdentifier);
 

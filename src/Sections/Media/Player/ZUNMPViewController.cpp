@@ -16,14 +16,14 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Media/Player/ZUNMPVideoPlayer.h"
 
-ZUNMPViewController::ZUNMPViewController() = default;
+ZUNMPViewController::ZUNMPViewController(PassKey<ZUNMPViewController>) {}
 ZUNMPViewController::~ZUNMPViewController() = default;
 
 std::shared_ptr<ZUNMPViewController> ZUNMPViewController::initWithFrame(CGRect frame,
                                                                         const std::shared_ptr<UIViewController>& parent,
                                                                         bool isLandscape) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto controller = std::make_shared<ZUNMPViewController>();
+    auto controller = std::make_shared<ZUNMPViewController>(PassKey<ZUNMPViewController>());
     controller->parentVC_ = parent;
     if (parent) controller->containerViewFrame_ = parent->view()->frame();
     controller->originalFrame_ = frame;

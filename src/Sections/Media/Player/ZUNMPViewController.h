@@ -6,6 +6,7 @@
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Media/Player/ZUNMPPlayerView.h"
 
@@ -53,7 +54,7 @@ public:
     static std::shared_ptr<ZUNMPViewController> initWithFrame(CGRect frame, const std::shared_ptr<ZUNPlayItem>& item);
     static std::shared_ptr<ZUNMPViewController> playWithOriginalFrame(CGRect frame,
                                                                       const std::shared_ptr<ZUNPlayItem>& item);
-    ZUNMPViewController();
+    explicit ZUNMPViewController(PassKey<ZUNMPViewController>);
     ~ZUNMPViewController() override;
 
     void playWithItem(const std::shared_ptr<ZUNPlayItem>& item);

@@ -31,12 +31,15 @@ double photoCellScaled(double n) {
 }  // namespace
 
 std::shared_ptr<ZUNPhotoBrowserCollectionViewCell> ZUNPhotoBrowserCollectionViewCell::initWithFrame(CGRect frame) {
-    auto cell = std::make_shared<ZUNPhotoBrowserCollectionViewCell>(frame);
+    auto cell =
+        std::make_shared<ZUNPhotoBrowserCollectionViewCell>(PassKey<ZUNPhotoBrowserCollectionViewCell>(), frame);
     cell->createComponents();
     return cell;
 }
 
-ZUNPhotoBrowserCollectionViewCell::ZUNPhotoBrowserCollectionViewCell(CGRect frame) : UICollectionViewCell(frame) {}
+ZUNPhotoBrowserCollectionViewCell::ZUNPhotoBrowserCollectionViewCell(PassKey<ZUNPhotoBrowserCollectionViewCell>,
+                                                                     CGRect frame)
+    : UICollectionViewCell(frame) {}
 
 void ZUNPhotoBrowserCollectionViewCell::createComponents() {
     auto content = contentView();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Sections/Media/Model/ZUNPhotoBrowsable.h"
 
@@ -25,7 +26,7 @@ class ZUNPhotoBrowserView;
 class ZUNPhotoBrowserCollectionViewCell : public UICollectionViewCell {
 public:
     static std::shared_ptr<ZUNPhotoBrowserCollectionViewCell> initWithFrame(CGRect frame);
-    explicit ZUNPhotoBrowserCollectionViewCell(CGRect frame);
+    ZUNPhotoBrowserCollectionViewCell(PassKey<ZUNPhotoBrowserCollectionViewCell>, CGRect frame);
 
     void setPhoto(const std::shared_ptr<ZUNPhotoBrowsable>& photo, std::shared_ptr<UIImage> placeholder);
     void setViewingMode(ZUNPhotoBrowserViewingMode mode);

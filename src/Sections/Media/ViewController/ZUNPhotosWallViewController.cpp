@@ -50,14 +50,15 @@ std::shared_ptr<ZUNPhotosWallViewController> ZUNPhotosWallViewController::initWi
     layout->setGridSize(CGSizeMake(size, size));
     layout->setSpacing(CGSizeMake(spacing, spacing));
     layout->setInsets(UIEdgeInsetsMake(spacing, spacing, spacing, spacing));
-    auto wall = std::make_shared<ZUNPhotosWallViewController>(layout);
+    auto wall = std::make_shared<ZUNPhotosWallViewController>(PassKey<ZUNPhotosWallViewController>(), layout);
     layout->setDelegate(wall);
     wall->animationInterval = 4.0;
     wall->setPhotos(std::move(photos));
     return wall;
 }
 
-ZUNPhotosWallViewController::ZUNPhotosWallViewController(std::shared_ptr<ZUNCollectionViewGridLayout> layout)
+ZUNPhotosWallViewController::ZUNPhotosWallViewController(PassKey<ZUNPhotosWallViewController>,
+                                                         std::shared_ptr<ZUNCollectionViewGridLayout> layout)
     : ZUNUICollectionViewController(std::move(layout)) {}
 
 ZUNPhotosWallViewController::~ZUNPhotosWallViewController() {

@@ -8,6 +8,7 @@
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Lists/Layouts/ZUNCollectionViewGridLayout.h"
 #include "General/Media/ZUNImageZoomTransition.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSTimer;
 class ZUNWebImageModel;
@@ -28,7 +29,8 @@ public:
 
     // Photos may be empty.
     static std::shared_ptr<ZUNPhotosWallViewController> initWithPhotos(Photos photos);
-    explicit ZUNPhotosWallViewController(std::shared_ptr<ZUNCollectionViewGridLayout> layout);
+    ZUNPhotosWallViewController(PassKey<ZUNPhotosWallViewController>,
+                                std::shared_ptr<ZUNCollectionViewGridLayout> layout);
     ~ZUNPhotosWallViewController() override;
 
     const Photos& photos() const { return photos_; }

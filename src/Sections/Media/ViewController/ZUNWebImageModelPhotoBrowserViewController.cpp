@@ -103,8 +103,8 @@ ZUNAlbumOperationBarServices& ZUNAlbumOperationBarServices::shared() {
     return services;
 }
 
-ZUNWebImageModelPhotoBrowserViewController::ZUNWebImageModelPhotoBrowserViewController(Models models, long startIndex,
-                                                                                       Json entryParams)
+ZUNWebImageModelPhotoBrowserViewController::ZUNWebImageModelPhotoBrowserViewController(
+    PassKey<ZUNWebImageModelPhotoBrowserViewController>, Models models, long startIndex, Json entryParams)
     : ZUNPhotoBrowserViewController(albumBrowsables(models), startIndex),
       models_(std::move(models)),
       articleEntryParams_(std::move(entryParams)) {}
@@ -112,7 +112,8 @@ ZUNWebImageModelPhotoBrowserViewController::ZUNWebImageModelPhotoBrowserViewCont
 std::shared_ptr<ZUNWebImageModelPhotoBrowserViewController> ZUNWebImageModelPhotoBrowserViewController::initWithModels(
     Models models, long startIndex) {
     ZUN_ASSERT_MAIN_THREAD();
-    return std::make_shared<ZUNWebImageModelPhotoBrowserViewController>(std::move(models), startIndex, Json());
+    return std::make_shared<ZUNWebImageModelPhotoBrowserViewController>(
+        PassKey<ZUNWebImageModelPhotoBrowserViewController>(), std::move(models), startIndex, Json());
 }
 
 std::shared_ptr<ZUNWebImageModelPhotoBrowserViewController>
@@ -122,7 +123,8 @@ ZUNWebImageModelPhotoBrowserViewController::initWithEntryParams(const Json& para
     if (images == params.end()) return nullptr;
     auto models = ZUNWebImageModel::modelsFromImageRecords(*images);
     if (models.empty()) return nullptr;
-    auto browser = std::make_shared<ZUNWebImageModelPhotoBrowserViewController>(std::move(models), 0, params);
+    auto browser = std::make_shared<ZUNWebImageModelPhotoBrowserViewController>(
+        PassKey<ZUNWebImageModelPhotoBrowserViewController>(), std::move(models), 0, params);
     browser->entryParams = params;
     return browser;
 }

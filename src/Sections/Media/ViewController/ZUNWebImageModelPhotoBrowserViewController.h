@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 
 #include "Sections/Media/ViewController/ZUNAlbumOperationBar.h"
@@ -47,7 +48,8 @@ public:
     // "album_id", "desc". Null when no image record can be made.
     static std::shared_ptr<ZUNWebImageModelPhotoBrowserViewController> initWithEntryParams(const Json& params);
 
-    ZUNWebImageModelPhotoBrowserViewController(Models models, long startIndex, Json entryParams);
+    ZUNWebImageModelPhotoBrowserViewController(PassKey<ZUNWebImageModelPhotoBrowserViewController>, Models models,
+                                               long startIndex, Json entryParams);
 
     const Models& models() const { return models_; }
     const Json& articleEntryParams() const { return articleEntryParams_; }

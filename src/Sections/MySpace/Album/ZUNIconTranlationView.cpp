@@ -77,12 +77,12 @@ void ZUNIconViewCell::setSelected(bool selected) {
 // ---- Strip ----
 
 std::shared_ptr<ZUNIconTranlationView> ZUNIconTranlationView::init() {
-    auto strip = std::make_shared<ZUNIconTranlationView>();
+    auto strip = std::make_shared<ZUNIconTranlationView>(PassKey<ZUNIconTranlationView>());
     strip->build();
     return strip;
 }
 
-ZUNIconTranlationView::ZUNIconTranlationView() : UIView(CGRectZero) {}
+ZUNIconTranlationView::ZUNIconTranlationView(PassKey<ZUNIconTranlationView>) : UIView(CGRectZero) {}
 
 ZUNIconTranlationView::~ZUNIconTranlationView() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);

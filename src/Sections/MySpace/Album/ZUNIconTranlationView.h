@@ -6,6 +6,7 @@
 #include <string>
 
 #include "General/Media/ZUNImageZoomTransition.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UIView.h"
@@ -61,7 +62,7 @@ public:
     static constexpr const char* kCellIdentifier = "ZUNIconViewCell";
 
     static std::shared_ptr<ZUNIconTranlationView> init();
-    ZUNIconTranlationView();
+    explicit ZUNIconTranlationView(PassKey<ZUNIconTranlationView>);
     ~ZUNIconTranlationView() override;
 
     const std::optional<std::string>& tips() const { return tips_; }

@@ -138,13 +138,14 @@ ZUNPrivateAlbumModelPhotoBrowserViewController::initWithCurrentIndex(long index)
     if (const auto records = ZUNUserInfoAlbumManager::manager()->allItemsOfPrivateAlbumModel()) {
         for (const auto& record : *records) photos.push_back(ZUNPrivateAlbumModelBrowsable::initWithModel(record));
     }
-    auto browser = std::make_shared<ZUNPrivateAlbumModelPhotoBrowserViewController>(std::move(photos), index);
+    auto browser = std::make_shared<ZUNPrivateAlbumModelPhotoBrowserViewController>(
+        PassKey<ZUNPrivateAlbumModelPhotoBrowserViewController>(), std::move(photos), index);
     browser->setSaveImageWhenLongPress(false);
     return browser;
 }
 
-ZUNPrivateAlbumModelPhotoBrowserViewController::ZUNPrivateAlbumModelPhotoBrowserViewController(Photos photos,
-                                                                                               long startIndex)
+ZUNPrivateAlbumModelPhotoBrowserViewController::ZUNPrivateAlbumModelPhotoBrowserViewController(
+    PassKey<ZUNPrivateAlbumModelPhotoBrowserViewController>, Photos photos, long startIndex)
     : ZUNPhotoBrowserViewController(std::move(photos), startIndex) {}
 
 ZUNPrivateAlbumModelPhotoBrowserViewController::~ZUNPrivateAlbumModelPhotoBrowserViewController() {

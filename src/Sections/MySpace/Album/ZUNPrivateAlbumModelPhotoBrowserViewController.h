@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/View/ZUNPhotoBrowserCollectionViewCellSupplementaryView.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
@@ -65,7 +66,8 @@ public:
     static constexpr const char* kDeleteQuestion = "确定删除图片？";
 
     static std::shared_ptr<ZUNPrivateAlbumModelPhotoBrowserViewController> initWithCurrentIndex(long index);
-    ZUNPrivateAlbumModelPhotoBrowserViewController(Photos photos, long startIndex);
+    ZUNPrivateAlbumModelPhotoBrowserViewController(PassKey<ZUNPrivateAlbumModelPhotoBrowserViewController>,
+                                                   Photos photos, long startIndex);
     ~ZUNPrivateAlbumModelPhotoBrowserViewController() override;
 
     const std::shared_ptr<UIButton>& deleteButton() const { return deleteButton_; }

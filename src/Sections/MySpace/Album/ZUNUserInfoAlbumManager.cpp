@@ -77,7 +77,7 @@ double ZUNUserInfoAlbumEntry::progressOfNotification(const NSNotification& notif
 
 // ---- Creation ----
 
-ZUNUserInfoAlbumManager::ZUNUserInfoAlbumManager() = default;
+ZUNUserInfoAlbumManager::ZUNUserInfoAlbumManager(PassKey<ZUNUserInfoAlbumManager>) {}
 
 ZUNUserInfoAlbumManager::~ZUNUserInfoAlbumManager() = default;
 
@@ -88,7 +88,7 @@ std::shared_ptr<ZUNUserInfoAlbumManager> ZUNUserInfoAlbumManager::manager() {
 
 std::shared_ptr<ZUNUserInfoAlbumManager> ZUNUserInfoAlbumManager::make() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto manager = std::make_shared<ZUNUserInfoAlbumManager>();
+    auto manager = std::make_shared<ZUNUserInfoAlbumManager>(PassKey<ZUNUserInfoAlbumManager>());
     manager->setUp();
     return manager;
 }

@@ -11,6 +11,7 @@
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSNotification;
 class UIViewController;
@@ -81,7 +82,7 @@ public:
     // profile's album and follows login and profile changes.
     static std::shared_ptr<ZUNUserInfoAlbumManager> make();
 
-    ZUNUserInfoAlbumManager();
+    explicit ZUNUserInfoAlbumManager(PassKey<ZUNUserInfoAlbumManager>);
     ~ZUNUserInfoAlbumManager() override;
 
     std::vector<Entry>& albumInfos() { return albumInfos_; }

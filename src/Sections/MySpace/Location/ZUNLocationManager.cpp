@@ -43,7 +43,7 @@ std::shared_ptr<ZUNLocationManager> ZUNLocationManager::manager() {
 }
 
 std::shared_ptr<ZUNLocationManager> ZUNLocationManager::create() {
-    auto created = std::make_shared<ZUNLocationManager>();
+    auto created = std::make_shared<ZUNLocationManager>(PassKey<ZUNLocationManager>());
     created->setUp();
     return created;
 }
@@ -53,7 +53,7 @@ void ZUNLocationManager::resetSharedManager() {
     sharedManager() = nullptr;
 }
 
-ZUNLocationManager::ZUNLocationManager() = default;
+ZUNLocationManager::ZUNLocationManager(PassKey<ZUNLocationManager>) {}
 ZUNLocationManager::~ZUNLocationManager() = default;
 
 void ZUNLocationManager::setUp() {

@@ -9,6 +9,7 @@
 #include "Platform/CoreLocation/CLLocationManager.h"
 #include "Platform/Foundation/NSError.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class CLGeocoder;
 class CLLocation;
@@ -44,7 +45,7 @@ public:
     // Drops the shared instance (the next manager() makes a new one), for a
     // new session of the device's location services.
     static void resetSharedManager();
-    ZUNLocationManager();
+    explicit ZUNLocationManager(PassKey<ZUNLocationManager>);
     ~ZUNLocationManager() override;
 
     // Run when permission is granted and locating (re)starts.

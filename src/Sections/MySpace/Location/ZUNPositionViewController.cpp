@@ -97,12 +97,13 @@ void ZUNCurrentPositionTableViewCell::showOutcome(long status, const char* image
 // MARK: - Picker
 
 std::shared_ptr<ZUNPositionViewController> ZUNPositionViewController::initWithCompletion(Completion completion) {
-    auto picker = std::make_shared<ZUNPositionViewController>();
+    auto picker = std::make_shared<ZUNPositionViewController>(PassKey<ZUNPositionViewController>());
     picker->complete = std::move(completion);
     return picker;
 }
 
-ZUNPositionViewController::ZUNPositionViewController() : ZUNUITableViewController(UITableViewStyleGrouped) {}
+ZUNPositionViewController::ZUNPositionViewController(PassKey<ZUNPositionViewController>)
+    : ZUNUITableViewController(UITableViewStyleGrouped) {}
 
 ZUNPositionViewController::~ZUNPositionViewController() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);

@@ -8,6 +8,7 @@
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
 class NSNotification;
@@ -50,7 +51,7 @@ public:
     using Completion = std::function<void(const std::shared_ptr<ZUNRegion>& region)>;
 
     static std::shared_ptr<ZUNPositionViewController> initWithCompletion(Completion completion);
-    ZUNPositionViewController();
+    explicit ZUNPositionViewController(PassKey<ZUNPositionViewController>);
     ~ZUNPositionViewController() override;
 
     Completion complete;

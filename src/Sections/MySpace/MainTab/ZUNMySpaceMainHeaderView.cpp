@@ -64,7 +64,7 @@ void addFade(UIView& view, double duration) {
 
 }  // namespace
 
-ZUNMySpaceMainHeaderView::ZUNMySpaceMainHeaderView(CGRect frame) : UIView(frame) {
+ZUNMySpaceMainHeaderView::ZUNMySpaceMainHeaderView(PassKey<ZUNMySpaceMainHeaderView>, CGRect frame) : UIView(frame) {
     setup();
 }
 
@@ -209,7 +209,7 @@ void ZUNMySpaceMainHeaderView::setFlowerControlPressed(UIControl& control, bool 
 }
 
 std::shared_ptr<ZUNMySpaceMainHeaderView> ZUNMySpaceMainHeaderView::make(CGRect frame) {
-    auto header = std::make_shared<ZUNMySpaceMainHeaderView>(frame);
+    auto header = std::make_shared<ZUNMySpaceMainHeaderView>(PassKey<ZUNMySpaceMainHeaderView>(), frame);
     header->registerObservers();
     return header;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class NSNotification;
@@ -47,7 +48,7 @@ public:
     // The header with its observers (the flower counts and the badge), which
     // live until it is released.
     static std::shared_ptr<ZUNMySpaceMainHeaderView> make(CGRect frame);
-    explicit ZUNMySpaceMainHeaderView(CGRect frame);
+    ZUNMySpaceMainHeaderView(PassKey<ZUNMySpaceMainHeaderView>, CGRect frame);
     ~ZUNMySpaceMainHeaderView() override;
 
     // The album strip's place: the owner puts the strip in (filling the slot);

@@ -19,7 +19,7 @@
 
 std::shared_ptr<ZUNUserInfoAvatarChanger> ZUNUserInfoAvatarChanger::initWithViewController(
     const std::shared_ptr<UIViewController>& page) {
-    auto changer = std::make_shared<ZUNUserInfoAvatarChanger>();
+    auto changer = std::make_shared<ZUNUserInfoAvatarChanger>(PassKey<ZUNUserInfoAvatarChanger>());
     changer->page_ = page;
     return changer;
 }

@@ -6,6 +6,7 @@
 
 #include "General/Base/FilePicker/QWDSFilePicker.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIImage;
 class UIViewController;
@@ -22,6 +23,7 @@ class ZUNUserInfoAvatarChanger : public NSObject, public QWDSFilePickerTaskDeleg
 public:
     static std::shared_ptr<ZUNUserInfoAvatarChanger> initWithViewController(
         const std::shared_ptr<UIViewController>& page);
+    explicit ZUNUserInfoAvatarChanger(PassKey<ZUNUserInfoAvatarChanger>) {}
 
     const std::shared_ptr<UIImage>& avatarImage() const { return avatarImage_; }
     const std::shared_ptr<QWDSFilePickerTask>& uploadImageTask() const { return uploadImageTask_; }

@@ -59,7 +59,8 @@ std::shared_ptr<ZUNPersonAuthenticationViewController> ZUNPersonAuthenticationVi
 }
 
 std::shared_ptr<ZUNPersonAuthenticationViewController> ZUNPersonAuthenticationViewController::initWithType(long type) {
-    auto page = std::make_shared<ZUNPersonAuthenticationViewController>();
+    auto page =
+        std::make_shared<ZUNPersonAuthenticationViewController>(PassKey<ZUNPersonAuthenticationViewController>());
     page->type_ = type;
     return page;
 }
@@ -78,7 +79,8 @@ void ZUNPersonAuthenticationViewController::registerScreen() {
     });
 }
 
-ZUNPersonAuthenticationViewController::ZUNPersonAuthenticationViewController() = default;
+ZUNPersonAuthenticationViewController::ZUNPersonAuthenticationViewController(
+    PassKey<ZUNPersonAuthenticationViewController>) {}
 ZUNPersonAuthenticationViewController::~ZUNPersonAuthenticationViewController() = default;
 
 void ZUNPersonAuthenticationViewController::viewDidLoad() {

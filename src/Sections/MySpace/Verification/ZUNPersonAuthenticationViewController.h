@@ -4,6 +4,7 @@
 #include <string>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableView.h"
 
 class NSAttributedString;
@@ -52,7 +53,7 @@ public:
     // By name, with {"userInfo": a user-info JSON object or null}.
     static void registerScreen();
 
-    ZUNPersonAuthenticationViewController();
+    explicit ZUNPersonAuthenticationViewController(PassKey<ZUNPersonAuthenticationViewController>);
     ~ZUNPersonAuthenticationViewController() override;
 
     long type() const { return type_; }

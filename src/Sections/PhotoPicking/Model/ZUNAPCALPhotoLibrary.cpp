@@ -9,10 +9,10 @@ namespace {
 constexpr const char* kALPhotoLibraryCameraRollName = "相机胶卷";
 }  // namespace
 
-ZUNAPCALPhotoLibrary::ZUNAPCALPhotoLibrary() = default;
+ZUNAPCALPhotoLibrary::ZUNAPCALPhotoLibrary(PassKey<ZUNAPCALPhotoLibrary>) {}
 
 std::shared_ptr<ZUNAPCALPhotoLibrary> ZUNAPCALPhotoLibrary::create() {
-    auto source = std::make_shared<ZUNAPCALPhotoLibrary>();
+    auto source = std::make_shared<ZUNAPCALPhotoLibrary>(PassKey<ZUNAPCALPhotoLibrary>());
     std::weak_ptr<ZUNAPCALPhotoLibrary> weak = source;
     // Changes from any library instance; passed on with their user info as
     // received.

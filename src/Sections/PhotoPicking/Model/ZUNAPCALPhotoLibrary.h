@@ -5,6 +5,7 @@
 
 #include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ALAssetsGroup;
 class ALAssetsLibrary;
@@ -21,7 +22,7 @@ class ALAssetsLibrary;
 class ZUNAPCALPhotoLibrary : public NSObject, public ZUNAPCPhotoLibraryDataSourceProtocol {
 public:
     // Use create(): the listing and the watching need the object to be shared.
-    ZUNAPCALPhotoLibrary();
+    explicit ZUNAPCALPhotoLibrary(PassKey<ZUNAPCALPhotoLibrary>);
     static std::shared_ptr<ZUNAPCALPhotoLibrary> create();
     ~ZUNAPCALPhotoLibrary() override;
 

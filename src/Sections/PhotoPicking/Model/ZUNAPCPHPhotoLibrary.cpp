@@ -9,10 +9,10 @@ namespace {
 const PHFetchOptions kPHPhotoLibraryNewestImagesFirst{PHAssetMediaType::Image, false};
 }
 
-ZUNAPCPHPhotoLibrary::ZUNAPCPHPhotoLibrary() = default;
+ZUNAPCPHPhotoLibrary::ZUNAPCPHPhotoLibrary(PassKey<ZUNAPCPHPhotoLibrary>) {}
 
 std::shared_ptr<ZUNAPCPHPhotoLibrary> ZUNAPCPHPhotoLibrary::create() {
-    auto source = std::make_shared<ZUNAPCPHPhotoLibrary>();
+    auto source = std::make_shared<ZUNAPCPHPhotoLibrary>(PassKey<ZUNAPCPHPhotoLibrary>());
     auto start = [weak = std::weak_ptr<ZUNAPCPHPhotoLibrary>(source)] {
         auto strong = weak.lock();
         if (!strong) return;

@@ -5,6 +5,7 @@
 
 #include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/Photos/PHAsset.h"
 #include "Platform/Photos/PHAssetCollection.h"
 #include "Platform/Photos/PHPhotoLibrary.h"
@@ -36,7 +37,7 @@ class ZUNAPCPHPhotoLibrary : public NSObject,
                              public PHPhotoLibraryChangeObserver {
 public:
     // Use create(): watching needs the object to be shared.
-    ZUNAPCPHPhotoLibrary();
+    explicit ZUNAPCPHPhotoLibrary(PassKey<ZUNAPCPHPhotoLibrary>);
     static std::shared_ptr<ZUNAPCPHPhotoLibrary> create();
     ~ZUNAPCPHPhotoLibrary() override;
 

@@ -72,12 +72,12 @@ void ZUNPickedItemCollectionViewCell::setSelected(bool selected) {
 }
 
 std::shared_ptr<ZUNPickedItemView> ZUNPickedItemView::initWithFrame(CGRect frame, ItemFactory itemClass) {
-    auto strip = std::make_shared<ZUNPickedItemView>(frame, std::move(itemClass));
+    auto strip = std::make_shared<ZUNPickedItemView>(PassKey<ZUNPickedItemView>(), frame, std::move(itemClass));
     strip->build();
     return strip;
 }
 
-ZUNPickedItemView::ZUNPickedItemView(CGRect frame, ItemFactory itemClass)
+ZUNPickedItemView::ZUNPickedItemView(PassKey<ZUNPickedItemView>, CGRect frame, ItemFactory itemClass)
     : UIView(frame),
       itemClass_(std::move(itemClass)),
       itemSize_(CGSizeMake(ZUNStyleSheet::scaledLength(80), ZUNStyleSheet::scaledLength(80))),

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionView.h"
 
 class UIButton;
@@ -56,7 +57,7 @@ public:
     using ItemFactory = std::function<std::shared_ptr<UIView>()>;
 
     static std::shared_ptr<ZUNPickedItemView> initWithFrame(CGRect frame, ItemFactory itemClass);
-    ZUNPickedItemView(CGRect frame, ItemFactory itemClass);
+    ZUNPickedItemView(PassKey<ZUNPickedItemView>, CGRect frame, ItemFactory itemClass);
     ~ZUNPickedItemView() override;
 
     std::weak_ptr<ZUNPickedItemViewDelegate> delegate;

@@ -71,11 +71,15 @@ void ZUNAPCAdaptorAvatarCutterCoverView::drawRect(CGRect rect) {
     CGContextDrawPath(context, kCGPathEOFillStroke);
 }
 
-ZUNAPCAdaptorAvatarCutterViewController::ZUNAPCAdaptorAvatarCutterViewController() = default;
+ZUNAPCAdaptorAvatarCutterViewController::ZUNAPCAdaptorAvatarCutterViewController(
+    PassKey<ZUNAPCAdaptorAvatarCutterViewController>) {}
 
 std::shared_ptr<ZUNAPCAdaptorAvatarCutterViewController> ZUNAPCAdaptorAvatarCutterViewController::create() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto cutter = std::make_shared<ZUNAPCAdaptorAvatarCutterViewController>();
+    // The face search's set-up is loaded while the user picks the photo.
+    CIDetector::prepareType(CIDetectorTypeFace);
+    auto cutter =
+        std::make_shared<ZUNAPCAdaptorAvatarCutterViewController>(PassKey<ZUNAPCAdaptorAvatarCutterViewController>());
     cutter->setup();
     return cutter;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCImageProcessorViewControllerProtocol.h"
 
@@ -24,7 +25,8 @@ public:
 // Zoom: minimum W / the shorter side (points), maximum max(minimum, 1); a
 // face starts at min(W / its width, W / its height) / √2. The face rectangle
 // is kept in the image's points as displayed (orientation applied). Main
-// thread; made with create() (the screen is built at once). When the view
+// thread; made with create() (the screen is built at once, and the face
+// search's set-up loads in the background, before the photo is picked). When the view
 // changes size later (shown inside a navigation controller), the point under
 // the window's centre stays there, so the cut stays a square of the image.
 class ZUNAPCAdaptorAvatarCutterViewController : public ZUNUIViewController,
@@ -32,7 +34,7 @@ class ZUNAPCAdaptorAvatarCutterViewController : public ZUNUIViewController,
                                                 public UIScrollViewDelegate {
 public:
     static std::shared_ptr<ZUNAPCAdaptorAvatarCutterViewController> create();
-    ZUNAPCAdaptorAvatarCutterViewController();
+    explicit ZUNAPCAdaptorAvatarCutterViewController(PassKey<ZUNAPCAdaptorAvatarCutterViewController>);
 
     // The circle's diameter: the main screen's width × 680 / 720.
     static CGFloat windowSide();

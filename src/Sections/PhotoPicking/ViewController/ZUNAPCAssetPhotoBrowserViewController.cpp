@@ -9,7 +9,8 @@
 #include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
 
-ZUNAPCAssetPhotoBrowserViewController::ZUNAPCAssetPhotoBrowserViewController(Photos photos, long startIndex)
+ZUNAPCAssetPhotoBrowserViewController::ZUNAPCAssetPhotoBrowserViewController(
+    PassKey<ZUNAPCAssetPhotoBrowserViewController>, Photos photos, long startIndex)
     : ZUNPhotoBrowserViewController(std::move(photos), startIndex) {}
 
 std::shared_ptr<ZUNAPCAssetPhotoBrowserViewController> ZUNAPCAssetPhotoBrowserViewController::initWithAssets(
@@ -17,7 +18,8 @@ std::shared_ptr<ZUNAPCAssetPhotoBrowserViewController> ZUNAPCAssetPhotoBrowserVi
     const std::shared_ptr<ZUNPhotoPickerViewController>& owner) {
     Photos photos;
     for (const auto& asset : assets) photos.push_back(ZUNAPCAssetBrowsable::initWithAsset(asset));
-    auto browser = std::make_shared<ZUNAPCAssetPhotoBrowserViewController>(std::move(photos), startIndex);
+    auto browser = std::make_shared<ZUNAPCAssetPhotoBrowserViewController>(
+        PassKey<ZUNAPCAssetPhotoBrowserViewController>(), std::move(photos), startIndex);
     browser->assets_ = std::move(assets);
     browser->owner_ = owner;
     browser->setSaveImageWhenLongPress(false);

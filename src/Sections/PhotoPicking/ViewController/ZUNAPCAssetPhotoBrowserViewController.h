@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
 
 class UIButton;
@@ -18,7 +19,8 @@ public:
     static std::shared_ptr<ZUNAPCAssetPhotoBrowserViewController> initWithAssets(
         std::vector<std::shared_ptr<ZUNAPCAsset>> assets, long startIndex,
         const std::shared_ptr<ZUNPhotoPickerViewController>& owner);
-    ZUNAPCAssetPhotoBrowserViewController(Photos photos, long startIndex);
+    ZUNAPCAssetPhotoBrowserViewController(PassKey<ZUNAPCAssetPhotoBrowserViewController>, Photos photos,
+                                          long startIndex);
 
     const std::vector<std::shared_ptr<ZUNAPCAsset>>& assets() const { return assets_; }
     const std::shared_ptr<UIButton>& pickedBarButton() const { return pickedBarButton_; }

@@ -38,12 +38,12 @@ std::optional<unsigned long> overlayFlashMode(UIImagePickerControllerCameraFlash
 }  // namespace
 
 std::shared_ptr<ZUNCameraImagePickerController> ZUNCameraImagePickerController::create() {
-    auto camera = std::make_shared<ZUNCameraImagePickerController>();
+    auto camera = std::make_shared<ZUNCameraImagePickerController>(PassKey<ZUNCameraImagePickerController>());
     camera->picker_->setDelegate(std::static_pointer_cast<UIImagePickerControllerDelegate>(camera));
     return camera;
 }
 
-ZUNCameraImagePickerController::ZUNCameraImagePickerController()
+ZUNCameraImagePickerController::ZUNCameraImagePickerController(PassKey<ZUNCameraImagePickerController>)
     : picker_(std::make_shared<UIImagePickerController>()) {
     if (UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera))
         picker_->setSourceType(UIImagePickerControllerSourceType::Camera);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIImagePickerController.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 
@@ -39,7 +40,7 @@ public:
     static constexpr unsigned long kDismissOptionCancel = 2;
 
     static std::shared_ptr<ZUNCameraImagePickerController> create();
-    ZUNCameraImagePickerController();
+    explicit ZUNCameraImagePickerController(PassKey<ZUNCameraImagePickerController>);
 
     const std::shared_ptr<UIImagePickerController>& picker() const { return picker_; }
     // 0 rear, 1 front.

@@ -17,7 +17,8 @@ namespace {
 const char* const kAlbumListCellIdentifier = "ZUNAPCAdaptorGroupTableViewCell";
 }
 
-ZUNPhotoPickerAlbumListViewController::ZUNPhotoPickerAlbumListViewController() = default;
+ZUNPhotoPickerAlbumListViewController::ZUNPhotoPickerAlbumListViewController(
+    PassKey<ZUNPhotoPickerAlbumListViewController>) {}
 
 ZUNPhotoPickerAlbumListViewController::~ZUNPhotoPickerAlbumListViewController() {
     for (const auto& token : tokens_) NSNotificationCenter::defaultCenter()->removeObserver(token);
@@ -25,7 +26,8 @@ ZUNPhotoPickerAlbumListViewController::~ZUNPhotoPickerAlbumListViewController() 
 
 std::shared_ptr<ZUNPhotoPickerAlbumListViewController> ZUNPhotoPickerAlbumListViewController::initWithOwner(
     const std::shared_ptr<ZUNPhotoPickerViewController>& owner) {
-    auto list = std::make_shared<ZUNPhotoPickerAlbumListViewController>();
+    auto list =
+        std::make_shared<ZUNPhotoPickerAlbumListViewController>(PassKey<ZUNPhotoPickerAlbumListViewController>());
     list->setTitle(std::string("照片"));
     list->owner_ = owner;
     std::weak_ptr<ZUNPhotoPickerAlbumListViewController> weak = list;

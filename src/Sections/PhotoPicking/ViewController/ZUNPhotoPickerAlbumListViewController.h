@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNPhotoPickerViewController;
 
@@ -14,7 +15,7 @@ class ZUNPhotoPickerAlbumListViewController : public ZUNUITableViewController {
 public:
     static std::shared_ptr<ZUNPhotoPickerAlbumListViewController> initWithOwner(
         const std::shared_ptr<ZUNPhotoPickerViewController>& owner);
-    ZUNPhotoPickerAlbumListViewController();
+    explicit ZUNPhotoPickerAlbumListViewController(PassKey<ZUNPhotoPickerAlbumListViewController>);
     ~ZUNPhotoPickerAlbumListViewController() override;
 
     void reloadData();

@@ -28,7 +28,8 @@ const char* const kAlbumPhotoCellIdentifier = "ZUNPhotoPickerAlbumCollectionView
 const char* const kAlbumCameraCellIdentifier = "ZUNPhotoPickerAlbumCameraCollectionViewCell";
 }  // namespace
 
-ZUNPhotoPickerAlbumViewController::ZUNPhotoPickerAlbumViewController(std::shared_ptr<UICollectionViewLayout> layout)
+ZUNPhotoPickerAlbumViewController::ZUNPhotoPickerAlbumViewController(PassKey<ZUNPhotoPickerAlbumViewController>,
+                                                                     std::shared_ptr<UICollectionViewLayout> layout)
     : ZUNUICollectionViewController(std::move(layout)) {}
 
 ZUNPhotoPickerAlbumViewController::~ZUNPhotoPickerAlbumViewController() {
@@ -44,7 +45,8 @@ std::shared_ptr<ZUNPhotoPickerAlbumViewController> ZUNPhotoPickerAlbumViewContro
     layout->setMinimumLineSpacing(sheet->albumCellSpacing());
     layout->setItemSize(CGSizeMake(sheet->albumCellSize(), sheet->albumCellSize()));
     layout->setSectionInset(UIEdgeInsetsMake(sheet->albumCellSpacing(), 0, sheet->albumCellSpacing(), 0));
-    auto grid = std::make_shared<ZUNPhotoPickerAlbumViewController>(layout);
+    auto grid =
+        std::make_shared<ZUNPhotoPickerAlbumViewController>(PassKey<ZUNPhotoPickerAlbumViewController>(), layout);
     grid->owner_ = owner;
     std::weak_ptr<ZUNPhotoPickerAlbumViewController> weak = grid;
     owner->addObserver(

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 
 class ZUNAPCAsset;
@@ -22,7 +23,8 @@ public:
     // None without an owner.
     static std::shared_ptr<ZUNPhotoPickerAlbumViewController> initWithOwner(
         const std::shared_ptr<ZUNPhotoPickerViewController>& owner, long groupIndex);
-    explicit ZUNPhotoPickerAlbumViewController(std::shared_ptr<UICollectionViewLayout> layout);
+    ZUNPhotoPickerAlbumViewController(PassKey<ZUNPhotoPickerAlbumViewController>,
+                                      std::shared_ptr<UICollectionViewLayout> layout);
     ~ZUNPhotoPickerAlbumViewController() override;
 
     long groupIndex() const { return groupIndex_; }

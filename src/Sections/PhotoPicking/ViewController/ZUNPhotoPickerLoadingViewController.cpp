@@ -60,7 +60,7 @@ std::shared_ptr<UIButton> hollowButton(const std::string& title) {
 
 std::shared_ptr<ZUNPhotoPickerLoadingViewController> ZUNPhotoPickerLoadingViewController::initWithOwner(
     const std::shared_ptr<ZUNPhotoPickerViewController>& owner) {
-    auto screen = std::make_shared<ZUNPhotoPickerLoadingViewController>();
+    auto screen = std::make_shared<ZUNPhotoPickerLoadingViewController>(PassKey<ZUNPhotoPickerLoadingViewController>());
     screen->owner_ = owner;
     screen->setTitle(std::string("相册"));
     // The screen is complete when it is handed out.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/PhotoPicking/ViewController/ZUNLibraryImagePickerController.h"
 
 class UIButton;
@@ -26,6 +27,7 @@ class ZUNPhotoPickerLoadingViewController : public ZUNUIViewController, public Z
 public:
     static std::shared_ptr<ZUNPhotoPickerLoadingViewController> initWithOwner(
         const std::shared_ptr<ZUNPhotoPickerViewController>& owner);
+    explicit ZUNPhotoPickerLoadingViewController(PassKey<ZUNPhotoPickerLoadingViewController>) {}
 
     // The placeholder in its loading look; the column hidden.
     void showLoading();

@@ -3,7 +3,8 @@
 std::shared_ptr<ZUNPhotoPickerPostProcessNavigationController>
 ZUNPhotoPickerPostProcessNavigationController::initWithRootViewController(
     const std::shared_ptr<UIViewController>& root) {
-    auto navigation = std::make_shared<ZUNPhotoPickerPostProcessNavigationController>();
+    auto navigation = std::make_shared<ZUNPhotoPickerPostProcessNavigationController>(
+        PassKey<ZUNPhotoPickerPostProcessNavigationController>());
     if (root) navigation->pushViewController(root, false);
     return navigation;
 }

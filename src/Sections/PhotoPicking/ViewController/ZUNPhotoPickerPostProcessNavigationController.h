@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/PhotoPicking/ViewController/ZUNAPCImageProcessorViewControllerProtocol.h"
 
 // Carries a post-processing screen as its root, so its title and bar buttons
@@ -12,5 +13,6 @@ class ZUNPhotoPickerPostProcessNavigationController : public ZUNUINavigationCont
 public:
     static std::shared_ptr<ZUNPhotoPickerPostProcessNavigationController> initWithRootViewController(
         const std::shared_ptr<UIViewController>& root);
+    explicit ZUNPhotoPickerPostProcessNavigationController(PassKey<ZUNPhotoPickerPostProcessNavigationController>) {}
     void setImage(std::shared_ptr<UIImage> image, FinishBlock finishBlock, CancelBlock cancelBlock) override;
 };

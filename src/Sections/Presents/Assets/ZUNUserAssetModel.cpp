@@ -9,7 +9,7 @@
 // ---- ZUNUserAsset ----
 
 std::shared_ptr<ZUNUserAsset> ZUNUserAsset::initWithType(std::int64_t assetType) {
-    auto asset = std::make_shared<ZUNUserAsset>();
+    auto asset = std::make_shared<ZUNUserAsset>(PassKey<ZUNUserAsset>());
     asset->assetType_ = assetType;
     asset->setCount(-1);
     return asset;

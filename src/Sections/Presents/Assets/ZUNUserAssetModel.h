@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNUserInfoModel;
 
@@ -31,6 +32,7 @@ class ZUNUserAsset : public NSObject {
 public:
     // Sets the count to -1 (no value yet), which posts the changed notification.
     static std::shared_ptr<ZUNUserAsset> initWithType(std::int64_t assetType);
+    explicit ZUNUserAsset(PassKey<ZUNUserAsset>) {}
 
     std::int64_t assetType() const { return assetType_; }
     // The count including the pending transactions; -1 until a first value.

@@ -46,7 +46,7 @@ void ListItemCell::layoutSubviews() {
     bottomLine_->setFrame(CGRectMake(size.width * 0.1, size.height - 1, size.width * 0.8, 1));
 }
 
-HRListView::HRListView(CGRect frame) : UIView(frame) {
+HRListView::HRListView(PassKey<HRListView>, CGRect frame) : UIView(frame) {
     const auto theme = HRResource::share();
     setBackgroundColor(UIColor::colorWithWhite(0, 0.3));
     tapArea_ = std::make_shared<UIView>(bounds());
@@ -103,7 +103,7 @@ std::shared_ptr<HRListView> HRListView::make(const std::vector<std::string>& ite
     ZUN_ASSERT_MAIN_THREAD();
     const auto window = HRResource::share()->appWindow();
     if (!window) return nullptr;
-    auto list = std::make_shared<HRListView>(window->bounds());
+    auto list = std::make_shared<HRListView>(PassKey<HRListView>(), window->bounds());
     list->setUp();
     currentList() = list;
     list->items = items;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIView.h"
@@ -59,7 +60,7 @@ public:
     // The list on screen, or null.
     static std::shared_ptr<HRListView> current();
 
-    explicit HRListView(CGRect frame);
+    HRListView(PassKey<HRListView>, CGRect frame);
 
     std::vector<std::string> items;
     std::weak_ptr<HRListViewDelegate> delegate;

@@ -18,7 +18,7 @@ constexpr CGFloat kTwoItemsHalfGap = 20;
 }  // namespace
 
 std::shared_ptr<ZUNGameItemView> ZUNGameItemView::create() {
-    auto item = std::make_shared<ZUNGameItemView>();
+    auto item = std::make_shared<ZUNGameItemView>(PassKey<ZUNGameItemView>());
     item->setupViews();
     return item;
 }
@@ -51,10 +51,11 @@ void ZUNGameItemView::setupViews() {
     ConstraintBuilder::make(this, [](ConstraintMaker& make) { make.width().equalTo(0).priorityLow(); });
 }
 
-ZUNSpecialAreaListHeadView::ZUNSpecialAreaListHeadView(CGRect frame) : UIView(frame) {}
+ZUNSpecialAreaListHeadView::ZUNSpecialAreaListHeadView(PassKey<ZUNSpecialAreaListHeadView>, CGRect frame)
+    : UIView(frame) {}
 
 std::shared_ptr<ZUNSpecialAreaListHeadView> ZUNSpecialAreaListHeadView::initWithFrame(CGRect frame) {
-    auto head = std::make_shared<ZUNSpecialAreaListHeadView>(frame);
+    auto head = std::make_shared<ZUNSpecialAreaListHeadView>(PassKey<ZUNSpecialAreaListHeadView>(), frame);
     head->setupViews();
     return head;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIButton;
@@ -16,7 +17,7 @@ class ZUNBaseGameModel;
 // over its name. Main thread only.
 class ZUNGameItemView : public UIView {
 public:
-    ZUNGameItemView() = default;
+    explicit ZUNGameItemView(PassKey<ZUNGameItemView>) {}
     // Made with its icon button and name label laid out.
     static std::shared_ptr<ZUNGameItemView> create();
     const std::shared_ptr<UIButton>& iconImageButton() const { return iconImageButton_; }
@@ -38,7 +39,7 @@ class ZUNSpecialAreaListHeadView : public UIView {
 public:
     static constexpr std::size_t kItemCount = 3;
 
-    explicit ZUNSpecialAreaListHeadView(CGRect frame);
+    ZUNSpecialAreaListHeadView(PassKey<ZUNSpecialAreaListHeadView>, CGRect frame);
     static std::shared_ptr<ZUNSpecialAreaListHeadView> initWithFrame(CGRect frame);
 
     static bool requiresConstraintBasedLayout() { return true; }

@@ -109,12 +109,14 @@ void ZUNSARoleCollectionViewCell::updateCellInfoForData(const std::shared_ptr<NS
 
 // ---- Panel ----
 
-ZUNSAHeaderGameCollectionViewCellController::ZUNSAHeaderGameCollectionViewCellController() = default;
+ZUNSAHeaderGameCollectionViewCellController::ZUNSAHeaderGameCollectionViewCellController(
+    PassKey<ZUNSAHeaderGameCollectionViewCellController>) {}
 ZUNSAHeaderGameCollectionViewCellController::~ZUNSAHeaderGameCollectionViewCellController() = default;
 
 std::shared_ptr<ZUNSAHeaderGameCollectionViewCellController> ZUNSAHeaderGameCollectionViewCellController::init() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto panel = std::make_shared<ZUNSAHeaderGameCollectionViewCellController>();
+    auto panel = std::make_shared<ZUNSAHeaderGameCollectionViewCellController>(
+        PassKey<ZUNSAHeaderGameCollectionViewCellController>());
     panel->view();
     return panel;
 }

@@ -5,6 +5,7 @@
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Lists/Cells/ZUNBaseCollectionViewCell.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIViewControllerPreviewing.h"
 #include "Sections/Zones/SingleGame/ZUNSAArcMenuView.h"
@@ -83,7 +84,7 @@ public:
     static constexpr const char* kScaleAnimationKey = "scaleAnimationKey";
     static constexpr const char* kEncounterIdentifier = "encounter";
 
-    ZUNSAHeaderGameCollectionViewCellController();
+    explicit ZUNSAHeaderGameCollectionViewCellController(PassKey<ZUNSAHeaderGameCollectionViewCellController>);
     ~ZUNSAHeaderGameCollectionViewCellController() override;
     // A panel with its view loaded: every subview exists before game is set.
     static std::shared_ptr<ZUNSAHeaderGameCollectionViewCellController> init();

@@ -19,13 +19,14 @@
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewCell.h"
 #include "Support/Model/JSONAdapter.h"
 
-ZUNRoleListTableViewController::ZUNRoleListTableViewController(std::string gameCode)
+ZUNRoleListTableViewController::ZUNRoleListTableViewController(PassKey<ZUNRoleListTableViewController>,
+                                                               std::string gameCode)
     : ZUNUITableViewController(UITableViewStylePlain), gameCode_(std::move(gameCode)) {}
 
 std::shared_ptr<ZUNRoleListTableViewController> ZUNRoleListTableViewController::initWithGameCode(
     const std::string& gameCode) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto page = std::make_shared<ZUNRoleListTableViewController>(gameCode);
+    auto page = std::make_shared<ZUNRoleListTableViewController>(PassKey<ZUNRoleListTableViewController>(), gameCode);
     ZUNScreenRegistry::markScreen(page, "ZUNRoleListTableViewController");
     return page;
 }

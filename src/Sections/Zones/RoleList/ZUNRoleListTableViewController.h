@@ -6,6 +6,7 @@
 
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNSpecialAreaRoleModel;
 
@@ -25,7 +26,7 @@ public:
     static constexpr const char* kTitle = "角色列表";
     static constexpr const char* kCellIdentifier = "ZUNRoleListTableViewCell";
 
-    explicit ZUNRoleListTableViewController(std::string gameCode);
+    ZUNRoleListTableViewController(PassKey<ZUNRoleListTableViewController>, std::string gameCode);
     static std::shared_ptr<ZUNRoleListTableViewController> initWithGameCode(const std::string& gameCode);
     // Registers "ZUNRoleListTableViewController" (arguments {"game_code": text}).
     static void registerScreen();

@@ -59,7 +59,7 @@ void pushScreen(const std::shared_ptr<UIViewController>& from, const std::shared
 
 }  // namespace
 
-ZUNSpecialAreaRootViewController::ZUNSpecialAreaRootViewController() = default;
+ZUNSpecialAreaRootViewController::ZUNSpecialAreaRootViewController(PassKey<ZUNSpecialAreaRootViewController>) {}
 
 ZUNSpecialAreaRootViewController::~ZUNSpecialAreaRootViewController() {
     if (observing_) NSNotificationCenter::defaultCenter()->removeObserver(this);
@@ -67,7 +67,7 @@ ZUNSpecialAreaRootViewController::~ZUNSpecialAreaRootViewController() {
 
 std::shared_ptr<ZUNSpecialAreaRootViewController> ZUNSpecialAreaRootViewController::init() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto page = std::make_shared<ZUNSpecialAreaRootViewController>();
+    auto page = std::make_shared<ZUNSpecialAreaRootViewController>(PassKey<ZUNSpecialAreaRootViewController>());
     NSNotificationCenter::defaultCenter()->addObserver(page, &ZUNSpecialAreaRootViewController::changeSpecialArea,
                                                        ZUNGoToZoneNotification);
     page->observing_ = true;

@@ -7,6 +7,7 @@
 
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/PageMenu/ZUNPageMenuViewController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSNotification;
 class UIScrollView;
@@ -47,7 +48,7 @@ public:
     static constexpr const char* kNotLoginStatus = "not login";
     static constexpr int kNotFoundHTTPStatus = 404;
 
-    ZUNSpecialAreaRootViewController();
+    explicit ZUNSpecialAreaRootViewController(PassKey<ZUNSpecialAreaRootViewController>);
     ~ZUNSpecialAreaRootViewController() override;
     // The page, registered for the go-to-zone request.
     static std::shared_ptr<ZUNSpecialAreaRootViewController> init();

@@ -105,7 +105,7 @@ std::string entryText(const Json& entry, const char* key) {
 
 }  // namespace
 
-ZUNSpecialAreaCellInfo::ZUNSpecialAreaCellInfo() = default;
+ZUNSpecialAreaCellInfo::ZUNSpecialAreaCellInfo(PassKey<ZUNSpecialAreaCellInfo>) {}
 
 ZUNSpecialAreaCellInfo::~ZUNSpecialAreaCellInfo() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
@@ -114,7 +114,7 @@ ZUNSpecialAreaCellInfo::~ZUNSpecialAreaCellInfo() {
 std::shared_ptr<ZUNSpecialAreaCellInfo> ZUNSpecialAreaCellInfo::initWithCollectionView(
     const std::shared_ptr<UICollectionView>& collectionView) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto info = std::make_shared<ZUNSpecialAreaCellInfo>();
+    auto info = std::make_shared<ZUNSpecialAreaCellInfo>(PassKey<ZUNSpecialAreaCellInfo>());
     info->collectionView_ = collectionView;
     if (collectionView) ZUNArticleCollectionViewCell::registerAllAvaliableArticleTypesToCollectionView(*collectionView);
     NSNotificationCenter::defaultCenter()->addObserver(info, &ZUNSpecialAreaCellInfo::articleViewCountChanged,

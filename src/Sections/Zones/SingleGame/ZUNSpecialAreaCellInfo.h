@@ -7,6 +7,7 @@
 
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/NSIndexPath.h"
 
 class NSNotification;
@@ -51,7 +52,7 @@ public:
     // Registers the article cells on the collection and observes view counts.
     static std::shared_ptr<ZUNSpecialAreaCellInfo> initWithCollectionView(
         const std::shared_ptr<UICollectionView>& collectionView);
-    ZUNSpecialAreaCellInfo();
+    explicit ZUNSpecialAreaCellInfo(PassKey<ZUNSpecialAreaCellInfo>);
     ~ZUNSpecialAreaCellInfo() override;
 
     std::shared_ptr<UICollectionView> collectionView() const { return collectionView_.lock(); }

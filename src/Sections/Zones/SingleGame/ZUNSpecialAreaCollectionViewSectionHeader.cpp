@@ -13,12 +13,14 @@ namespace {
 constexpr CGFloat kHeaderLineHeight = 0.5;
 }  // namespace
 
-ZUNSpecialAreaCollectionViewSectionHeader::ZUNSpecialAreaCollectionViewSectionHeader(CGRect frame)
+ZUNSpecialAreaCollectionViewSectionHeader::ZUNSpecialAreaCollectionViewSectionHeader(
+    PassKey<ZUNSpecialAreaCollectionViewSectionHeader>, CGRect frame)
     : UICollectionReusableView(frame) {}
 
 std::shared_ptr<ZUNSpecialAreaCollectionViewSectionHeader>
 ZUNSpecialAreaCollectionViewSectionHeader::makeFromLayoutFile(CGRect frame) {
-    auto header = std::make_shared<ZUNSpecialAreaCollectionViewSectionHeader>(frame);
+    auto header = std::make_shared<ZUNSpecialAreaCollectionViewSectionHeader>(
+        PassKey<ZUNSpecialAreaCollectionViewSectionHeader>(), frame);
     header->awakeFromLayoutFile();
     return header;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionReusableView.h"
 
 class UIButton;
@@ -20,7 +21,7 @@ public:
     static constexpr const char* kReuseIdentifier = "ZUNSpecialAreaCollectionViewSectionHeader";
     using HeaderActionBlock = std::function<void(std::int64_t headerType)>;
 
-    explicit ZUNSpecialAreaCollectionViewSectionHeader(CGRect frame);
+    ZUNSpecialAreaCollectionViewSectionHeader(PassKey<ZUNSpecialAreaCollectionViewSectionHeader>, CGRect frame);
     // As the layout form makes it: constructed, then set up.
     static std::shared_ptr<ZUNSpecialAreaCollectionViewSectionHeader> makeFromLayoutFile(CGRect frame);
 

@@ -8,7 +8,7 @@
 std::shared_ptr<ZUNSKStoreProductViewController> ZUNSKStoreProductViewController::initWithDelegate(
     const std::shared_ptr<SKStoreProductViewControllerDelegate>& delegate, std::optional<std::string> iTunesId) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto sheet = std::make_shared<ZUNSKStoreProductViewController>();
+    auto sheet = std::make_shared<ZUNSKStoreProductViewController>(PassKey<ZUNSKStoreProductViewController>());
     sheet->setDelegate(delegate);
     sheet->iTunesID_ = std::move(iTunesId);
     return sheet;

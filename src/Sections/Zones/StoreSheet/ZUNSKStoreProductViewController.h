@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/StoreKit/SKStoreProductViewController.h"
 
 class UIActivityIndicatorView;
@@ -38,6 +39,7 @@ public:
     // shows nothing and answers null.
     static std::shared_ptr<ZUNSKStoreProductViewController> showClosingItself(
         const std::shared_ptr<UIViewController>& from, const Json& iTunesId);
+    explicit ZUNSKStoreProductViewController(PassKey<ZUNSKStoreProductViewController>) {}
 
     // Nothing without an identifier (an empty text counts as none).
     void showFromViewController(const std::shared_ptr<UIViewController>& controller, Block complete = nullptr,

@@ -33,14 +33,14 @@ XMPPElement::Ptr versioningCopyWithThumbnail(const XMPPElement::Ptr& stanza) {
 
 }  // namespace
 
-XMPPMessageVersioning::XMPPMessageVersioning(dispatch_queue_t queue)
+XMPPMessageVersioning::XMPPMessageVersioning(PassKey<XMPPMessageVersioning>, dispatch_queue_t queue)
     : XMPPModule("XMPPMessageVersioning"), iqTracker_(moduleQueue()), messageReceiptTracker_(moduleQueue()) {
     (void)queue;  // the module base always makes its own serial queue
 }
 
 std::shared_ptr<XMPPMessageVersioning> XMPPMessageVersioning::initWithStorage(
     const std::shared_ptr<XMPPMessageVersioningStorage>& storage, dispatch_queue_t queue) {
-    auto module = std::make_shared<XMPPMessageVersioning>(std::move(queue));
+    auto module = std::make_shared<XMPPMessageVersioning>(PassKey<XMPPMessageVersioning>(), std::move(queue));
     if (storage && storage->configureWithParent(std::static_pointer_cast<XMPPMessageVersioningStorageParent>(module),
                                                 module->moduleQueue())) {
         module->storage_ = storage;

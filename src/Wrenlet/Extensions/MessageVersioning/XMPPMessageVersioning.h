@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Wrenlet/Extensions/MessageVersioning/XMPPMultimediaMessageDelegate.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
 #include "Wrenlet/XMPP/XMPPIDTracker.h"
@@ -128,7 +129,7 @@ public:
     void xmppMultimediaMessageDidFailToReceiveMessage(XMPPMultimediaMessage&, XMPPElement::Ptr message,
                                                       NSErrorPtr error) override;
 
-    explicit XMPPMessageVersioning(dispatch_queue_t queue);
+    XMPPMessageVersioning(PassKey<XMPPMessageVersioning>, dispatch_queue_t queue);
 
 private:
     using StanzaHandler = std::function<void()>;

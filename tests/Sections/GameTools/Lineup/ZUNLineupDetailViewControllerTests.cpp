@@ -52,7 +52,7 @@ public:
 
 class Bar : public ZUNLineupOperationView {
 public:
-    using ZUNLineupOperationView::ZUNLineupOperationView;
+    explicit Bar(CGRect frame) : ZUNLineupOperationView(frame) {}
     static std::shared_ptr<Bar> make(const std::shared_ptr<ZUNLineupModel>& record) {
         auto bar = std::make_shared<Bar>(CGRectMake(0, 0, 375, 42));
         bar->build();

@@ -18,7 +18,7 @@ namespace {
 // A bar with the three buttons, as the games' bars build it.
 class ThreeButtonBar : public ZUNLineupOperationView {
 public:
-    using ZUNLineupOperationView::ZUNLineupOperationView;
+    explicit ThreeButtonBar(CGRect frame) : ZUNLineupOperationView(frame) {}
     static std::shared_ptr<ThreeButtonBar> make(const std::shared_ptr<ZUNLineupModel>& record) {
         auto bar = std::make_shared<ThreeButtonBar>(CGRectMake(0, 0, 375, 42));
         bar->build();

@@ -33,7 +33,8 @@ std::optional<std::string> noSameText(const Json& object, const char* key) {
 
 }  // namespace
 
-ZUNFriendNoSameView::ZUNFriendNoSameView(const std::shared_ptr<ZUNFriendCorrelationModel>& model)
+ZUNFriendNoSameView::ZUNFriendNoSameView(PassKey<ZUNFriendNoSameView>,
+                                         const std::shared_ptr<ZUNFriendCorrelationModel>& model)
     : ZUNFriendCorrelationBodyView(model) {
     maxGameIconCount_ = noSameIsSmallScreen() ? 3 : 8;
     const auto& css = *this->css();
@@ -73,7 +74,7 @@ ZUNFriendNoSameView::ZUNFriendNoSameView(const std::shared_ptr<ZUNFriendCorrelat
 
 std::shared_ptr<ZUNFriendNoSameView> ZUNFriendNoSameView::initWithInfo(
     const std::shared_ptr<ZUNFriendCorrelationModel>& model) {
-    auto body = std::make_shared<ZUNFriendNoSameView>(model);
+    auto body = std::make_shared<ZUNFriendNoSameView>(PassKey<ZUNFriendNoSameView>(), model);
     body->setupCollectionView();
     return body;
 }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendCorrelationBodyView.h"
@@ -16,7 +17,7 @@ class ZUNFriendNoSameView : public ZUNFriendCorrelationBodyView,
                             public UICollectionViewDataSource,
                             public UICollectionViewDelegateFlowLayout {
 public:
-    explicit ZUNFriendNoSameView(const std::shared_ptr<ZUNFriendCorrelationModel>& model);
+    ZUNFriendNoSameView(PassKey<ZUNFriendNoSameView>, const std::shared_ptr<ZUNFriendCorrelationModel>& model);
     static std::shared_ptr<ZUNFriendNoSameView> initWithInfo(const std::shared_ptr<ZUNFriendCorrelationModel>& model);
 
     void updateInfo(const std::shared_ptr<ZUNFriendCorrelationModel>& model) override;

@@ -21,7 +21,8 @@ bool articleBodyIsSmallScreen() {
 
 }  // namespace
 
-ZUNFriendSameGameArticleView::ZUNFriendSameGameArticleView(const std::shared_ptr<ZUNFriendCorrelationModel>& model)
+ZUNFriendSameGameArticleView::ZUNFriendSameGameArticleView(PassKey<ZUNFriendSameGameArticleView>,
+                                                           const std::shared_ptr<ZUNFriendCorrelationModel>& model)
     : ZUNFriendCorerelationBodyHaveSameView(model) {
     intersectionGameView()->setComment("同对以下文章感兴趣");
     if (!articleBodyIsSmallScreen()) {
@@ -41,7 +42,7 @@ ZUNFriendSameGameArticleView::ZUNFriendSameGameArticleView(const std::shared_ptr
 
 std::shared_ptr<ZUNFriendSameGameArticleView> ZUNFriendSameGameArticleView::initWithInfo(
     const std::shared_ptr<ZUNFriendCorrelationModel>& model) {
-    auto body = std::make_shared<ZUNFriendSameGameArticleView>(model);
+    auto body = std::make_shared<ZUNFriendSameGameArticleView>(PassKey<ZUNFriendSameGameArticleView>(), model);
     body->listenToProfileChanges();
     return body;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendCorerelationBodyHaveSameView.h"
 
 class ZUNArticleViewBase;
@@ -14,7 +15,8 @@ class ZUNArticleViewBase;
 // article. Main thread only.
 class ZUNFriendSameGameArticleView : public ZUNFriendCorerelationBodyHaveSameView {
 public:
-    explicit ZUNFriendSameGameArticleView(const std::shared_ptr<ZUNFriendCorrelationModel>& model);
+    ZUNFriendSameGameArticleView(PassKey<ZUNFriendSameGameArticleView>,
+                                 const std::shared_ptr<ZUNFriendCorrelationModel>& model);
     static std::shared_ptr<ZUNFriendSameGameArticleView> initWithInfo(
         const std::shared_ptr<ZUNFriendCorrelationModel>& model);
 

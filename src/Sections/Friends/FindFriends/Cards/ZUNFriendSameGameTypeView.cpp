@@ -13,7 +13,8 @@
 #include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
-ZUNFriendSameGameTypeView::ZUNFriendSameGameTypeView(const std::shared_ptr<ZUNFriendCorrelationModel>& model)
+ZUNFriendSameGameTypeView::ZUNFriendSameGameTypeView(PassKey<ZUNFriendSameGameTypeView>,
+                                                     const std::shared_ptr<ZUNFriendCorrelationModel>& model)
     : ZUNFriendCorerelationBodyHaveSameView(model) {
     maxRecordCount_ = UIScreen::mainScreen()->bounds().size.height <= 480 ? 2 : 3;
     updateRecordCount();
@@ -53,7 +54,7 @@ ZUNFriendSameGameTypeView::ZUNFriendSameGameTypeView(const std::shared_ptr<ZUNFr
 
 std::shared_ptr<ZUNFriendSameGameTypeView> ZUNFriendSameGameTypeView::initWithInfo(
     const std::shared_ptr<ZUNFriendCorrelationModel>& model) {
-    auto body = std::make_shared<ZUNFriendSameGameTypeView>(model);
+    auto body = std::make_shared<ZUNFriendSameGameTypeView>(PassKey<ZUNFriendSameGameTypeView>(), model);
     body->listenToProfileChanges();
     return body;
 }

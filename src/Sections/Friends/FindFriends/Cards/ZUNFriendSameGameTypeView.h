@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendCorerelationBodyHaveSameView.h"
 
 class UIImageView;
@@ -12,7 +13,8 @@ class UILabel;
 // only.
 class ZUNFriendSameGameTypeView : public ZUNFriendCorerelationBodyHaveSameView {
 public:
-    explicit ZUNFriendSameGameTypeView(const std::shared_ptr<ZUNFriendCorrelationModel>& model);
+    ZUNFriendSameGameTypeView(PassKey<ZUNFriendSameGameTypeView>,
+                              const std::shared_ptr<ZUNFriendCorrelationModel>& model);
     static std::shared_ptr<ZUNFriendSameGameTypeView> initWithInfo(
         const std::shared_ptr<ZUNFriendCorrelationModel>& model);
 

@@ -14,7 +14,8 @@
 #include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
-ZUNFriendSamePlayedGameView::ZUNFriendSamePlayedGameView(const std::shared_ptr<ZUNFriendCorrelationModel>& model)
+ZUNFriendSamePlayedGameView::ZUNFriendSamePlayedGameView(PassKey<ZUNFriendSamePlayedGameView>,
+                                                         const std::shared_ptr<ZUNFriendCorrelationModel>& model)
     : ZUNFriendCorerelationBodyHaveSameView(model) {
     const auto& css = *this->css();
     const CGSize icon = css.gameIconSize();
@@ -61,7 +62,7 @@ ZUNFriendSamePlayedGameView::ZUNFriendSamePlayedGameView(const std::shared_ptr<Z
 
 std::shared_ptr<ZUNFriendSamePlayedGameView> ZUNFriendSamePlayedGameView::initWithInfo(
     const std::shared_ptr<ZUNFriendCorrelationModel>& model) {
-    auto body = std::make_shared<ZUNFriendSamePlayedGameView>(model);
+    auto body = std::make_shared<ZUNFriendSamePlayedGameView>(PassKey<ZUNFriendSamePlayedGameView>(), model);
     body->listenToProfileChanges();
     return body;
 }

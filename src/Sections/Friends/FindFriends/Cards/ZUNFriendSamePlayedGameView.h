@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/Foundation/Json.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendCorerelationBodyHaveSameView.h"
 
 class UIImageView;
@@ -14,7 +15,8 @@ class UILabel;
 // A card without reasons hides both labels. Main thread only.
 class ZUNFriendSamePlayedGameView : public ZUNFriendCorerelationBodyHaveSameView {
 public:
-    explicit ZUNFriendSamePlayedGameView(const std::shared_ptr<ZUNFriendCorrelationModel>& model);
+    ZUNFriendSamePlayedGameView(PassKey<ZUNFriendSamePlayedGameView>,
+                                const std::shared_ptr<ZUNFriendCorrelationModel>& model);
     static std::shared_ptr<ZUNFriendSamePlayedGameView> initWithInfo(
         const std::shared_ptr<ZUNFriendCorrelationModel>& model);
 

@@ -16,11 +16,11 @@
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
-ZUNFindFriendEntryViewController::ZUNFindFriendEntryViewController() = default;
+ZUNFindFriendEntryViewController::ZUNFindFriendEntryViewController(PassKey<ZUNFindFriendEntryViewController>) {}
 
 std::shared_ptr<ZUNFindFriendEntryViewController> ZUNFindFriendEntryViewController::initWithDarkStyle(
     bool darkStyle, std::optional<std::string> from) {
-    auto card = std::make_shared<ZUNFindFriendEntryViewController>();
+    auto card = std::make_shared<ZUNFindFriendEntryViewController>(PassKey<ZUNFindFriendEntryViewController>());
     card->darkStyle_ = darkStyle;
     card->buttonTitle_ = "飞奔去求交往吧";
     card->from_ = std::move(from);

@@ -6,6 +6,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/Foundation/NSURL.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIButton;
 class UIImageView;
@@ -21,7 +22,7 @@ class ZUNFindFriendViewController;
 // of the static-files package. Main thread only.
 class ZUNFindFriendEntryViewController : public ZUNUIViewController {
 public:
-    ZUNFindFriendEntryViewController();
+    explicit ZUNFindFriendEntryViewController(PassKey<ZUNFindFriendEntryViewController>);
     static std::shared_ptr<ZUNFindFriendEntryViewController> initWithDarkStyle(bool darkStyle,
                                                                                std::optional<std::string> from);
 

@@ -23,10 +23,12 @@ constexpr const char* kCompleteInformationFrom = "iOS_information_completed";
 
 }  // namespace
 
-ZUNFriendCompleteInformationViewController::ZUNFriendCompleteInformationViewController() = default;
+ZUNFriendCompleteInformationViewController::ZUNFriendCompleteInformationViewController(
+    PassKey<ZUNFriendCompleteInformationViewController>) {}
 
 std::shared_ptr<ZUNFriendCompleteInformationViewController> ZUNFriendCompleteInformationViewController::init() {
-    auto screen = std::make_shared<ZUNFriendCompleteInformationViewController>();
+    auto screen = std::make_shared<ZUNFriendCompleteInformationViewController>(
+        PassKey<ZUNFriendCompleteInformationViewController>());
     zun_setupBlurTransition(*screen);
     return screen;
 }

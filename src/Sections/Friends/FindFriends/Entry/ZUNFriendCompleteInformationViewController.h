@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIButton;
 class UILabel;
@@ -14,7 +15,7 @@ class ZUNFindFriendEntryViewController;
 // only dismisses. Main thread only.
 class ZUNFriendCompleteInformationViewController : public ZUNUIViewController {
 public:
-    ZUNFriendCompleteInformationViewController();
+    explicit ZUNFriendCompleteInformationViewController(PassKey<ZUNFriendCompleteInformationViewController>);
     // Sets up the blur transition, which builds the view.
     static std::shared_ptr<ZUNFriendCompleteInformationViewController> init();
     // Registers init() under the class name (no arguments), for the profile

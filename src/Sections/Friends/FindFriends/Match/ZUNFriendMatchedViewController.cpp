@@ -29,7 +29,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
-ZUNFriendMatchedViewController::ZUNFriendMatchedViewController() = default;
+ZUNFriendMatchedViewController::ZUNFriendMatchedViewController(PassKey<ZUNFriendMatchedViewController>) {}
 
 ZUNFriendMatchedViewController::~ZUNFriendMatchedViewController() {
     if (timer_) timer_->invalidate();
@@ -37,7 +37,7 @@ ZUNFriendMatchedViewController::~ZUNFriendMatchedViewController() {
 
 std::shared_ptr<ZUNFriendMatchedViewController> ZUNFriendMatchedViewController::initWithMatchedUser(
     const std::shared_ptr<ZUNUserInfoModel>& matchedUser, bool countingDown) {
-    auto screen = std::make_shared<ZUNFriendMatchedViewController>();
+    auto screen = std::make_shared<ZUNFriendMatchedViewController>(PassKey<ZUNFriendMatchedViewController>());
     screen->countingDown_ = countingDown;
     screen->matchedUser_ = matchedUser;
     zun_setupBlurTransition(*screen);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSTimer;
 class UIButton;
@@ -21,7 +22,7 @@ class ZUNUserInfoModel;
 // button. Main thread only.
 class ZUNFriendMatchedViewController : public ZUNUIViewController {
 public:
-    ZUNFriendMatchedViewController();
+    explicit ZUNFriendMatchedViewController(PassKey<ZUNFriendMatchedViewController>);
     ~ZUNFriendMatchedViewController() override;
     // Sets the inputs, then the blur transition (which loads the view).
     static std::shared_ptr<ZUNFriendMatchedViewController> initWithMatchedUser(

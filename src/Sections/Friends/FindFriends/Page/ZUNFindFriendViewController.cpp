@@ -68,7 +68,7 @@ bool findFriendUserDefaultsHas(const char* key) {
 
 // MARK: - Creation
 
-ZUNFindFriendViewController::ZUNFindFriendViewController() {
+ZUNFindFriendViewController::ZUNFindFriendViewController(PassKey<ZUNFindFriendViewController>) {
     setTitle("求交往");
 }
 
@@ -87,7 +87,7 @@ std::shared_ptr<ZUNFindFriendViewController> ZUNFindFriendViewController::initWi
 std::shared_ptr<ZUNFindFriendViewController> ZUNFindFriendViewController::initWithGameCode(
     const std::optional<std::string>& gameCode, const std::optional<std::string>& firstUserId,
     const std::optional<std::string>& from) {
-    auto page = std::make_shared<ZUNFindFriendViewController>();
+    auto page = std::make_shared<ZUNFindFriendViewController>(PassKey<ZUNFindFriendViewController>());
     page->gameCode_ = gameCode;
     page->firstUserId_ = firstUserId;
     page->from_ = from;
@@ -96,7 +96,7 @@ std::shared_ptr<ZUNFindFriendViewController> ZUNFindFriendViewController::initWi
 
 std::shared_ptr<ZUNFindFriendViewController> ZUNFindFriendViewController::initWithFriendCorrelationModels(
     std::vector<std::shared_ptr<ZUNFriendCorrelationModel>> models) {
-    auto page = std::make_shared<ZUNFindFriendViewController>();
+    auto page = std::make_shared<ZUNFindFriendViewController>(PassKey<ZUNFindFriendViewController>());
     page->initialModels_ = std::move(models);
     return page;
 }

@@ -9,6 +9,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/Friends/FindFriends/Deck/ZUNCardSkipView.h"
 
 class UIImageView;
@@ -43,7 +44,7 @@ public:
     static constexpr const char* kSettingGuidanceKey = "ZUNFindFriendSettingGuidanceKey";
     static constexpr const char* kLoadingReuseIdentifier = "__loading";
 
-    ZUNFindFriendViewController();
+    explicit ZUNFindFriendViewController(PassKey<ZUNFindFriendViewController>);
     ~ZUNFindFriendViewController() override;
     static std::shared_ptr<ZUNFindFriendViewController> initWithGameCode(const std::optional<std::string>& gameCode,
                                                                          const std::optional<std::string>& from);

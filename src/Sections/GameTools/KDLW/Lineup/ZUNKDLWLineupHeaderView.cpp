@@ -5,12 +5,13 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 
 std::shared_ptr<ZUNKDLWLineupHeaderView> ZUNKDLWLineupHeaderView::initWithFrame(CGRect frame) {
-    auto header = std::make_shared<ZUNKDLWLineupHeaderView>(kReuseIdentifier);
+    auto header = std::make_shared<ZUNKDLWLineupHeaderView>(PassKey<ZUNKDLWLineupHeaderView>(), kReuseIdentifier);
     header->build(frame);
     return header;
 }
 
-ZUNKDLWLineupHeaderView::ZUNKDLWLineupHeaderView(std::optional<std::string> reuseIdentifier)
+ZUNKDLWLineupHeaderView::ZUNKDLWLineupHeaderView(PassKey<ZUNKDLWLineupHeaderView>,
+                                                 std::optional<std::string> reuseIdentifier)
     : UITableViewHeaderFooterView(std::move(reuseIdentifier)) {}
 ZUNKDLWLineupHeaderView::~ZUNKDLWLineupHeaderView() = default;
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableViewHeaderFooterView.h"
 
 class ZUNTabControl;
@@ -17,7 +18,7 @@ public:
     using IndexBlock = std::function<void(long index)>;
 
     static std::shared_ptr<ZUNKDLWLineupHeaderView> initWithFrame(CGRect frame);
-    explicit ZUNKDLWLineupHeaderView(std::optional<std::string> reuseIdentifier);
+    ZUNKDLWLineupHeaderView(PassKey<ZUNKDLWLineupHeaderView>, std::optional<std::string> reuseIdentifier);
     ~ZUNKDLWLineupHeaderView() override;
 
     const std::shared_ptr<ZUNTabControl>& tabControl() const { return tabControl_; }

@@ -9,12 +9,13 @@
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
 
 std::shared_ptr<ZUNKDLWLineupOperationView> ZUNKDLWLineupOperationView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNKDLWLineupOperationView>(frame);
+    auto view = std::make_shared<ZUNKDLWLineupOperationView>(PassKey<ZUNKDLWLineupOperationView>(), frame);
     view->build();
     return view;
 }
 
-ZUNKDLWLineupOperationView::ZUNKDLWLineupOperationView(CGRect frame) : ZUNLineupOperationView(frame) {}
+ZUNKDLWLineupOperationView::ZUNKDLWLineupOperationView(PassKey<ZUNKDLWLineupOperationView>, CGRect frame)
+    : ZUNLineupOperationView(frame) {}
 ZUNKDLWLineupOperationView::~ZUNKDLWLineupOperationView() = default;
 
 void ZUNKDLWLineupOperationView::setupView(const std::shared_ptr<ZUNLineupModel>& model) {

@@ -6,12 +6,13 @@
 
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
 
 class ZUNKDLWLineupOperationView : public ZUNLineupOperationView {
 public:
     static std::shared_ptr<ZUNKDLWLineupOperationView> initWithFrame(CGRect frame);
-    explicit ZUNKDLWLineupOperationView(CGRect frame);
+    ZUNKDLWLineupOperationView(PassKey<ZUNKDLWLineupOperationView>, CGRect frame);
     ~ZUNKDLWLineupOperationView() override;
 
     // The flag is not used: both ways open the same page.

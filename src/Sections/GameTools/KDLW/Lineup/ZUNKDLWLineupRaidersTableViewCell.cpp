@@ -35,13 +35,15 @@ constexpr CGFloat kRaidersNameHeight = 30;
 
 std::shared_ptr<ZUNKDLWLineupRaidersTableViewCell> ZUNKDLWLineupRaidersTableViewCell::initWithStyle(
     UITableViewCellStyle style, std::optional<std::string> reuseIdentifier) {
-    auto cell = std::make_shared<ZUNKDLWLineupRaidersTableViewCell>(style, std::move(reuseIdentifier));
+    auto cell = std::make_shared<ZUNKDLWLineupRaidersTableViewCell>(PassKey<ZUNKDLWLineupRaidersTableViewCell>(), style,
+                                                                    std::move(reuseIdentifier));
     cell->buildCard();
     cell->awakeFromNib();
     return cell;
 }
 
-ZUNKDLWLineupRaidersTableViewCell::ZUNKDLWLineupRaidersTableViewCell(UITableViewCellStyle style,
+ZUNKDLWLineupRaidersTableViewCell::ZUNKDLWLineupRaidersTableViewCell(PassKey<ZUNKDLWLineupRaidersTableViewCell>,
+                                                                     UITableViewCellStyle style,
                                                                      std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {}
 ZUNKDLWLineupRaidersTableViewCell::~ZUNKDLWLineupRaidersTableViewCell() = default;

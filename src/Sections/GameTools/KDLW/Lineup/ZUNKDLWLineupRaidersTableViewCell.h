@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
 class CALayer;
@@ -36,7 +37,8 @@ public:
 
     static std::shared_ptr<ZUNKDLWLineupRaidersTableViewCell> initWithStyle(
         UITableViewCellStyle style, std::optional<std::string> reuseIdentifier = kReuseIdentifier);
-    ZUNKDLWLineupRaidersTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNKDLWLineupRaidersTableViewCell(PassKey<ZUNKDLWLineupRaidersTableViewCell>, UITableViewCellStyle style,
+                                      std::optional<std::string> reuseIdentifier);
     ~ZUNKDLWLineupRaidersTableViewCell() override;
 
     // Fills the cell: the author and the time (simplified or with clock time),

@@ -21,13 +21,15 @@ constexpr CGFloat kSystemHeadingHeight = 44;
 
 std::shared_ptr<ZUNKDLWLineupSystemTableViewCell> ZUNKDLWLineupSystemTableViewCell::initWithStyle(
     UITableViewCellStyle style, std::optional<std::string> reuseIdentifier) {
-    auto cell = std::make_shared<ZUNKDLWLineupSystemTableViewCell>(style, std::move(reuseIdentifier));
+    auto cell = std::make_shared<ZUNKDLWLineupSystemTableViewCell>(PassKey<ZUNKDLWLineupSystemTableViewCell>(), style,
+                                                                   std::move(reuseIdentifier));
     cell->buildCard();
     cell->awakeFromNib();
     return cell;
 }
 
-ZUNKDLWLineupSystemTableViewCell::ZUNKDLWLineupSystemTableViewCell(UITableViewCellStyle style,
+ZUNKDLWLineupSystemTableViewCell::ZUNKDLWLineupSystemTableViewCell(PassKey<ZUNKDLWLineupSystemTableViewCell>,
+                                                                   UITableViewCellStyle style,
                                                                    std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {}
 ZUNKDLWLineupSystemTableViewCell::~ZUNKDLWLineupSystemTableViewCell() = default;

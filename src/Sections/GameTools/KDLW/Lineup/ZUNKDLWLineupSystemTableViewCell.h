@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
 class CALayer;
@@ -26,7 +27,8 @@ public:
 
     static std::shared_ptr<ZUNKDLWLineupSystemTableViewCell> initWithStyle(
         UITableViewCellStyle style, std::optional<std::string> reuseIdentifier = kReuseIdentifier);
-    ZUNKDLWLineupSystemTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNKDLWLineupSystemTableViewCell(PassKey<ZUNKDLWLineupSystemTableViewCell>, UITableViewCellStyle style,
+                                     std::optional<std::string> reuseIdentifier);
     ~ZUNKDLWLineupSystemTableViewCell() override;
 
     // Fills the cell: the time (simplified or with clock time), the name, the

@@ -89,13 +89,13 @@ void ZUNKDLWSkillHeaderImageBorderView::drawRect(CGRect) {
 // --- ZUNKDLWSkillView ---
 
 std::shared_ptr<ZUNKDLWSkillView> ZUNKDLWSkillView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNKDLWSkillView>(frame);
+    auto view = std::make_shared<ZUNKDLWSkillView>(PassKey<ZUNKDLWSkillView>(), frame);
     view->createComponents();
     view->refresh();
     return view;
 }
 
-ZUNKDLWSkillView::ZUNKDLWSkillView(CGRect frame) : UIView(frame) {}
+ZUNKDLWSkillView::ZUNKDLWSkillView(PassKey<ZUNKDLWSkillView>, CGRect frame) : UIView(frame) {}
 
 std::shared_ptr<ZUNKDLWSkillModel> ZUNKDLWSkillView::skillModel() const {
     return skillViewModel_ ? skillViewModel_->skillModel() : nullptr;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class NSAttributedString;
@@ -45,7 +46,7 @@ public:
 
     // Builds every part; shows nothing until it gets a skill.
     static std::shared_ptr<ZUNKDLWSkillView> initWithFrame(CGRect frame);
-    explicit ZUNKDLWSkillView(CGRect frame);
+    ZUNKDLWSkillView(PassKey<ZUNKDLWSkillView>, CGRect frame);
 
     const std::shared_ptr<ZUNKDLWSkillHeaderImageBorderView>& headerImageBorderView() const { return borderView_; }
     const std::shared_ptr<UIImageView>& headerImageView() const { return headerImageView_; }

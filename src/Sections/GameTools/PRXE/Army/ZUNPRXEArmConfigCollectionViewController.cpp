@@ -472,7 +472,7 @@ void ZUNPRXEArmConfigCollectionViewController::finishConfiguration() {
 
 void ZUNPRXEArmConfigCollectionViewController::touchBottomButton() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto detail = std::make_shared<ZUNPRXEPropertyDetailViewController>();
+    auto detail = ZUNPRXEPropertyDetailViewController::initWithModel(nullptr);
     zun_presentViewControllerWithBlurTransition(*this, detail, true, nullptr);
     const std::weak_ptr<ZUNPRXEPropertyDetailViewController> weakDetail = detail;
     ZUNDetailOfAttributeModel::getDetailOfAttributeModelWithHeroIDs(

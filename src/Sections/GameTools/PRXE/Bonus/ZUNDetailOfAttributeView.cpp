@@ -27,18 +27,18 @@ std::string prxeCostText(double cost) {
 
 }  // namespace
 
-ZUNDetailOfAttributeView::ZUNDetailOfAttributeView(CGRect frame) : UIView(frame) {}
+ZUNDetailOfAttributeView::ZUNDetailOfAttributeView(PassKey<ZUNDetailOfAttributeView>, CGRect frame) : UIView(frame) {}
 
 ZUNDetailOfAttributeView::~ZUNDetailOfAttributeView() = default;
 
 std::shared_ptr<ZUNDetailOfAttributeView> ZUNDetailOfAttributeView::initWithTitle(const std::string& title) {
-    auto view = std::make_shared<ZUNDetailOfAttributeView>(CGRectZero);
+    auto view = std::make_shared<ZUNDetailOfAttributeView>(PassKey<ZUNDetailOfAttributeView>(), CGRectZero);
     view->setup(title);
     return view;
 }
 
 std::shared_ptr<ZUNDetailOfAttributeView> ZUNDetailOfAttributeView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNDetailOfAttributeView>(frame);
+    auto view = std::make_shared<ZUNDetailOfAttributeView>(PassKey<ZUNDetailOfAttributeView>(), frame);
     view->setup(std::nullopt);
     return view;
 }

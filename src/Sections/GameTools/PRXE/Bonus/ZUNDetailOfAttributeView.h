@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UILabel;
@@ -22,7 +23,7 @@ public:
     static std::shared_ptr<ZUNDetailOfAttributeView> initWithTitle(const std::string& title);
     // Without a header.
     static std::shared_ptr<ZUNDetailOfAttributeView> initWithFrame(CGRect frame);
-    explicit ZUNDetailOfAttributeView(CGRect frame);
+    ZUNDetailOfAttributeView(PassKey<ZUNDetailOfAttributeView>, CGRect frame);
     ~ZUNDetailOfAttributeView() override;
 
     const std::optional<std::string>& title() const { return title_; }

@@ -11,13 +11,14 @@
 #include "Sections/GameTools/PRXE/Bonus/ZUNDetailOfAttributeModel.h"
 #include "Sections/GameTools/PRXE/Bonus/ZUNDetailOfAttributeView.h"
 
-ZUNPRXEPropertyDetailViewController::ZUNPRXEPropertyDetailViewController() = default;
+ZUNPRXEPropertyDetailViewController::ZUNPRXEPropertyDetailViewController(PassKey<ZUNPRXEPropertyDetailViewController>) {
+}
 
 ZUNPRXEPropertyDetailViewController::~ZUNPRXEPropertyDetailViewController() = default;
 
 std::shared_ptr<ZUNPRXEPropertyDetailViewController> ZUNPRXEPropertyDetailViewController::initWithModel(
     std::shared_ptr<ZUNDetailOfAttributeModel> model) {
-    auto page = std::make_shared<ZUNPRXEPropertyDetailViewController>();
+    auto page = std::make_shared<ZUNPRXEPropertyDetailViewController>(PassKey<ZUNPRXEPropertyDetailViewController>());
     page->model_ = std::move(model);
     return page;
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIButton;
 class UILabel;
@@ -18,7 +19,7 @@ class ZUNPRXEPropertyDetailViewController : public ZUNUIViewController {
 public:
     static std::shared_ptr<ZUNPRXEPropertyDetailViewController> initWithModel(
         std::shared_ptr<ZUNDetailOfAttributeModel> model);
-    ZUNPRXEPropertyDetailViewController();
+    explicit ZUNPRXEPropertyDetailViewController(PassKey<ZUNPRXEPropertyDetailViewController>);
     ~ZUNPRXEPropertyDetailViewController() override;
 
     const std::shared_ptr<ZUNDetailOfAttributeModel>& model() const { return model_; }

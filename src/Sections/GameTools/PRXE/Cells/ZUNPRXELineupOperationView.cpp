@@ -25,7 +25,7 @@ ZUNPRXELineupOperationView::DetailPageFactory& prxeDetailPageFactory() {
 }  // namespace
 
 std::shared_ptr<ZUNPRXELineupOperationView> ZUNPRXELineupOperationView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNPRXELineupOperationView>(frame);
+    auto view = std::make_shared<ZUNPRXELineupOperationView>(PassKey<ZUNPRXELineupOperationView>(), frame);
     view->build();
     NSNotificationCenter::defaultCenter()->addObserver(view, &ZUNPRXELineupOperationView::bookmarkObserverAction,
                                                        ZUNBookmarkDidChangeNotification);
@@ -37,7 +37,8 @@ void ZUNPRXELineupOperationView::setDetailPageFactory(DetailPageFactory factory)
     prxeDetailPageFactory() = std::move(factory);
 }
 
-ZUNPRXELineupOperationView::ZUNPRXELineupOperationView(CGRect frame) : ZUNLineupOperationView(frame) {}
+ZUNPRXELineupOperationView::ZUNPRXELineupOperationView(PassKey<ZUNPRXELineupOperationView>, CGRect frame)
+    : ZUNLineupOperationView(frame) {}
 
 ZUNPRXELineupOperationView::~ZUNPRXELineupOperationView() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);

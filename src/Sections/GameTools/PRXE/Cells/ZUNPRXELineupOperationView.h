@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
 
 class ZUNBookmarkButton;
@@ -20,7 +21,7 @@ class ZUNBookmarkButton;
 class ZUNPRXELineupOperationView : public ZUNLineupOperationView {
 public:
     static std::shared_ptr<ZUNPRXELineupOperationView> initWithFrame(CGRect frame);
-    explicit ZUNPRXELineupOperationView(CGRect frame);
+    ZUNPRXELineupOperationView(PassKey<ZUNPRXELineupOperationView>, CGRect frame);
     ~ZUNPRXELineupOperationView() override;
 
     const std::shared_ptr<ZUNBookmarkButton>& bookmarkButton() const { return bookmarkButton_; }

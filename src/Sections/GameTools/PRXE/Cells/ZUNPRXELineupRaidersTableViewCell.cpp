@@ -20,12 +20,14 @@
 
 std::shared_ptr<ZUNPRXELineupRaidersTableViewCell> ZUNPRXELineupRaidersTableViewCell::initWithStyle(
     UITableViewCellStyle style, std::optional<std::string> reuseIdentifier) {
-    auto cell = std::make_shared<ZUNPRXELineupRaidersTableViewCell>(style, std::move(reuseIdentifier));
+    auto cell = std::make_shared<ZUNPRXELineupRaidersTableViewCell>(PassKey<ZUNPRXELineupRaidersTableViewCell>(), style,
+                                                                    std::move(reuseIdentifier));
     cell->setup();
     return cell;
 }
 
-ZUNPRXELineupRaidersTableViewCell::ZUNPRXELineupRaidersTableViewCell(UITableViewCellStyle style,
+ZUNPRXELineupRaidersTableViewCell::ZUNPRXELineupRaidersTableViewCell(PassKey<ZUNPRXELineupRaidersTableViewCell>,
+                                                                     UITableViewCellStyle style,
                                                                      std::optional<std::string> reuseIdentifier)
     : ZUNPRXELineupTableViewCell(style, std::move(reuseIdentifier)) {}
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupTableViewCell.h"
 
 class UILabel;
@@ -24,7 +25,8 @@ public:
 
     static std::shared_ptr<ZUNPRXELineupRaidersTableViewCell> initWithStyle(
         UITableViewCellStyle style, std::optional<std::string> reuseIdentifier = kReuseIdentifier);
-    ZUNPRXELineupRaidersTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNPRXELineupRaidersTableViewCell(PassKey<ZUNPRXELineupRaidersTableViewCell>, UITableViewCellStyle style,
+                                      std::optional<std::string> reuseIdentifier);
     ~ZUNPRXELineupRaidersTableViewCell() override;
 
     // Player, date ("最新评论 %@" / "发布于 %@" with the simplified time, the

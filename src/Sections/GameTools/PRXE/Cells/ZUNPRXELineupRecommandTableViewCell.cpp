@@ -13,12 +13,14 @@
 
 std::shared_ptr<ZUNPRXELineupRecommandTableViewCell> ZUNPRXELineupRecommandTableViewCell::initWithStyle(
     UITableViewCellStyle style, std::optional<std::string> reuseIdentifier) {
-    auto cell = std::make_shared<ZUNPRXELineupRecommandTableViewCell>(style, std::move(reuseIdentifier));
+    auto cell = std::make_shared<ZUNPRXELineupRecommandTableViewCell>(PassKey<ZUNPRXELineupRecommandTableViewCell>(),
+                                                                      style, std::move(reuseIdentifier));
     cell->setup();
     return cell;
 }
 
-ZUNPRXELineupRecommandTableViewCell::ZUNPRXELineupRecommandTableViewCell(UITableViewCellStyle style,
+ZUNPRXELineupRecommandTableViewCell::ZUNPRXELineupRecommandTableViewCell(PassKey<ZUNPRXELineupRecommandTableViewCell>,
+                                                                         UITableViewCellStyle style,
                                                                          std::optional<std::string> reuseIdentifier)
     : ZUNPRXELineupTableViewCell(style, std::move(reuseIdentifier)) {}
 

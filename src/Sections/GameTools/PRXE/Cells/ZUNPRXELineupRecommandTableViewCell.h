@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupTableViewCell.h"
 
 class UILabel;
@@ -18,7 +19,8 @@ public:
 
     static std::shared_ptr<ZUNPRXELineupRecommandTableViewCell> initWithStyle(
         UITableViewCellStyle style, std::optional<std::string> reuseIdentifier = kReuseIdentifier);
-    ZUNPRXELineupRecommandTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNPRXELineupRecommandTableViewCell(PassKey<ZUNPRXELineupRecommandTableViewCell>, UITableViewCellStyle style,
+                                        std::optional<std::string> reuseIdentifier);
     ~ZUNPRXELineupRecommandTableViewCell() override;
 
     // Time (simplified or full), title, the bar's record, description,

@@ -148,12 +148,12 @@ void ZUNPRXEHeaderView::setBackgroundColor(std::shared_ptr<UIColor> color) {
 
 // ---- ZUNPRXEHeroHeaderView ----
 
-ZUNPRXEHeroHeaderView::ZUNPRXEHeroHeaderView(CGRect frame) : ZUNPRXEHeaderView(frame) {}
+ZUNPRXEHeroHeaderView::ZUNPRXEHeroHeaderView(PassKey<ZUNPRXEHeroHeaderView>, CGRect frame) : ZUNPRXEHeaderView(frame) {}
 
 ZUNPRXEHeroHeaderView::~ZUNPRXEHeroHeaderView() = default;
 
 std::shared_ptr<ZUNPRXEHeroHeaderView> ZUNPRXEHeroHeaderView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNPRXEHeroHeaderView>(frame);
+    auto view = std::make_shared<ZUNPRXEHeroHeaderView>(PassKey<ZUNPRXEHeroHeaderView>(), frame);
     view->build();
     return view;
 }
@@ -227,12 +227,13 @@ CGRect ZUNPRXEHeroHeaderView::uncoveredAreaFrame() {
 
 // ---- ZUNPRXESkillHeaderView ----
 
-ZUNPRXESkillHeaderView::ZUNPRXESkillHeaderView(CGRect frame) : ZUNPRXEHeaderView(frame) {}
+ZUNPRXESkillHeaderView::ZUNPRXESkillHeaderView(PassKey<ZUNPRXESkillHeaderView>, CGRect frame)
+    : ZUNPRXEHeaderView(frame) {}
 
 ZUNPRXESkillHeaderView::~ZUNPRXESkillHeaderView() = default;
 
 std::shared_ptr<ZUNPRXESkillHeaderView> ZUNPRXESkillHeaderView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNPRXESkillHeaderView>(frame);
+    auto view = std::make_shared<ZUNPRXESkillHeaderView>(PassKey<ZUNPRXESkillHeaderView>(), frame);
     view->build();
     return view;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIControl.h"
 
 class CALayer;
@@ -74,7 +75,7 @@ private:
 class ZUNPRXEHeroHeaderView : public ZUNPRXEHeaderView {
 public:
     static std::shared_ptr<ZUNPRXEHeroHeaderView> initWithFrame(CGRect frame);
-    explicit ZUNPRXEHeroHeaderView(CGRect frame);
+    ZUNPRXEHeroHeaderView(PassKey<ZUNPRXEHeroHeaderView>, CGRect frame);
     ~ZUNPRXEHeroHeaderView() override;
 
     // "img_default_wjsjk_small", loaded once per process.
@@ -103,7 +104,7 @@ private:
 class ZUNPRXESkillHeaderView : public ZUNPRXEHeaderView {
 public:
     static std::shared_ptr<ZUNPRXESkillHeaderView> initWithFrame(CGRect frame);
-    explicit ZUNPRXESkillHeaderView(CGRect frame);
+    ZUNPRXESkillHeaderView(PassKey<ZUNPRXESkillHeaderView>, CGRect frame);
     ~ZUNPRXESkillHeaderView() override;
 
     // "img_default_zf1", loaded once per process.

@@ -52,13 +52,13 @@ bool prxeEntryNamesRecord(const Json& entry, std::int64_t identifier) {
 
 }  // namespace
 
-ZUNPRXEHeroFormView::ZUNPRXEHeroFormView(CGRect frame) : UIView(frame) {}
+ZUNPRXEHeroFormView::ZUNPRXEHeroFormView(PassKey<ZUNPRXEHeroFormView>, CGRect frame) : UIView(frame) {}
 
 ZUNPRXEHeroFormView::~ZUNPRXEHeroFormView() = default;
 
 std::shared_ptr<ZUNPRXEHeroFormView> ZUNPRXEHeroFormView::initWithFrame(CGRect frame) {
     if (frame.size.width != frame.size.height) return nullptr;
-    auto view = std::make_shared<ZUNPRXEHeroFormView>(frame);
+    auto view = std::make_shared<ZUNPRXEHeroFormView>(PassKey<ZUNPRXEHeroFormView>(), frame);
     view->createComponents();
     return view;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIImageView;
@@ -27,7 +28,7 @@ public:
     // A frame whose width differs from its height gives no view (a zero
     // frame gives one that its host sizes).
     static std::shared_ptr<ZUNPRXEHeroFormView> initWithFrame(CGRect frame);
-    explicit ZUNPRXEHeroFormView(CGRect frame);
+    ZUNPRXEHeroFormView(PassKey<ZUNPRXEHeroFormView>, CGRect frame);
     ~ZUNPRXEHeroFormView() override;
 
     const std::shared_ptr<ZUNHeroFormModel>& heroFormModel() const { return heroFormModel_; }

@@ -8,12 +8,12 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 
-ZUNSingleLineLabel::ZUNSingleLineLabel(CGRect frame) : UIView(frame) {}
+ZUNSingleLineLabel::ZUNSingleLineLabel(PassKey<ZUNSingleLineLabel>, CGRect frame) : UIView(frame) {}
 
 ZUNSingleLineLabel::~ZUNSingleLineLabel() = default;
 
 std::shared_ptr<ZUNSingleLineLabel> ZUNSingleLineLabel::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNSingleLineLabel>(frame);
+    auto view = std::make_shared<ZUNSingleLineLabel>(PassKey<ZUNSingleLineLabel>(), frame);
     view->build();
     return view;
 }

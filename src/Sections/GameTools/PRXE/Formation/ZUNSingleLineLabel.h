@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UILabel;
@@ -14,7 +15,7 @@ class UILabel;
 class ZUNSingleLineLabel : public UIView {
 public:
     static std::shared_ptr<ZUNSingleLineLabel> initWithFrame(CGRect frame);
-    explicit ZUNSingleLineLabel(CGRect frame);
+    ZUNSingleLineLabel(PassKey<ZUNSingleLineLabel>, CGRect frame);
     ~ZUNSingleLineLabel() override;
 
     const std::shared_ptr<UILabel>& label() const { return label_; }

@@ -36,7 +36,8 @@ std::string vmrtListDateText(const ZUNVMRTListModel& record, bool simplifiedTime
 
 std::shared_ptr<ZUNVMRTListTableViewCell> ZUNVMRTListTableViewCell::initWithStyle(
     UITableViewCellStyle style, std::optional<std::string> reuseIdentifier) {
-    auto cell = std::make_shared<ZUNVMRTListTableViewCell>(style, std::move(reuseIdentifier));
+    auto cell = std::make_shared<ZUNVMRTListTableViewCell>(PassKey<ZUNVMRTListTableViewCell>(), style,
+                                                           std::move(reuseIdentifier));
     cell->setupSubviews();
     return cell;
 }
@@ -47,7 +48,7 @@ std::shared_ptr<ZUNVMRTListTableViewCell> ZUNVMRTListTableViewCell::initWithFram
     return cell;
 }
 
-ZUNVMRTListTableViewCell::ZUNVMRTListTableViewCell(UITableViewCellStyle style,
+ZUNVMRTListTableViewCell::ZUNVMRTListTableViewCell(PassKey<ZUNVMRTListTableViewCell>, UITableViewCellStyle style,
                                                    std::optional<std::string> reuseIdentifier)
     : UITableViewCell(style, std::move(reuseIdentifier)) {}
 

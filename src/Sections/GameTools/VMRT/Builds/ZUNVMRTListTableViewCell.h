@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Sections/GameTools/VMRT/Model/ZUNVMRTSkillItemModel.h"
@@ -50,7 +51,8 @@ public:
         UITableViewCellStyle style, std::optional<std::string> reuseIdentifier = kReuseIdentifier);
     // A zero-frame cell used as a plain view (the build page's head).
     static std::shared_ptr<ZUNVMRTListTableViewCell> initWithFrame(CGRect frame);
-    ZUNVMRTListTableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier);
+    ZUNVMRTListTableViewCell(PassKey<ZUNVMRTListTableViewCell>, UITableViewCellStyle style,
+                             std::optional<std::string> reuseIdentifier);
     ~ZUNVMRTListTableViewCell() override;
 
     // Shows a build. simplifiedTime (lists): "最新评论 %@" once the build has

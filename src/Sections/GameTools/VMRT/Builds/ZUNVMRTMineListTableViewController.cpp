@@ -49,12 +49,14 @@ std::string vmrtMineFormatBounds(const char* format, std::uint64_t min, std::uin
 
 std::shared_ptr<ZUNVMRTMineListTableViewController> ZUNVMRTMineListTableViewController::initWithType(
     std::uint64_t type) {
-    auto list = std::make_shared<ZUNVMRTMineListTableViewController>(type);
+    auto list =
+        std::make_shared<ZUNVMRTMineListTableViewController>(PassKey<ZUNVMRTMineListTableViewController>(), type);
     list->observePublishing();
     return list;
 }
 
-ZUNVMRTMineListTableViewController::ZUNVMRTMineListTableViewController(std::uint64_t type)
+ZUNVMRTMineListTableViewController::ZUNVMRTMineListTableViewController(PassKey<ZUNVMRTMineListTableViewController>,
+                                                                       std::uint64_t type)
     : ZUNVMRTListTableViewController(type) {}
 
 ZUNVMRTMineListTableViewController::~ZUNVMRTMineListTableViewController() = default;

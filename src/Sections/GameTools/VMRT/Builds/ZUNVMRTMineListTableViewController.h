@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTListTableViewController.h"
 
 class ZUNUserInfoModel;
@@ -41,7 +42,7 @@ public:
     static constexpr const char* kLevelOutOfBounds = "等级需在%ld~%ld级之间，未能发布";
 
     static std::shared_ptr<ZUNVMRTMineListTableViewController> initWithType(std::uint64_t type);
-    explicit ZUNVMRTMineListTableViewController(std::uint64_t type);
+    ZUNVMRTMineListTableViewController(PassKey<ZUNVMRTMineListTableViewController>, std::uint64_t type);
     ~ZUNVMRTMineListTableViewController() override;
 
     // Observes the publish notification (the queue exists before the view).

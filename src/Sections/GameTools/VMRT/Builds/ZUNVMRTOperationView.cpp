@@ -19,14 +19,15 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNVMRTOperationView> ZUNVMRTOperationView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNVMRTOperationView>(frame);
+    auto view = std::make_shared<ZUNVMRTOperationView>(PassKey<ZUNVMRTOperationView>(), frame);
     view->build();
     NSNotificationCenter::defaultCenter()->addObserver(view, &ZUNVMRTOperationView::bookmarkObserverAction,
                                                        ZUNBookmarkDidChangeNotification);
     return view;
 }
 
-ZUNVMRTOperationView::ZUNVMRTOperationView(CGRect frame) : ZUNLineupOperationView(frame) {}
+ZUNVMRTOperationView::ZUNVMRTOperationView(PassKey<ZUNVMRTOperationView>, CGRect frame)
+    : ZUNLineupOperationView(frame) {}
 
 ZUNVMRTOperationView::~ZUNVMRTOperationView() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);

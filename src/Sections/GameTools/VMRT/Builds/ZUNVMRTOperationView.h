@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
 
 class ZUNBookmarkButton;
@@ -17,7 +18,7 @@ class ZUNBookmarkButton;
 class ZUNVMRTOperationView : public ZUNLineupOperationView {
 public:
     static std::shared_ptr<ZUNVMRTOperationView> initWithFrame(CGRect frame);
-    explicit ZUNVMRTOperationView(CGRect frame);
+    ZUNVMRTOperationView(PassKey<ZUNVMRTOperationView>, CGRect frame);
     ~ZUNVMRTOperationView() override;
 
     const std::shared_ptr<ZUNBookmarkButton>& bookmarkButton() const { return bookmarkButton_; }

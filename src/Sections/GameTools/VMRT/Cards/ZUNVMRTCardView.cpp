@@ -11,12 +11,12 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNVMRTCardView> ZUNVMRTCardView::initWithFrame(CGRect frame) {
-    auto card = std::make_shared<ZUNVMRTCardView>(frame);
+    auto card = std::make_shared<ZUNVMRTCardView>(PassKey<ZUNVMRTCardView>(), frame);
     card->setupSubviews();
     return card;
 }
 
-ZUNVMRTCardView::ZUNVMRTCardView(CGRect frame) : UIView(frame) {}
+ZUNVMRTCardView::ZUNVMRTCardView(PassKey<ZUNVMRTCardView>, CGRect frame) : UIView(frame) {}
 
 void ZUNVMRTCardView::setupSubviews() {
     ZUN_ASSERT_MAIN_THREAD();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 #include "Support/Layout/ConstraintMaker.h"
 
@@ -22,7 +23,7 @@ public:
 
     // Builds the card's subviews; the modify button shows until told otherwise.
     static std::shared_ptr<ZUNVMRTCardView> initWithFrame(CGRect frame);
-    explicit ZUNVMRTCardView(CGRect frame);
+    ZUNVMRTCardView(PassKey<ZUNVMRTCardView>, CGRect frame);
 
     bool isShowModifyButton() const { return isShowModifyButton_; }
     // Stores the flag and hides or shows the modify button.

@@ -12,12 +12,12 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNVMRTIconAndTextView> ZUNVMRTIconAndTextView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNVMRTIconAndTextView>(frame);
+    auto view = std::make_shared<ZUNVMRTIconAndTextView>(PassKey<ZUNVMRTIconAndTextView>(), frame);
     view->setupSubviews();
     return view;
 }
 
-ZUNVMRTIconAndTextView::ZUNVMRTIconAndTextView(CGRect frame) : UIView(frame) {}
+ZUNVMRTIconAndTextView::ZUNVMRTIconAndTextView(PassKey<ZUNVMRTIconAndTextView>, CGRect frame) : UIView(frame) {}
 
 void ZUNVMRTIconAndTextView::setupSubviews() {
     ZUN_ASSERT_MAIN_THREAD();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIButton;
@@ -17,7 +18,7 @@ class ZUNVMRTIconAndTextView : public UIView {
 public:
     // Builds the subviews; the badge starts hidden, the icon in style 0.
     static std::shared_ptr<ZUNVMRTIconAndTextView> initWithFrame(CGRect frame);
-    explicit ZUNVMRTIconAndTextView(CGRect frame);
+    ZUNVMRTIconAndTextView(PassKey<ZUNVMRTIconAndTextView>, CGRect frame);
 
     bool isShowCountLabel() const { return isShowCountLabel_; }
     // Hides or shows the badge with its label.

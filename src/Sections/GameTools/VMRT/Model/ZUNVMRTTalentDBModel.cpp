@@ -76,7 +76,7 @@ std::int64_t ZUNVMRTTalentDBModel::maxLevelOfSlot(std::size_t slot) {
 std::shared_ptr<ZUNVMRTTalentTopItemData> ZUNVMRTTalentTopItemData::initWithIndex(std::int64_t index) {
     static const char* const names[] = {"天赋一", "天赋二", "天赋三", "天赋四"};
     if (index < 0 || index >= static_cast<std::int64_t>(std::size(names))) return nullptr;
-    auto data = std::make_shared<ZUNVMRTTalentTopItemData>();
+    auto data = std::make_shared<ZUNVMRTTalentTopItemData>(PassKey<ZUNVMRTTalentTopItemData>());
     data->name = names[index];
     data->icon = UIImage::imageNamed("ic_add_small");
     return data;

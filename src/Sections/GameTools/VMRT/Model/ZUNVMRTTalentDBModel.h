@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/GameTools/VMRT/Model/ZUNVMRTSkillDBModel.h"
 
 class UIImage;
@@ -72,4 +73,5 @@ public:
     // Slots 0-3: "天赋一" ... "天赋四" with the image "ic_add_small"; none for
     // any other index.
     static std::shared_ptr<ZUNVMRTTalentTopItemData> initWithIndex(std::int64_t index);
+    explicit ZUNVMRTTalentTopItemData(PassKey<ZUNVMRTTalentTopItemData>) {}
 };

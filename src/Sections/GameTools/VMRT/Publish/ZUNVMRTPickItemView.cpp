@@ -9,12 +9,12 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNVMRTPickItemView> ZUNVMRTPickItemView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNVMRTPickItemView>(frame);
+    auto view = std::make_shared<ZUNVMRTPickItemView>(PassKey<ZUNVMRTPickItemView>(), frame);
     view->setupSubviews();
     return view;
 }
 
-ZUNVMRTPickItemView::ZUNVMRTPickItemView(CGRect frame) : UIButton(frame) {}
+ZUNVMRTPickItemView::ZUNVMRTPickItemView(PassKey<ZUNVMRTPickItemView>, CGRect frame) : UIButton(frame) {}
 
 void ZUNVMRTPickItemView::setupSubviews() {
     ZUN_ASSERT_MAIN_THREAD();

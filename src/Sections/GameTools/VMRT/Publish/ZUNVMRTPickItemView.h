@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIButton.h"
 
 class UILabel;
@@ -17,7 +18,7 @@ class UILabel;
 class ZUNVMRTPickItemView : public UIButton {
 public:
     static std::shared_ptr<ZUNVMRTPickItemView> initWithFrame(CGRect frame);
-    explicit ZUNVMRTPickItemView(CGRect frame);
+    ZUNVMRTPickItemView(PassKey<ZUNVMRTPickItemView>, CGRect frame);
 
     // Remember the text for the state and show it at once.
     void setLeftTitle(const std::string& title, UIControlState state);

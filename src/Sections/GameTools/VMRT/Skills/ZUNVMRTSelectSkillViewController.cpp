@@ -14,7 +14,8 @@ std::shared_ptr<ZUNVMRTSelectSkillViewController> ZUNVMRTSelectSkillViewControll
 
 std::shared_ptr<ZUNVMRTSelectSkillViewController> ZUNVMRTSelectSkillViewController::initWithBasicAttribute(
     std::shared_ptr<ZUNVMRTBasicAttributeModel> attribute, bool enableSelection) {
-    auto page = std::make_shared<ZUNVMRTSelectSkillViewController>(attribute, enableSelection);
+    auto page = std::make_shared<ZUNVMRTSelectSkillViewController>(PassKey<ZUNVMRTSelectSkillViewController>(),
+                                                                   attribute, enableSelection);
     page->setSkill(skillOfBasicAttribute(attribute));
     page->setTitle("选择技能");
     page->maxSelectionCount = 5;
@@ -23,7 +24,8 @@ std::shared_ptr<ZUNVMRTSelectSkillViewController> ZUNVMRTSelectSkillViewControll
 }
 
 ZUNVMRTSelectSkillViewController::ZUNVMRTSelectSkillViewController(
-    std::shared_ptr<ZUNVMRTBasicAttributeModel> attribute, bool enableSelection)
+    PassKey<ZUNVMRTSelectSkillViewController>, std::shared_ptr<ZUNVMRTBasicAttributeModel> attribute,
+    bool enableSelection)
     : ZUNVMRTSkillCardStyleViewController(std::move(attribute), enableSelection) {}
 
 std::shared_ptr<ZUNVMRTSkillModel> ZUNVMRTSelectSkillViewController::skillOfBasicAttribute(

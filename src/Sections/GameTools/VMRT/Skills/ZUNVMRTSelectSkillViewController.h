@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Sections/GameTools/VMRT/Skills/ZUNVMRTSkillCardStyleViewController.h"
 
 class ZUNVMRTSelectSkillViewController : public ZUNVMRTSkillCardStyleViewController {
@@ -14,7 +15,8 @@ public:
         std::shared_ptr<ZUNVMRTBasicAttributeModel> attribute);
     static std::shared_ptr<ZUNVMRTSelectSkillViewController> initWithBasicAttribute(
         std::shared_ptr<ZUNVMRTBasicAttributeModel> attribute, bool enableSelection);
-    ZUNVMRTSelectSkillViewController(std::shared_ptr<ZUNVMRTBasicAttributeModel> attribute, bool enableSelection);
+    ZUNVMRTSelectSkillViewController(PassKey<ZUNVMRTSelectSkillViewController>,
+                                     std::shared_ptr<ZUNVMRTBasicAttributeModel> attribute, bool enableSelection);
 
     // The school's skill file filtered by the level (empty groups without a school).
     static std::shared_ptr<ZUNVMRTSkillModel> skillOfBasicAttribute(

@@ -9,12 +9,14 @@
 
 std::shared_ptr<ZUNVMRTSkillCardStyleCollectionViewSectionTitleView>
 ZUNVMRTSkillCardStyleCollectionViewSectionTitleView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNVMRTSkillCardStyleCollectionViewSectionTitleView>(frame);
+    auto view = std::make_shared<ZUNVMRTSkillCardStyleCollectionViewSectionTitleView>(
+        PassKey<ZUNVMRTSkillCardStyleCollectionViewSectionTitleView>(), frame);
     view->setupSubviews();
     return view;
 }
 
-ZUNVMRTSkillCardStyleCollectionViewSectionTitleView::ZUNVMRTSkillCardStyleCollectionViewSectionTitleView(CGRect frame)
+ZUNVMRTSkillCardStyleCollectionViewSectionTitleView::ZUNVMRTSkillCardStyleCollectionViewSectionTitleView(
+    PassKey<ZUNVMRTSkillCardStyleCollectionViewSectionTitleView>, CGRect frame)
     : UICollectionReusableView(frame) {}
 
 void ZUNVMRTSkillCardStyleCollectionViewSectionTitleView::setupSubviews() {

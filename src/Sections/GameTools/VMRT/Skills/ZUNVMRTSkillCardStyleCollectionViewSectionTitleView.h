@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionReusableView.h"
 
 class UILabel;
@@ -13,7 +14,8 @@ class UILabel;
 class ZUNVMRTSkillCardStyleCollectionViewSectionTitleView : public UICollectionReusableView {
 public:
     static std::shared_ptr<ZUNVMRTSkillCardStyleCollectionViewSectionTitleView> initWithFrame(CGRect frame);
-    explicit ZUNVMRTSkillCardStyleCollectionViewSectionTitleView(CGRect frame);
+    ZUNVMRTSkillCardStyleCollectionViewSectionTitleView(PassKey<ZUNVMRTSkillCardStyleCollectionViewSectionTitleView>,
+                                                        CGRect frame);
 
     std::optional<std::string> title() const;
     void setTitle(std::optional<std::string> title);

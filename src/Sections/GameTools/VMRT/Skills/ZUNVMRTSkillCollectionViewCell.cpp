@@ -24,12 +24,13 @@ const std::shared_ptr<UIImage>& vmrtPickImage(bool checked) {
 }  // namespace
 
 std::shared_ptr<ZUNVMRTSkillCollectionViewCell> ZUNVMRTSkillCollectionViewCell::initWithFrame(CGRect frame) {
-    auto cell = std::make_shared<ZUNVMRTSkillCollectionViewCell>(frame);
+    auto cell = std::make_shared<ZUNVMRTSkillCollectionViewCell>(PassKey<ZUNVMRTSkillCollectionViewCell>(), frame);
     cell->setupSubviews();
     return cell;
 }
 
-ZUNVMRTSkillCollectionViewCell::ZUNVMRTSkillCollectionViewCell(CGRect frame) : UICollectionViewCell(frame) {}
+ZUNVMRTSkillCollectionViewCell::ZUNVMRTSkillCollectionViewCell(PassKey<ZUNVMRTSkillCollectionViewCell>, CGRect frame)
+    : UICollectionViewCell(frame) {}
 
 void ZUNVMRTSkillCollectionViewCell::setupSubviews() {
     ZUN_ASSERT_MAIN_THREAD();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 
 class UIImageView;
@@ -19,7 +20,7 @@ public:
 
     // The cell with its subviews (the factory the grids register).
     static std::shared_ptr<ZUNVMRTSkillCollectionViewCell> initWithFrame(CGRect frame);
-    explicit ZUNVMRTSkillCollectionViewCell(CGRect frame);
+    ZUNVMRTSkillCollectionViewCell(PassKey<ZUNVMRTSkillCollectionViewCell>, CGRect frame);
 
     // The item's icon (default placeholder) and name; the pick mark shown or hidden.
     void setData(const std::shared_ptr<ZUNVMRTSkillItemModel>& item, bool pickButtonHidden);

@@ -26,13 +26,13 @@ ZUNVMRTStyleSheet* vmrtDetailSheet() {
 
 std::shared_ptr<ZUNVMRTSkillDetailViewController> ZUNVMRTSkillDetailViewController::initWithSkillItemModel(
     std::shared_ptr<ZUNVMRTSkillItemModel> item) {
-    auto page = std::make_shared<ZUNVMRTSkillDetailViewController>();
+    auto page = std::make_shared<ZUNVMRTSkillDetailViewController>(PassKey<ZUNVMRTSkillDetailViewController>());
     (void)page->view();  // the page is built at once
     page->setSkillItemModel(std::move(item));
     return page;
 }
 
-ZUNVMRTSkillDetailViewController::ZUNVMRTSkillDetailViewController() = default;
+ZUNVMRTSkillDetailViewController::ZUNVMRTSkillDetailViewController(PassKey<ZUNVMRTSkillDetailViewController>) {}
 
 void ZUNVMRTSkillDetailViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "General/BaseControllers/ZUNUIViewController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class NSAttributedString;
 class UIImageView;
@@ -24,7 +25,7 @@ public:
     static std::shared_ptr<ZUNVMRTSkillDetailViewController> initWithSkillItemModel(
         std::shared_ptr<ZUNVMRTSkillItemModel> item);
     static std::shared_ptr<ZUNVMRTSkillDetailViewController> init() { return initWithSkillItemModel(nullptr); }
-    ZUNVMRTSkillDetailViewController();
+    explicit ZUNVMRTSkillDetailViewController(PassKey<ZUNVMRTSkillDetailViewController>);
 
     void viewDidLoad() override;
 

@@ -14,12 +14,12 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNAddAndMinusView> ZUNAddAndMinusView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNAddAndMinusView>(frame);
+    auto view = std::make_shared<ZUNAddAndMinusView>(PassKey<ZUNAddAndMinusView>(), frame);
     view->setupSubviews();
     return view;
 }
 
-ZUNAddAndMinusView::ZUNAddAndMinusView(CGRect frame) : UIView(frame) {}
+ZUNAddAndMinusView::ZUNAddAndMinusView(PassKey<ZUNAddAndMinusView>, CGRect frame) : UIView(frame) {}
 
 void ZUNAddAndMinusView::setupSubviews() {
     ZUN_ASSERT_MAIN_THREAD();

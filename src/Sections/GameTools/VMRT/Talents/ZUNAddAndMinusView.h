@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIButton;
@@ -18,7 +19,7 @@ public:
     using Block = std::function<void(const std::shared_ptr<ZUNAddAndMinusView>& view)>;
 
     static std::shared_ptr<ZUNAddAndMinusView> initWithFrame(CGRect frame);
-    explicit ZUNAddAndMinusView(CGRect frame);
+    ZUNAddAndMinusView(PassKey<ZUNAddAndMinusView>, CGRect frame);
 
     std::int64_t currentValue() const { return currentValue_; }
     // Stores the value and shows "current/total".

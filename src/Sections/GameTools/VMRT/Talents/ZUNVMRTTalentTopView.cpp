@@ -13,12 +13,12 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNVMRTTalentTopView> ZUNVMRTTalentTopView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNVMRTTalentTopView>(frame);
+    auto view = std::make_shared<ZUNVMRTTalentTopView>(PassKey<ZUNVMRTTalentTopView>(), frame);
     view->setupSubviews();
     return view;
 }
 
-ZUNVMRTTalentTopView::ZUNVMRTTalentTopView(CGRect frame) : UIView(frame) {}
+ZUNVMRTTalentTopView::ZUNVMRTTalentTopView(PassKey<ZUNVMRTTalentTopView>, CGRect frame) : UIView(frame) {}
 
 void ZUNVMRTTalentTopView::setupSubviews() {
     ZUN_ASSERT_MAIN_THREAD();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIButton;
@@ -20,7 +21,7 @@ public:
     static constexpr std::size_t kSlotCount = 4;
 
     static std::shared_ptr<ZUNVMRTTalentTopView> initWithFrame(CGRect frame);
-    explicit ZUNVMRTTalentTopView(CGRect frame);
+    ZUNVMRTTalentTopView(PassKey<ZUNVMRTTalentTopView>, CGRect frame);
 
     bool isShowPointView() const { return isShowPointView_; }
     // Shows or hides the point row; hidden, it takes no height.

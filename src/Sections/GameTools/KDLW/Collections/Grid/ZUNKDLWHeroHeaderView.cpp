@@ -33,12 +33,12 @@ void withoutLayerAnimation(F&& changes) {
 
 }  // namespace
 
-ZUNKDLWHeroHeaderView::ZUNKDLWHeroHeaderView(CGRect frame) : UIControl(frame) {}
+ZUNKDLWHeroHeaderView::ZUNKDLWHeroHeaderView(PassKey<ZUNKDLWHeroHeaderView>, CGRect frame) : UIControl(frame) {}
 
 ZUNKDLWHeroHeaderView::~ZUNKDLWHeroHeaderView() = default;
 
 std::shared_ptr<ZUNKDLWHeroHeaderView> ZUNKDLWHeroHeaderView::initWithFrame(CGRect frame) {
-    auto view = std::make_shared<ZUNKDLWHeroHeaderView>(frame);
+    auto view = std::make_shared<ZUNKDLWHeroHeaderView>(PassKey<ZUNKDLWHeroHeaderView>(), frame);
     view->build();
     view->setupUI();
     return view;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIControl.h"
 
 class CALayer;
@@ -21,7 +22,7 @@ class ZUNKDLWHeroModel;
 // neither shown nor cached. Main thread only.
 class ZUNKDLWHeroHeaderView : public UIControl {
 public:
-    explicit ZUNKDLWHeroHeaderView(CGRect frame);
+    ZUNKDLWHeroHeaderView(PassKey<ZUNKDLWHeroHeaderView>, CGRect frame);
     ~ZUNKDLWHeroHeaderView() override;
     // Builds the parts, applies the style and runs setupUI.
     static std::shared_ptr<ZUNKDLWHeroHeaderView> initWithFrame(CGRect frame);

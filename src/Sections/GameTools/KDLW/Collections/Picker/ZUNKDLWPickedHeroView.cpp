@@ -15,12 +15,12 @@
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UILabel.h"
 
-ZUNKDLWPickedHeroView::ZUNKDLWPickedHeroView(CGRect frame) : UIView(frame) {}
+ZUNKDLWPickedHeroView::ZUNKDLWPickedHeroView(PassKey<ZUNKDLWPickedHeroView>, CGRect frame) : UIView(frame) {}
 
 ZUNKDLWPickedHeroView::~ZUNKDLWPickedHeroView() = default;
 
 std::shared_ptr<ZUNKDLWPickedHeroView> ZUNKDLWPickedHeroView::initWithFrame(CGRect frame) {
-    auto strip = std::make_shared<ZUNKDLWPickedHeroView>(frame);
+    auto strip = std::make_shared<ZUNKDLWPickedHeroView>(PassKey<ZUNKDLWPickedHeroView>(), frame);
     strip->build();
     return strip;
 }

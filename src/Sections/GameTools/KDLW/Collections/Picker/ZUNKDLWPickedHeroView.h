@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroCollectionViewController.h"
 
@@ -17,7 +18,7 @@ class UILabel;
 // button's action. Main thread only.
 class ZUNKDLWPickedHeroView : public UIView {
 public:
-    explicit ZUNKDLWPickedHeroView(CGRect frame);
+    ZUNKDLWPickedHeroView(PassKey<ZUNKDLWPickedHeroView>, CGRect frame);
     ~ZUNKDLWPickedHeroView() override;
     // Builds the parts; the strip is made only this way.
     static std::shared_ptr<ZUNKDLWPickedHeroView> initWithFrame(CGRect frame);

@@ -41,14 +41,15 @@ CGPoint centerOf(CGRect rect) {
 
 }  // namespace
 
-ZUNKDLWHeroFormView::ZUNKDLWHeroFormView(CGRect frame) : UIView(frame), heroHeaderViews_(kSlotCount) {}
+ZUNKDLWHeroFormView::ZUNKDLWHeroFormView(PassKey<ZUNKDLWHeroFormView>, CGRect frame)
+    : UIView(frame), heroHeaderViews_(kSlotCount) {}
 
 ZUNKDLWHeroFormView::~ZUNKDLWHeroFormView() = default;
 
 std::shared_ptr<ZUNKDLWHeroFormView> ZUNKDLWHeroFormView::initWithFrame(CGRect frame) {
     ZUN_ASSERT_MAIN_THREAD();
     if (frame.size.width != frame.size.height) return nullptr;
-    auto view = std::make_shared<ZUNKDLWHeroFormView>(frame);
+    auto view = std::make_shared<ZUNKDLWHeroFormView>(PassKey<ZUNKDLWHeroFormView>(), frame);
     view->buildFixedParts();
     return view;
 }

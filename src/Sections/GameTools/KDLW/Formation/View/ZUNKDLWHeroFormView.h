@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class CALayer;
@@ -39,7 +40,7 @@ public:
     // A frame whose width differs from its height gives no view.
     static std::shared_ptr<ZUNKDLWHeroFormView> initWithFrame(CGRect frame);
     // Use initWithFrame (the fixed parts are built there).
-    explicit ZUNKDLWHeroFormView(CGRect frame);
+    ZUNKDLWHeroFormView(PassKey<ZUNKDLWHeroFormView>, CGRect frame);
     ~ZUNKDLWHeroFormView() override;
 
     const std::shared_ptr<ZUNHeroFormModel>& heroFormModel() const { return heroFormModel_; }

@@ -24,7 +24,8 @@ std::shared_ptr<ZUNKDLWSearchMutiplePickHeroViewController> ZUNKDLWSearchMutiple
     ZUN_ASSERT_MAIN_THREAD();
     auto results = ZUNKDLWCheckableHeroCollectionViewController::initWithCollectionViewLayout(
         std::make_shared<UICollectionViewFlowLayout>());
-    auto page = std::make_shared<ZUNKDLWSearchMutiplePickHeroViewController>(results);
+    auto page = std::make_shared<ZUNKDLWSearchMutiplePickHeroViewController>(
+        PassKey<ZUNKDLWSearchMutiplePickHeroViewController>(), results);
     const std::weak_ptr<ZUNKDLWSearchMutiplePickHeroViewController> weak = page;
     results->willSelectHeroModelBlock = [weak](const std::shared_ptr<ZUNKDLWHeroModel>& hero) {
         auto strong = weak.lock();
@@ -41,6 +42,7 @@ std::shared_ptr<ZUNKDLWSearchMutiplePickHeroViewController> ZUNKDLWSearchMutiple
 }
 
 ZUNKDLWSearchMutiplePickHeroViewController::ZUNKDLWSearchMutiplePickHeroViewController(
+    PassKey<ZUNKDLWSearchMutiplePickHeroViewController>,
     std::shared_ptr<ZUNKDLWCheckableHeroCollectionViewController> results)
     : ZUNSearchController(std::move(results)) {}
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "General/Lists/Search/ZUNSearchController.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNKDLWCheckableHeroCollectionViewController;
 class ZUNKDLWClosableHeroCollectionViewController;
@@ -23,8 +24,8 @@ public:
     using HeroModels = std::vector<std::shared_ptr<ZUNKDLWHeroModel>>;
 
     static std::shared_ptr<ZUNKDLWSearchMutiplePickHeroViewController> create();
-    explicit ZUNKDLWSearchMutiplePickHeroViewController(
-        std::shared_ptr<ZUNKDLWCheckableHeroCollectionViewController> results);
+    ZUNKDLWSearchMutiplePickHeroViewController(PassKey<ZUNKDLWSearchMutiplePickHeroViewController>,
+                                               std::shared_ptr<ZUNKDLWCheckableHeroCollectionViewController> results);
     ~ZUNKDLWSearchMutiplePickHeroViewController() override;
 
     const HeroModels& heroModels() const { return heroModels_; }

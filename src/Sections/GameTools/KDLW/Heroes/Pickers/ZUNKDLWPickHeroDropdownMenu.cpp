@@ -32,7 +32,8 @@ void ZUNKDLWPickHeroMenuItem::setHintColor(std::shared_ptr<UIColor> color) {
     hintView_->setBackgroundColor(hintColor_ ? hintColor_ : UIColor::clearColor());
 }
 
-ZUNKDLWPickHeroDropdownMenu::ZUNKDLWPickHeroDropdownMenu(std::vector<std::shared_ptr<DropdownMenuItem>> items)
+ZUNKDLWPickHeroDropdownMenu::ZUNKDLWPickHeroDropdownMenu(PassKey<ZUNKDLWPickHeroDropdownMenu>,
+                                                         std::vector<std::shared_ptr<DropdownMenuItem>> items)
     : ZUNDropdownMenu(std::move(items)) {}
 
 ZUNKDLWPickHeroDropdownMenu::~ZUNKDLWPickHeroDropdownMenu() = default;
@@ -41,6 +42,7 @@ std::shared_ptr<ZUNKDLWPickHeroDropdownMenu> ZUNKDLWPickHeroDropdownMenu::initWi
     const std::vector<std::string>& titles) {
     ZUN_ASSERT_MAIN_THREAD();
     auto menu = std::make_shared<ZUNKDLWPickHeroDropdownMenu>(
+        PassKey<ZUNKDLWPickHeroDropdownMenu>(),
         makeItems(titles, [] { return std::make_shared<ZUNKDLWPickHeroMenuItem>(); }));
     wireMenu(menu, titles);
     return menu;

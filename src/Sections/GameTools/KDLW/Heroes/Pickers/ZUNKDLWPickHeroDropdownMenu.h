@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "General/Controls/ZUNDropdownMenu.h"
+#include "Platform/Foundation/PassKey.h"
 
 class UIColor;
 class UIView;
@@ -32,6 +33,7 @@ private:
 class ZUNKDLWPickHeroDropdownMenu : public ZUNDropdownMenu {
 public:
     static std::shared_ptr<ZUNKDLWPickHeroDropdownMenu> initWithTitles(const std::vector<std::string>& titles);
-    explicit ZUNKDLWPickHeroDropdownMenu(std::vector<std::shared_ptr<DropdownMenuItem>> items);
+    ZUNKDLWPickHeroDropdownMenu(PassKey<ZUNKDLWPickHeroDropdownMenu>,
+                                std::vector<std::shared_ptr<DropdownMenuItem>> items);
     ~ZUNKDLWPickHeroDropdownMenu() override;
 };
