@@ -37,9 +37,7 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForHeaderInSection(UITableView& tableView, NSInteger section) override;
-    bool implementsHeightForHeader() const override { return true; }
     CGFloat heightForFooterInSection(UITableView& tableView, NSInteger section) override;
-    bool implementsHeightForFooter() const override { return true; }
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
 private:

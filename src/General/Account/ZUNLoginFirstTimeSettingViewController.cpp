@@ -32,6 +32,7 @@
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
+#include "Support/Layout/ZUNKeyboardAvoidingScrollView.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void ZUNLoginFirstTimeSettingViewController::viewDidLoad() {
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     const auto root = view();
     UIView* rootPtr = root.get();
-    scrollView_ = std::make_shared<UIScrollView>();
+    scrollView_ = std::make_shared<ZUNKeyboardAvoidingScrollView>();
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setShowsHorizontalScrollIndicator(false);
     root->addSubview(scrollView_);

@@ -10,6 +10,7 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
+#include "Support/Layout/ZUNKeyboardAvoidingScrollView.h"
 
 class NSNotification;
 class UIButton;
@@ -46,6 +47,7 @@ public:
 
     const std::shared_ptr<UIImage>& avatarImage() const { return avatarImage_; }
     bool useDefaultAvarta() const { return useDefaultAvarta_; }
+    const std::shared_ptr<ZUNKeyboardAvoidingScrollView>& scrollView() const { return scrollView_; }
     const std::shared_ptr<ZUNAvatarImageView>& avatarImageView() const { return avatarImageView_; }
     const std::shared_ptr<ZUNTextField>& nicknameTextField() const { return nicknameTextField_; }
     const std::shared_ptr<UILabel>& nicknameErrorLabel() const { return nicknameErrorLabel_; }
@@ -107,7 +109,7 @@ private:
     std::shared_ptr<UIImage> avatarImage_;
     bool useDefaultAvarta_ = true;
     std::shared_ptr<QWDSFilePickerTask> uploadImageTask_;
-    std::shared_ptr<UIScrollView> scrollView_;
+    std::shared_ptr<ZUNKeyboardAvoidingScrollView> scrollView_;
     std::shared_ptr<ZUNAvatarImageView> avatarImageView_;
     std::shared_ptr<ZUNTextField> nicknameTextField_;
     std::shared_ptr<UILabel> nicknameErrorLabel_;

@@ -31,6 +31,7 @@
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Layout/ConstraintBuilder.h"
+#include "Support/Layout/ZUNKeyboardAvoidingScrollView.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ void ZUNLoginViewController::viewDidLoad() {
         }));
 
     passmereHasError_ = false;
-    scrollView_ = std::make_shared<UIScrollView>();
+    scrollView_ = std::make_shared<ZUNKeyboardAvoidingScrollView>();
     scrollView_->setShowsHorizontalScrollIndicator(false);
     scrollView_->setShowsVerticalScrollIndicator(false);
     view()->addSubview(scrollView_);

@@ -10,6 +10,7 @@
 #include "Platform/Foundation/Json.h"
 #include "Platform/UIKit/UITextField.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailUser.h"
+#include "Support/Layout/ZUNKeyboardAvoidingScrollView.h"
 
 class CorvaneCoinrailManager;
 class HTTPRequestOperation;
@@ -85,7 +86,7 @@ public:
     const std::shared_ptr<ZUNLoginAutoCompleteSuffixView>& autoBindPassmere() const { return autoBindPassmere_; }
     const std::shared_ptr<UIButton>& forgetPasswordButton() const { return forgetPasswordButton_; }
     const std::shared_ptr<UIButton>& registerNewUserButton() const { return registerNewUserButton_; }
-    const std::shared_ptr<UIScrollView>& scrollView() const { return scrollView_; }
+    const std::shared_ptr<ZUNKeyboardAvoidingScrollView>& scrollView() const { return scrollView_; }
     const std::shared_ptr<ZUNSpinningAnimationView>& loginAnimationView() const { return loginAnimationView_; }
     bool passmereHasError() const { return passmereHasError_; }
     const std::shared_ptr<ZUNLoginUser>& loginUser() const { return loginUser_; }
@@ -171,7 +172,7 @@ private:
     std::shared_ptr<ZUNLoginAutoCompleteSuffixView> autoBindPassmere_;
     std::shared_ptr<UIButton> forgetPasswordButton_;
     std::shared_ptr<UIButton> registerNewUserButton_;
-    std::shared_ptr<UIScrollView> scrollView_;
+    std::shared_ptr<ZUNKeyboardAvoidingScrollView> scrollView_;
     std::shared_ptr<ZUNSpinningAnimationView> loginAnimationView_;
     bool passmereHasError_ = false;
     std::shared_ptr<ZUNLoginUser> loginUser_;

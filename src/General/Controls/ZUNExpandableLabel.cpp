@@ -1,6 +1,7 @@
 #include "General/Controls/ZUNExpandableLabel.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "General/Controls/NSAttributedString+Height.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
@@ -188,6 +189,11 @@ void ZUNExpandableLabel::setMaskLayerWithGradientFrame(CGRect gradientFrame) {
 
 CGSize ZUNExpandableLabel::intrinsicContentSize() const {
     return label_->intrinsicContentSize();
+}
+
+CGSize ZUNExpandableLabel::sizeThatFits(CGSize size) const {
+    return CGSizeMake(size.width,
+                      label_->sizeThatFits(CGSizeMake(size.width, std::numeric_limits<CGFloat>::max())).height);
 }
 
 void ZUNExpandableLabel::layoutSubviews() {

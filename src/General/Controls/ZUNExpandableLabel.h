@@ -63,6 +63,8 @@ public:
     void setMaskLayerWithGradientFrame(CGRect gradientFrame);
 
     CGSize intrinsicContentSize() const override;
+    // The label's: its text at the width in the current line count.
+    CGSize sizeThatFits(CGSize size) const override;
     void layoutSubviews() override;
     // Without expandButtonFillLabel the button keeps only touches near its
     // title (the title's frame and a 44-point square around its centre);

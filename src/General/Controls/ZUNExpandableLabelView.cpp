@@ -269,6 +269,12 @@ void ZUNExpandableLabelView::setMaskLayerWithGradientFrame(CGRect gradientFrame)
     fadeMask_.setGradientFrame(label_->layer()->bounds(), gradientFrame, true);
 }
 
+CGSize ZUNExpandableLabelView::sizeThatFits(CGSize size) const {
+    if (!text_ || text_->length() == 0) return CGSizeMake(size.width, 0);
+    return CGSizeMake(
+        size.width, estimatedHeightForAttributedString(*text_, size.width, minimumLines_, collapsedLines_, expanded_));
+}
+
 CGFloat ZUNExpandableLabelView::estimateHeightWithWidth(CGFloat width) const {
     ZUN_ASSERT_MAIN_THREAD();
     return zun_estimatedHeightWithWidth(*label_, width);

@@ -90,6 +90,9 @@ public:
     CGFloat estimateHeightWithWidth(CGFloat width) const;
     CGRect labelContentFrame() const;
     void layoutSubviews() override;
+    // The height the control shows at the width: the estimate below for the
+    // text, the line counts and the expanded state (0 without a text).
+    CGSize sizeThatFits(CGSize size) const override;
 
     static CGFloat estimatedHeightForAttributedString(const NSAttributedString& text, CGFloat width,
                                                       std::int64_t minimumNumberOfLinesToBeExpandable,

@@ -29,8 +29,13 @@ void ZUNViewCountView::createComponents() {
     UIView* label = countLabel_.get();
     const CGFloat margin = sheet->viewCountViewInnerMargin();
     const CGSize size = sheet->viewCountViewSize();
+    // The label's line gives the view its height (a font's line is taller
+    // than the eye); the eye is centred on it and keeps inside it unless
+    // something holds the view lower than the eye (a line not laid out yet,
+    // at zero height): then it sticks out rather than conflict.
     ConstraintBuilder::make(iconImageView_, [this, label, margin, size](ConstraintMaker& make) {
-        make.leading().top().bottom().equalTo(this);
+        make.leading().centerY().equalTo(this);
+        make.top().greaterThanOrEqualTo(this).priority(999);
         make.trailing().equalTo(ViewAttribute::leading(label)).offset(-margin);
         make.size().equalTo(size);
     });

@@ -9,7 +9,8 @@ class UILabel;
 
 // An eye icon followed by a view count as a short number. Style 1 is dark,
 // any other light; color overrides both. It hides itself at 0 unless told
-// otherwise. Main thread only.
+// otherwise. As tall as the count's line (at least the eye's height), the eye
+// centred on it. Main thread only.
 class ZUNViewCountView : public UIView {
 public:
     ZUNViewCountView();

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/PlatformPixelRounding.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
 
 // MARK: View state
@@ -52,6 +53,25 @@ struct PlatformLayoutEngine::Item {
     UILayoutPriority compression[2] = {0, 0};
     LayoutConstraintHandle hugHandles[2];
     LayoutConstraintHandle resistHandles[2];
+
+    // MARK: A scroll view's content area
+    // Whether the view is a scroll view whose content size follows the
+    // constraints of its content (decided when the item is made).
+    bool scrollContent = false;
+    // Made with the first constraint between the scroll view and a view
+    // inside it that mentions the content's far edge or centre.
+    std::unique_ptr<ContentArea> content;
+};
+
+// The content area of a scroll view: to the views inside it, its leading and
+// top edges are the content's origin, its trailing and bottom edges and its
+// centre the content's, while its width and height stay the frame's. The
+// lengths tie weakly to the frame's, so an axis nothing inside fixes keeps
+// the frame's length; uses counts the constraints per axis that mention it.
+struct PlatformLayoutEngine::ContentArea {
+    LayoutVariable length[2];
+    LayoutConstraintHandle weak[2];
+    int uses[2] = {0, 0};
 };
 
 namespace {
@@ -198,6 +218,8 @@ PlatformLayoutEngine::Item& PlatformLayoutEngine::ensureItem(UIView& view) {
     item.parent = parent;
     const bool isRoot = &view == &root_;
     item.fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
+    if (const auto* scroll = dynamic_cast<const UIScrollView*>(&view))
+        item.scrollContent = scroll->platformContentSizeFollowsConstraints();
     if (parent) {
         ++parent->uses;
         item.parkTop = parent->parkTop;
@@ -249,9 +271,49 @@ LayoutAddResult PlatformLayoutEngine::addLogged(const LayoutConstraintDefinition
 
 void PlatformLayoutEngine::release(Entry& entry) {
     if (entry.handle.isValid()) solver_.removeConstraint(entry.handle);
+    if (entry.contentOf && entry.contentOf->content) {
+        for (int axis = 0; axis < 2; ++axis)
+            if (entry.contentAxes & (1 << axis)) --entry.contentOf->content->uses[axis];
+    }
     if (entry.first) --entry.first->uses;
     if (entry.second) --entry.second->uses;
     entry = {};
+}
+
+PlatformLayoutEngine::ContentArea* PlatformLayoutEngine::contentAreaFor(Item& scroll, const Item& other,
+                                                                        NSLayoutAttribute attribute, Entry& entry) {
+    if (!scroll.scrollContent) return nullptr;
+    int axis;
+    switch (attribute) {
+        case NSLayoutAttributeRight:
+        case NSLayoutAttributeTrailing:
+        case NSLayoutAttributeCenterX:
+            axis = 0;
+            break;
+        case NSLayoutAttributeBottom:
+        case NSLayoutAttributeLastBaseline:
+        case NSLayoutAttributeCenterY:
+            axis = 1;
+            break;
+        default:
+            return nullptr;
+    }
+    bool inside = false;
+    for (const Item* p = other.parent; p && !inside; p = p->parent) inside = p == &scroll;
+    if (!inside) return nullptr;
+    if (!scroll.content) {
+        scroll.content = std::make_unique<ContentArea>();
+        for (int i = 0; i < 2; ++i)
+            scroll.content->weak[i] =
+                solver_
+                    .addConstraint({LayoutExpression({{scroll.content->length[i], 1}}, 0), LayoutRelation::Equal,
+                                    LayoutExpression({{i == 0 ? scroll.w : scroll.h, 1}}, 0), 1})
+                    .handle;
+    }
+    ++scroll.content->uses[axis];
+    entry.contentOf = &scroll;
+    entry.contentAxes |= static_cast<std::uint8_t>(1 << axis);
+    return scroll.content.get();
 }
 
 void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
@@ -273,12 +335,19 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
     // Both sides in the innermost space that holds them both, so that
     // constraints inside a fixed view do not depend on where it is.
     const Item* space = commonSpace(a, b);
+    // A scroll view seen from a view inside it: its far edges and centre are
+    // its content's.
+    ContentArea* contentOfA = b ? contentAreaFor(a, *b, c.firstAttribute(), entry) : nullptr;
+    ContentArea* contentOfB = b ? contentAreaFor(*b, a, c.secondAttribute(), entry) : nullptr;
     // factor × the attribute of item in space's coordinates (left/leading =
     // x, right/trailing = x + w, centerX = x + w/2, …, x being the item's x
-    // plus the positions of the spaces in between), appended to out term by
+    // plus the positions of the spaces in between; w and h the content's
+    // lengths for a scroll view's content area), appended to out term by
     // term in that order.
     const auto addAttribute = [space](std::vector<LayoutTerm>& out, const Item& item, NSLayoutAttribute attribute,
-                                      double factor) {
+                                      double factor, const ContentArea* content) {
+        const LayoutVariable& farW = content ? content->length[0] : item.w;
+        const LayoutVariable& farH = content ? content->length[1] : item.h;
         const auto addOrigin = [&](bool vertical) {
             if (&item == space) return;
             out.push_back({vertical ? item.y : item.x, factor});
@@ -293,7 +362,7 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
             case NSLayoutAttributeRight:
             case NSLayoutAttributeTrailing:
                 addOrigin(false);
-                out.push_back({item.w, factor});
+                out.push_back({farW, factor});
                 break;
             case NSLayoutAttributeTop:
             case NSLayoutAttributeFirstBaseline:
@@ -302,7 +371,7 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
             case NSLayoutAttributeBottom:
             case NSLayoutAttributeLastBaseline:
                 addOrigin(true);
-                out.push_back({item.h, factor});
+                out.push_back({farH, factor});
                 break;
             case NSLayoutAttributeWidth:
                 out.push_back({item.w, factor});
@@ -312,19 +381,19 @@ void PlatformLayoutEngine::addToSolver(NSLayoutConstraint& c) {
                 break;
             case NSLayoutAttributeCenterX:
                 addOrigin(false);
-                out.push_back({item.w, 0.5 * factor});
+                out.push_back({farW, 0.5 * factor});
                 break;
             case NSLayoutAttributeCenterY:
                 addOrigin(true);
-                out.push_back({item.h, 0.5 * factor});
+                out.push_back({farH, 0.5 * factor});
                 break;
             default:
                 break;
         }
     };
     std::vector<LayoutTerm> lhsTerms, rhsTerms;
-    addAttribute(lhsTerms, a, c.firstAttribute(), 1);
-    if (b) addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier());
+    addAttribute(lhsTerms, a, c.firstAttribute(), 1, contentOfA);
+    if (b) addAttribute(rhsTerms, *b, c.secondAttribute(), c.multiplier(), contentOfB);
     // The second side's constant as 0 × multiplier + constant gave it (the
     // sign of a zero included).
     const double rhsConstant = b ? 0.0 * c.multiplier() + c.constant() : c.constant();
@@ -349,7 +418,9 @@ void PlatformLayoutEngine::dropItem(Item& item) {
     for (int axis = 0; axis < 2; ++axis) {
         if (item.hugHandles[axis].isValid()) solver_.removeConstraint(item.hugHandles[axis]);
         if (item.resistHandles[axis].isValid()) solver_.removeConstraint(item.resistHandles[axis]);
+        if (item.content && item.content->weak[axis].isValid()) solver_.removeConstraint(item.content->weak[axis]);
     }
+    item.content.reset();
     itemOf_.erase(item.view);
     item.view = nullptr;  // erased from items_ by the caller
 }
@@ -686,6 +757,18 @@ void PlatformLayoutEngine::applyFrames(UIView& top, CGFloat scale) {
         // (Moved elsewhere by an observer of a frame set: not below top.)
         if (superviewOf(*sub) == &top) applyFrames(*sub, scale);
     }
+    if (const Item* item = findItem(top); item && item->content) applyContentSize(top, *item->content, scale);
+}
+
+void PlatformLayoutEngine::applyContentSize(UIView& top, const ContentArea& content, CGFloat scale) {
+    if (content.uses[0] <= 0 && content.uses[1] <= 0) return;
+    auto& scroll = static_cast<UIScrollView&>(top);
+    CGSize size = scroll.contentSize();
+    if (content.uses[0] > 0)
+        size.width = std::max<CGFloat>(0, PlatformPixelRound(solver_.value(content.length[0]), scale));
+    if (content.uses[1] > 0)
+        size.height = std::max<CGFloat>(0, PlatformPixelRound(solver_.value(content.length[1]), scale));
+    if (!(size == scroll.contentSize())) scroll.setContentSize(size);
 }
 
 // MARK: Hooks

@@ -109,11 +109,16 @@ public:
 
 private:
     struct Item;
+    struct ContentArea;
     // An installed constraint in the solver.
     struct Entry {
         LayoutConstraintHandle handle;  // invalid: left out (a conflict) or not placeable
         Item* first = nullptr;
         Item* second = nullptr;
+        // The scroll view whose content area the constraint mentions, and on
+        // which axes (bit 0 horizontal, bit 1 vertical).
+        Item* contentOf = nullptr;
+        std::uint8_t contentAxes = 0;
     };
     Item& ensureItem(UIView& view);
     Item* findItem(const UIView& view) const;
@@ -139,6 +144,9 @@ private:
     // above its top (null while parked).
     void setOuterSpace(UIView& top, Item* space);
     void addToSolver(NSLayoutConstraint& constraint);
+    // The content area of scroll when the constraint's attribute of it, seen
+    // from other, is one of the content's (noted in entry); else null.
+    ContentArea* contentAreaFor(Item& scroll, const Item& other, NSLayoutAttribute attribute, Entry& entry);
     void build();
     // Takes the subtree's constraints and items out of the solver.
     void removeSubtree(UIView& top);
@@ -150,6 +158,9 @@ private:
     // applyFrames below a view that has an item (or the root), at the
     // screen's scale.
     void applyFrames(UIView& top, CGFloat scale);
+    // A scroll view's content size from its content area, on the axes its
+    // content's constraints fix.
+    void applyContentSize(UIView& top, const ContentArea& content, CGFloat scale);
     // A subtree leaving the tree stays in the solver ("parked", tied to
     // nothing) so that its return costs only its tie to the new superview.
     // Changes made to it meanwhile reach the parked copy too. Answers false

@@ -94,6 +94,8 @@ public:
 // the next turn of the main queue with finished = true.
 class UICollectionView : public UIScrollView {
 public:
+    // Sizes its own content: seen by its frame by the constraints inside it.
+    bool platformContentSizeFollowsConstraints() const override { return false; }
     using CellFactory = std::function<std::shared_ptr<UICollectionViewCell>(CGRect frame)>;
     using SupplementaryViewFactory = std::function<std::shared_ptr<UICollectionReusableView>(CGRect frame)>;
 

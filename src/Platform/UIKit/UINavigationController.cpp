@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIToolbar.h"
 #include "Platform/UIKit/UIView.h"
@@ -107,9 +108,28 @@ void UINavigationController::loadView() {
     if (auto gesture = interactivePopGestureRecognizer(); gesture->view() != root) root->addGestureRecognizer(gesture);
 }
 
+CGFloat UINavigationController::bottomBarsCover(const std::shared_ptr<UIViewController>& controller) {
+    CGFloat covered = toolbarHidden_ ? 0 : UIToolbar::kBarHeight;
+    // The tab bar shows under this controller unless it, or one pushed
+    // between it and the root, hides the bottom bar.
+    if (auto tabs = tabBarController(); tabs && controller) {
+        bool hidden = false;
+        for (size_t i = 0; i < stack_.size(); ++i) {
+            if (i > 0) hidden = hidden || stack_[i]->hidesBottomBarWhenPushed();
+            if (stack_[i] == controller) break;
+        }
+        if (!hidden) covered = std::max(covered, tabs->tabBar()->frame().size.height);
+    }
+    return covered;
+}
+
 CGRect UINavigationController::contentFrame(const std::shared_ptr<UIViewController>& controller) {
     CGRect frame = isViewLoaded() ? view()->bounds() : UIScreen::mainScreen()->bounds();
-    if (!controller || navigationBarHidden_) return frame;
+    if (!controller) return frame;
+    // A view that does not reach under the bottom bars ends above them.
+    if (!(controller->edgesForExtendedLayout() & UIRectEdgeBottom))
+        frame.size.height = std::max<CGFloat>(0, frame.size.height - bottomBarsCover(controller));
+    if (navigationBarHidden_) return frame;
     // A view that does not reach under the bar (not asked to, or an opaque
     // bar it does not include) starts below it.
     auto bar = navigationBar();
@@ -129,23 +149,39 @@ void UINavigationController::adjustScrollViewInsets(const std::shared_ptr<UIView
     if (!scrollView && !view->subviews().empty())
         scrollView = std::dynamic_pointer_cast<UIScrollView>(view->subviews().front());
     if (!scrollView) return;
-    // The part of the bars over the view's top, in the container's terms.
-    CGFloat covered = 0;
+    // The part of the bars over the view's top and bottom, in the container's terms.
+    CGFloat coveredTop = 0;
     if (!navigationBarHidden_)
-        covered = std::max<CGFloat>(0, CGRectGetMaxY(navigationBar()->frame()) - view->frame().origin.y);
-    const CGFloat applied = controller->platformAdjustedTopInset();
-    if (covered == applied) return;
+        coveredTop = std::max<CGFloat>(0, CGRectGetMaxY(navigationBar()->frame()) - view->frame().origin.y);
+    const CGFloat containerBottom =
+        isViewLoaded() ? CGRectGetMaxY(this->view()->bounds()) : CGRectGetMaxY(view->frame());
+    const CGFloat coveredBottom =
+        std::max<CGFloat>(0, bottomBarsCover(controller) - (containerBottom - CGRectGetMaxY(view->frame())));
+    const CGFloat deltaTop = coveredTop - controller->platformAdjustedTopInset();
+    const CGFloat deltaBottom = coveredBottom - controller->platformAdjustedBottomInset();
+    if (deltaTop == 0 && deltaBottom == 0) return;
     UIEdgeInsets inset = scrollView->contentInset();
-    const CGFloat delta = covered - applied;
-    inset.top += delta;
+    inset.top += deltaTop;
+    inset.bottom += deltaBottom;
     scrollView->setContentInset(inset);
     UIEdgeInsets indicators = scrollView->scrollIndicatorInsets();
-    indicators.top += delta;
+    indicators.top += deltaTop;
+    indicators.bottom += deltaBottom;
     scrollView->setScrollIndicatorInsets(indicators);
     // The content keeps its place relative to the new top edge when it rested there.
     CGPoint offset = scrollView->contentOffset();
-    if (offset.y == -(inset.top - delta)) scrollView->setContentOffset(CGPointMake(offset.x, -inset.top));
-    controller->setPlatformAdjustedTopInset(covered);
+    if (deltaTop != 0 && offset.y == -(inset.top - deltaTop))
+        scrollView->setContentOffset(CGPointMake(offset.x, -inset.top));
+    controller->setPlatformAdjustedTopInset(coveredTop);
+    controller->setPlatformAdjustedBottomInset(coveredBottom);
+}
+
+void UINavigationController::layoutTopViewController() {
+    auto top = topViewController();
+    if (transitionRunning_ || !isViewLoaded() || !top || !top->isViewLoaded() || top->view()->superview() != view())
+        return;
+    top->view()->setFrame(contentFrame(top));
+    adjustScrollViewInsets(top);
 }
 
 bool UINavigationController::navigationBarShouldPopItem(const std::shared_ptr<UINavigationBar>&,
@@ -172,6 +208,7 @@ std::shared_ptr<UIToolbar> UINavigationController::toolbar() {
 void UINavigationController::setToolbarHidden(bool hidden, bool) {
     toolbarHidden_ = hidden;
     if (!hidden || toolbar_) toolbar()->setHidden(hidden);
+    layoutTopViewController();
 }
 
 void UINavigationController::platformToolbarItemsDidChange(const UIViewController& controller) {
@@ -187,6 +224,7 @@ void UINavigationController::updateToolbarItems() {
 void UINavigationController::setNavigationBarHidden(bool hidden, bool) {
     navigationBarHidden_ = hidden;
     if (navigationBar_) navigationBar_->setHidden(hidden);
+    layoutTopViewController();
 }
 
 std::shared_ptr<UIScreenEdgePanGestureRecognizer> UINavigationController::interactivePopGestureRecognizer() {

@@ -62,9 +62,13 @@ public:
 // Children's views fill its view, under the translucent bar, unless they ask
 // otherwise (edgesForExtendedLayout without the top edge, or an opaque bar
 // that extendedLayoutIncludesOpaqueBars does not include): then they start
-// below the bar. A child whose view (or its first subview) is a scroll view
-// and that adjusts insets automatically gets the part of the bar over it as
-// its top content inset.
+// below the bar. At the bottom they reach under the shown toolbar and the tab
+// bar of a tab bar controller (unless a pushed controller hides it) when
+// edgesForExtendedLayout has the bottom edge, else they end above them. A
+// child whose view (or its first subview) is a scroll view and that adjusts
+// insets automatically gets the part of the bars over it as its top and
+// bottom content inset. Hiding or showing the navigation bar or the toolbar
+// lays the top child out again.
 class UINavigationController : public UIViewController, public UINavigationBarDelegate {
 public:
     UINavigationController();
@@ -137,7 +141,12 @@ private:
     void updateBarItems();
     void updateToolbarItems();
     CGRect contentFrame(const std::shared_ptr<UIViewController>& controller);
+    // How far the shown toolbar and the tab bar reach over the bottom of the
+    // view while the controller is on top.
+    CGFloat bottomBarsCover(const std::shared_ptr<UIViewController>& controller);
     void adjustScrollViewInsets(const std::shared_ptr<UIViewController>& controller);
+    // The top controller's frame and insets again, after a bar came or went.
+    void layoutTopViewController();
 
     std::vector<std::shared_ptr<UIViewController>> stack_;
     std::shared_ptr<UINavigationBar> navigationBar_;

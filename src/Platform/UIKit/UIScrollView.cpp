@@ -209,7 +209,13 @@ CGPoint UIScrollView::clampedContentOffset(CGPoint offset) const {
 }
 
 void UIScrollView::scrollRectToVisible(CGRect rect, bool animated) {
-    const CGRect visible = bounds();
+    // What shows is the bounds less the content insets (bars, a keyboard, a
+    // floating label over the edges).
+    const UIEdgeInsets inset = contentInset_;
+    const CGRect b = bounds();
+    CGRect visible = CGRectMake(b.origin.x + inset.left, b.origin.y + inset.top,
+                                std::max<CGFloat>(0, b.size.width - inset.left - inset.right),
+                                std::max<CGFloat>(0, b.size.height - inset.top - inset.bottom));
     CGPoint target = visible.origin;
     auto axis = [](double& origin, double length, double rMin, double rLength) {
         if (rMin < origin || rLength > length)
@@ -219,8 +225,8 @@ void UIScrollView::scrollRectToVisible(CGRect rect, bool animated) {
     };
     axis(target.x, visible.size.width, rect.origin.x, rect.size.width);
     axis(target.y, visible.size.height, rect.origin.y, rect.size.height);
-    target = clampedContentOffset(target);
-    if (target != visible.origin) setContentOffset(target, animated);
+    target = clampedContentOffset(CGPointMake(target.x - inset.left, target.y - inset.top));
+    if (target != b.origin) setContentOffset(target, animated);
 }
 
 bool UIScrollView::scrollToTop() {

@@ -76,6 +76,13 @@ inline constexpr double UIScrollViewDecelerationRateFast = 0.99;
 // control when canCancelContentTouches is off); each move drags, lifting
 // releases with the finger's velocity (deceleration, bounce or paging).
 //
+// Auto Layout: to the views inside it, a scroll view's leading and top edges
+// are its content's origin, its trailing and bottom edges and its centre
+// those of its content, and its width and height its frame's; on an axis
+// where such constraints fix the content's far edge, the layout sets
+// contentSize (platformContentSizeFollowsConstraints; lists and text views,
+// which size their own content, answer no and are seen by their frame).
+//
 // Observable keys: "contentOffset" (CGPoint), "contentSize" (CGSize),
 // "contentInset" (UIEdgeInsets), besides UIView's.
 class UIScrollView : public UIView {
@@ -89,6 +96,9 @@ public:
     void setContentOffset(CGPoint offset, bool animated);
     CGSize contentSize() const { return contentSize_; }
     virtual void setContentSize(CGSize size);
+    // Whether constraints of the views inside it tie to its content area
+    // and give it its content size (see the class comment).
+    virtual bool platformContentSizeFollowsConstraints() const { return true; }
     UIEdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(UIEdgeInsets inset);
     UIEdgeInsets scrollIndicatorInsets() const { return scrollIndicatorInsets_; }
@@ -100,8 +110,8 @@ public:
     // The offset moved into the resting range.
     CGPoint clampedContentOffset(CGPoint offset) const;
 
-    // Scrolls the least needed to show rect (content coordinates); nothing
-    // when it is visible already.
+    // Scrolls the least needed to show rect (content coordinates) within the
+    // part the content insets leave visible; nothing when it shows already.
     void scrollRectToVisible(CGRect rect, bool animated);
     // The status-bar tap: asks scrollViewShouldScrollToTop, scrolls to the
     // top (animated) and tells scrollViewDidScrollToTop at the end. Answers

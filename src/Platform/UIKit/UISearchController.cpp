@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -117,7 +118,11 @@ void UISearchController::activate() {
         barHome_ = home;
         barHomeIndex_ = static_cast<size_t>(std::find(siblings.begin(), siblings.end(), searchBar_) - siblings.begin());
         barHomeFrame_ = searchBar_->frame();
-        const CGRect onScreen = searchBar_->convertRect(searchBar_->bounds(), nullptr);
+        CGRect onScreen = searchBar_->convertRect(searchBar_->bounds(), nullptr);
+        // Its home moved up under the status bar (the navigation bar hid for
+        // the search): the bar stays just below the status bar.
+        if (auto app = UIApplication::sharedApplication(); app && !app->isStatusBarHidden())
+            onScreen.origin.y = std::max(onScreen.origin.y, CGRectGetMaxY(app->statusBarFrame()));
         view()->addSubview(searchBar_);
         searchBar_->setFrame(onScreen);
     } else if (!home) {

@@ -113,10 +113,13 @@ std::shared_ptr<UITableViewHeaderFooterView> UITableView::dequeueReusableHeaderF
         auto view = std::move(pool->second.back());
         pool->second.pop_back();
         view->prepareForReuse();
+        if (measuringDequeues_) measuringDequeues_->push_back(view);
         return view;
     }
     auto factory = headerFooterFactories_.find(identifier);
-    return factory == headerFooterFactories_.end() ? nullptr : factory->second(identifier);
+    auto view = factory == headerFooterFactories_.end() ? nullptr : factory->second(identifier);
+    if (view && measuringDequeues_ && view->reuseIdentifier()) measuringDequeues_->push_back(view);
+    return view;
 }
 
 // Geometry.
@@ -131,33 +134,53 @@ void UITableView::ensureLoaded() {
     if (!loaded_) reloadData();
 }
 
+// A plain section's header (footer) without a height answer: the default
+// height when it has a title or the delegate gives a view for it. Views the
+// delegate dequeued for the answer go back to their pool, so measuring makes
+// no views the tiling would not reuse.
+bool UITableView::plainSectionHasHeaderOrFooter(NSInteger section, bool header) {
+    auto ds = dataSource();
+    if (header ? ds->titleForHeaderInSection(*this, section) : ds->titleForFooterInSection(*this, section)) return true;
+    auto d = delegate();
+    if (!d) return false;
+    measuringDequeues_.emplace();
+    std::shared_ptr<UIView> view;
+    try {
+        view = header ? d->viewForHeaderInSection(*this, section) : d->viewForFooterInSection(*this, section);
+    } catch (...) {
+        measuringDequeues_.reset();
+        throw;
+    }
+    auto dequeued = std::move(*measuringDequeues_);
+    measuringDequeues_.reset();
+    for (auto& hf : dequeued)
+        if (!hf->superview()) headerFooterPool_[*hf->reuseIdentifier()].push_back(std::move(hf));
+    return view != nullptr;
+}
+
 void UITableView::computeSectionGeometry(NSInteger section, SectionGeometry& g, CGFloat top) {
     auto ds = dataSource();
     auto d = delegate();
     g.top = top;
     const bool grouped = style_ == UITableViewStyleGrouped;
-    g.headerHeight = (grouped || ds->titleForHeaderInSection(*this, section)) ? sectionHeaderHeight_ : 0;
-    if (d && d->implementsHeightForHeader()) {
-        const CGFloat h = d->heightForHeaderInSection(*this, section);
-        if (h >= 0) g.headerHeight = h;
-    }
-    g.footerHeight = (grouped || ds->titleForFooterInSection(*this, section)) ? sectionFooterHeight_ : 0;
-    if (d && d->implementsHeightForFooter()) {
-        const CGFloat h = d->heightForFooterInSection(*this, section);
-        if (h >= 0) g.footerHeight = h;
-    }
+    // A negative answer (the defaults' UITableViewAutomaticDimension) is no answer.
+    const CGFloat headerAnswer = d ? d->heightForHeaderInSection(*this, section) : UITableViewAutomaticDimension;
+    if (headerAnswer >= 0)
+        g.headerHeight = headerAnswer;
+    else
+        g.headerHeight = (grouped || plainSectionHasHeaderOrFooter(section, true)) ? sectionHeaderHeight_ : 0;
+    const CGFloat footerAnswer = d ? d->heightForFooterInSection(*this, section) : UITableViewAutomaticDimension;
+    if (footerAnswer >= 0)
+        g.footerHeight = footerAnswer;
+    else
+        g.footerHeight = (grouped || plainSectionHasHeaderOrFooter(section, false)) ? sectionFooterHeight_ : 0;
     const NSInteger rows = std::max<NSInteger>(0, ds->numberOfRowsInSection(*this, section));
     g.rowTops.assign(rows + 1, 0);
-    const bool perRow = d && d->implementsHeightForRow();
     CGFloat y = 0;
     for (NSInteger r = 0; r < rows; ++r) {
         g.rowTops[r] = y;
-        CGFloat h = rowHeight_;
-        if (perRow) {
-            const CGFloat asked = d->heightForRowAtIndexPath(*this, NSIndexPath{section, r});
-            if (asked >= 0) h = asked;
-        }
-        y += h;
+        const CGFloat asked = d ? d->heightForRowAtIndexPath(*this, NSIndexPath{section, r}) : -1;
+        y += asked >= 0 ? asked : rowHeight_;
     }
     g.rowTops[rows] = y;
     g.rowsHeight = y;
@@ -307,23 +330,27 @@ void UITableView::scrollToRowAtIndexPath(NSIndexPath indexPath, UITableViewScrol
     if (!validIndexPath(indexPath))
         throw std::out_of_range("attempt to scroll to invalid index path: " + indexPath.description());
     const CGRect row = rectForRowAtIndexPath(indexPath);
-    const CGFloat height = bounds().size.height;
+    // Positions are within the part of the bounds the content insets leave
+    // visible (a bar over the table's top or bottom).
+    const UIEdgeInsets inset = contentInset();
+    const CGFloat height = bounds().size.height - inset.top - inset.bottom;
     CGPoint target = contentOffset();
+    const CGFloat visibleTop = target.y + inset.top;
     switch (position) {
         case UITableViewScrollPositionTop:
-            target.y = row.origin.y;
+            target.y = row.origin.y - inset.top;
             break;
         case UITableViewScrollPositionMiddle:
-            target.y = row.origin.y + row.size.height / 2 - height / 2;
+            target.y = row.origin.y + row.size.height / 2 - height / 2 - inset.top;
             break;
         case UITableViewScrollPositionBottom:
-            target.y = row.origin.y + row.size.height - height;
+            target.y = row.origin.y + row.size.height - height - inset.top;
             break;
         case UITableViewScrollPositionNone:
-            if (row.origin.y < target.y)
-                target.y = row.origin.y;
-            else if (row.origin.y + row.size.height > target.y + height)
-                target.y = row.origin.y + row.size.height - height;
+            if (row.origin.y < visibleTop)
+                target.y = row.origin.y - inset.top;
+            else if (row.origin.y + row.size.height > visibleTop + height)
+                target.y = row.origin.y + row.size.height - height - inset.top;
             break;
     }
     target = clampedContentOffset(target);

@@ -67,20 +67,20 @@ public:
     }
 };
 
-// What a table tells and asks its delegate; every method is optional. Height
-// methods are used only when their implements… method answers true (the
-// table's rowHeight / sectionHeaderHeight / sectionFooterHeight otherwise).
+// What a table tells and asks its delegate; every method is optional. The
+// height methods' defaults answer UITableViewAutomaticDimension, which stands
+// for "not implemented": the table then uses its rowHeight /
+// sectionHeaderHeight / sectionFooterHeight, as it does for any negative
+// answer. Every height is asked, so overriding a height method is all a
+// delegate does to set it.
 class UITableViewDelegate : public UIScrollViewDelegate {
 public:
     virtual CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) { return UITableViewAutomaticDimension; }
-    virtual bool implementsHeightForRow() const { return false; }
     virtual CGFloat estimatedHeightForRowAtIndexPath(UITableView&, NSIndexPath) {
         return UITableViewAutomaticDimension;
     }
     virtual CGFloat heightForHeaderInSection(UITableView&, NSInteger) { return UITableViewAutomaticDimension; }
-    virtual bool implementsHeightForHeader() const { return false; }
     virtual CGFloat heightForFooterInSection(UITableView&, NSInteger) { return UITableViewAutomaticDimension; }
-    virtual bool implementsHeightForFooter() const { return false; }
     virtual std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, NSInteger) { return nullptr; }
     virtual std::shared_ptr<UIView> viewForFooterInSection(UITableView&, NSInteger) { return nullptr; }
     virtual void willDisplayCell(UITableView&, UITableViewCell&, NSIndexPath) {}
@@ -115,10 +115,13 @@ public:
 //
 // Geometry: the table header view, then per section its header, its rows and
 // its footer, then the table footer view; contentSize follows. Heights come
-// from the delegate where it implements them, else from rowHeight (44),
+// from the delegate where it answers them, else from rowHeight (44),
 // sectionHeaderHeight and sectionFooterHeight. In the plain style a section
-// without title or view has no header (footer likewise); in the grouped style
-// every section has its header and footer heights. Section headers scroll
+// has a header only with a title or a view from the delegate (footer
+// likewise): without a height answer the table asks viewForHeaderInSection
+// while it measures (a reusable header-footer view it gets goes back to its
+// pool at once); in the grouped style every section has its header and
+// footer heights. Section headers scroll
 // with the content (no floating headers). Estimated heights are kept as data:
 // every row's height is asked for on reloads.
 //
@@ -136,6 +139,8 @@ public:
 // Row animations are not run.
 class UITableView : public UIScrollView {
 public:
+    // Sizes its own content: seen by its frame by the constraints inside it.
+    bool platformContentSizeFollowsConstraints() const override { return false; }
     explicit UITableView(CGRect frame, UITableViewStyle style = UITableViewStylePlain);
     ~UITableView() override;
 
@@ -310,6 +315,7 @@ private:
     void placeSectionIndex();
     void rebuildGeometry();
     void computeSectionGeometry(NSInteger section, SectionGeometry& geometry, CGFloat top);
+    bool plainSectionHasHeaderOrFooter(NSInteger section, bool header);
     void restackSections(size_t from);
     void updateContentSize();
     void tile();
@@ -343,6 +349,9 @@ private:
     std::map<std::string, HeaderFooterFactory> headerFooterFactories_;
     std::map<std::string, std::vector<std::shared_ptr<UITableViewCell>>> cellPool_;
     std::map<std::string, std::vector<std::shared_ptr<UITableViewHeaderFooterView>>> headerFooterPool_;
+    // While measuring a plain section's header or footer: the views the
+    // delegate dequeued.
+    std::optional<std::vector<std::shared_ptr<UITableViewHeaderFooterView>>> measuringDequeues_;
 
     bool loaded_ = false;
     std::shared_ptr<UITableViewIndex> sectionIndex_;

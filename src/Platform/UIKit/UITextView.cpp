@@ -11,6 +11,7 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTextInput.h"
+#include "Platform/UIKit/UITextViewScrolling.h"
 #include "Platform/UIKit/UITouch.h"
 
 UITextView::UITextView() : UITextView(CGRectZero) {}
@@ -77,6 +78,8 @@ void UITextView::textChangedByTyping() {
     updateContentSize();
     if (auto d = delegate()) d->textViewDidChange(keepAlive);
     NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidChangeNotification, keepAlive);
+    // The caret stays in view as the user types (inside the content insets).
+    if (isFirstResponder()) scrollRangeToVisible(*this, selectedRange());
 }
 
 bool UITextView::canBecomeFirstResponder() const {
@@ -96,6 +99,8 @@ bool UITextView::becomeFirstResponder() {
     }
     if (auto d = delegate()) d->textViewDidBeginEditing(keepAlive);
     NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidBeginEditingNotification, keepAlive);
+    // Editing begins with the caret in view.
+    if (isFirstResponder()) scrollRangeToVisible(*this, selectedRange());
     return true;
 }
 

@@ -45,10 +45,14 @@ public:
 // the text view. A text view that is not editable passes its touches on.
 // A scroll view: its contentSize is the text wrapped at the bounds' width
 // (sizeThatFits), kept up to date as the text, font, insets or width change.
+// Beginning to edit and every typed change scroll the selection into the part
+// the content insets leave visible (scrollRangeToVisible), as on the device.
 // Font (the system font of 12 points unless set), colour, alignment, traits
 // and input views: PlatformTextInputSettings.
 class UITextView : public UIScrollView, public PlatformEditableText, public PlatformTextInputSettings {
 public:
+    // Sizes its own content: seen by its frame by the constraints inside it.
+    bool platformContentSizeFollowsConstraints() const override { return false; }
     UITextView();
     explicit UITextView(CGRect frame);
 

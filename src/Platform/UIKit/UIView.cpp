@@ -307,11 +307,11 @@ void UIView::exchangeSubviewAtIndex(size_t index1, size_t index2) {
 }
 
 void UIView::placeLayerOfSubviewAt(UIView& view, size_t index) {
-    // Below the layer of the subview that follows, else above the last one.
+    // Below the layer of the subview that follows; the frontmost subview's
+    // layer goes on top of every sublayer, layers the view added of its own
+    // (a gradient over a picture) included, as on the device.
     if (index + 1 < subviews_.size()) {
         layer_->insertSublayerBelow(view.layer_, subviews_[index + 1]->layer_);
-    } else if (index > 0) {
-        layer_->insertSublayerAbove(view.layer_, subviews_[index - 1]->layer_);
     } else {
         layer_->addSublayer(view.layer_);
     }

@@ -171,6 +171,9 @@ public:
     // The top inset a container added to the view's scroll view.
     CGFloat platformAdjustedTopInset() const { return adjustedTopInset_; }
     void setPlatformAdjustedTopInset(CGFloat inset) { adjustedTopInset_ = inset; }
+    // The bottom one (shown toolbar, tab bar).
+    CGFloat platformAdjustedBottomInset() const { return adjustedBottomInset_; }
+    void setPlatformAdjustedBottomInset(CGFloat inset) { adjustedBottomInset_ = inset; }
     std::shared_ptr<UILayoutSupport> bottomLayoutGuide();
 
     // The transition under way that this controller (or a parent) takes part
@@ -313,6 +316,7 @@ private:
     bool extendedLayoutIncludesOpaqueBars_ = false;
     bool automaticallyAdjustsScrollViewInsets_ = true;
     CGFloat adjustedTopInset_ = 0;
+    CGFloat adjustedBottomInset_ = 0;
     std::weak_ptr<UIViewControllerTransitionCoordinator> transitionCoordinator_;
     std::weak_ptr<UIViewController> parent_;
     std::vector<std::shared_ptr<UIViewController>> children_;

@@ -175,9 +175,7 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger) override { return 0; }
-    bool implementsHeightForHeader() const override { return true; }
 
     void cellSelected(const std::shared_ptr<CorvaneGridViewCell>& cell) override;
 

@@ -26,7 +26,9 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformReachability.h"
+#include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -229,6 +231,35 @@ TEST_F(ZUNLoginScreenTest, ReturnKeysWalkTheFormAndAnInvalidAccountStartsNothing
     advance(2);
     runUntilIdle();
     EXPECT_TRUE(sdk->calls().empty());
+}
+
+// On a 320 × 480 screen the keyboard covers the lower half of the form: the
+// form scrolls so that the field being edited stays above it, and the buttons
+// under the fields can be scrolled out above it; when the keyboard goes the
+// form's insets are as before.
+TEST_F(ZUNLoginScreenTest, TheFormScrollsAboveTheKeyboard) {
+    PlatformDevice::setScreen(CGSizeMake(320, 480), 2);
+    open();
+    auto& scroll = *screen->scrollView();
+    const UIEdgeInsets before = scroll.contentInset();
+    ASSERT_TRUE(screen->passwordTextField()->becomeFirstResponder());
+    advance(PlatformKeyboard::kAnimationDuration);
+    runUntilIdle();
+    window->layoutIfNeeded();
+    const CGFloat keyboardTop = PlatformKeyboard::frame().origin.y;
+    const auto onScreen = [](const std::shared_ptr<UIView>& view) {
+        return view->convertRect(view->bounds(), nullptr);
+    };
+    EXPECT_LE(CGRectGetMaxY(onScreen(screen->passwordTextField())), keyboardTop);
+    scroll.setContentOffset(scroll.maximumContentOffset());
+    window->layoutIfNeeded();
+    EXPECT_LE(CGRectGetMaxY(onScreen(screen->forgetPasswordButton())), keyboardTop);
+    EXPECT_LE(CGRectGetMaxY(onScreen(screen->loginButton())), keyboardTop);
+
+    screen->passwordTextField()->resignFirstResponder();
+    advance(PlatformKeyboard::kAnimationDuration);
+    runUntilIdle();
+    EXPECT_EQ(scroll.contentInset(), before);
 }
 
 TEST_F(ZUNLoginScreenTest, CancelRunsTheBlockOnlyAfterTheDismissal) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ControlsWindowTest.h"
+#include "FrameExpectations.h"
 #include "General/Base/FilePicker/NSURL+QWDSFilePicker.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNAvatarImageView.h"
@@ -14,6 +15,7 @@
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Controls/ZUNViewCountView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "PictureInk.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -25,6 +27,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
+#include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {
@@ -96,6 +99,71 @@ TEST_F(ZUNAvatarAndHeaderTest, ViewCountHidesAtZeroAndFollowsStyleOrColour) {
     count->setColor(UIColor::redColor());
     EXPECT_TRUE(count->countLabel()->textColor()->isEqual(*UIColor::redColor()));
     EXPECT_TRUE(count->iconImageView()->tintColor()->isEqual(*UIColor::redColor()));
+}
+
+// The count's line gives the view its height, the eye centred on it; a line
+// of a container that holds the view at another height conflicts with
+// nothing.
+TEST_F(ZUNAvatarAndHeaderTest, ViewCountIsAsTallAsItsTextWithTheEyeCentred) {
+    const auto sheet = ZUNStyleSheet::currentStyleSheet();
+    auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 200, 100));
+    auto count = std::make_shared<ZUNViewCountView>();
+    holder->addSubview(count);
+    ConstraintBuilder::make(count, [&](ConstraintMaker& make) { make.leading().top().equalTo(holder); });
+    count->setViewCount(12345);
+    testing::internal::CaptureStderr();
+    holder->layoutIfNeeded();
+    const CGFloat line = count->countLabel()->intrinsicContentSize().height;
+    const CGSize eye = sheet->viewCountViewSize();
+    ASSERT_GT(line, eye.height) << "the font's line is taller than the eye";
+    EXPECT_EQ(count->countLabel()->frame().size.height, line);
+    EXPECT_EQ(count->frame().size.height, line);
+    EXPECT_TRUE(
+        RectsNear(count->iconImageView()->frame(), CGRectMake(0, (line - eye.height) / 2, eye.width, eye.height), 0.5));
+
+    ConstraintBuilder::make(count, [](ConstraintMaker& make) { make.height().equalTo(30); });
+    holder->layoutIfNeeded();
+    EXPECT_EQ(count->frame().size.height, 30);
+    EXPECT_NEAR(CGRectGetMidY(count->iconImageView()->frame()), 15, 0.5);
+    // Lined up in a container not laid out yet (still at its zero frame), as
+    // an article's detail line is while its views are made.
+    auto detailLine = std::make_shared<UIView>(CGRectZero);
+    holder->addSubview(detailLine);
+    auto lined = std::make_shared<ZUNViewCountView>();
+    detailLine->addSubview(lined);
+    ConstraintBuilder::make(lined, [&](ConstraintMaker& make) {
+        make.leading().centerY().equalTo(detailLine);
+        make.top().greaterThanOrEqualTo(detailLine);
+    });
+    holder->layoutIfNeeded();
+    detailLine->setFrame(CGRectMake(0, 50, 200, 30));
+    holder->layoutIfNeeded();
+    EXPECT_EQ(lined->iconImageView()->frame().size, eye) << "the eye keeps its size";
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("Unable to simultaneously"), std::string::npos);
+}
+
+// The eye is drawn in the count's colour (the picture is white: a template),
+// so the dark style's eye shows on a white page.
+TEST_F(ZUNAvatarAndHeaderTest, ViewCountDrawsItsEyeInTheCountsColour) {
+    const auto sheet = ZUNStyleSheet::currentStyleSheet();
+    auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 120, 30));
+    auto count = std::make_shared<ZUNViewCountView>();
+    holder->addSubview(count);
+    ConstraintBuilder::make(count, [&](ConstraintMaker& make) { make.leading().top().equalTo(holder); });
+    count->setViewCount(12);
+    count->setColor(UIColor::redColor());
+    holder->layoutIfNeeded();
+    const CGRect eye = count->iconImageView()->frame();
+    const auto picture = PictureInk::ofView(holder);
+    ASSERT_TRUE(picture.valid());
+    EXPECT_GT(picture.countIn(eye, PictureInk::near(*UIColor::redColor(), 40)), picture.pixelsIn(eye) / 8)
+        << "red ink inside the eye's frame";
+    EXPECT_EQ(picture.countIn(eye, PictureInk::near(*UIColor::blackColor(), 40)), 0u);
+
+    count->setColor(nullptr);
+    count->setStyle(1);
+    const auto dark = PictureInk::ofView(holder);
+    EXPECT_GT(dark.countIn(eye, PictureInk::ink), dark.pixelsIn(eye) / 8) << "the dark style's eye shows on white";
 }
 
 TEST_F(ZUNAvatarAndHeaderTest, AvatarImageAppliesOnlyPositiveBorderWidths) {

@@ -4,6 +4,7 @@
 #include "General/Controls/UIView+Toast.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "PictureInk.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformReachability.h"
@@ -185,6 +186,29 @@ TEST_F(ZUNProgressHUDTest, MessagesDismissThemselvesAfterTheirDisplayTimeSpinner
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "B");
     ZUNProgressHUD::dismiss();
     EXPECT_FALSE(ZUNProgressHUD::isVisible());
+}
+
+// On screen the HUD is a box of its background colour in the middle of the
+// window, over a white page, once it has faded in.
+TEST_F(ZUNProgressHUDTest, TheBoxIsDrawnInItsColourOverThePage) {
+    host->setBackgroundColor(UIColor::whiteColor());
+    ZUNProgressHUD::setHUDBackgroundColor(UIColor::colorWithWhite(0, 0.8));
+    ZUNProgressHUD::setHUDForegroundColor(UIColor::whiteColor());
+    ZUNProgressHUD::showErrorWithStatus(std::string("网络不给力"));
+    advance(ZUNProgressHUD::kFadeDuration + 0.05);
+    const auto hud = ZUNProgressHUD::sharedView();
+    const CGRect box = hud->hudView()->convertRect(hud->hudView()->bounds(), nullptr);
+    ASSERT_GT(box.size.width, 0);
+    EXPECT_TRUE(CGRectContainsPoint(box, CGPointMake(375.0 / 2, 300))) << "in the middle of the page";
+    const auto picture = PictureInk::ofWindow(window);
+    ASSERT_TRUE(picture.valid());
+    // 80 % black over white: 51 in each channel. The corners are round.
+    const CGRect inner = CGRectInset(box, 16, 16);
+    const auto boxColour = UIColor::colorWithWhite(0.2, 1);
+    EXPECT_GT(picture.countIn(inner, PictureInk::near(*boxColour, 4)), picture.pixelsIn(inner) / 2);
+    EXPECT_EQ(picture.countIn(CGRectMake(0, 100, 375, 20), PictureInk::near(*boxColour, 4)), 0u)
+        << "the page above the box stays white";
+    ZUNProgressHUD::dismiss();
 }
 
 TEST_F(ZUNProgressHUDTest, DisplayTimeGrowsWithTheTextWithinItsBounds) {

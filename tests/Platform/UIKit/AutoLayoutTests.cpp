@@ -14,6 +14,8 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIView.h"
 #include "PlatformTest.h"
 
@@ -284,6 +286,69 @@ TEST_F(AutoLayout, DefaultPrioritiesAndTranslationFlag) {
     EXPECT_EQ(UILayoutPriorityDefaultHigh, 750);
     EXPECT_EQ(UILayoutPriorityDefaultLow, 250);
     EXPECT_EQ(UILayoutPriorityFittingSizeLevel, 50);
+}
+
+// To the views inside it, a scroll view's edges are its content's: a column
+// pinned to all four edges (and to its width) gives the content its size,
+// which follows the column; a view pinned to the content's centre and bottom
+// lands there. An axis nothing inside fixes keeps the size the code set, and
+// a list, which sizes its own content, is seen by its frame.
+TEST_F(AutoLayout, AScrollViewsContentFollowsTheConstraintsInsideIt) {
+    auto root = std::make_shared<UIView>(CGRect{{0, 0}, {320, 480}});
+    auto scroll = std::make_shared<UIScrollView>(CGRect{{0, 0}, {320, 400}});
+    root->addSubview(scroll);
+    auto column = std::make_shared<TestView>();
+    auto tail = std::make_shared<TestView>();
+    for (const auto& view : {column, tail}) {
+        scroll->addSubview(view);
+        view->setTranslatesAutoresizingMaskIntoConstraints(false);
+    }
+    for (Attr edge : {NSLayoutAttributeTop, NSLayoutAttributeLeading, NSLayoutAttributeTrailing})
+        equal(column.get(), edge, scroll.get(), edge);
+    equal(column.get(), NSLayoutAttributeWidth, scroll.get(), NSLayoutAttributeWidth);
+    column->setIntrinsic(CGSizeMake(UIViewNoIntrinsicMetric, 900));
+    equal(tail.get(), NSLayoutAttributeTop, column.get(), NSLayoutAttributeBottom, 10);
+    equal(tail.get(), NSLayoutAttributeBottom, scroll.get(), NSLayoutAttributeBottom, -20);
+    equal(tail.get(), NSLayoutAttributeCenterX, scroll.get(), NSLayoutAttributeCenterX);
+    size(tail.get(), NSLayoutAttributeWidth, 100);
+    size(tail.get(), NSLayoutAttributeHeight, 40);
+    scroll->setContentOffset(CGPointMake(0, 300));
+    root->layoutIfNeeded();
+    EXPECT_EQ(column->frame(), CGRectMake(0, 0, 320, 900));
+    EXPECT_EQ(tail->frame(), CGRectMake(110, 910, 100, 40));
+    EXPECT_EQ(scroll->contentSize(), CGSizeMake(320, 970));
+    EXPECT_EQ(scroll->contentOffset(), CGPointMake(0, 300)) << "the offset is the scroll's own";
+
+    column->setIntrinsic(CGSizeMake(UIViewNoIntrinsicMetric, 200));
+    root->layoutIfNeeded();
+    EXPECT_EQ(scroll->contentSize(), CGSizeMake(320, 270));
+
+    // Only the origin fixed: the content size stays the code's.
+    auto plain = std::make_shared<UIScrollView>(CGRect{{0, 0}, {320, 400}});
+    root->addSubview(plain);
+    plain->setContentSize(CGSizeMake(640, 400));
+    auto corner = std::make_shared<TestView>();
+    plain->addSubview(corner);
+    corner->setTranslatesAutoresizingMaskIntoConstraints(false);
+    equal(corner.get(), NSLayoutAttributeTop, plain.get(), NSLayoutAttributeTop, 5);
+    equal(corner.get(), NSLayoutAttributeLeading, plain.get(), NSLayoutAttributeLeading, 5);
+    size(corner.get(), NSLayoutAttributeWidth, 30);
+    size(corner.get(), NSLayoutAttributeHeight, 30);
+    root->layoutIfNeeded();
+    EXPECT_EQ(corner->frame(), CGRectMake(5, 5, 30, 30));
+    EXPECT_EQ(plain->contentSize(), CGSizeMake(640, 400));
+
+    auto table = std::make_shared<UITableView>(CGRect{{0, 0}, {320, 400}});
+    root->addSubview(table);
+    auto cover = std::make_shared<TestView>();
+    table->addSubview(cover);
+    cover->setTranslatesAutoresizingMaskIntoConstraints(false);
+    for (Attr edge :
+         {NSLayoutAttributeTop, NSLayoutAttributeLeading, NSLayoutAttributeTrailing, NSLayoutAttributeBottom})
+        equal(cover.get(), edge, table.get(), edge);
+    root->layoutIfNeeded();
+    EXPECT_EQ(cover->frame(), CGRectMake(0, 0, 320, 400));
+    EXPECT_EQ(table->contentSize(), CGSizeMake(320, 0));
 }
 
 TEST_F(AutoLayout, IntrinsicSizeChangesRelayout) {

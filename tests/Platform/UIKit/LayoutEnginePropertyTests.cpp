@@ -14,11 +14,13 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
 #include "PlatformTest.h"
 
 // The layout engine against a fresh engine of the same tree. Random trees of
-// plain views, labels and views with a size of their own, held at their frames
+// plain views, scroll views (whose content size the constraints inside them
+// set, compared too), labels and views with a size of their own, held at their frames
 // or placed by constraints (positions pinned to the parent, a sibling or any
 // view of the tree, sizes given, spanned between the parent's edges, a share
 // of another view's or left to the intrinsic size and optional constraints),
@@ -38,12 +40,19 @@
 // constraints over sizes that are given too, or free, and then only its own
 // intrinsic size and optional constraints on it alone at priorities no other
 // of its axis shares decide it; no required constraint ties free sizes
-// together), so that the engine's and the fresh engine's frames must be the
-// same whatever basis either solver ends in.
+// together; a scroll view's content length, which views inside it see at its
+// far edges and centre, is tied to its frame's only at priority 1, which no
+// other constraint has), so that the engine's and the fresh engine's frames
+// must be the same whatever basis either solver ends in.
 
 namespace {
 
-enum class EngineDiffKind { Plain, Label, Sized };
+enum class EngineDiffKind { Plain, Label, Sized, Scroll };
+
+// Labels and sized views have an intrinsic size.
+bool hasOwnSize(EngineDiffKind kind) {
+    return kind == EngineDiffKind::Label || kind == EngineDiffKind::Sized;
+}
 
 // A view with a size of its own, changed with or without an invalidation,
 // whose updateConstraints sets a constant it was asked to.
@@ -137,7 +146,7 @@ public:
         repair();
         if (chance(50)) {
             auto inside = nodesWhere([&](EngineDiffNode& n) {
-                return n.view.get() != top && n.kind != EngineDiffKind::Plain && inSubtree(n.view.get(), *top);
+                return n.view.get() != top && hasOwnSize(n.kind) && inSubtree(n.view.get(), *top);
             });
             if (!inside.empty()) changeIntrinsic(*any(inside));
         }
@@ -405,6 +414,8 @@ private:
                 sized->setOwnSize({static_cast<CGFloat>(pick(-1, 60)), static_cast<CGFloat>(pick(-1, 40))}, false);
                 return sized;
             }
+            case EngineDiffKind::Scroll:
+                return std::make_shared<UIScrollView>();
             default:
                 return std::make_shared<UIView>();
         }
@@ -445,6 +456,7 @@ private:
     void addView() {
         EngineDiffNode node;
         node.kind = static_cast<EngineDiffKind>(pick(0, 2));
+        if (node.kind == EngineDiffKind::Plain && chance(30)) node.kind = EngineDiffKind::Scroll;
         node.view = newView(node.kind);
         UIView* const parent = parentFor(nullptr);
         const bool isFixed = chance(30);
@@ -452,8 +464,7 @@ private:
             node.view->setFrame(randomFrame());
         } else {
             node.view->setTranslatesAutoresizingMaskIntoConstraints(false);
-            for (int axis = 0; axis < 2; ++axis)
-                node.given[axis] = chance(node.kind == EngineDiffKind::Plain ? 70 : 40);
+            for (int axis = 0; axis < 2; ++axis) node.given[axis] = chance(hasOwnSize(node.kind) ? 40 : 70);
         }
         insert(*parent, node.view);
         nodes_.push_back(node);
@@ -565,7 +576,7 @@ private:
                 place(node, axis);
             }
         } else if (what < 46) {
-            auto sized = nodesWhere([&](EngineDiffNode& n) { return n.kind != EngineDiffKind::Plain; });
+            auto sized = nodesWhere([&](EngineDiffNode& n) { return hasOwnSize(n.kind); });
             if (sized.empty()) return;
             changeIntrinsic(*any(sized));
         } else if (what < 50) {
@@ -705,7 +716,7 @@ private:
     void changeInside(UIView* top) {
         auto inside = nodesWhere([&](EngineDiffNode& n) { return inSubtree(n.view.get(), *top); });
         EngineDiffNode& node = *any(inside);
-        if (node.kind != EngineDiffKind::Plain && chance(60)) {
+        if (hasOwnSize(node.kind) && chance(60)) {
             changeIntrinsic(node);
         } else if (!fixed(*node.view) && node.view.get() != top) {
             auto& list = node.placement[pick(0, 1)];
@@ -730,6 +741,10 @@ private:
         } else if (auto* sized = dynamic_cast<EngineDiffSizedView*>(&view)) {
             auto s = std::make_shared<EngineDiffSizedView>();
             s->setOwnSize(sized->ownSize(), false);
+            copy = s;
+        } else if (auto* scroll = dynamic_cast<UIScrollView*>(&view)) {
+            auto s = std::make_shared<UIScrollView>();
+            s->setContentSize(scroll->contentSize());
             copy = s;
         } else {
             copy = std::make_shared<UIView>();
@@ -800,6 +815,15 @@ private:
             ADD_FAILURE() << path << " (" << name(&laidOut) << "): " << describeRect(laidOut.frame())
                           << ", a fresh engine " << describeRect(fresh.frame());
             return false;
+        }
+        if (const auto* scroll = dynamic_cast<const UIScrollView*>(&laidOut)) {
+            const CGSize size = scroll->contentSize();
+            const CGSize freshSize = static_cast<const UIScrollView&>(fresh).contentSize();
+            if (!(size == freshSize)) {
+                ADD_FAILURE() << path << " (" << name(&laidOut) << "): content size " << size.width << " x "
+                              << size.height << ", a fresh engine " << freshSize.width << " x " << freshSize.height;
+                return false;
+            }
         }
         if (laidOut.subviews().size() != fresh.subviews().size()) {
             ADD_FAILURE() << path << ": subviews differ";
@@ -877,8 +901,9 @@ TEST_F(LayoutEnginePropertyTests, EveryFrameIsTheOneAFreshEngineGivesTheSameTree
         unsigned firstSeed, lastSeed;
         int steps;
     };
-    // Seeds 1 to 700 at 80 steps each held when this test was written; a
-    // seed that once failed is kept here by name with what it caught.
+    // Seeds 1 to 700 at 80 steps each held when this test was written, and
+    // seeds 1 to 300 at 80 steps once the trees held scroll views; a seed
+    // that once failed is kept here by name with what it caught.
     const Batch batches[] = {{1, 24, 60}};
     for (const Batch& batch : batches) {
         for (unsigned seed = batch.firstSeed; seed <= batch.lastSeed; ++seed) {

@@ -19,6 +19,8 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIPanGestureRecognizer.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UITabBar.h"
+#include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UIViewControllerTransitioning.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -372,6 +374,50 @@ TEST_F(Shell, AScrollViewUnderTheBarGetsTheBarsHeightAsItsTopInset) {
     EXPECT_EQ(scroll->contentOffset().y, -64);
     navigation->pushViewController(kept, false);
     EXPECT_EQ(std::static_pointer_cast<UIScrollView>(kept->view())->contentInset().top, 0);
+}
+
+// In a tab: a list reaching under the tab bar gets its height as bottom inset
+// (none once a pushed controller hides the bar), one that does not reach
+// under it ends above it; hiding the navigation bar lays the top child out
+// again, so a child below the bar moves up to the top.
+TEST_F(Shell, TabListsEndAboveTheTabBarAndAHiddenNavigationBarGivesTheTopBack) {
+    class ListController : public UIViewController {
+    public:
+        void loadView() override { setView(std::make_shared<UIScrollView>(CGRectMake(0, 0, 375, 667))); }
+        std::shared_ptr<UIScrollView> scroll() { return std::static_pointer_cast<UIScrollView>(view()); }
+    };
+    auto under = std::make_shared<ListController>();
+    under->setEdgesForExtendedLayout(UIRectEdgeBottom);
+    auto navigation = UINavigationController::initWithRootViewController(under);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({navigation});
+    show(tabs);
+    EXPECT_EQ(under->view()->frame(), CGRectMake(0, 64, 375, 603));
+    EXPECT_EQ(under->scroll()->contentInset(), UIEdgeInsetsMake(0, 0, UITabBar::barHeight, 0));
+    EXPECT_EQ(under->scroll()->scrollIndicatorInsets().bottom, UITabBar::barHeight);
+
+    navigation->setNavigationBarHidden(true);
+    EXPECT_EQ(under->view()->frame(), CGRectMake(0, 0, 375, 667));
+    EXPECT_EQ(under->scroll()->contentInset(), UIEdgeInsetsMake(0, 0, UITabBar::barHeight, 0));
+    navigation->setNavigationBarHidden(false);
+    EXPECT_EQ(under->view()->frame(), CGRectMake(0, 64, 375, 603));
+
+    auto above = std::make_shared<ListController>();
+    above->setEdgesForExtendedLayout(UIRectEdgeTop);
+    navigation->pushViewController(above, false);
+    EXPECT_EQ(above->view()->frame(), CGRectMake(0, 0, 375, 667 - UITabBar::barHeight));
+    EXPECT_EQ(above->scroll()->contentInset(), UIEdgeInsetsMake(64, 0, 0, 0));
+
+    auto hiding = std::make_shared<ListController>();
+    hiding->setHidesBottomBarWhenPushed(true);
+    navigation->pushViewController(hiding, false);
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    EXPECT_EQ(hiding->view()->frame(), CGRectMake(0, 0, 375, 667));
+    EXPECT_EQ(hiding->scroll()->contentInset(), UIEdgeInsetsMake(64, 0, 0, 0));
+
+    navigation->popToRootViewControllerAnimated(false);
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+    EXPECT_EQ(under->scroll()->contentInset(), UIEdgeInsetsMake(0, 0, UITabBar::barHeight, 0));
 }
 
 // MARK: Transition coordinator

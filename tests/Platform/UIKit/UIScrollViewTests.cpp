@@ -99,6 +99,17 @@ TEST_F(ScrollViews, ScrollRectToVisibleMovesTheLeastNeeded) {
     EXPECT_EQ(f.view->contentOffset(), CGPointMake(0, 520));
     f.view->scrollRectToVisible(CGRectMake(0, 100, 10, 100), false);
     EXPECT_EQ(f.view->contentOffset(), CGPointMake(0, 100));
+
+    // Under a 20-point top inset (a floating label, a bar) and above a
+    // 30-point bottom one, the rect lands in the part between them.
+    f.view->setContentInset(UIEdgeInsetsMake(20, 0, 30, 0));
+    f.view->setContentOffset(CGPointZero);
+    f.view->scrollRectToVisible(CGRectMake(0, 8, 10, 20), false);
+    EXPECT_EQ(f.view->contentOffset(), CGPointMake(0, -12)) << "the first line below the top inset";
+    f.view->scrollRectToVisible(CGRectMake(0, 900, 10, 100), false);
+    EXPECT_EQ(f.view->contentOffset(), CGPointMake(0, 1000 - 480 + 30));
+    f.view->scrollRectToVisible(CGRectMake(0, 0, 10, 10), false);
+    EXPECT_EQ(f.view->contentOffset(), CGPointMake(0, -20));
 }
 
 TEST_F(ScrollViews, DragSequenceCallsTheDelegateInOrderInTrackingMode) {

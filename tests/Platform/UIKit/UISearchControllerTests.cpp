@@ -121,6 +121,30 @@ TEST_F(SearchControllers, TheBarStartsAPresentedSearchAndItsCancelButtonEndsItIn
     EXPECT_EQ(bar->frame(), CGRectMake(0, 64, 375, 44));
 }
 
+// A screen below the navigation bar moves up when the bar hides for the
+// search; its bar then shows just below the status bar, not under it.
+TEST_F(SearchControllers, TheBarStaysBelowTheStatusBarWhenItsScreenMovesUp) {
+    auto below = std::make_shared<SearchingScreen>(log);
+    below->setEdgesForExtendedLayout(UIRectEdgeNone);
+    search->setSearchResultsUpdater(below);
+    search->setDelegate(below);
+    navigation->pushViewController(below, false);
+    runUntilIdle();
+    ASSERT_EQ(below->view()->frame().origin.y, 64);
+    auto bar = search->searchBar();
+    bar->setFrame(CGRectMake(0, 0, 375, 44));
+    below->view()->addSubview(bar);
+    search->setActive(true);
+    advance(0.3);
+    EXPECT_TRUE(navigation->isNavigationBarHidden());
+    EXPECT_EQ(below->view()->frame().origin.y, 0) << "the screen has the top now";
+    EXPECT_EQ(bar->convertRect(bar->bounds(), nullptr), CGRectMake(0, 20, 375, 44));
+    search->setActive(false);
+    advance(0.3);
+    EXPECT_EQ(bar->superview(), below->view());
+    EXPECT_EQ(bar->frame(), CGRectMake(0, 0, 375, 44));
+}
+
 TEST_F(SearchControllers, MadeActiveFromCodeAndEndedFromCodeABarTakenAwayStaysAway) {
     auto bar = search->searchBar();
     screen->view()->addSubview(bar);

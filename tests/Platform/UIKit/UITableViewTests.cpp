@@ -45,8 +45,9 @@ struct Rows : UITableViewDataSource, UITableViewDelegate {
     void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, NSIndexPath ip) override {
         committed.push_back(ip);
     }
-    bool implementsHeightForRow() const override { return static_cast<bool>(height); }
-    CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath ip) override { return height(ip); }
+    CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath ip) override {
+        return height ? height(ip) : UITableViewAutomaticDimension;
+    }
     bool shouldHighlightRowAtIndexPath(UITableView&, NSIndexPath ip) override { return ip.row != 13; }
     void didHighlightRowAtIndexPath(UITableView&, NSIndexPath ip) override {
         log.push_back("highlight " + ip.description());
@@ -151,6 +152,108 @@ TEST_F(TableViews, VariableHeightsHeadersAndGeometry) {
 
     TableFixture grouped(UITableViewStyleGrouped, {1, 1});
     EXPECT_EQ(grouped.table->rectForRowAtIndexPath(NSIndexPath{1, 0}).origin.y, 18 + 44 + 18 + 18);
+}
+
+// A delegate that only overrides height and view methods, as list
+// controllers do: nothing else tells the table they are there.
+struct OverridingDelegate : UITableViewDataSource, UITableViewDelegate {
+    std::vector<NSInteger> counts;
+    int headerViewsMade = 0;
+    NSInteger numberOfSectionsInTableView(UITableView&) override { return static_cast<NSInteger>(counts.size()); }
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger section) override { return counts[section]; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, NSIndexPath) override {
+        return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, std::nullopt);
+    }
+};
+
+TEST_F(TableViews, OverriddenHeightMethodsAreAskedWithoutAnythingElse) {
+    struct Heights : OverridingDelegate {
+        CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath ip) override {
+            return ip.row == 1 ? UITableViewAutomaticDimension : 90;
+        }
+        CGFloat heightForHeaderInSection(UITableView&, NSInteger section) override { return section == 0 ? 12 : 0; }
+        CGFloat heightForFooterInSection(UITableView&, NSInteger) override { return 7; }
+    };
+    for (auto style : {UITableViewStylePlain, UITableViewStyleGrouped}) {
+        auto heights = std::make_shared<Heights>();
+        heights->counts = {3, 1};
+        auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 480), style);
+        table->setDataSource(heights);
+        table->setDelegate(heights);
+        table->reloadData();
+        // Section 0: header 12, rows 90, 44 (no answer), 90, footer 7; section 1: header 0, row 90, footer 7.
+        EXPECT_EQ(table->rectForHeaderInSection(0), CGRectMake(0, 0, 320, 12));
+        EXPECT_EQ(table->rectForRowAtIndexPath(NSIndexPath{0, 2}), CGRectMake(0, 12 + 134, 320, 90));
+        EXPECT_EQ(table->rectForFooterInSection(0), CGRectMake(0, 236, 320, 7));
+        EXPECT_EQ(table->rectForRowAtIndexPath(NSIndexPath{1, 0}), CGRectMake(0, 243, 320, 90));
+        EXPECT_EQ(table->contentSize().height, 243 + 90 + 7);
+    }
+}
+
+TEST_F(TableViews, APlainSectionWithAHeaderOrFooterViewHasItsDefaultHeight) {
+    // Every even section has a reusable header view and no title; odd ones
+    // none. Footers: a plain view for section 1 only.
+    struct Views : OverridingDelegate {
+        std::shared_ptr<UIView> viewForHeaderInSection(UITableView& table, NSInteger section) override {
+            if (section % 2) return nullptr;
+            auto view = table.dequeueReusableHeaderFooterViewWithIdentifier("head");
+            view->textLabel()->setText(std::to_string(section));
+            return view;
+        }
+        std::shared_ptr<UIView> viewForFooterInSection(UITableView&, NSInteger section) override {
+            return section == 1 ? std::make_shared<UIView>(CGRectZero) : nullptr;
+        }
+    };
+    auto views = std::make_shared<Views>();
+    views->counts.assign(40, 1);
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 320, 480));
+    table->registerClassForHeaderFooterView(
+        [&views](const std::string& id) {
+            ++views->headerViewsMade;
+            return std::make_shared<UITableViewHeaderFooterView>(id);
+        },
+        "head");
+    table->setSectionHeaderHeight(30);
+    table->setSectionFooterHeight(5);
+    table->setDataSource(views);
+    table->setDelegate(views);
+    table->reloadData();
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForHeaderInSection(0), CGRectMake(0, 0, 320, 30));
+    EXPECT_EQ(table->rectForRowAtIndexPath(NSIndexPath{0, 0}), CGRectMake(0, 30, 320, 44));
+    EXPECT_EQ(table->rectForHeaderInSection(1).size.height, 0);
+    EXPECT_EQ(table->rectForFooterInSection(1), CGRectMake(0, 74 + 44, 320, 5));
+    EXPECT_EQ(table->rectForHeaderInSection(2), CGRectMake(0, 123, 320, 30));
+    auto header = std::dynamic_pointer_cast<UITableViewHeaderFooterView>(table->headerViewForSection(2));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->frame(), CGRectMake(0, 123, 320, 30));
+    EXPECT_EQ(header->textLabel()->text(), "2");
+    EXPECT_EQ(header->superview().get(), table.get());
+    ASSERT_TRUE(table->footerViewForSection(1));
+    // Measuring 40 sections made no more header views than the screen shows.
+    EXPECT_LE(views->headerViewsMade, 6);
+}
+
+// Under a 64-point bar and above a 49-point tab bar, a row scrolled to the
+// top, bottom or into view lands in the part the bars leave visible.
+TEST_F(TableViews, ScrollingToARowKeepsItOutOfTheInsets) {
+    TableFixture f(UITableViewStylePlain, {100});
+    f.table->setContentInset(UIEdgeInsetsMake(64, 0, 49, 0));
+    f.table->setContentOffset(CGPointMake(0, -64));
+    const CGFloat visible = 480 - 64 - 49;
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 50}, UITableViewScrollPositionTop, false);
+    EXPECT_EQ(f.table->contentOffset().y, 50 * 44 - 64);
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 50}, UITableViewScrollPositionBottom, false);
+    EXPECT_EQ(f.table->contentOffset().y, 51 * 44 - visible - 64);
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 50}, UITableViewScrollPositionMiddle, false);
+    EXPECT_EQ(f.table->contentOffset().y, 50 * 44 + 22 - visible / 2 - 64);
+    f.table->setContentOffset(CGPointMake(0, -64));
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 3}, UITableViewScrollPositionNone, false);
+    EXPECT_EQ(f.table->contentOffset().y, -64) << "already in view";
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 10}, UITableViewScrollPositionNone, false);
+    EXPECT_EQ(f.table->contentOffset().y, 11 * 44 - visible - 64);
+    f.table->scrollToRowAtIndexPath(NSIndexPath{0, 99}, UITableViewScrollPositionTop, false);
+    EXPECT_EQ(f.table->contentOffset().y, 100 * 44 + 49 - 480) << "clamped to the last resting offset";
 }
 
 TEST_F(TableViews, TableHeaderViewPushesTheRowsDown) {

@@ -335,6 +335,28 @@ TEST_F(Hierarchy, MovingWithinOneWindowSkipsTheWindowCallbacks) {
     EXPECT_EQ(second->subviews().back(), child);
 }
 
+// A layer the view adds of its own (a gradient over its picture) lies under
+// the subviews added after it: the frontmost subview's layer is the top
+// sublayer, whether it came by addSubview or bringSubviewToFront.
+TEST_F(Hierarchy, SubviewsAddedAfterAPlainLayerAreInFrontOfIt) {
+    auto parent = makeHierarchyView(CGRectMake(0, 0, 100, 100));
+    auto picture = makeHierarchyView(CGRectZero), icon = makeHierarchyView(CGRectZero),
+         tiles = makeHierarchyView(CGRectZero);
+    parent->addSubview(picture);
+    auto gradient = CALayer::layer();
+    parent->layer()->addSublayer(gradient);
+    parent->addSubview(icon);
+    parent->addSubview(tiles);
+    const auto& layers = parent->layer()->sublayers();
+    ASSERT_EQ(layers.size(), 4u);
+    EXPECT_EQ(layers[0], picture->layer());
+    EXPECT_EQ(layers[1], gradient);
+    EXPECT_EQ(layers[2], icon->layer());
+    EXPECT_EQ(layers[3], tiles->layer());
+    parent->bringSubviewToFront(picture);
+    EXPECT_EQ(parent->layer()->sublayers().back(), picture->layer());
+}
+
 TEST_F(Hierarchy, SubviewOrderAndLayerOrderAgree) {
     auto parent = makeHierarchyView(CGRectMake(0, 0, 100, 100));
     auto extra = CALayer::layer();  // a plain layer among the views' layers

@@ -429,6 +429,52 @@ TEST_F(HomepageTabsTest, ThePhotosTabShowsTheAlbumAndPriorAlbumChoosesItFirst) {
     EXPECT_TRUE(photos->loadingView()->isHidden());
 }
 
+// The games and posts tabs hold their header as the list's sticky header: at
+// rest the rows start right under it; scrolled up it shrinks with the rows'
+// top edge to the minimum height and then stays at the top of the window, in
+// front of the rows (no band left where it was, its tab row never leaving
+// the screen); pulled down it stretches.
+TEST_F(HomepageTabsTest, TheGamesAndPostsHeadersStickToTheTopOfTheirLists) {
+    auto record = homepageRecord(owner, 3, 0, 12);
+    for (int i = 0; i < 12; ++i) record["timeline"].push_back(item("p" + std::to_string(i), 1000 - i));
+    serve(record);
+    auto screen = open();
+    for (const auto& tab : {screen->gameViewController(), screen->publishViewController()}) {
+        ASSERT_TRUE(tab);
+        SCOPED_TRACE(tab->tabIndex());
+        screen->setCurrentTab(tab->tabIndex());
+        window->layoutIfNeeded();
+        auto& list = *tab->tableView();
+        auto header = tab->headerView();
+        const CGFloat full = tab->fullHeaderHeight();
+        const CGFloat minimum = tab->minimumHeaderHeight();
+        ASSERT_LT(minimum, full);
+        ASSERT_GT(list.numberOfSections(), 0);
+        const CGFloat listTop = list.convertRect(list.bounds(), nullptr).origin.y;
+        EXPECT_EQ(list.contentOffset().y, -full) << "at rest";
+        const CGRect firstRows = list.rectForSection(0);
+        EXPECT_NEAR(list.convertRect(firstRows, nullptr).origin.y - listTop, full, 1e-6) << "rows under the header";
+        struct Case {
+            CGFloat offset;
+            double ratio;
+            CGFloat height;
+        };
+        for (const Case& c :
+             {Case{-full, 1, full}, Case{-(full + minimum) / 2, 0.5, (full + minimum) / 2}, Case{-minimum, 0, minimum},
+              Case{-minimum + 300, 0, minimum}, Case{-full - 40, 1 + 40 / (full - minimum), full + 40}}) {
+            SCOPED_TRACE(c.offset);
+            list.setContentOffset(CGPointMake(0, c.offset));
+            list.layoutIfNeeded();
+            EXPECT_NEAR(header->ratio(), c.ratio, 1e-6);
+            const CGRect onScreen = header->convertRect(header->bounds(), nullptr);
+            EXPECT_NEAR(onScreen.origin.y, listTop, 1e-6) << "at the top of the list";
+            EXPECT_NEAR(onScreen.size.height, c.height, 1e-6);
+            EXPECT_EQ(list.subviews().back(), header) << "in front of the rows";
+        }
+        list.setContentOffset(CGPointMake(0, -full));
+    }
+}
+
 TEST_F(HomepageTabsTest, ThePhotosHeaderFollowsTheWallsScroll) {
     serve(homepageRecord(owner, 0, 30, 0));
     auto screen = open(true);

@@ -8,8 +8,11 @@
 
 #include "AppWindowTestDelegate.h"
 #include "FakeApplicationServer.h"
+#include "FrameExpectations.h"
+#include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "HomepageTestSupport.h"
 #include "Platform/UIKit/UILabel.h"
+#include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -77,6 +80,27 @@ TEST_F(PrivacyTest, TheSwitchShowsTheProfilesValue) {
         EXPECT_EQ(cell->textLabel()->text(), "允许别人看到我的游戏角色");
         EXPECT_EQ(cell->switchControl()->isOn(), c.on);
     }
+}
+
+// The my-space lengths: a 32/3-point header, a 448/9-point row and a
+// 0.1-point footer (the grouped table's own 18 and 44 otherwise).
+TEST_F(PrivacyTest, TheRowHasTheMySpaceHeightsBetweenItsHeaderAndFooter) {
+    logInWithPrivacy({{"allow_access_roles", true}});
+    auto screen = std::make_shared<ZUNPrivacyViewController>();
+    window->setRootViewController(UINavigationController::initWithRootViewController(screen));
+    window->layoutIfNeeded();
+    auto& table = *screen->tableView();
+    table.layoutIfNeeded();
+    const CGFloat width = table.bounds().size.width;
+    const auto& css = ZUNHomepageStyleSheet::currentStyleSheet();
+    const CGFloat header = css->heightForHeaderInSectionOfMySpace(), row = css->heightForRowOfMySpace();
+    EXPECT_NEAR(header, 32.0 / 3, 1e-9);
+    EXPECT_NEAR(row, 448.0 / 9, 1e-9);
+    EXPECT_EQ(table.rectForHeaderInSection(0), CGRectMake(0, 0, width, header));
+    auto cell = table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(RectsNear(cell->frame(), CGRectMake(0, header, width, row)));
+    EXPECT_TRUE(RectsNear(table.rectForFooterInSection(0), CGRectMake(0, header + row, width, 0.1)));
 }
 
 TEST_F(PrivacyTest, ChangesSendTheValueAsTextAndAFailureTurnsTheSwitchBack) {

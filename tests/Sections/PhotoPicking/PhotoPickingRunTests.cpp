@@ -382,6 +382,25 @@ TEST_F(PhotoPickingRun, ADeletedPhotoReloadsTheGridAndADeletedAlbumPopsToTheList
     EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), rows - 1);
 }
 
+// The album list's rows have the album cell's height, one under the other.
+TEST_F(PhotoPickingRun, AlbumRowsHaveTheAlbumCellsHeight) {
+    library->simulateCreateAlbum("Trip");
+    open(9);
+    auto list = std::dynamic_pointer_cast<ZUNPhotoPickerAlbumListViewController>(run()->viewControllers().front());
+    ASSERT_NE(list, nullptr);
+    run()->popToViewController(list, false);
+    settle();
+    auto& table = *list->tableView();
+    ASSERT_EQ(table.numberOfRowsInSection(0), 2);
+    const CGFloat height = ZUNAPCAdaptorGroupTableViewCell::defaultHeight();
+    ASSERT_NE(height, table.rowHeight());
+    for (long row = 0; row < 2; ++row) {
+        auto cell = table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, 0));
+        ASSERT_NE(cell, nullptr) << row;
+        EXPECT_EQ(cell->frame(), CGRectMake(0, row * height, table.bounds().size.width, height)) << row;
+    }
+}
+
 // The camera cell opens the camera; in multi pick it shows its own controls
 // and no confirm step, so the shot joins the grid first, picked, and the
 // camera goes away.

@@ -295,7 +295,8 @@ public:
 
 // The album list makes its rows with the picker's cell class, copied from the
 // class-wide one when the picker was made, and sizes each row by a fresh cell
-// of that class filled with the row's album (44 when the cell has no height).
+// of that class filled with the row's album (44 when the cell has no height);
+// the table shows the row at that height.
 TEST_F(LibraryImagePicker, AlbumRowsComeFromThePickersCellClass) {
     struct Case {
         const char* name;
@@ -354,6 +355,12 @@ TEST_F(LibraryImagePicker, AlbumRowsComeFromThePickersCellClass) {
         c.checkRow(*cell, album, count);
         EXPECT_EQ(list->heightForRowAtIndexPath(table, row), c.height(count));
         EXPECT_EQ(list->estimatedHeightForRowAtIndexPath(table, row), c.estimatedHeight);
+        // The table lays its rows out at those heights.
+        table.reloadData();
+        table.layoutIfNeeded();
+        auto shown = table.cellForRowAtIndexPath(row);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->frame(), CGRectMake(0, 0, table.bounds().size.width, c.height(count)));
         root->dismissViewControllerAnimated(false, nullptr);
         settle();
     }

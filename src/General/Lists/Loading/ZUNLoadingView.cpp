@@ -7,6 +7,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
@@ -167,8 +168,32 @@ bool ZUNLoadingView::isTapGestureEnabled() const {
 void ZUNLoadingView::bringToFrontOfContainer() {
     auto container = containerView_.lock();
     if (!container) return;
-    if (!superview()) container->addSubview(self<UIView>());
+    if (!superview()) {
+        container->addSubview(self<UIView>());
+        // Back where its owner's constraints placed it.
+        const auto rootOf = [](const UIView* view) {
+            while (view && view->superview()) view = view->superview().get();
+            return view;
+        };
+        for (const auto& constraint : placement_) {
+            const UIView* other = constraint->firstItem() == this ? constraint->secondItem() : constraint->firstItem();
+            if (!other || rootOf(other) == rootOf(this)) constraint->setActive(true);
+        }
+        placement_.clear();
+    }
     container->bringSubviewToFront(self<UIView>());
+}
+
+void ZUNLoadingView::leaveContainer() {
+    if (!superview()) return;
+    placement_.clear();
+    for (auto ancestor = superview(); ancestor; ancestor = ancestor->superview()) {
+        for (const auto& constraint : ancestor->constraints()) {
+            if (constraint->isActive() && (constraint->firstItem() == this || constraint->secondItem() == this))
+                placement_.push_back(constraint);
+        }
+    }
+    removeFromSuperview();
 }
 
 void ZUNLoadingView::show() {
@@ -298,7 +323,7 @@ void ZUNLoadingView::showResult() {
 
 void ZUNLoadingView::hide() {
     status_ = Loading;
-    removeFromSuperview();
+    leaveContainer();
     setHidden(true);
 }
 
@@ -317,7 +342,7 @@ void ZUNLoadingView::animatedHide() {
                 [weak](bool) {
                     auto view = weak.lock();
                     if (!view) return;
-                    view->removeFromSuperview();
+                    view->leaveContainer();
                     view->setHidden(true);
                     view->imageView_->setHidden(false);
                     view->setAlpha(1);

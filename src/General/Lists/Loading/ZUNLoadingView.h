@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/UIKit/UIView.h"
 
+class NSLayoutConstraint;
 class ShimmeringView;
 class UIButton;
 class UIImage;
@@ -118,6 +120,9 @@ private:
     void layoutStackAroundView(const std::shared_ptr<UIView>& topView);
     void updateButtonConstraints();
     void bringToFrontOfContainer();
+    // Leaves the container, keeping the constraints that placed it there
+    // (they deactivate with the removal) to come back with them.
+    void leaveContainer();
     void showResult();
     void onTapGesture();
     void onButton();
@@ -125,6 +130,7 @@ private:
     ZUNStyleSheet* css_ = nullptr;
     std::weak_ptr<ZUNLoadingViewDelegate> delegate_;
     std::weak_ptr<UIView> containerView_;
+    std::vector<std::shared_ptr<NSLayoutConstraint>> placement_;
     std::shared_ptr<UIView> contentView_;
     std::shared_ptr<ShimmeringView> shimmeringView_;
     std::shared_ptr<UIImageView> imageView_;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -45,6 +46,8 @@ void channelMakeButtons(const std::shared_ptr<CorvaneCoinrailLoginChannelViewCon
     text->setFrame(CGRectMake(x, 66, 100, 24));
     text->setTitle(caption, UIControlStateNormal);
     text->titleLabel()->setFont(UIFont::systemFontOfSize(14));
+    // Dark on the white page (a custom button's title is white otherwise).
+    text->setTitleColor(UIColor::colorWithWhite(0.2, 1), UIControlStateNormal);
     text->addTarget(screen, run, UIControlEventTouchUpInside, actionName);
     container->addSubview(text);
 }
@@ -68,6 +71,8 @@ void CorvaneCoinrailLoginChannelViewController::setupNavbar() {
     leftButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     leftButton_->setFrame(CGRectMake(0, 0, 44, 44));
     leftButton_->setImage(CorvaneCoinrailTheme::image(leftButtonImageName_), UIControlStateNormal);
+    // A picture button: what it does, for the screen reader (and a finger that names it).
+    leftButton_->setAccessibilityLabel(std::string(routeType == 0 ? "返回" : "关闭"));
     if (const auto image = leftButton_->imageView()) image->setContentMode(UIViewContentModeTop);
     leftButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentLeft);
     std::weak_ptr<CorvaneCoinrailLoginChannelViewController> weak = me;
@@ -82,6 +87,8 @@ void CorvaneCoinrailLoginChannelViewController::setupView() {
     ZUN_ASSERT_MAIN_THREAD();
     setupNavbar();
     const auto root = view();
+    // A full screen of its own under the bar, white like the SDK's other bar screens.
+    root->setBackgroundColor(UIColor::whiteColor());
     const CGFloat width = 300;
     containerView_ =
         std::make_shared<UIView>(CGRectMake((root->bounds().size.width - width) / 2, kContainerTop, width, 90));

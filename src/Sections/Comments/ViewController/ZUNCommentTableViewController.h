@@ -207,7 +207,6 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     void scrollViewDidScroll(UIScrollView& scrollView) override;
     void didEndDisplayingCell(UITableView& tableView, UITableViewCell& cell, NSIndexPath indexPath) override;
 

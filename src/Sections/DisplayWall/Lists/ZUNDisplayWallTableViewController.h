@@ -113,7 +113,6 @@ public:
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView& tableView, NSInteger section) override;
     CGFloat heightForHeaderInSection(UITableView& tableView, NSInteger section) override;
-    bool implementsHeightForHeader() const override { return true; }
     void scrollViewDidScroll(UIScrollView& scrollView) override;
     void scrollViewWillBeginDragging(UIScrollView& scrollView) override;
     void scrollViewDidEndDragging(UIScrollView& scrollView, bool willDecelerate) override;

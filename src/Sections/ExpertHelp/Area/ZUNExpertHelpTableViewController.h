@@ -179,7 +179,6 @@ public:
     void setArticleViewControllerYOffset();
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, NSInteger section) override;
     CGFloat heightForHeaderInSection(UITableView&, NSInteger section) override;
-    bool implementsHeightForHeader() const override { return true; }
     void scrollViewDidScroll(UIScrollView& scrollView) override;
 
     // The empty state as the table's footer.
@@ -190,7 +189,6 @@ public:
     NSInteger numberOfRowsInSection(UITableView&, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     void didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) override;
     void loadingViewDidTap(ZUNLoadingView&) override;

@@ -105,9 +105,7 @@ public:
     std::vector<std::string> sectionIndexTitlesForTableView(UITableView& tableView) override;
     NSInteger sectionForSectionIndexTitle(UITableView& tableView, const std::string& title, NSInteger index) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView& tableView, NSInteger section) override;
-    bool implementsHeightForHeader() const override { return true; }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView& tableView, NSInteger section) override;
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 

@@ -244,11 +244,8 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger) override { return 0.1; }
-    bool implementsHeightForHeader() const override { return true; }
     CGFloat heightForFooterInSection(UITableView&, NSInteger) override { return 0.1; }
-    bool implementsHeightForFooter() const override { return true; }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, NSInteger) override;
     std::shared_ptr<UIView> viewForFooterInSection(UITableView&, NSInteger) override;
     bool shouldHighlightRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;

@@ -41,13 +41,32 @@ void ZUNOtherHomepageTabViewController::viewDidLoad() {
     tableView_->setDelegate(self<ZUNOtherHomepageTabViewController>());
     view()->addSubview(tableView_);
     ConstraintBuilder::make(tableView_, [&](ConstraintMaker& make) { make.edges().equalTo(view()); });
+    tableView_->addSubview(headerView_);
     placeHeader();
 }
 
 void ZUNOtherHomepageTabViewController::placeHeader() {
     if (!tableView_) return;
-    headerView_->setFrame(CGRectMake(0, 0, UIScreen::mainScreen()->bounds().size.width, fullHeaderHeight()));
-    tableView_->setTableHeaderView(headerView_);
+    // The rows start under the full header: it is the list's top inset, and a
+    // list at rest shows them below it.
+    UIEdgeInsets inset = tableView_->contentInset();
+    const CGFloat full = fullHeaderHeight();
+    const bool atRest = tableView_->contentOffset().y == -inset.top;
+    inset.top = full;
+    tableView_->setContentInset(inset);
+    if (atRest) tableView_->setContentOffset(CGPointMake(0, -full));
+    updateHeaderFrame();
+}
+
+void ZUNOtherHomepageTabViewController::updateHeaderFrame() {
+    if (!tableView_) return;
+    // The sticky header: at the top of the list's visible part, following the
+    // rows' top edge down to the minimum height and staying that high, taller
+    // than full when the list is pulled down; in front of the rows.
+    const CGFloat y = tableView_->contentOffset().y;
+    const CGFloat height = std::max(minimumHeaderHeight(), -y);
+    headerView_->setFrame(CGRectMake(0, y, UIScreen::mainScreen()->bounds().size.width, height));
+    tableView_->bringSubviewToFront(headerView_);
 }
 
 void ZUNOtherHomepageTabViewController::refreshWithData(std::shared_ptr<ZUNOtherHomepageGame> data) {
@@ -83,7 +102,7 @@ double ZUNOtherHomepageTabViewController::ratioForOffset(CGFloat offsetY) const 
     const CGFloat full = fullHeaderHeight();
     const CGFloat range = full - minimumHeaderHeight();
     if (range <= 0) return 1;
-    const CGFloat shown = std::max(full - offsetY, minimumHeaderHeight());
+    const CGFloat shown = std::max(-offsetY, minimumHeaderHeight());
     return (shown - minimumHeaderHeight()) / range;
 }
 
@@ -98,6 +117,7 @@ std::shared_ptr<UITableViewCell> ZUNOtherHomepageTabViewController::cellForRowAt
 void ZUNOtherHomepageTabViewController::scrollViewDidScroll(UIScrollView& scrollView) {
     // Only a move of the list changes the header: layout passes that report
     // the same offset leave a header the homepage has re-offset alone.
+    updateHeaderFrame();
     const CGFloat offset = scrollView.contentOffset().y;
     if (lastOffset_ && *lastOffset_ == offset) return;
     lastOffset_ = offset;

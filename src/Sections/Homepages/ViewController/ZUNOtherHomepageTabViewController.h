@@ -13,9 +13,13 @@ class ZUNOtherHomepageShowVennAndGamesLogic;
 
 // One tab of a homepage (0 games, 1 photos, 2 posts) as the homepage screen
 // hosts it: a table screen with the tab's own header on top, built
-// from the homepage record the screen hands to every tab. Scrolling turns the
-// offset into the header's ratio (1 full height, 0 collapsed at the minimum
-// header height, above 1 when pulled down).
+// from the homepage record the screen hands to every tab. The header is the
+// list's sticky parallax header: the list's top inset is the full header
+// height (the rows start under it), and the header stays at the top of the
+// list's visible part, in front of the rows, as high as the rows' top edge
+// is low but never below the minimum height (taller than full when pulled
+// down). Scrolling turns the offset into the header's ratio (1 full height,
+// 0 collapsed at the minimum header height, above 1 when pulled down).
 //
 // This class hosts the header; the tabs (ZUNOthersGameHomepageViewController,
 // ZUNOthersPhotosHomepageViewController, ZUNOtherPostHomepageViewController)
@@ -44,7 +48,7 @@ public:
     // The full and the collapsed height of the header.
     CGFloat fullHeaderHeight() const;
     CGFloat minimumHeaderHeight() const;
-    // The ratio for a content offset.
+    // The ratio for a content offset (-full height at rest).
     double ratioForOffset(CGFloat offsetY) const;
 
     void viewDidLoad() override;
@@ -65,6 +69,7 @@ protected:
 private:
     void fillHeader();
     void placeHeader();
+    void updateHeaderFrame();
 
     long tabIndex_ = 0;
     std::shared_ptr<ZUNOtherHomepageGame> data_;

@@ -129,9 +129,10 @@ void ZUNOtherPostHomepageViewController::viewDidLoad() {
     zun_addInfiniteScrollingHandler(*list, [weak] {
         if (auto tab = weak.lock()) tab->loadMoreData();
     });
+    // Under the header: the rows' top.
     const CGSize screen = UIScreen::mainScreen()->bounds().size;
-    const CGFloat top = screen.width * 624 / 720;
-    loadingView_ = ZUNLoadingView::initWithFrame(CGRectMake(0, top, screen.width, screen.height - top), list);
+    loadingView_ =
+        ZUNLoadingView::initWithFrame(CGRectMake(0, 0, screen.width, screen.height - fullHeaderHeight()), list);
     if (dataSource_.empty()) {
         auto logic = ZUNOtherHomepageShowVennAndGamesLogic::initWithData(data());
         loadingView_->emptyWithTitle(logic->thirdPersionOrMeString() + "还没发表任何内容", std::nullopt);

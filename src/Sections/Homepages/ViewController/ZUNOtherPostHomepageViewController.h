@@ -66,7 +66,6 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     void didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) override;
 
 private:

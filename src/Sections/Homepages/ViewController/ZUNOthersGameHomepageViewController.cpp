@@ -146,8 +146,9 @@ void ZUNOthersGameHomepageViewController::viewDidLoad() {
     list->setAllowsSelection(false);
     view()->setBackgroundColor(ZUNStyleSheet::currentStyleSheet()->colorOfBackground());
     const CGSize screen = UIScreen::mainScreen()->bounds().size;
+    // Under the header: the rows' top.
     loadingView_ =
-        ZUNLoadingView::initWithFrame(CGRectMake(0, units(624), screen.width, screen.height - units(624)), list);
+        ZUNLoadingView::initWithFrame(CGRectMake(0, 0, screen.width, screen.height - fullHeaderHeight()), list);
     if (data() && data()->games.empty())
         loadingView_->emptyWithTitle(showLogic()->thirdPersionOrMeString() + "还没玩任何游戏", std::nullopt);
 }

@@ -74,13 +74,10 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, NSInteger section) override;
     CGFloat heightForHeaderInSection(UITableView&, NSInteger) override;
-    bool implementsHeightForHeader() const override { return true; }
     std::shared_ptr<UIView> viewForFooterInSection(UITableView&, NSInteger section) override;
     CGFloat heightForFooterInSection(UITableView&, NSInteger) override;
-    bool implementsHeightForFooter() const override { return true; }
 
     std::shared_ptr<UIViewController> previewingContextViewControllerForLocation(
         const std::shared_ptr<UIViewControllerPreviewing>& context, CGPoint location) override;

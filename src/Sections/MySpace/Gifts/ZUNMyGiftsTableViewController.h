@@ -44,7 +44,6 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
 private:

@@ -72,9 +72,7 @@ public:
     NSInteger numberOfRowsInSection(UITableView&, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForHeaderInSection(UITableView&, NSInteger section) override;
-    bool implementsHeightForHeader() const override { return true; }
     CGFloat heightForFooterInSection(UITableView&, NSInteger) override { return 0.1; }
-    bool implementsHeightForFooter() const override { return true; }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView&, NSInteger section) override;
     std::shared_ptr<UIView> viewForFooterInSection(UITableView&, NSInteger) override;
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;

@@ -75,16 +75,15 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     UIStatusBarStyle preferredStatusBarStyle() const override;
+    // The tab shows no navigation bar: the header reaches the top.
+    std::uint8_t preferredNavigationBarStyle() const override { return ZUNNavigationBarStyleNone; }
 
     NSInteger numberOfSectionsInTableView(UITableView& tableView) override;
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger section) override;
-    bool implementsHeightForHeader() const override { return true; }
     CGFloat heightForFooterInSection(UITableView&, NSInteger) override { return 0.1; }
-    bool implementsHeightForFooter() const override { return true; }
     void willDisplayCell(UITableView& tableView, UITableViewCell& cell, NSIndexPath indexPath) override;
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     void scrollViewDidScroll(UIScrollView& scrollView) override;

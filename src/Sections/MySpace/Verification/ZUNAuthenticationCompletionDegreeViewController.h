@@ -59,11 +59,8 @@ public:
     NSInteger numberOfRowsInSection(UITableView&, NSInteger) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger) override;
-    bool implementsHeightForHeader() const override { return true; }
     CGFloat heightForFooterInSection(UITableView&, NSInteger) override { return 0.1; }
-    bool implementsHeightForFooter() const override { return true; }
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
 private:

@@ -75,9 +75,7 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForFooterInSection(UITableView& tableView, NSInteger section) override;
-    bool implementsHeightForFooter() const override { return true; }
     std::shared_ptr<UIView> viewForFooterInSection(UITableView& tableView, NSInteger section) override;
     void scrollViewDidScroll(UIScrollView& scrollView) override;
 

@@ -74,7 +74,6 @@ public:
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     bool canEditRowAtIndexPath(UITableView&, NSIndexPath) override { return false; }
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) override { return kRowHeight; }
-    bool implementsHeightForRow() const override { return true; }
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
     static constexpr double kRowHeight = 60;

@@ -98,7 +98,6 @@ public:
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     bool canEditRowAtIndexPath(UITableView&, NSIndexPath) override { return false; }
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) override { return 115; }
-    bool implementsHeightForRow() const override { return true; }
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
 private:

@@ -42,7 +42,6 @@ public:
         return "取消\n收藏";
     }
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
 private:

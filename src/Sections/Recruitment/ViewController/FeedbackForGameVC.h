@@ -125,9 +125,7 @@ public:
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override {
         return indexPath.row == 3 ? textHeight_ + 85 : 65;
     }
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger) override { return 15; }
-    bool implementsHeightForHeader() const override { return true; }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView& tableView, NSInteger section) override;
 
 private:

@@ -87,9 +87,7 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger section) override { return section == 0 ? 15 : 10; }
-    bool implementsHeightForHeader() const override { return true; }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView& tableView, NSInteger section) override;
 
     // The note under the form, with the contact e-mail when there is one.

@@ -40,9 +40,7 @@ public:
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override {
         return indexPath.section == 0 ? 44 : 60;
     }
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger) override { return 0.1; }
-    bool implementsHeightForHeader() const override { return true; }
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
 private:
@@ -93,7 +91,6 @@ public:
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override {
         return indexPath.row == 3 ? 35 : 55;
     }
-    bool implementsHeightForRow() const override { return true; }
 
 private:
     std::shared_ptr<InputTableView> tableView_;

@@ -67,9 +67,7 @@ public:
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     bool canEditRowAtIndexPath(UITableView&, NSIndexPath) override { return false; }
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) override { return 44; }
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger) override { return 0.1; }
-    bool implementsHeightForHeader() const override { return true; }
 
 private:
     std::shared_ptr<UITableView> tableView_;

@@ -42,9 +42,7 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) override { return 50; }
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger) override { return 0; }
-    bool implementsHeightForHeader() const override { return true; }
 
 private:
     std::shared_ptr<FieldObj> passportField_, nameField_, genderField_, mobileField_, emailField_, workingYearField_,

@@ -95,9 +95,7 @@ public:
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override {
         return indexPath.section == 0 ? 50 : 70;
     }
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView&, NSInteger section) override { return section == 0 ? 0 : 10; }
-    bool implementsHeightForHeader() const override { return true; }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView& tableView, NSInteger section) override;
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 

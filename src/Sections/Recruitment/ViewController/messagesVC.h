@@ -58,7 +58,6 @@ public:
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     bool canEditRowAtIndexPath(UITableView&, NSIndexPath) override { return false; }
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath) override { return 70; }
-    bool implementsHeightForRow() const override { return true; }
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 
 private:
@@ -112,7 +111,6 @@ public:
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     bool canEditRowAtIndexPath(UITableView&, NSIndexPath) override { return false; }
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
 
 private:
     std::shared_ptr<MessageObj> message_;

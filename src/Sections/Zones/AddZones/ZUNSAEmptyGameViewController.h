@@ -75,7 +75,6 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat estimatedHeightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 

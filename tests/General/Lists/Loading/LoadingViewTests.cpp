@@ -13,6 +13,7 @@
 #include "PlatformTest.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/Indicators/ShimmeringView.h"
+#include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
 
@@ -189,6 +190,32 @@ TEST_F(LoadingPlaceholder, HidingTakesItOutOfTheContainerAndShowingPutsItBackInF
     auto orphan = ZUNLoadingView::initWithFrame(CGRectMake(0, 0, 10, 10), std::make_shared<UIView>());
     orphan->show();
     EXPECT_EQ(orphan->superview(), nullptr);
+}
+
+// A placeholder its screen pins to the container's edges comes back pinned
+// after a hide: the removal deactivates those constraints, the return brings
+// them back, so it covers the container again instead of shrinking to its
+// content at the container's origin.
+TEST_F(LoadingPlaceholder, APinnedPlaceholderComesBackPinned) {
+    auto window = std::make_shared<UIView>(CGRectMake(0, 0, 375, 667));
+    auto container = std::make_shared<UIView>(CGRectMake(0, 231, 375, 436));
+    window->addSubview(container);
+    auto placeholder = ZUNLoadingView::initWithFrame(container->bounds(), container);
+    ConstraintBuilder::make(placeholder, [&](ConstraintMaker& make) { make.edges().equalTo(container); });
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        placeholder->failed();
+        window->layoutIfNeeded();
+        EXPECT_EQ(placeholder->superview(), container);
+        EXPECT_EQ(placeholder->frame(), container->bounds());
+        if (round == 1) {
+            placeholder->animatedHide();
+            advance(0.5);
+        } else {
+            placeholder->hide();
+        }
+        EXPECT_EQ(placeholder->superview(), nullptr);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "CoinrailUITestFixture.h"
 #include "FakeHTTPServer.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
@@ -484,7 +485,15 @@ TEST_F(CoinrailLoginChannel, ButtonsRouteAndTheLeftButtonLeaves) {
     const auto theme = CorvaneCoinrailTheme::sharedInstance();
     auto screen = presentRoot<CorvaneCoinrailLoginChannelViewController>("CorvaneCoinrailLoginChannelViewController");
     EXPECT_EQ(screen->leftButtonImageName(), theme->backgroundImageNameOfCancelButtonInNavigationBar());
+    EXPECT_EQ(screen->leftButton()->accessibilityLabel(), std::optional<std::string>("关闭"));
     EXPECT_FALSE(stack->interactivePopGestureRecognizer()->isEnabled()) << "presented: no back swipe";
+    // The screen is a full white page under the bar, not the window's black.
+    ASSERT_TRUE(screen->view()->backgroundColor());
+    EXPECT_TRUE(screen->view()->backgroundColor()->isEqual(*UIColor::whiteColor()));
+    // The captions show on it.
+    const auto caption = screen->qwdsButton2()->titleColorForState(UIControlStateNormal);
+    ASSERT_TRUE(caption);
+    EXPECT_FALSE(caption->isEqual(*UIColor::whiteColor()));
 
     // Not registered: NotAvailable, nothing opens.
     CorvaneCoinrailScreenRegistry::unregisterScreen("CorvaneCoinrailEmailLoginViewController");
@@ -523,6 +532,7 @@ TEST_F(CoinrailLoginChannel, ButtonsRouteAndTheLeftButtonLeaves) {
     stack->pushViewController(pushed, false);
     settle();
     EXPECT_EQ(pushed->leftButtonImageName(), theme->backgroundImageNameOfBackButtonInNavigationBar());
+    EXPECT_EQ(pushed->leftButton()->accessibilityLabel(), std::optional<std::string>("返回"));
     // The platform's bar does not host custom views: pressed through its events.
     pushed->leftButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     settle();

@@ -237,6 +237,25 @@ TEST_F(VideoDetailPage, FailuresOfferARetry) {
     }
 }
 
+// The failed placeholder covers the comment area under the player, after the
+// loading state that came and went before it and after a retry that failed.
+TEST_F(VideoDetailPage, TheFailedPlaceholderCoversTheCommentArea) {
+    server.setFailure("GET", FakeVideoRoutes::detailPath("v1"), FakeApplicationServer::Failure::ServerErrorHTML);
+    auto page = open();
+    ASSERT_TRUE(page);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_EQ(page->loadingView()->status(), ZUNLoadingView::Failed);
+        window->layoutIfNeeded();
+        auto area = page->commentViewController()->view();
+        auto placeholder = page->loadingView();
+        EXPECT_EQ(placeholder->superview(), area);
+        EXPECT_EQ(placeholder->convertRect(placeholder->bounds(), nullptr), area->convertRect(area->bounds(), nullptr));
+        page->loadingViewDidTap(*placeholder);
+        ASSERT_TRUE(settle([&] { return page->loadingView()->status() == ZUNLoadingView::Failed; }));
+    }
+}
+
 // A source that is not a text counts as none; an empty title gets the empty
 // header.
 TEST_F(VideoDetailPage, OddFieldsCountAsMissing) {

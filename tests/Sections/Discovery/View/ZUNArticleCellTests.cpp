@@ -18,6 +18,7 @@
 #include "Sections/Discovery/View/ZUNArticleViewBase.h"
 #include "Sections/Discovery/View/ZUNTagIndicateView.h"
 #include "Sections/Discovery/View/ZUNVideoArticleView.h"
+#include "Support/Model/JSONAdapter.h"
 
 namespace {
 
@@ -109,6 +110,56 @@ TEST_F(ZUNArticleCellTest, CollectionCellsMirrorTheTableCellsAndFollowTheContent
     EXPECT_EQ(*topic->selectedBackgroundView()->backgroundColor(), *sheet.colorOfHighlightedMaskOnDarkBackground());
     topic->setDarkContent(false);
     EXPECT_EQ(*topic->selectedBackgroundView()->backgroundColor(), *sheet.colorOfHighlightedMaskOnLightBackground());
+}
+
+// Every article style shows in a list row of its own height, filled with an
+// article that has every detail (a label, a view count, a time, pictures and
+// their count, a forum), without a constraint the layout has to drop.
+TEST_F(ZUNArticleCellTest, EveryStyleLaysOutInItsRowWithoutAConflict) {
+    struct Rows : UITableViewDataSource, UITableViewDelegate {
+        std::vector<std::shared_ptr<ZUNNewsModel>> articles;
+        NSInteger numberOfRowsInSection(UITableView&, NSInteger) override { return NSInteger(articles.size()); }
+        std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& table, NSIndexPath indexPath) override {
+            const auto& article = articles[indexPath.row];
+            auto cell = ZUNArticleTableViewCell::dequeueReusableCellForIndexPath(indexPath, table, article->style);
+            if (cell && cell->articleView()) cell->articleView()->setData(article);
+            return cell;
+        }
+        CGFloat heightForRowAtIndexPath(UITableView& table, NSIndexPath indexPath) override {
+            return ZUNArticleViewBase::estimatedHeightWithData(*articles[indexPath.row], table.bounds().size.width);
+        }
+    };
+    for (const auto& style : ZUNArticleViewBase::supportedTypes()) {
+        SCOPED_TRACE(style);
+        auto models = JSONAdapter::modelsOfClass<ZUNNewsModel>(Json::array({Json{
+            {"style", style},
+            {"title", "冰原第十关三星阵容"},
+            {"target", "t-" + style},
+            {"label", "hot"},
+            {"view_count", 12345},
+            {"publish_time", 1797361200},
+            {"forum_title", "远征玩家圈"},
+            {"cover", "http://127.0.0.1:9/a.png"},
+            {"images", {"http://127.0.0.1:9/a.png", "http://127.0.0.1:9/b.png", "http://127.0.0.1:9/c.png"}},
+            {"entry", {{"params", {{"article_id", "a"}}}}},
+        }}));
+        ASSERT_TRUE(models && models->size() == 1);
+        auto rows = std::make_shared<Rows>();
+        rows->articles = *models;
+        auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 375, 667));
+        ZUNArticleTableViewCell::registerAllAvaliableArticleTypesToTableView(*table);
+        table->setDataSource(rows);
+        table->setDelegate(rows);
+        testing::internal::CaptureStderr();
+        table->reloadData();
+        table->layoutIfNeeded();
+        const std::string log = testing::internal::GetCapturedStderr();
+        auto cell = std::dynamic_pointer_cast<ZUNArticleTableViewCell>(
+            table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+        ASSERT_TRUE(cell && cell->articleView());
+        EXPECT_EQ(cell->articleView()->frame(), cell->contentView()->bounds());
+        EXPECT_EQ(log.find("Unable to simultaneously"), std::string::npos) << log;
+    }
 }
 
 TEST_F(ZUNArticleCellTest, TagCaptionStaysCentredAndTheBackgroundFillsTheTag) {

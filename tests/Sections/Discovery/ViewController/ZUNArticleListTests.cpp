@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
+#include "ArticleRowFrames.h"
 #include "FakeApplicationServer.h"
 #include "FakeArticleListRoutes.h"
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
@@ -129,6 +132,31 @@ TEST_F(ArticleLists, AnArticleListEntryAsksItsQueryPageByPage) {
         EXPECT_EQ(asked.back(), (std::pair<int, int>{static_cast<int>(c.first), 10}));
     }
     EXPECT_EQ(routes.refused, 0);
+}
+
+TEST_F(ArticleLists, RowsAreAsTallAsTheirArticles) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<ArticleList>()> open;
+    };
+    const Case cases[] = {
+        {"an article list entry",
+         [&] {
+             routes.serveArticles({}, articles(3));
+             return show(ArticleList::initWithEntryParams(Json::object()));
+         }},
+        {"a zone tab's list",
+         [&]() -> std::shared_ptr<ArticleList> {
+             routes.serveZoneTab("g1", "news", articles(3));
+             return showBare(ZoneTabList::initWithYContentInset(0, "g1", "news"));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = c.open();
+        ASSERT_TRUE(runUntil([&] { return rows(page) == 3; }, 10));
+        expectArticleRowsAsTallAsTheirArticles(*page);
+    }
 }
 
 TEST_F(ArticleLists, AnEmptyOrFailedFirstPageShowsThePlaceholderAndATapAsksAgainShowingLoadingAtOnce) {

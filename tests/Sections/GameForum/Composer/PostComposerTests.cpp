@@ -297,6 +297,23 @@ TEST_F(PostComposer, SendingWithoutATakerKeepsTheDraft) {
     EXPECT_EQ(draft->title(), std::optional<std::string>("A good title"));
 }
 
+// Typed text starts below its field's floating placeholder (the field's top
+// inset is one placeholder height), so the placeholder never covers it.
+TEST_F(PostComposer, TypedTextStartsBelowTheFloatingPlaceholders) {
+    open();
+    for (const auto& field : {composer->titleTextView(), composer->contentTextView()}) {
+        auto text = field->textView();
+        type(text, "冰原第十关求三星阵容");
+        window->layoutIfNeeded();
+        const auto placeholder = text->placeholderLabel();
+        ASSERT_TRUE(placeholder && placeholder->superview());
+        const CGFloat placeholderBottom =
+            CGRectGetMaxY(placeholder->superview()->convertRect(placeholder->frame(), nullptr));
+        const CGFloat firstLineTop = text->convertPoint(CGPointMake(0, text->textContainerInset().top), nullptr).y;
+        EXPECT_GE(firstLineTop, placeholderBottom - 0.5);
+    }
+}
+
 // Return in the title moves to the content and adds nothing to the title.
 TEST_F(PostComposer, ReturnInTheTitleMovesToTheContent) {
     open();

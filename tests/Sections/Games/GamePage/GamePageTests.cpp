@@ -10,9 +10,11 @@
 
 #include "FakeApplicationServer.h"
 #include "FakeGameRoutes.h"
+#include "FrameExpectations.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Controls/ZUNDirectionButton.h"
+#include "General/Controls/ZUNExpandableLabel.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Lists/PagingSwipeView/ZUNPageControl.h"
@@ -218,6 +220,43 @@ TEST_F(GamePage, FillsThePageFromTheAnswer) {
         page->activityCollectionView()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)));
     ASSERT_TRUE(first);
     EXPECT_EQ(first->label()->text(), std::optional<std::string>("一"));
+}
+
+// The introduction takes the height of its text (eight lines of a long one,
+// all of it once expanded) below the screenshots, and the page's content
+// reaches down to the essence list, so the page scrolls to show it all.
+TEST_F(GamePage, TheIntroductionTakesItsTextsHeightAndThePageScrollsDownToIt) {
+    Json game = sampleGame();
+    std::string desc;
+    for (int i = 0; i < 30; ++i) desc += "这一行介绍了天空之城的一个地方。\n";
+    game["desc"] = desc;
+    games.addGame("g1", game, Json::array(), Json::array(), nullptr);
+    auto page = open();
+    ASSERT_TRUE(page && page->gameInfo());
+    page->view()->layoutIfNeeded();
+    auto& scroll = *page->contentView();
+    auto intro = page->introLabelView();
+    const CGFloat collapsed = intro->frame().size.height;
+    EXPECT_EQ(intro->label()->numberOfLines(), 8);
+    EXPECT_GT(collapsed, 8 * 12.0);
+    EXPECT_TRUE(RectsNear(intro->frame(),
+                          CGRectMake(intro->frame().origin.x, 0, intro->frame().size.width,
+                                     intro->label()->intrinsicContentSize().height),
+                          0.5));
+    EXPECT_EQ(page->bottomView()->frame().size.height, collapsed);
+    // The content ends with the essence list, below the introduction.
+    const CGRect introInContent = intro->convertRect(intro->bounds(), page->contentView());
+    EXPECT_GE(scroll.contentSize().height, CGRectGetMaxY(introInContent));
+    EXPECT_EQ(scroll.contentSize().width, scroll.bounds().size.width);
+    ASSERT_GT(scroll.contentSize().height, scroll.bounds().size.height) << "the page scrolls";
+    scroll.setContentOffset(scroll.maximumContentOffset());
+    EXPECT_LE(CGRectGetMaxY(introInContent), CGRectGetMaxY(scroll.bounds()));
+
+    const CGFloat contentBefore = scroll.contentSize().height;
+    intro->expandButtonTouched();
+    page->view()->layoutIfNeeded();
+    EXPECT_GT(intro->frame().size.height, collapsed * 3);
+    EXPECT_NEAR(scroll.contentSize().height - contentBefore, intro->frame().size.height - collapsed, 1);
 }
 
 // Share data null or missing keeps the share button hidden; a game that

@@ -111,6 +111,41 @@ TEST_F(GamePicker, SectionsByLetterWithHashFirstAndPinyinIgnoringCase) {
     EXPECT_EQ(catalogue.refused, 0);
 }
 
+// Each section shows its letter header, of the style sheet's plain header
+// height, above its rows.
+TEST_F(GamePicker, EveryLetterHeaderStandsAboveItsRows) {
+    catalogue.setGames(Json::array({
+        FakeGameCatalogueRoutes::game("g1", "Abe", "abe"),
+        FakeGameCatalogueRoutes::game("g2", "Abd", "abd"),
+        FakeGameCatalogueRoutes::game("g3", "Bao", "bao"),
+        FakeGameCatalogueRoutes::game("g4", "3国", "3guo"),
+    }));
+    auto picker = open();
+    auto& table = *picker->tableView();
+    table.layoutIfNeeded();
+    const auto& css = ZUNGameListStyleSheet::currentStyleSheet();
+    const CGFloat headerHeight = css->tableViewDefaultPlainHeaderViewHeight();
+    const CGFloat rowHeight = css->selectionCellHeight();
+    const CGFloat width = table.bounds().size.width;
+    CGFloat y = 0;
+    const std::vector<std::pair<std::string, NSInteger>> sections{{"#", 1}, {"A", 2}, {"B", 1}};
+    for (NSInteger s = 0; s < static_cast<NSInteger>(sections.size()); ++s) {
+        SCOPED_TRACE(sections[s].first);
+        auto header =
+            std::dynamic_pointer_cast<ZUNTableViewDefaultPlainSectionHeaderView>(table.headerViewForSection(s));
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->frame(), CGRectMake(0, y, width, headerHeight));
+        EXPECT_EQ(header->titleLabel()->text(), sections[s].first);
+        EXPECT_EQ(header->superview().get(), &table);
+        y += headerHeight;
+        for (NSInteger row = 0; row < sections[s].second; ++row, y += rowHeight) {
+            auto cell = table.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(row, s));
+            ASSERT_TRUE(cell);
+            EXPECT_EQ(cell->frame(), CGRectMake(0, y, width, rowHeight));
+        }
+    }
+}
+
 TEST_F(GamePicker, StartingPicksFollowTheGivenOrderOnceEachAndSkipUnknownIdentifiers) {
     catalogue.setGames(Json::array({
         FakeGameCatalogueRoutes::game("g1", "A1", "a1"),

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ArticleRowFrames.h"
 #include "FakeArticleListRoutes.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "MessagesTestSupport.h"
@@ -116,6 +117,13 @@ TEST_F(InfomationPostTest, EveryPageMarksTheListRead) {
     routes->setList(FakeMessageRoutes::kPushed, Json("5"), infomationPostArticles(1));
     check();
     EXPECT_EQ(badge(), 0);
+}
+
+TEST_F(InfomationPostTest, RowsAreAsTallAsTheirArticles) {
+    routes->setList(FakeMessageRoutes::kPushed, Json("5"), infomationPostArticles(3));
+    auto page = show();
+    ASSERT_TRUE(settle([&] { return page->cellManager() && page->cellManager()->datasource().size() == 3; }));
+    expectArticleRowsAsTallAsTheirArticles(*page);
 }
 
 TEST_F(InfomationPostTest, AnEmptyFirstPageShowsTheEmptyStateAndStillMarksRead) {

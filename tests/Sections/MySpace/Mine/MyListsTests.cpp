@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ArticleRowFrames.h"
 #include "FakeApplicationServer.h"
 #include "FakeMySpaceListRoutes.h"
 #include "General/Base/Login/ZUNLoginManager.h"
@@ -229,6 +230,14 @@ TEST_F(MyLists, BookmarksComePageByPageWithoutTheVisitedLook) {
         [&] { return zun_infiniteScrollingState(*screen->tableView()) == ZUNInfiniteScrollingView::NoMoreData; }));
     EXPECT_EQ(pages("/bookmarks/"), (std::vector<std::pair<int, int>>{{0, 10}, {10, 10}}));
     EXPECT_EQ(routes.refused, 0);
+}
+
+TEST_F(MyLists, BookmarkRowsAreAsTallAsTheirArticles) {
+    routes.setBookmarks(bookmarks(3));
+    auto screen = open<Bookmarks>("my_bookmark");
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(runUntil([&] { return screen->cellManager() && screen->cellManager()->datasource().size() == 3; }));
+    expectArticleRowsAsTallAsTheirArticles(*screen);
 }
 
 TEST_F(MyLists, AnEmptyBookmarkListOffersTheDiscoveryTab) {

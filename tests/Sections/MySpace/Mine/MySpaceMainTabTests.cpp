@@ -20,6 +20,7 @@
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/Lists/Cells/ZUNDefaultStyleTableViewCell.h"
+#include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
@@ -32,6 +33,8 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITabBar.h"
+#include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "ScreenTesting.h"
 #include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
@@ -306,6 +309,45 @@ TEST_F(MySpaceMainTab, TheHeaderSitsAboveTheRowsAndStretchesWhenPulled) {
     EXPECT_DOUBLE_EQ(mine->headerView()->intrinsicContentSize().height,
                      ZUNHomepageStyleSheet::currentStyleSheet()->unloginHeightOfHeader());
     EXPECT_EQ(mine->headerView()->nicknameLabel()->text(), "点击登录");
+}
+
+// As the root tab bar holds it: no navigation bar, the header at the top of
+// the screen, and the list scrolls its last row, "设置", out above the tab bar
+// where a finger reaches it.
+TEST_F(MySpaceMainTab, InItsTabTheHeaderIsAtTheTopAndTheLastRowScrollsAboveTheTabBar) {
+    Json groups = Json::array();
+    for (int g = 0; g < 3; ++g) {
+        Json group = Json::array();
+        for (int r = 0; r < 3; ++r) group.push_back(row("my_gift", "礼包" + std::to_string(g * 3 + r)));
+        groups.push_back(group);
+    }
+    groups.push_back(Json::array({row("setting", "设置")}));
+    offerRows(groups);
+    logIn();
+    auto mine = std::make_shared<Mine>();
+    auto tabNavigation = ZUNUINavigationController::initWithRootViewController(mine);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({tabNavigation});
+    window->setRootViewController(tabs);
+    runUntilIdle();
+    window->layoutIfNeeded();
+
+    EXPECT_TRUE(tabNavigation->isNavigationBarHidden());
+    auto& table = *mine->tableView();
+    EXPECT_EQ(mine->view()->convertRect(mine->view()->bounds(), nullptr), window->bounds());
+    EXPECT_EQ(mine->headerView()->convertRect(mine->headerView()->bounds(), nullptr).origin.y, 0);
+
+    table.setContentOffset(table.maximumContentOffset());
+    table.layoutIfNeeded();
+    auto settings = table.cellForRowAtIndexPath(*mine->indexPathWithType("setting"));
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->textLabel()->text(), "设置");
+    const CGRect onScreen = settings->convertRect(settings->bounds(), nullptr);
+    const CGFloat tabBarTop = tabs->tabBar()->convertRect(tabs->tabBar()->bounds(), nullptr).origin.y;
+    EXPECT_LE(CGRectGetMaxY(onScreen), tabBarTop + 1e-9) << NSStringFromCGRect(onScreen);
+    auto hit = window->hitTest(CGPointMake(CGRectGetMidX(onScreen), CGRectGetMidY(onScreen)), nullptr);
+    ASSERT_TRUE(hit);
+    EXPECT_TRUE(hit->isDescendantOfView(settings));
 }
 
 TEST_F(MySpaceMainTab, ABackgroundPictureIsScaledToAtMost1080Wide) {

@@ -12,6 +12,8 @@
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNSpecialAreaStyleSheet.h"
+#include "PictureInk.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -141,6 +143,34 @@ TEST_F(ZoneRootPage, ShowsTheLastShownZoneWithHeaderRoleEntrancesAndOneListPerTa
     EXPECT_EQ(ZUNSpecialAreaShowLogic::recentReviewGames(), (std::vector<std::string>{"g3"}));
     EXPECT_EQ(page->preferredNavigationBarStyle(), ZUNNavigationBarStyleNone);
     EXPECT_FALSE(page->shouldAutomaticallyForwardAppearanceMethods());
+    runUntilIdle();
+    expectStrict();
+}
+
+// Each entrance tile shows its "background_color" on screen, above the
+// header's own picture and gradient.
+TEST_F(ZoneRootPage, EntranceTilesPaintTheirBackgroundColour) {
+    const Tabs tabs = {{"推荐", "rec"}};
+    serve("g3", {FakeZoneRootRoutes::zone("g3", "has_role", 4, tabs)}, tabs);
+    ZUNSpecialAreaShowLogic::setLastSpecialArea(std::string("g3"));
+    open();
+    ASSERT_TRUE(loaded("游戏g3"));
+    runUntilIdle();
+    window->layoutIfNeeded();
+    const auto& tiles = page->headerView()->entranceView()->itemViews();
+    ASSERT_EQ(tiles.size(), 4u);
+    const auto picture = PictureInk::ofWindow(window);
+    ASSERT_TRUE(picture.valid());
+    const auto tileColour = UIColor::colorWithRed(0x7B / 255.0, 0xC9 / 255.0, 0xC3 / 255.0, 1);
+    const CGFloat iconWidth = ZUNSpecialAreaStyleSheet::currentStyleSheet()->specialAreaEntranceItemIconSize().width;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        SCOPED_TRACE(i);
+        const CGRect tile = tiles[i]->convertRect(tiles[i]->bounds(), nullptr);
+        ASSERT_GT(tile.size.width, iconWidth + 20);
+        // A strip along the top, clear of the round corners, the title and the picture.
+        const CGRect strip = CGRectMake(tile.origin.x + 8, tile.origin.y + 1, tile.size.width - iconWidth - 16, 3);
+        EXPECT_EQ(picture.countIn(strip, PictureInk::near(*tileColour)), picture.pixelsIn(strip));
+    }
     runUntilIdle();
     expectStrict();
 }

@@ -34,7 +34,6 @@ public:
     NSInteger numberOfRowsInSection(UITableView&, NSInteger) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
 
 private:
     // The result at a card of a row; null past the results.

@@ -72,12 +72,9 @@ public:
     NSInteger numberOfRowsInSection(UITableView& tableView, NSInteger section) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForHeaderInSection(UITableView& tableView, NSInteger section) override;
-    bool implementsHeightForHeader() const override { return true; }
     std::shared_ptr<UIView> viewForHeaderInSection(UITableView& tableView, NSInteger section) override;
     CGFloat heightForFooterInSection(UITableView& tableView, NSInteger section) override;
-    bool implementsHeightForFooter() const override { return true; }
     std::shared_ptr<UIView> viewForFooterInSection(UITableView& tableView, NSInteger section) override;
     void didSelectRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
 

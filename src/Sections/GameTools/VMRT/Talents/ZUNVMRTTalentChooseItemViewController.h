@@ -89,7 +89,6 @@ public:
     NSInteger numberOfRowsInSection(UITableView&, NSInteger) override;
     std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView& tableView, NSIndexPath indexPath) override;
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
-    bool implementsHeightForRow() const override { return true; }
     std::optional<NSIndexPath> willSelectRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
     void didSelectRowAtIndexPath(UITableView&, NSIndexPath indexPath) override;
 

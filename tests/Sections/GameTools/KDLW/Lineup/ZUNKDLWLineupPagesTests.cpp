@@ -109,6 +109,32 @@ TEST_F(KDLWLineupPages, FirstOpeningShowsTheRecommendedLineups) {
     EXPECT_EQ(lineups.refused, 0);
 }
 
+// The list starts with its first line-up card below the navigation bar, on
+// every list it shows (the list is scrolled to its first card after a load).
+TEST_F(KDLWLineupPages, TheFirstCardStartsBelowTheBar) {
+    lineups.setList("g3", "recommend", many("s", 2));
+    lineups.setList("g3", "players/newest", many("n", 3));
+    auto page = open();
+    ASSERT_TRUE(loaded(page, 3));
+    for (long segment : {1, 0}) {
+        SCOPED_TRACE(segment);
+        if (segment != page->segmentedControl()->selectedSegmentIndex()) {
+            selectSegment(page, segment);
+            ASSERT_TRUE(loaded(page, segment == 0 ? 2u : 3u));
+        }
+        window->layoutIfNeeded();
+        auto& list = *page->tableView();
+        auto first = list.cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+        ASSERT_TRUE(first);
+        const auto bar = navigation->navigationBar();
+        const CGFloat barBottom = CGRectGetMaxY(bar->convertRect(bar->bounds(), nullptr));
+        const CGFloat listTop = list.convertRect(list.bounds(), nullptr).origin.y;
+        const CGFloat below = std::max(barBottom, listTop);
+        EXPECT_NEAR(first->convertRect(first->bounds(), nullptr).origin.y, below, 1e-6)
+            << "the card's top is where the visible list begins";
+    }
+}
+
 // A publish that the server refuses leaves its placeholder on top of the own
 // list; the next pages still start after the rows the server sent.
 TEST_F(KDLWLineupPages, NextPagesCountServerRowsOnly) {
