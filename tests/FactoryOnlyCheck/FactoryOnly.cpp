@@ -22,6 +22,7 @@
 #include "Sections/GameForum/Cells/ZUNGameForumPostTableViewCell.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
 #include "Sections/GameTools/VMRT/Cards/ZUNVMRTCardView.h"
+#include "Sections/Games/GamePage/ZUNGameHeaderView.h"
 #include "Support/RichText/TextView.h"
 #include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
 
@@ -49,6 +50,7 @@ namespace {
     (void)ZUNGameForumPostTableViewCell::initWithStyle(UITableViewCellStyleDefault, std::nullopt);
     (void)ZUNVMRTCardView::initWithFrame(frame);
     (void)XMPPMessageVersioning::initWithStorage(nullptr);
+    (void)ZUNGameHeaderView::initWithAnimationContainer(nullptr);
 #elif ZUN_BYPASS == 1
     // The way that once compiled and never registered the text observer.
     (void)std::make_shared<ZUNWarningLengthFlowTextView>(frame);
@@ -102,6 +104,9 @@ namespace {
     (void)std::make_shared<ZUNVMRTCardView>(PassKey<ZUNVMRTCardView>(), frame);
 #elif ZUN_BYPASS == 21
     (void)std::make_shared<XMPPMessageVersioning>(PassKey<XMPPMessageVersioning>(), nullptr);
+#elif ZUN_BYPASS == 22
+    // Once made through the inherited frame constructor, without its subviews.
+    (void)std::make_shared<ZUNGameHeaderView>(PassKey<ZUNGameHeaderView>());
 #endif
 }
 

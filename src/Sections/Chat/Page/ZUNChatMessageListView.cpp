@@ -8,13 +8,17 @@
 #include "Sections/Chat/Page/ZUNChatDateCell.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 
+ZUNChatMessageListView::ZUNChatMessageListView(PassKey<ZUNChatMessageListView>, CGRect frame,
+                                               std::shared_ptr<UICollectionViewLayout> layout)
+    : ZUNUICollectionView(frame, std::move(layout)) {}
+
 std::shared_ptr<ZUNChatMessageListView> ZUNChatMessageListView::initWithFrame(CGRect frame) {
     ZUN_ASSERT_MAIN_THREAD();
     const auto& sheet = ZUNChatStyleSheet::currentStyleSheet();
     auto layout = std::make_shared<ZUNChatCollectionViewFlowLayout>();
     layout->setMinimumLineSpacing(sheet->itemLineSpacing());
     layout->setSectionInset(UIEdgeInsetsMake(sheet->itemLineSpacing(), 0, sheet->itemLineSpacing(), 0));
-    auto list = std::make_shared<ZUNChatMessageListView>(frame, layout);
+    auto list = std::make_shared<ZUNChatMessageListView>(PassKey<ZUNChatMessageListView>(), frame, layout);
     list->chatLayout_ = layout;
     list->setBackgroundColor(UIColor::clearColor());
     list->touchesShouldBeCancelledInControl = true;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "General/BaseControllers/ZUNUITableView.h"
+#include "Platform/Foundation/PassKey.h"
 
 class ZUNChatCollectionViewFlowLayout;
 
@@ -17,7 +18,8 @@ class ZUNChatCollectionViewFlowLayout;
 // Main thread only.
 class ZUNChatMessageListView : public ZUNUICollectionView {
 public:
-    using ZUNUICollectionView::ZUNUICollectionView;
+    ZUNChatMessageListView(PassKey<ZUNChatMessageListView>, CGRect frame,
+                           std::shared_ptr<UICollectionViewLayout> layout);
     static std::shared_ptr<ZUNChatMessageListView> initWithFrame(CGRect frame);
 
     const std::shared_ptr<ZUNChatCollectionViewFlowLayout>& chatLayout() const { return chatLayout_; }

@@ -23,9 +23,11 @@ ZUNCommentListStyleSheet* fieldSheet() {
 
 }  // namespace
 
+ZUNInputCommentFieldView::ZUNInputCommentFieldView(PassKey<ZUNInputCommentFieldView>, CGRect frame) : UIView(frame) {}
+
 std::shared_ptr<ZUNInputCommentFieldView> ZUNInputCommentFieldView::initWithFrame(CGRect frame) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto field = std::make_shared<ZUNInputCommentFieldView>(frame);
+    auto field = std::make_shared<ZUNInputCommentFieldView>(PassKey<ZUNInputCommentFieldView>(), frame);
     field->build();
     return field;
 }

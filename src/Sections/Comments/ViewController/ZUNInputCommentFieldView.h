@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class NSLayoutConstraint;
@@ -22,7 +23,7 @@ class ZUNWarningLengthFlowRichTextView;
 // Main thread only.
 class ZUNInputCommentFieldView : public UIView {
 public:
-    using UIView::UIView;
+    ZUNInputCommentFieldView(PassKey<ZUNInputCommentFieldView>, CGRect frame);
     static std::shared_ptr<ZUNInputCommentFieldView> initWithFrame(CGRect frame);
 
     const std::shared_ptr<ZUNWarningLengthFlowRichTextView>& textView() const { return textView_; }

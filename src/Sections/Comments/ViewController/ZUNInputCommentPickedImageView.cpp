@@ -9,10 +9,14 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
+ZUNInputCommentPickedImageView::ZUNInputCommentPickedImageView(PassKey<ZUNInputCommentPickedImageView>, CGRect frame)
+    : UIView(frame) {}
+
 std::shared_ptr<ZUNInputCommentPickedImageView> ZUNInputCommentPickedImageView::initWithStrip(
     const std::shared_ptr<UIView>& strip) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto view = std::make_shared<ZUNInputCommentPickedImageView>(CGRectMake(0, -100, 100, 100));
+    auto view = std::make_shared<ZUNInputCommentPickedImageView>(PassKey<ZUNInputCommentPickedImageView>(),
+                                                                 CGRectMake(0, -100, 100, 100));
     view->setAlpha(0);
     view->strip_ = strip;
     view->borderImageView_ = std::make_shared<UIImageView>(CGRectZero);

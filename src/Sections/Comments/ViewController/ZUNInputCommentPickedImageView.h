@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIImageView;
@@ -16,7 +17,7 @@ class ZUNInputCommentPickedImageView : public UIView {
 public:
     static constexpr double kAnimationDuration = 0.35;
 
-    using UIView::UIView;
+    ZUNInputCommentPickedImageView(PassKey<ZUNInputCommentPickedImageView>, CGRect frame);
     // Holds the strip inside the style sheet's insets.
     static std::shared_ptr<ZUNInputCommentPickedImageView> initWithStrip(const std::shared_ptr<UIView>& strip);
 

@@ -8,10 +8,12 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
+ZUNInputCommentToolbar::ZUNInputCommentToolbar(PassKey<ZUNInputCommentToolbar>) {}
+
 std::shared_ptr<ZUNInputCommentToolbar> ZUNInputCommentToolbar::init() {
     ZUN_ASSERT_MAIN_THREAD();
     const auto& style = ZUNCommentListStyleSheet::currentStyleSheet();
-    auto toolbar = std::make_shared<ZUNInputCommentToolbar>();
+    auto toolbar = std::make_shared<ZUNInputCommentToolbar>(PassKey<ZUNInputCommentToolbar>());
     toolbar->setScrollsToTop(false);
     toolbar->containerView_ = std::make_shared<ZUNFlowLayoutContainerView>();
     toolbar->addSubview(toolbar->containerView_);

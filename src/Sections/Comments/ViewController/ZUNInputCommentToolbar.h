@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIScrollView.h"
 
 class UIButton;
@@ -14,7 +15,7 @@ class ZUNFlowLayoutContainerView;
 // Main thread only.
 class ZUNInputCommentToolbar : public UIScrollView {
 public:
-    using UIScrollView::UIScrollView;
+    explicit ZUNInputCommentToolbar(PassKey<ZUNInputCommentToolbar>);
     static std::shared_ptr<ZUNInputCommentToolbar> init();
 
     // The style sheet's toolbar height, across the container, on top of the

@@ -13,9 +13,11 @@
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
+ZUNGameBottomBar::ZUNGameBottomBar(PassKey<ZUNGameBottomBar>) : UIView(CGRectZero) {}
+
 std::shared_ptr<ZUNGameBottomBar> ZUNGameBottomBar::init() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto bar = std::make_shared<ZUNGameBottomBar>(CGRectZero);
+    auto bar = std::make_shared<ZUNGameBottomBar>(PassKey<ZUNGameBottomBar>());
     bar->downloadButton_ = std::make_shared<ZUNDirectionButton>(CGRectZero);
     bar->openZoneButton_ = std::make_shared<ZUNDirectionButton>(CGRectZero);
     zun_addTransitionToNormalStateBehavior(bar->downloadButton_);

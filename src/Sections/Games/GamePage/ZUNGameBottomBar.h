@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class ZUNBaseGameModel;
@@ -15,7 +16,7 @@ class ZUNDirectionButton;
 // Main thread only.
 class ZUNGameBottomBar : public UIView {
 public:
-    using UIView::UIView;
+    explicit ZUNGameBottomBar(PassKey<ZUNGameBottomBar>);
     static std::shared_ptr<ZUNGameBottomBar> init();
 
     // The buttons fill the bar until a game is shown.

@@ -17,10 +17,12 @@
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
+ZUNGameHeaderView::ZUNGameHeaderView(PassKey<ZUNGameHeaderView>) : UIView(CGRectZero) {}
+
 std::shared_ptr<ZUNGameHeaderView> ZUNGameHeaderView::initWithAnimationContainer(
     const std::shared_ptr<UIView>& container) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto header = std::make_shared<ZUNGameHeaderView>(CGRectZero);
+    auto header = std::make_shared<ZUNGameHeaderView>(PassKey<ZUNGameHeaderView>());
     header->backgroundImageView_ = std::make_shared<UIImageView>(CGRectZero);
     header->addSubview(header->backgroundImageView_);
     header->backgroundMaskView_ = std::make_shared<UIView>(CGRectZero);

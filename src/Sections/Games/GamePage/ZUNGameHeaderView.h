@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIImageView;
@@ -19,7 +20,7 @@ class ZUNGameHeaderView : public UIView {
 public:
     static constexpr const char* kLikeType = "game";
 
-    using UIView::UIView;
+    explicit ZUNGameHeaderView(PassKey<ZUNGameHeaderView>);
     // Makes the subviews; the like button animates in the container.
     static std::shared_ptr<ZUNGameHeaderView> initWithAnimationContainer(const std::shared_ptr<UIView>& container);
 

@@ -37,14 +37,15 @@ CGRect stripWindowFrameOfView(const std::shared_ptr<UIView>& view, CGRect rect) 
 
 }  // namespace
 
-ZUNGameScreenshotStrip::ZUNGameScreenshotStrip(std::shared_ptr<ZUNGameManager> manager,
+ZUNGameScreenshotStrip::ZUNGameScreenshotStrip(PassKey<ZUNGameScreenshotStrip>, std::shared_ptr<ZUNGameManager> manager,
                                                const std::shared_ptr<UIView>& container)
     : manager_(std::move(manager)), container_(container) {}
 
 std::shared_ptr<ZUNGameScreenshotStrip> ZUNGameScreenshotStrip::initInContainer(
     std::shared_ptr<ZUNGameManager> manager, const std::shared_ptr<UIView>& container) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto strip = std::make_shared<ZUNGameScreenshotStrip>(std::move(manager), container);
+    auto strip =
+        std::make_shared<ZUNGameScreenshotStrip>(PassKey<ZUNGameScreenshotStrip>(), std::move(manager), container);
     strip->layout_ = std::make_shared<UICollectionViewFlowLayout>();
     strip->collectionView_ = std::make_shared<UICollectionView>(CGRectZero, strip->layout_);
     strip->collectionView_->setTag(kCollectionViewTag);

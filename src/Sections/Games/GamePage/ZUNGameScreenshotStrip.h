@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Support/SwipeView/SwipeView.h"
 
@@ -39,7 +40,8 @@ public:
     static constexpr long kMediaEntryControlTag = 999;
     static constexpr double kPagingInterval = 3;
 
-    ZUNGameScreenshotStrip(std::shared_ptr<ZUNGameManager> manager, const std::shared_ptr<UIView>& container);
+    ZUNGameScreenshotStrip(PassKey<ZUNGameScreenshotStrip>, std::shared_ptr<ZUNGameManager> manager,
+                           const std::shared_ptr<UIView>& container);
     // Makes the strip's views inside the container.
     static std::shared_ptr<ZUNGameScreenshotStrip> initInContainer(std::shared_ptr<ZUNGameManager> manager,
                                                                    const std::shared_ptr<UIView>& container);

@@ -78,13 +78,14 @@ CGFloat screenWidth() {
 
 // MARK: Creation
 
-ZUNGameViewController::ZUNGameViewController() : manager_(std::make_shared<ZUNGameManager>()) {}
+ZUNGameViewController::ZUNGameViewController(PassKey<ZUNGameViewController>)
+    : manager_(std::make_shared<ZUNGameManager>()) {}
 
 ZUNGameViewController::~ZUNGameViewController() = default;
 
 std::shared_ptr<ZUNGameViewController> ZUNGameViewController::initWithGameId(const std::optional<std::string>& gameId) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto page = std::make_shared<ZUNGameViewController>();
+    auto page = std::make_shared<ZUNGameViewController>(PassKey<ZUNGameViewController>());
     page->setGameId(gameId);
     return page;
 }
@@ -96,7 +97,7 @@ std::shared_ptr<ZUNGameViewController> ZUNGameViewController::initWithEntryParam
         const auto found = params.find("game_code");
         if (found != params.end() && found->is_string()) code = found->get<std::string>();
     }
-    auto page = std::make_shared<ZUNGameViewController>();
+    auto page = std::make_shared<ZUNGameViewController>(PassKey<ZUNGameViewController>());
     page->entryParams = params;
     page->setGameId(code);
     return page;

@@ -10,6 +10,7 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Media/ZUNImageZoomTransition.h"
+#include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Games/GamePage/ZUNGameBottomBar.h"
@@ -91,7 +92,7 @@ public:
     static constexpr double kSwipeViewPagingInterval = ZUNGameScreenshotStrip::kPagingInterval;
     static constexpr const char* kNavigationBarColor = "#272C2F";
 
-    ZUNGameViewController();
+    explicit ZUNGameViewController(PassKey<ZUNGameViewController>);
     ~ZUNGameViewController() override;
 
     static std::shared_ptr<ZUNGameViewController> initWithGameId(const std::optional<std::string>& gameId);

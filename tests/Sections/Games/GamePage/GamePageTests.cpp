@@ -173,7 +173,7 @@ TEST_F(GamePage, OpensByEntrySearchWebLinkAndModel) {
     ASSERT_TRUE(linked);
     EXPECT_EQ(linked->gameId(), "abc");
 
-    auto page = std::make_shared<Page>();
+    auto page = Page::initWithGameId(std::nullopt);
     page->setGameModel(JSONAdapter::modelOfClass<ZUNBaseGameModel>(Json{{"_id", "abc"}, {"name", "旧名字"}}));
     navigation->pushViewController(page, false);
     EXPECT_NE(page->nameLabel()->text(), std::optional<std::string>("旧名字"));
@@ -348,7 +348,7 @@ TEST_F(GamePage, FailureShowsThePlaceholderAndATapRetries) {
 
 // A page with neither a model nor an id stays empty and asks nothing.
 TEST_F(GamePage, WithoutAnIdNothingLoads) {
-    auto page = std::make_shared<Page>();
+    auto page = Page::initWithGameId(std::nullopt);
     navigation->pushViewController(page, false);
     runUntilIdle();
     advance(1);
