@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "PictureInk.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/UIKit/UIImage.h"
@@ -49,21 +50,8 @@ std::shared_ptr<UIImage> drawnPictureOf(const std::shared_ptr<UIView>& view, CGS
 }
 
 std::size_t drawnPixelsOfInk(const UIImage& picture, CGRect region, DrawnInk ink, int tolerance) {
-    const CGFloat scale = picture.scale();
-    const auto& rgba = picture.pixelData();
-    const auto width = std::size_t(picture.pixelSize().width), height = std::size_t(picture.pixelSize().height);
-    const auto x0 = std::size_t(std::max<CGFloat>(0, std::floor(region.origin.x * scale)));
-    const auto y0 = std::size_t(std::max<CGFloat>(0, std::floor(region.origin.y * scale)));
-    const std::size_t x1 = std::min(width, std::size_t(std::max<CGFloat>(0, std::ceil(CGRectGetMaxX(region) * scale))));
-    const std::size_t y1 =
-        std::min(height, std::size_t(std::max<CGFloat>(0, std::ceil(CGRectGetMaxY(region) * scale))));
-    std::size_t count = 0;
-    for (std::size_t y = y0; y < y1; ++y) {
-        for (std::size_t x = x0; x < x1; ++x) {
-            const std::uint8_t* p = rgba.data() + (y * width + x) * 4;
-            count += std::abs(p[0] - ink.red) <= tolerance && std::abs(p[1] - ink.green) <= tolerance &&
-                     std::abs(p[2] - ink.blue) <= tolerance;
-        }
-    }
-    return count;
+    return PictureInk::countIn(picture, region, [ink, tolerance](const PictureInk::Pixel& p) {
+        return std::abs(p[0] - ink.red) <= tolerance && std::abs(p[1] - ink.green) <= tolerance &&
+               std::abs(p[2] - ink.blue) <= tolerance;
+    });
 }

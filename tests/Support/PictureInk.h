@@ -49,15 +49,26 @@ public:
 
     // How many pixels inside a rectangle of points match.
     std::size_t countIn(CGRect points, const std::function<bool(const Pixel&)>& matches) const {
+        return image_ ? countIn(*image_, points, matches) : 0;
+    }
+    // The same for any picture: the one walk over a region of pixels that the
+    // picture tests share (DrawnPicture's ink counts too).
+    static std::size_t countIn(const UIImage& image, CGRect points, const std::function<bool(const Pixel&)>& matches) {
+        const CGFloat scale = image.scale();
+        const auto& data = image.pixelData();
+        const auto width = static_cast<std::size_t>(image.pixelSize().width);
+        const auto height = static_cast<std::size_t>(image.pixelSize().height);
+        const auto edge = [scale](CGFloat at, bool up) {
+            const CGFloat pixels = up ? std::ceil(at * scale) : std::floor(at * scale);
+            return static_cast<std::size_t>(std::max<CGFloat>(0, pixels));
+        };
+        const std::size_t x0 = edge(points.origin.x, false), y0 = edge(points.origin.y, false);
+        const std::size_t x1 = std::min(width, edge(CGRectGetMaxX(points), true));
+        const std::size_t y1 = std::min(height, edge(CGRectGetMaxY(points), true));
         std::size_t count = 0;
-        const auto x0 = static_cast<std::size_t>(std::max(0.0, std::floor(points.origin.x * scale_)));
-        const auto y0 = static_cast<std::size_t>(std::max(0.0, std::floor(points.origin.y * scale_)));
-        const auto x1 = std::min(width_, static_cast<std::size_t>(std::ceil(CGRectGetMaxX(points) * scale_)));
-        const auto y1 = std::min(height_, static_cast<std::size_t>(std::ceil(CGRectGetMaxY(points) * scale_)));
-        const auto& data = image_->pixelData();
         for (std::size_t y = y0; y < y1; ++y) {
             for (std::size_t x = x0; x < x1; ++x) {
-                const auto* p = data.data() + (y * width_ + x) * 4;
+                const auto* p = data.data() + (y * width + x) * 4;
                 count += matches(Pixel{p[0], p[1], p[2], p[3]});
             }
         }
