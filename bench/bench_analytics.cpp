@@ -35,16 +35,22 @@ std::shared_ptr<RIVizodud> benchAnalyticsTracker() {
 
 void BM_AnalyticsTrackerRecord10000Events(benchmark::State& state) {
     auto tracker = benchAnalyticsTracker();
+    std::int64_t shortRuns = 0;
     for (auto _ : state) {
         for (int i = 0; i < kBenchAnalyticsEvents; ++i) {
             tracker->trackEvent("PV_TAB_GAME", Json{{"game_code", "kdlw"}, {"i", i}});
         }
         tracker->performAndWait([](DADatabase*) {});
         state.PauseTiming();
-        tracker->performAndWait([](DADatabase* store) { store->resetDatabase(); });
+        tracker->performAndWait([&shortRuns](DADatabase* store) {
+            // Every event is a record (the start's own lines may come on top).
+            if (store->eventCount() < kBenchAnalyticsEvents) ++shortRuns;
+            store->resetDatabase();
+        });
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kBenchAnalyticsEvents);
+    if (shortRuns != 0) state.SkipWithError("the store does not hold every event recorded");
 }
 BENCHMARK(BM_AnalyticsTrackerRecord10000Events)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -64,12 +70,13 @@ void BM_AnalyticsRawSQLiteInsert10000Rows(benchmark::State& state) {
             std::string("PV_TAB_GAME"), std::string("3F2504E0-4F89-11D3-9A0C-0305E82C3301"), 1700000000 + i, 0,
             std::string(""), 0, 0, std::string(""), std::string(""), Json{{"game_code", "kdlw"}, {"i", i}}));
     }
+    std::int64_t inserted = 0;
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
         for (const auto& line : lines) {
             sqlite3_prepare_v2(db, "INSERT INTO events (json_str) VALUES (?)", -1, &statement, nullptr);
             sqlite3_bind_text(statement, 1, line.data(), static_cast<int>(line.size()), SQLITE_TRANSIENT);
-            sqlite3_step(statement);
+            if (sqlite3_step(statement) == SQLITE_DONE) ++inserted;
             sqlite3_finalize(statement);
         }
         state.PauseTiming();
@@ -78,6 +85,8 @@ void BM_AnalyticsRawSQLiteInsert10000Rows(benchmark::State& state) {
     }
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kBenchAnalyticsEvents);
+    if (inserted != static_cast<std::int64_t>(state.iterations()) * kBenchAnalyticsEvents)
+        state.SkipWithError("not every insert stored its row");
 }
 BENCHMARK(BM_AnalyticsRawSQLiteInsert10000Rows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -101,22 +110,31 @@ void BM_AnalyticsGzipAndEncipher1MB(benchmark::State& state) {
     configuration.batchKey = dataFromString("0123456789abcdef");
     RIVizodud::setConfiguration(configuration);
     const NSData& batch = benchAnalyticsBatch();
+    std::size_t bodySize = 0;
     for (auto _ : state) {
         auto body = RIVizodud::encryptData(*RIVizodud::gzipDeflateData(batch));
+        bodySize = body ? body->size() : 0;
         benchmark::DoNotOptimize(body);
     }
+    // Repetitive lines shrink a lot under gzip; the cipher adds a block at most.
+    if (bodySize == 0 || bodySize >= batch.size()) state.SkipWithError("the batch was not compressed and enciphered");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(batch.size()));
 }
 BENCHMARK(BM_AnalyticsGzipAndEncipher1MB)->Unit(benchmark::kMillisecond);
 
 void BM_AnalyticsZlibAlone1MB(benchmark::State& state) {
     const NSData& batch = benchAnalyticsBatch();
+    uLongf compressed = 0;
+    int result = Z_OK;
     for (auto _ : state) {
         uLongf length = compressBound(static_cast<uLong>(batch.size()));
         NSData out(length);
-        compress2(out.data(), &length, batch.data(), static_cast<uLong>(batch.size()), Z_DEFAULT_COMPRESSION);
+        result = compress2(out.data(), &length, batch.data(), static_cast<uLong>(batch.size()), Z_DEFAULT_COMPRESSION);
+        compressed = length;
         benchmark::DoNotOptimize(out);
     }
+    if (result != Z_OK || compressed == 0 || compressed >= batch.size())
+        state.SkipWithError("zlib did not compress the batch");
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(batch.size()));
 }
 BENCHMARK(BM_AnalyticsZlibAlone1MB)->Unit(benchmark::kMillisecond);

@@ -8,6 +8,8 @@
 // docs/platform-autolayout.md.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -80,20 +82,30 @@ struct Table {
 };
 
 void BM_SolveRequiredTableFromScratch(benchmark::State& state) {
+    double last = -1;
     for (auto _ : state) {
         Table table(static_cast<int>(state.range(0)));
         table.buildRequired();
-        benchmark::DoNotOptimize(table.solver.value(table.y.back()));
+        last = table.solver.value(table.y.back());
+        benchmark::DoNotOptimize(last);
     }
+    // Cells of 44 points 4 apart: the last starts 48 points a cell down.
+    if (std::abs(last - 48.0 * static_cast<double>(state.range(0) - 1)) > 0.5)
+        state.SkipWithError("the last cell is not where the constraints put it");
 }
 BENCHMARK(BM_SolveRequiredTableFromScratch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveMixedTableFromScratch(benchmark::State& state) {
+    double last = -1;
     for (auto _ : state) {
         Table table(static_cast<int>(state.range(0)));
         table.buildMixed();
-        benchmark::DoNotOptimize(table.solver.value(table.y.back()));
+        last = table.solver.value(table.y.back());
+        benchmark::DoNotOptimize(last);
     }
+    // Every cell takes its preferred 60 points (over the required 44).
+    if (std::abs(last - 60.0 * static_cast<double>(state.range(0) - 1)) > 0.5)
+        state.SkipWithError("the last cell is not where the constraints put it");
 }
 BENCHMARK(BM_SolveMixedTableFromScratch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
@@ -108,6 +120,9 @@ void BM_RequiredTableConstantChange(benchmark::State& state) {
         table.solver.updateVariables();
         benchmark::DoNotOptimize(table.y.back().value());
     }
+    // The first cell's new height moves the last one by as much.
+    if (std::abs(table.y.back().value() - (48.0 * static_cast<double>(state.range(0) - 1) + height - 44)) > 0.5)
+        state.SkipWithError("the change did not move the last cell");
 }
 // The sizes of the constant changes.
 void changeSizes(benchmark::internal::Benchmark* family) {
@@ -126,6 +141,10 @@ void BM_MixedTableConstantChange(benchmark::State& state) {
         table.solver.updateVariables();
         benchmark::DoNotOptimize(table.y.back().value());
     }
+    // The first cell is at least the new height and prefers 60; the others stay at 60.
+    const double first = std::max(height, 60.0);
+    if (std::abs(table.y.back().value() - (first + 60.0 * static_cast<double>(state.range(0) - 2))) > 0.5)
+        state.SkipWithError("the change did not move the last cell");
 }
 BENCHMARK(BM_MixedTableConstantChange)->Apply(changeSizes);
 
@@ -138,6 +157,8 @@ void BM_RequiredTableRemoveAndAdd(benchmark::State& state) {
         table.heights.front() = table.solver.addConstraint({table.h.front(), LayoutRelation::Equal, 44}).handle;
         benchmark::DoNotOptimize(table.solver.value(table.y.back()));
     }
+    if (std::abs(table.solver.value(table.y.back()) - 48.0 * static_cast<double>(state.range(0) - 1)) > 0.5)
+        state.SkipWithError("the height added back does not hold the cells in place");
 }
 BENCHMARK(BM_RequiredTableRemoveAndAdd)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -15,6 +15,7 @@
 #include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
 #include "Support/Database/Database.h"
+#include "Support/Database/DatabaseResultSet.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningSchema.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningStorage.h"
 
@@ -47,6 +48,17 @@ std::string benchChatFreshPath(const char* name) {
     return path.string();
 }
 
+// The rows of the message table in the database at `name` (-1 when it cannot be read).
+int benchChatStoredMessages(const char* name) {
+    auto db = Database::databaseWithPath((benchSandbox().root / name).string());
+    if (!db->open()) return -1;
+    int count = -1;
+    if (auto rows = db->executeQuery("SELECT COUNT(*) FROM message"); rows && rows->next())
+        count = rows->intForColumn(0);
+    db->close();
+    return count;
+}
+
 void BM_ChatStoreSync10000(benchmark::State& state) {
     const auto stanzas = benchChatStanzas();
     const XMPPJID me = *XMPPJID::jidWithString("me@chat.example/phone");
@@ -68,6 +80,9 @@ void BM_ChatStoreSync10000(benchmark::State& state) {
     }
     benchReportProcessCPU(state, cpu);
     state.SetItemsProcessed(state.iterations() * kBenchMessages);
+    // The last run's file, closed: every message is a row.
+    if (benchChatStoredMessages("sync.sqlite") != kBenchMessages)
+        state.SkipWithError("the store does not hold every message");
 }
 BENCHMARK(BM_ChatStoreSync10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -103,6 +118,8 @@ void BM_RawSQLiteInsertOfTheSameRows(benchmark::State& state) {
     }
     benchReportProcessCPU(state, cpu);
     state.SetItemsProcessed(state.iterations() * kBenchMessages);
+    if (benchChatStoredMessages("raw.sqlite") != kBenchMessages)
+        state.SkipWithError("the table does not hold every row");
 }
 BENCHMARK(BM_RawSQLiteInsertOfTheSameRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -24,10 +24,13 @@ void RelativeDateDisplayString(benchmark::State& state) {
     const auto manager = ZUNDateManager::manager();
     const auto now = static_cast<std::int64_t>(NSDate::date().timeIntervalSince1970());
     std::size_t i = 0;
+    std::size_t empty = 0;
     for (auto _ : state) {
         auto text = manager->serverTimeToDetailDisplayString(now - kBenchControlsAges[i++ % 8], true);
+        if (text.empty()) ++empty;
         benchmark::DoNotOptimize(text);
     }
+    if (empty != 0) state.SkipWithError("a date had no display text");
 }
 BENCHMARK(RelativeDateDisplayString);
 
@@ -75,13 +78,18 @@ void EmojiTagParserOneMegabyte(benchmark::State& state) {
         start = end + 1;
     }
     ZUNRevavEmojiTextParser parser;
+    std::size_t parsed = 0;
     for (auto _ : state) {
         for (const auto& paragraph : paragraphs) {
             NSMutableAttributedString attributed(paragraph);
-            benchmark::DoNotOptimize(parser.parseText(&attributed, nullptr));
+            const bool converted = parser.parseText(&attributed, nullptr);
+            if (converted) ++parsed;
+            benchmark::DoNotOptimize(converted);
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    // Every paragraph holds one to 150 tags: each is parsed (the limit is not passed).
+    if (parsed != state.iterations() * paragraphs.size()) state.SkipWithError("a paragraph's tags were not parsed");
 }
 BENCHMARK(EmojiTagParserOneMegabyte)->Unit(benchmark::kMillisecond);
 
@@ -97,10 +105,14 @@ BENCHMARK(EmojiTagParserPlainCopy)->Unit(benchmark::kMillisecond);
 
 void EmojiTagMatchingOneMegabyte(benchmark::State& state) {
     const NSMutableAttributedString text(benchControlsTaggedText());
+    std::size_t found = 0;
     for (auto _ : state) {
         auto ranges = ZUNRevavEmojiTextParser::tagRangesInText(text.utf16String(), SIZE_MAX);
-        benchmark::DoNotOptimize(ranges.size());
+        found = ranges.size();
+        benchmark::DoNotOptimize(found);
     }
+    // Half the pieces are tags: far more than a thousand in the megabyte.
+    if (found < 1000) state.SkipWithError("the tags in the text were not found");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBenchControlsMegabyte));
 }
 BENCHMARK(EmojiTagMatchingOneMegabyte)->Unit(benchmark::kMillisecond);

@@ -32,19 +32,28 @@ std::shared_ptr<NSAttributedString> benchTextDescription() {
 
 void ExpandableLabelEstimateCollapsed(benchmark::State& state) {
     const auto text = benchTextDescription();
+    CGFloat height = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(
-            *text, kBenchTextWidth, false));
+        height =
+            ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(*text, kBenchTextWidth, false);
+        benchmark::DoNotOptimize(height);
     }
+    if (height <= 0) state.SkipWithError("the collapsed text has no height");
 }
 BENCHMARK(ExpandableLabelEstimateCollapsed);
 
 void ExpandableLabelEstimateExpanded(benchmark::State& state) {
     const auto text = benchTextDescription();
+    CGFloat height = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(*text, kBenchTextWidth, true));
+        height =
+            ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(*text, kBenchTextWidth, true);
+        benchmark::DoNotOptimize(height);
     }
+    // 2,000 characters at 343 points run to many lines: taller than the collapsed rows.
+    if (height <=
+        ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(*text, kBenchTextWidth, false))
+        state.SkipWithError("the expanded text is no taller than the collapsed one");
 }
 BENCHMARK(ExpandableLabelEstimateExpanded);
 

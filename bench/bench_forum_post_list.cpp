@@ -106,6 +106,13 @@ void BM_ForumPostListHeightsAhead(benchmark::State& state) {
         benchmark::DoNotOptimize(table->contentSize().height);
     }
     state.counters["rows"] = kPosts;
+    table->layoutIfNeeded();
+    NSInteger rows = 0;
+    for (NSInteger section = 0; section < table->numberOfSections(); ++section)
+        rows += table->numberOfRowsInSection(section);
+    // Every post is a row of some height, and the first screen shows cells.
+    if (rows != kPosts || table->contentSize().height < kPosts || table->visibleCells().empty())
+        state.SkipWithError("the list does not hold a row of some height for every post");
 }
 BENCHMARK(BM_ForumPostListHeightsAhead)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -113,15 +120,20 @@ void BM_ForumPostListFullScroll(benchmark::State& state) {
     PostList list(state.range(0) != 0);
     auto table = list.controller->tableView();
     const CGFloat end = table->contentSize().height - table->bounds().size.height;
+    int64_t steps = 0;
+    int64_t stepsWithRows = 0;
     for (auto _ : state) {
         for (CGFloat y = 0; y <= end; y += 60) {
             table->setContentOffset(CGPointMake(0, y));
             table->layoutIfNeeded();
+            ++steps;
+            if (!table->visibleCells().empty()) ++stepsWithRows;
         }
         table->setContentOffset(CGPointZero);
         benchmark::DoNotOptimize(table->visibleCells().size());
     }
     state.counters["content height"] = table->contentSize().height;
+    if (end <= 0 || steps == 0 || stepsWithRows != steps) state.SkipWithError("a scroll step showed no rows");
 }
 BENCHMARK(BM_ForumPostListFullScroll)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -21,6 +21,7 @@ void BM_MainQueuePostAndPump_FromMain(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(ran);
     state.SetItemsProcessed(state.iterations() * batch);
+    if (ran != static_cast<int64_t>(state.iterations()) * batch) state.SkipWithError("not every posted block ran");
 }
 BENCHMARK(BM_MainQueuePostAndPump_FromMain)->Arg(1)->Arg(100)->Arg(10000);
 
@@ -40,6 +41,9 @@ void BM_MainQueuePostAndPump_FromWorker(benchmark::State& state) {
         while (ran < target) loop->runMode(NSDefaultRunLoopMode, 1.0);
     }
     state.SetItemsProcessed(state.iterations() * batch);
+    // Each block runs once: no more ran than were posted.
+    if (ran != static_cast<int64_t>(state.iterations()) * batch)
+        state.SkipWithError("the posted blocks did not each run once");
 }
 BENCHMARK(BM_MainQueuePostAndPump_FromWorker)->Arg(1)->Arg(100)->Arg(10000)->UseRealTime();
 

@@ -53,10 +53,11 @@ void jpegEncodeThroughPlatform(benchmark::State& state, const CGImageRef& image)
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto jpeg = PlatformImageCodec::encodeJPEG(image.get(), 0.8);
-        bytes = jpeg->size();
+        bytes = jpeg ? jpeg->size() : 0;
         benchmark::DoNotOptimize(jpeg);
     }
     state.counters["bytes"] = double(bytes);
+    if (bytes == 0) state.SkipWithError("no JPEG file was written");
 }
 
 void BM_JPEGEncode12MP_Platform(benchmark::State& state) {
@@ -128,10 +129,11 @@ void pngEncodeThroughPlatform(benchmark::State& state, bool alpha) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto png = PlatformImageCodec::encodePNG(image.get());
-        bytes = png->size();
+        bytes = png ? png->size() : 0;
         benchmark::DoNotOptimize(png);
     }
     state.counters["bytes"] = double(bytes);
+    if (bytes == 0) state.SkipWithError("no PNG file was written");
 }
 
 // libpng's own writer, default settings, into a growing buffer; opaque

@@ -41,6 +41,7 @@ void BM_JumpBackSelectorScrollStep(benchmark::State& state) {
     const double end = collection->contentSize().width - collection->bounds().size.width;
     double x = collection->contentOffset().x;
     double step = -7;
+    std::int64_t emptySteps = 0;
     for (auto _ : state) {
         x += step;
         if (x < 0 || x > end) {
@@ -49,8 +50,12 @@ void BM_JumpBackSelectorScrollStep(benchmark::State& state) {
         }
         collection->setContentOffset(CGPointMake(x, 0));
         collection->layoutIfNeeded();
-        benchmark::DoNotOptimize(collection->visibleCells().size());
+        const auto shown = collection->visibleCells().size();
+        if (shown == 0) ++emptySteps;
+        benchmark::DoNotOptimize(shown);
     }
+    if (end <= 0 || emptySteps != 0)
+        state.SkipWithError("the selector has no length to scroll or a step showed no pages");
 }
 BENCHMARK(BM_JumpBackSelectorScrollStep);
 

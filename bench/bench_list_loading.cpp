@@ -60,6 +60,9 @@ void scrollListLoadingView(benchmark::State& state, UIScrollView& view) {
     }
     state.counters["per_step"] =
         benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // 1,000 rows run far past one screen, and the last step's offset was kept (not pulled back to the top).
+    if (end <= 0 || steps == 0 || view.contentOffset().y < end - 10)
+        state.SkipWithError("the view has no length to scroll or did not keep the offsets set");
 }
 
 void BM_TableScrollBare(benchmark::State& state) {

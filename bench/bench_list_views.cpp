@@ -22,10 +22,15 @@ void BM_BatchDiffReversed(benchmark::State& state) {
         before[static_cast<size_t>(i)] = i;
         after[static_cast<size_t>(i)] = count - 1 - i;
     }
+    bool changed = true;
     for (auto _ : state) {
         auto result = ZUNDataSourceBatchUpdateHelper::sectionDiffResultBetweenOldDataSourceSection(before, after);
+        changed = (result.deleteIndex && !result.deleteIndex->empty()) ||
+                  (result.insertIndex && !result.insertIndex->empty());
         benchmark::DoNotOptimize(result);
     }
+    // A reversed section cannot stay as it is: the diff deletes or inserts.
+    if (!changed) state.SkipWithError("the diff of a reversed section changed nothing");
     state.SetComplexityN(count);
 }
 BENCHMARK(BM_BatchDiffReversed)->Arg(50)->Arg(500)->Arg(5000)->Complexity();
@@ -43,15 +48,27 @@ const std::string kBenchPostText =
 void BM_TextLayoutCacheHit(benchmark::State& state) {
     ZUNTextLayoutCache cache("bench content", benchLayoutMaker());
     const Json userInfo = {{"row", 7}};
-    cache.layoutForText(kBenchPostText, userInfo);
-    for (auto _ : state) benchmark::DoNotOptimize(cache.layoutForText(kBenchPostText, userInfo));
+    const auto first = cache.layoutForText(kBenchPostText, userInfo);
+    bool same = true;
+    for (auto _ : state) {
+        const auto layout = cache.layoutForText(kBenchPostText, userInfo);
+        same = same && layout == first;
+        benchmark::DoNotOptimize(layout);
+    }
+    if (!first || !same) state.SkipWithError("the cache did not hand back the layout it made");
 }
 BENCHMARK(BM_TextLayoutCacheHit);
 
 void BM_TextLayoutCacheMiss(benchmark::State& state) {
     ZUNTextLayoutCache cache("bench content", benchLayoutMaker());
     int row = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(cache.layoutForText(kBenchPostText, Json{{"row", row++}}));
+    std::size_t missing = 0;
+    for (auto _ : state) {
+        const auto layout = cache.layoutForText(kBenchPostText, Json{{"row", row++}});
+        if (!layout) ++missing;
+        benchmark::DoNotOptimize(layout);
+    }
+    if (missing != 0) state.SkipWithError("a miss made no layout");
 }
 BENCHMARK(BM_TextLayoutCacheMiss);
 

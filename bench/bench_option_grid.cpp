@@ -35,14 +35,21 @@ void BM_OptionGridFullScroll(benchmark::State& state) {
     const CGFloat step = static_cast<CGFloat>(state.range(0));
     const CGFloat end = grid->contentSize().height - grid->bounds().size.height;
     int64_t steps = 0;
+    int64_t runsWithCells = 0;
     for (auto _ : state) {
         for (CGFloat y = 0; y <= end; y += step) {
             grid->setContentOffset(CGPointMake(0, y));
             ++steps;
         }
         grid->setContentOffset(CGPointZero);
-        benchmark::DoNotOptimize(grid->visibleIndexPaths().size());
+        const auto shown = grid->visibleIndexPaths().size();
+        if (shown > 0) ++runsWithCells;
+        benchmark::DoNotOptimize(shown);
     }
+    // 9,960 items run far past one screen; the top of the grid shows cells.
+    if (end <= 0 || steps == 0 || runsWithCells != static_cast<int64_t>(state.iterations()) ||
+        grid->createdCellCount() == 0)
+        state.SkipWithError("the grid has no length to scroll or showed no cells");
     state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
     state.counters["time/step"] =
         benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -88,6 +88,7 @@ void BM_OpenAlbumOf5000(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["photos"] = static_cast<double>(photos);
+    if (photos != static_cast<std::size_t>(kPhotos)) state.SkipWithError("the album does not list every photo");
 }
 BENCHMARK(BM_OpenAlbumOf5000)->Unit(benchmark::kMillisecond);
 
@@ -126,6 +127,8 @@ void BM_ScrollPickerGrid(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["cells_made"] = static_cast<double>(cells.size());
     state.counters["thumbnail_requests"] = static_cast<double>(requested);
+    if (steps == 0 || cells.empty() || requested == 0)
+        state.SkipWithError("the grid did not scroll, show cells or ask for thumbnails");
 }
 BENCHMARK(BM_ScrollPickerGrid)->Unit(benchmark::kMillisecond);
 

@@ -50,14 +50,19 @@ const std::vector<std::string> kPRXEBenchKeystrokes = {"司", "司马", "司马�
 
 void BM_PRXEGeneralGridFilterAndSearch(benchmark::State& state) {
     const auto generals = prxeBenchGenerals();
+    std::size_t shownCount = 0, foundCount = 0;
     for (auto _ : state) {
         for (const auto& text : kPRXEBenchKeystrokes) {
             auto shown = ZUNPRXEGeneralFilters::apply(generals, kPRXEBenchChosen);
             auto found = ZUNPRXESearchByName(generals, text);
+            shownCount = shown.size();
+            foundCount = found.size();
             benchmark::DoNotOptimize(shown);
             benchmark::DoNotOptimize(found);
         }
     }
+    // One invented general passes the four filters; the names with 司马 then 懿 are found.
+    if (shownCount == 0 || foundCount == 0) state.SkipWithError("the filters or the search found no general");
 }
 BENCHMARK(BM_PRXEGeneralGridFilterAndSearch);
 

@@ -44,12 +44,18 @@ void BM_RankingTextRuns(benchmark::State& state) {
     benchSandbox();
     const auto rows = blocks();
     ZUNFlowLabelLayouter layouter(style());
+    std::int64_t measured = 0;
     for (auto _ : state) {
         double total = 0;
-        for (const auto& block : rows) total += layouter.estimateHeightWithData(block, kWidth);
+        for (const auto& block : rows) {
+            const double height = layouter.estimateHeightWithData(block, kWidth);
+            if (height > 0) ++measured;
+            total += height;
+        }
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+    if (measured != static_cast<std::int64_t>(state.iterations()) * kRows) state.SkipWithError("a row had no height");
 }
 BENCHMARK(BM_RankingTextRuns)->Unit(benchmark::kMillisecond);
 
@@ -58,13 +64,16 @@ void BM_RankingTextRunsTextsOnly(benchmark::State& state) {
     benchSandbox();
     const auto rows = blocks();
     ZUNFlowLabelLayouter layouter(style());
+    std::size_t total = 0;
     for (auto _ : state) {
-        std::size_t total = 0;
+        total = 0;
         for (const auto& block : rows)
             for (const auto& line : block) total += layouter.stringWithData(line)->length();
         benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * kRows);
+    // Two lines of a few characters each per row.
+    if (total < 2 * static_cast<std::size_t>(kRows)) state.SkipWithError("the runs made no texts");
 }
 BENCHMARK(BM_RankingTextRunsTextsOnly)->Unit(benchmark::kMillisecond);
 

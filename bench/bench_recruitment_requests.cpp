@@ -145,6 +145,10 @@ void BM_RecruitmentIdentityHeadersAndForm(benchmark::State& state) {
     state.counters["ratio_to_raw"] = ours / theirs;
     state.counters["ours_ns"] = ours / requests * 1e9;
     state.counters["raw_ns"] = theirs / requests * 1e9;
+    // Once, after the timed loop: the request carries identity headers and a body of every field.
+    if (HRIdentityHeaders(*info, NSDate::date()).empty() ||
+        HTTPQueryStringFromParameters(recruitBenchFields()).value_or("").find("pageSize=20") == std::string::npos)
+        state.SkipWithError("the request lacks its identity headers or its form fields");
 }
 BENCHMARK(BM_RecruitmentIdentityHeadersAndForm);
 
@@ -158,14 +162,22 @@ void BM_RecruitPieceHeaders(benchmark::State& state) {
     info->setAppName("corvaneGame");
     info->setPassport("玩家甲player");
     for (auto _ : state) benchmark::DoNotOptimize(HRIdentityHeaders(*info, NSDate::date()));
+    if (HRIdentityHeaders(*info, NSDate::date()).empty()) state.SkipWithError("no identity headers were made");
 }
 BENCHMARK(BM_RecruitPieceHeaders);
 void BM_RecruitPieceForm(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(HTTPQueryStringFromParameters(recruitBenchFields()));
+    if (HTTPQueryStringFromParameters(recruitBenchFields()).value_or("").find("pageSize=20") == std::string::npos)
+        state.SkipWithError("the form lacks its fields");
 }
 BENCHMARK(BM_RecruitPieceForm);
 void BM_RecruitPieceDES(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(HRDes::encryptUseDES("2024-06-10", "Tq4v8Lm2", "p1Q9z3W7"));
+    const auto enciphered = HRDes::encryptUseDES("2024-06-10", "Tq4v8Lm2", "p1Q9z3W7");
+    // Both sides encipher the same bytes with the same key: the same text comes out.
+    if (!enciphered || enciphered->empty() ||
+        *enciphered != RecruitBenchRaw().des("2024-06-10", "Tq4v8Lm2", "p1Q9z3W7"))
+        state.SkipWithError("the date was not enciphered as the raw cipher does");
 }
 BENCHMARK(BM_RecruitPieceDES);
 void BM_RecruitPieceRawDES(benchmark::State& state) {

@@ -40,21 +40,29 @@ const std::filesystem::path& regionBenchFolder() {
 void BM_RegionPickerLoadsDistricts(benchmark::State& state) {
     const std::string folder = regionBenchFolder().string();
     const std::vector<std::string> region{"省份20", "城市2003"};
+    std::size_t sectionCount = 0, provinces = 0;
     for (auto _ : state) {
         auto sections = ZUNDistrictsFile::pickerSections(folder, region);
+        sectionCount = sections.size();
+        provinces = sections.size() > 1 ? sections[1].size() : 0;
         benchmark::DoNotOptimize(sections);
     }
+    // The location row, the 34 provinces and the overseas row: only the first when the file was not read.
+    if (sectionCount != 3 || provinces != 34) state.SkipWithError("the picker's lists lack the file's provinces");
 }
 BENCHMARK(BM_RegionPickerLoadsDistricts)->Unit(benchmark::kMillisecond);
 
 void BM_JSONLibraryParsesDistricts(benchmark::State& state) {
     const auto file = regionBenchFolder() / ZUNDistrictsFile::kRelativePath;
+    std::size_t provinces = 0;
     for (auto _ : state) {
         std::ifstream in(file, std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         auto parsed = nlohmann::json::parse(text);
+        provinces = parsed["provinces"].size();
         benchmark::DoNotOptimize(parsed);
     }
+    if (provinces != 34) state.SkipWithError("the parse lacks the file's provinces");
 }
 BENCHMARK(BM_JSONLibraryParsesDistricts)->Unit(benchmark::kMillisecond);
 

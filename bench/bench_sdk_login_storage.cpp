@@ -38,7 +38,14 @@ std::shared_ptr<CorvaneCoinrailAccountData> benchAccountDataWith20() {
 
 void BM_AccountDataSave20Accounts(benchmark::State& state) {
     auto data = benchAccountDataWith20();
-    for (auto _ : state) benchmark::DoNotOptimize(data->saveData());
+    std::int64_t saved = 0;
+    for (auto _ : state) {
+        const bool ok = data->saveData();
+        if (ok) ++saved;
+        benchmark::DoNotOptimize(ok);
+    }
+    if (saved != static_cast<std::int64_t>(state.iterations()))
+        state.SkipWithError("a save did not write the accounts");
 }
 BENCHMARK(BM_AccountDataSave20Accounts)->Unit(benchmark::kMicrosecond);
 
@@ -46,8 +53,13 @@ void BM_RawKeychainWriteOfTheSameItem(benchmark::State& state) {
     benchAccountDataWith20();
     const std::string text = CorvaneCoinrailStorage::sharedInstance()->contentInKeychain().dump();
     const std::string service = NSBundle::mainBundle()->bundleIdentifier();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(PlatformKeychain::setString(text, service, CorvaneCoinrailStorage::kKeychainItem));
+    std::int64_t written = 0;
+    for (auto _ : state) {
+        const bool ok = PlatformKeychain::setString(text, service, CorvaneCoinrailStorage::kKeychainItem);
+        if (ok) ++written;
+        benchmark::DoNotOptimize(ok);
+    }
+    if (written != static_cast<std::int64_t>(state.iterations())) state.SkipWithError("a write did not store the item");
     state.counters["item bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_RawKeychainWriteOfTheSameItem)->Unit(benchmark::kMicrosecond);

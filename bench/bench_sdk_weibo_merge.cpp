@@ -37,10 +37,18 @@ void BM_WeiboMergeOfContacts(benchmark::State& state) {
     // Half the mutual followers are followed too; the other half are new.
     const Json bilateral = benchWeiboList(follows - mutuals / 2 + 1, mutuals, 3);
     const Json cache = benchWeiboList(1'000'000, 1000, 1);
+    std::size_t mergedCount = 0, cachedCount = 0;
     for (auto _ : state) {
         const Json merged = CorvaneCoinrailWeiboManager::mergedWeiboLists(bilateral, friends);
-        benchmark::DoNotOptimize(CorvaneCoinrailWeiboManager::cacheWithMergedEntries(cache, merged, 1'000'000));
+        const Json cached = CorvaneCoinrailWeiboManager::cacheWithMergedEntries(cache, merged, 1'000'000);
+        mergedCount = merged.size();
+        cachedCount = cached.size();
+        benchmark::DoNotOptimize(cached);
     }
+    // The followed mutuals come once: the contacts less half the mutuals, all added to the 1,000 cached.
+    const auto unique = static_cast<std::size_t>(follows + mutuals - mutuals / 2);
+    if (mergedCount != unique || cachedCount != 1000 + unique)
+        state.SkipWithError("the merge did not keep each contact once or the cache lacks them");
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_WeiboMergeOfContacts)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Complexity(benchmark::oN);

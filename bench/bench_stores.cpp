@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,15 +58,18 @@ void BM_PrepareUpload12MP(benchmark::State& state) {
     benchSandbox();
     const NSData& jpeg = storesPhotoJPEG();
     double peak = 0;
+    std::size_t unprepared = 0;
     for (auto _ : state) {
         const double before = storesStatusMiB("VmRSS:");
         storesResetPeak();
         auto photo = UIImage::imageWithData(jpeg);
         auto prepared = zun_suitableImageToBeUploaded(photo);
+        if (!photo || !prepared) ++unprepared;
         benchmark::DoNotOptimize(prepared);
         peak = std::max(peak, storesStatusMiB("VmHWM:") - before);
     }
     state.counters["peak_extra_MiB"] = peak;
+    if (unprepared != 0) state.SkipWithError("the photo was not decoded or prepared");
 }
 BENCHMARK(BM_PrepareUpload12MP)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -210,6 +214,12 @@ void BM_SaveUsers1000(benchmark::State& state) {
     auto database = std::make_shared<ZUNSharedDatabase>(&StoresUserRecord::modelClass(), path);
     for (auto _ : state) database->saveUsers(users, true);
     state.SetItemsProcessed(state.iterations() * 1000);
+    std::vector<std::string> ids;
+    for (int i = 0; i < 1000; ++i) ids.push_back("u" + std::to_string(i));
+    std::size_t stored = 0;
+    for (const auto& record : database->users(ids))
+        if (record) ++stored;
+    if (stored != users.size()) state.SkipWithError("the store does not hold every user saved");
 }
 BENCHMARK(BM_SaveUsers1000)->Unit(benchmark::kMillisecond);
 
@@ -253,8 +263,17 @@ void BM_SaveUsers1000_RawSQLite(benchmark::State& state) {
         sqlite3_finalize(statement);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     }
+    int rows = -1;
+    sqlite3_exec(
+        db, "SELECT COUNT(*) FROM t",
+        [](void* count, int, char** values, char**) {
+            *static_cast<int*>(count) = values[0] ? std::atoi(values[0]) : -1;
+            return 0;
+        },
+        &rows, nullptr);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * 1000);
+    if (rows != 1000) state.SkipWithError("the table does not hold every user");
 }
 BENCHMARK(BM_SaveUsers1000_RawSQLite)->Unit(benchmark::kMillisecond);
 

@@ -37,6 +37,8 @@ void BM_StyleSheetValueReads(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(color.get());
     }
+    if (!sheet || sheet->lengthOfGlobalLeftRightMargin() <= 0 || !sheet->colorOfBackground())
+        state.SkipWithError("the sheet has no margin or background colour");
 }
 BENCHMARK(BM_StyleSheetValueReads);
 
@@ -88,6 +90,9 @@ void BM_StyleSheetCallSiteReads(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(color.get());
     });
+    if (ZUNStyleSheet::currentStyleSheet()->lengthOfGlobalLeftRightMargin() <= 0 ||
+        !ZUNStyleSheet::currentStyleSheet()->colorOfBackground())
+        state.SkipWithError("the sheet has no margin or background colour");
 }
 BENCHMARK_TEMPLATE(BM_StyleSheetCallSiteReads, 1);
 BENCHMARK_TEMPLATE(BM_StyleSheetCallSiteReads, 8);
@@ -106,6 +111,9 @@ void BM_AreaStyleSheetCallSiteReads(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(color.get());
     });
+    if (ZUNHomepageStyleSheet::currentStyleSheet()->heightOfBottomView() <= 0 ||
+        !ZUNHomepageStyleSheet::currentStyleSheet()->colorOfBackground())
+        state.SkipWithError("the area sheet has no bottom view height or background colour");
 }
 BENCHMARK_TEMPLATE(BM_AreaStyleSheetCallSiteReads, 1);
 BENCHMARK_TEMPLATE(BM_AreaStyleSheetCallSiteReads, 8);

@@ -21,7 +21,6 @@ struct VariableRows : UITableViewDataSource, UITableViewDelegate {
         if (auto detail = cell->detailTextLabel()) detail->setText(std::to_string(ip.row % 97));
         return cell;
     }
-    bool implementsHeightForRow() const override { return true; }
     CGFloat heightForRowAtIndexPath(UITableView&, NSIndexPath ip) override { return 44 + (ip.row * 37 % 5) * 11; }
 };
 
@@ -44,13 +43,19 @@ void BM_ScrollWholeTable(benchmark::State& state) {
     const CGFloat step = static_cast<CGFloat>(state.range(0));
     const CGFloat end = t.table->contentSize().height - t.table->bounds().size.height;
     int64_t steps = 0;
+    int64_t stepsWithRows = 0;
     for (auto _ : state) {
         for (CGFloat y = 0; y <= end; y += step) {
             t.table->setContentOffset(CGPointMake(0, y));
             ++steps;
         }
-        benchmark::DoNotOptimize(t.table->visibleCells().size());
+        const auto shown = t.table->visibleCells().size();
+        if (shown > 0) ++stepsWithRows;
+        benchmark::DoNotOptimize(shown);
     }
+    // Rows of 44 to 88 points fill a 667-point table: the last step shows some, the content runs the whole length.
+    if (end <= 0 || steps == 0 || stepsWithRows != static_cast<int64_t>(state.iterations()))
+        state.SkipWithError("the scroll showed no rows or the table has no length");
     state.counters["steps/s"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ScrollWholeTable)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
@@ -58,6 +63,11 @@ BENCHMARK(BM_ScrollWholeTable)->Arg(10)->Arg(60)->Unit(benchmark::kMillisecond);
 void BM_ReloadData(benchmark::State& state) {
     Table t;
     for (auto _ : state) t.table->reloadData();
+    t.table->layoutIfNeeded();
+    // The content is every row's height summed: 10,000 rows of at least 44 points.
+    if (t.table->numberOfRowsInSection(0) != kRows || t.table->contentSize().height < 44.0 * kRows ||
+        t.table->visibleCells().empty())
+        state.SkipWithError("the reload did not bring back every row");
 }
 BENCHMARK(BM_ReloadData)->Unit(benchmark::kMillisecond);
 

@@ -62,11 +62,16 @@ void layOut(benchmark::State& state, const std::string& utf8) {
     PlatformTextContainer container;
     container.size.width = kPhoneTextWidth;
     size_t lines = 0;
+    CGSize used = CGSizeZero;
     for (auto _ : state) {
         PlatformTextLayout layout(text, container);
         lines = layout.lines().size();
-        benchmark::DoNotOptimize(layout.usedSize());
+        used = layout.usedSize();
+        benchmark::DoNotOptimize(used);
     }
+    // A megabyte at a phone's width runs to many lines, none wider than the width.
+    if (lines < 2 || used.height <= 0 || used.width <= 0 || used.width > kPhoneTextWidth + 1)
+        state.SkipWithError("the text was not laid out in lines at the width");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * utf8.size()));
     state.counters["lines"] = static_cast<double>(lines);
     state.counters["utf16_units"] = static_cast<double>(text.length());
@@ -96,10 +101,16 @@ void BM_MeasureShortLabel(benchmark::State& state) {
     container.size.width = 200;
     container.maximumNumberOfLines = 2;
     container.lineBreakMode = NSLineBreakByTruncatingTail;
+    size_t lines = 0;
+    CGSize used = CGSizeZero;
     for (auto _ : state) {
         PlatformTextLayout layout(text, container);
-        benchmark::DoNotOptimize(layout.usedSize());
+        lines = layout.lines().size();
+        used = layout.usedSize();
+        benchmark::DoNotOptimize(used);
     }
+    if (lines == 0 || lines > 2 || used.height <= 0 || used.width <= 0)
+        state.SkipWithError("the label was not laid out in one or two lines");
 }
 BENCHMARK(BM_MeasureShortLabel);
 
@@ -121,10 +132,16 @@ void BM_MeasureCommentTexts(benchmark::State& state) {
     PlatformTextContainer container;
     container.size.width = 290;
     container.lineBreakMode = NSLineBreakByWordWrapping;
+    size_t measured = 0;
     for (auto _ : state) {
-        for (const auto& text : texts)
-            benchmark::DoNotOptimize(PlatformTextLayout::measure(*text, container, 8).limitedUsedSize);
+        measured = 0;
+        for (const auto& text : texts) {
+            const auto measurement = PlatformTextLayout::measure(*text, container, 8);
+            if (measurement.lineCount > 0 && measurement.limitedUsedSize.height > 0) ++measured;
+            benchmark::DoNotOptimize(measurement.limitedUsedSize);
+        }
     }
+    if (measured != texts.size()) state.SkipWithError("not every comment text was measured in lines");
     state.counters["texts"] = static_cast<double>(texts.size());
 }
 BENCHMARK(BM_MeasureCommentTexts);

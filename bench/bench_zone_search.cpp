@@ -72,15 +72,19 @@ void BM_ZoneSearchPerKeystroke(benchmark::State& state) {
     const Games games = zoneSearchGames();
     const auto typed = keystrokes(kQueries[state.range(0)]);
     std::size_t found = 0;
+    std::size_t emptyFirstKeystrokes = 0;
     for (auto _ : state) {
         ZUNSpecialAreaListSearchDisplayController::SearchNarrowing narrowing;
         for (const auto& text : typed) {
             auto results = ZUNSpecialAreaListSearchDisplayController::gamesMatchingSearchText(games, text, narrowing);
             found += results.size();
+            if (&text == &typed.front() && results.empty()) ++emptyFirstKeystrokes;
             benchmark::DoNotOptimize(results);
         }
     }
     benchmark::DoNotOptimize(found);
+    // The first character of every query ("l", "琉") is in many games' names or pinyin.
+    if (emptyFirstKeystrokes != 0 || found == 0) state.SkipWithError("the first keystroke found no game");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
     state.SetLabel(kQueries[state.range(0)]);
 }
@@ -91,14 +95,17 @@ void BM_ZoneSearchWholeListPerKeystroke(benchmark::State& state) {
     const Games games = zoneSearchGames();
     const auto typed = keystrokes(kQueries[state.range(0)]);
     std::size_t found = 0;
+    std::size_t emptyFirstKeystrokes = 0;
     for (auto _ : state) {
         for (const auto& text : typed) {
             auto results = ZUNSpecialAreaListSearchDisplayController::gamesMatchingSearchText(games, text);
             found += results.size();
+            if (&text == &typed.front() && results.empty()) ++emptyFirstKeystrokes;
             benchmark::DoNotOptimize(results);
         }
     }
     benchmark::DoNotOptimize(found);
+    if (emptyFirstKeystrokes != 0 || found == 0) state.SkipWithError("the first keystroke found no game");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
     state.SetLabel(kQueries[state.range(0)]);
 }
@@ -120,6 +127,8 @@ void BM_ZoneSearchNameScanPerKeystroke(benchmark::State& state) {
         }
     }
     benchmark::DoNotOptimize(found);
+    // Only the name query (argument 2) is in the names; the pinyin ones find nothing there.
+    if (state.range(0) == 2 && found == 0) state.SkipWithError("the name query found no game");
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(typed.size()));
     state.SetLabel(kQueries[state.range(0)]);
 }
