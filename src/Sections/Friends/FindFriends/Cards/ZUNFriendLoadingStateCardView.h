@@ -3,19 +3,12 @@
 #include <memory>
 
 #include "Platform/UIKit/UIView.h"
+#include "Sections/Friends/FindFriends/Model/ZUNFindFriendLoadingState.h"
 
 class ShimmeringView;
 class UIButton;
 class UIImageView;
 class UILabel;
-
-// The find-friends loading states, shared by the page and this card.
-enum ZUNFindFriendLoadingState : NSInteger {
-    ZUNFindFriendLoadingStateIdle = 0,
-    ZUNFindFriendLoadingStateLoading = 1,
-    ZUNFindFriendLoadingStateFailed = 2,
-    ZUNFindFriendLoadingStateFinished = 3,
-};
 
 // Fills a place of the find-friends deck for which no user card has come:
 // a grey placeholder picture with a moving shine while cards load (and once

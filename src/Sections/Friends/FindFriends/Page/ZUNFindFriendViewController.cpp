@@ -2,7 +2,6 @@
 
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendProfileServices.h"
 
-#include <limits>
 #include <numbers>
 
 #include <nlohmann/json.hpp>
@@ -10,8 +9,6 @@
 #include "General/Additions/UIImage+QelEnhanced.h"
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIView+ZUNHighlightedEffect.h"
@@ -87,17 +84,33 @@ std::shared_ptr<ZUNFindFriendViewController> ZUNFindFriendViewController::initWi
 std::shared_ptr<ZUNFindFriendViewController> ZUNFindFriendViewController::initWithGameCode(
     const std::optional<std::string>& gameCode, const std::optional<std::string>& firstUserId,
     const std::optional<std::string>& from) {
-    auto page = std::make_shared<ZUNFindFriendViewController>(PassKey<ZUNFindFriendViewController>());
-    page->gameCode_ = gameCode;
-    page->firstUserId_ = firstUserId;
-    page->from_ = from;
-    return page;
+    return makeWithManager(std::make_shared<ZUNFriendEncounterManager>(gameCode, firstUserId, from));
 }
 
 std::shared_ptr<ZUNFindFriendViewController> ZUNFindFriendViewController::initWithFriendCorrelationModels(
     std::vector<std::shared_ptr<ZUNFriendCorrelationModel>> models) {
-    auto page = std::make_shared<ZUNFindFriendViewController>(PassKey<ZUNFindFriendViewController>());
+    auto page = makeWithManager(std::make_shared<ZUNFriendEncounterManager>());
     page->initialModels_ = std::move(models);
+    return page;
+}
+
+// The page binds what its manager reports: a state change to the
+// end-of-cards placeholder, arriving cards to the deck.
+std::shared_ptr<ZUNFindFriendViewController> ZUNFindFriendViewController::makeWithManager(
+    std::shared_ptr<ZUNFriendEncounterManager> manager) {
+    auto page = std::make_shared<ZUNFindFriendViewController>(PassKey<ZUNFindFriendViewController>());
+    const std::weak_ptr<ZUNFindFriendViewController> weakPage = page;
+    manager->loadingStateChanged = [weakPage](NSInteger) {
+        auto strong = weakPage.lock();
+        if (strong && strong->isViewLoaded()) strong->updateLoadingView();
+    };
+    manager->cardsArrived = [weakPage](const ZUNFriendEncounterManager::Cards& cards) {
+        if (auto strong = weakPage.lock()) strong->dataReceived(cards);
+    };
+    manager->loadFinished = [weakPage](bool succeeded) {
+        if (auto strong = weakPage.lock()) strong->loadFinished(succeeded);
+    };
+    page->manager_ = std::move(manager);
     return page;
 }
 
@@ -245,13 +258,8 @@ bool ZUNFindFriendViewController::guidanceNeeded() const {
 
 void ZUNFindFriendViewController::prepareForReuse() {
     waitingForReuse_ = false;
-    setLoadingState(ZUNFindFriendLoadingStateIdle);
-    data_.clear();
-    models_.clear();
+    manager_->reset();
     currentInitializing_ = true;
-    maximumDataCursor_ = 0;
-    viewedCount_ = 0;
-    continousDislikeCount_ = 0;
     deckView_->reset();
     prepareForInitialize();
     updateWantToMeetButtonCenterWithVisibility(false);
@@ -280,7 +288,7 @@ void ZUNFindFriendViewController::completeDeckAppeared() {
 void ZUNFindFriendViewController::initializerFinished() {
     if (!initializerPending_) return;
     initializerPending_ = false;
-    const bool hasCards = !data_.empty();
+    const bool hasCards = !manager_->data().empty();
     duringGuidance_ = false;
     if (!hasCards) {
         updateButtonVisibilityWithCompletion(nullptr);
@@ -310,64 +318,32 @@ void ZUNFindFriendViewController::initializerFinished() {
 
 void ZUNFindFriendViewController::setLoadingState(NSInteger state) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (state == loadingState_) return;
-    loadingState_ = state;
-    if (isViewLoaded()) updateLoadingView();
+    manager_->setLoadingState(state);
 }
 
 void ZUNFindFriendViewController::loadData() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (loadingState_ == ZUNFindFriendLoadingStateLoading || loadingState_ == ZUNFindFriendLoadingStateFinished) return;
-    setLoadingState(ZUNFindFriendLoadingStateLoading);
-    std::weak_ptr<ZUNFindFriendViewController> weakSelf = self<ZUNFindFriendViewController>();
-    ZUNHTTPInterfaceManager::manager()->friendEncountersWithFirstUser(
-        firstUserId_, gameCode_, from_,
-        [weakSelf](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto strong = weakSelf.lock();
-            if (!strong) return;
-            strong->firstUserId_.reset();
-            const Json cards = response ? response->responseObject().value("cards", Json()) : Json();
-            auto models = ZUNFriendCorrelationModel::modelsFromJSONArray(cards);
-            strong->dataReceived(models ? *models : std::vector<std::shared_ptr<ZUNFriendCorrelationModel>>{});
-            strong->setLoadingState(ZUNFindFriendLoadingStateFinished);
-            strong->completeGuidanceData();
-            // The loading cards dealt beyond the last real card go.
-            strong->deckView_->removeCardFromIndex(strong->maximumDataCursor_);
-        },
-        [weakSelf](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            auto strong = weakSelf.lock();
-            if (!strong) return;
-            strong->setLoadingState(ZUNFindFriendLoadingStateFailed);
-            strong->deckView_->reloadCards();
-            strong->completeGuidanceData();
-        });
+    manager_->loadData();
+}
+
+void ZUNFindFriendViewController::loadFinished(bool succeeded) {
+    if (succeeded) {
+        completeGuidanceData();
+        // The loading cards dealt beyond the last real card go.
+        deckView_->removeCardFromIndex(manager_->maximumDataCursor());
+    } else {
+        // The loading cards turn to retry.
+        deckView_->reloadCards();
+        completeGuidanceData();
+    }
 }
 
 void ZUNFindFriendViewController::dataReceived(const std::vector<std::shared_ptr<ZUNFriendCorrelationModel>>& models) {
     const NSInteger begin = duringGuidance_ && guidanceNeeded() ? 0 : deckView_->currentCardIndex();
-    setupNewData(models, begin);
+    manager_->setupNewData(models, begin);
     deckView_->reloadCards();
     if (!duringGuidance_) updateButtonVisibilityWithCompletion(nullptr);
     updateLoadingView();
-}
-
-void ZUNFindFriendViewController::setupNewData(const std::vector<std::shared_ptr<ZUNFriendCorrelationModel>>& models,
-                                               NSInteger beginIndex) {
-    const NSInteger b = std::max(maximumDataCursor_, beginIndex);
-    for (std::size_t i = 0; i < models.size(); ++i) {
-        if (models[i]) data_[b + static_cast<NSInteger>(i)] = models[i];
-    }
-    maximumDataCursor_ = b + static_cast<NSInteger>(models.size());
-    models_ = models;
-}
-
-void ZUNFindFriendViewController::removeDataAtIndex(NSInteger index) {
-    data_.erase(index);
-}
-
-std::shared_ptr<ZUNFriendCorrelationModel> ZUNFindFriendViewController::modelAtIndex(NSInteger index) const {
-    auto it = data_.find(index);
-    return it == data_.end() ? nullptr : it->second;
 }
 
 // MARK: - The deck's questions
@@ -377,8 +353,7 @@ NSInteger ZUNFindFriendViewController::numberOfVisibleCards(ZUNCardSkipView&) {
 }
 
 NSInteger ZUNFindFriendViewController::numberOfTotalCards(ZUNCardSkipView&) {
-    return loadingState_ == ZUNFindFriendLoadingStateFinished ? maximumDataCursor_
-                                                              : std::numeric_limits<NSInteger>::max();
+    return manager_->numberOfTotalCards();
 }
 
 std::shared_ptr<ZUNFriendCorrelationViewController> ZUNFindFriendViewController::cardControllerForView(
@@ -393,7 +368,7 @@ std::shared_ptr<ZUNFriendCorrelationViewController> ZUNFindFriendViewController:
 
 std::shared_ptr<UIView> ZUNFindFriendViewController::contentViewForCardAtIndex(ZUNCardSkipView& deck, NSInteger index) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto card = modelAtIndex(index);
+    auto card = manager_->modelAtIndex(index);
     const std::string identifier = card && card->cardType ? *card->cardType : (card ? "" : kLoadingReuseIdentifier);
     auto view = deck.contentViewAtIndex(index);
     if (!view || zun_cardSkipViewReuseIdentifier(*view) != identifier)
@@ -419,7 +394,7 @@ std::shared_ptr<UIView> ZUNFindFriendViewController::contentViewForCardAtIndex(Z
     } else {
         auto loading = std::dynamic_pointer_cast<ZUNFriendLoadingStateCardView>(view);
         if (!loading) loading = std::make_shared<ZUNFriendLoadingStateCardView>(CGRectZero);
-        loading->setLoadingState(loadingState_);
+        loading->setLoadingState(manager_->loadingState());
         loading->setRetryBlock([weakSelf] {
             if (auto strong = weakSelf.lock()) strong->loadData();
         });
@@ -436,8 +411,7 @@ void ZUNFindFriendViewController::canBeSkippedHandler(ZUNCardSkipView&, NSIntege
         handler(false);
         return;
     }
-    auto card = modelAtIndex(index);
-    if (card && !card->liked() && !NetworkReachabilityManager::sharedManager()->isReachable()) {
+    if (!manager_->canBeSkippedWithoutNetwork(index) && !NetworkReachabilityManager::sharedManager()->isReachable()) {
         zun_showNetworkFailure();
         handler(false);
         return;
@@ -447,21 +421,9 @@ void ZUNFindFriendViewController::canBeSkippedHandler(ZUNCardSkipView&, NSIntege
 
 void ZUNFindFriendViewController::cardSkipped(ZUNCardSkipView&, NSInteger index) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (auto card = modelAtIndex(index)) {
-        ++viewedCount_;
-        if (viewedCount_ >= maximumViewedCountBeforeCheckInformationCompletion) showIncompleteInformationIfNeeded();
-        if (card->liked()) {
-            continousDislikeCount_ = 0;
-        } else {
-            if (card->user && card->user->userId)
-                ZUNHTTPInterfaceManager::manager()->friendEncountersDislike(*card->user->userId, card->cardType,
-                                                                            nullptr, nullptr);
-            ++continousDislikeCount_;
-            if (continousDislikeCount_ >= maximumContinousDislikeCountBeforeShowSettingGuidance)
-                showSettingGuidanceIfNeeded();
-        }
-    }
-    removeDataAtIndex(index);
+    const auto prompts = manager_->cardSkippedAtIndex(index);
+    if (prompts.checkInformationCompletion) showIncompleteInformationIfNeeded();
+    if (prompts.settingGuidance) showSettingGuidanceIfNeeded();
     updateButtonVisibilityWithCompletion(nullptr);
     updateLoadingView();
 }
@@ -474,12 +436,10 @@ void ZUNFindFriendViewController::wantToMeetButtonTouched() {
         zun_showNetworkFailure();
         return;
     }
-    auto card = modelAtIndex(deckView_->currentCardIndex());
+    auto card = manager_->modelAtIndex(deckView_->currentCardIndex());
     if (!card || card->liked()) return;
     if (!card->likedMe && showIncompleteInformationIfNeeded()) return;
-    if (card->user && card->user->userId)
-        ZUNHTTPInterfaceManager::manager()->friendEncountersLike(*card->user->userId, card->cardType, nullptr, nullptr);
-    card->setLiked(true);
+    manager_->likeCardAtIndex(deckView_->currentCardIndex());
     view()->setUserInteractionEnabled(false);
     deckView_->resetTopCardWithCompletion();
     updateButtonVisibilityWithCompletion(nullptr);
@@ -502,7 +462,7 @@ void ZUNFindFriendViewController::presentMatchWithUser(const std::shared_ptr<ZUN
 }
 
 void ZUNFindFriendViewController::automaticallyMatchCurrentIfNeeded() {
-    auto card = modelAtIndex(deckView_->currentCardIndex());
+    auto card = manager_->modelAtIndex(deckView_->currentCardIndex());
     if (!card || !card->liked() || !card->likedMe) return;
     auto controller = cardControllerForView(deckView_->contentViewAtIndex(deckView_->currentCardIndex()));
     if (!controller) return;
@@ -520,7 +480,7 @@ void ZUNFindFriendViewController::automaticallyMatchCurrentIfNeeded() {
 
 void ZUNFindFriendViewController::chatButtonTouched() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto card = modelAtIndex(deckView_->currentCardIndex());
+    auto card = manager_->modelAtIndex(deckView_->currentCardIndex());
     if (!card || !card->user || !card->user->userId || !navigationController()) return;
     auto chat = ZUNUnavailableScreenViewController::screenOrUnavailable(
         "ZUNChatViewController", Json{{"user_id", *card->user->userId}, {"userInfo", card->user->JSONDictionary()}});
@@ -530,7 +490,7 @@ void ZUNFindFriendViewController::chatButtonTouched() {
 // MARK: - The button under the deck
 
 void ZUNFindFriendViewController::updateButtonVisibilityWithCompletion(std::function<void()> completion) {
-    auto card = modelAtIndex(deckView_->currentCardIndex());
+    auto card = manager_->modelAtIndex(deckView_->currentCardIndex());
     const auto target = card && card->liked() ? chatButton_ : wantToMeetButton_;
     const auto shown = wantToMeetButton_->isHidden() ? chatButton_ : wantToMeetButton_;
     const bool onScreen = buttonContainerView_->center().y < CGRectGetMaxY(view()->bounds());
@@ -625,7 +585,7 @@ void ZUNFindFriendViewController::flowRedHeartWithCompletion(std::function<void(
 
 void ZUNFindFriendViewController::updateLoadingView() {
     if (!loadingEndView_) return;
-    if (loadingState_ == ZUNFindFriendLoadingStateFinished && data_.size() < 2) {
+    if (manager_->loadingState() == ZUNFindFriendLoadingStateFinished && manager_->data().size() < 2) {
         loadingEndView_->button()->setTitle("重新浏览今日精选", UIControlStateNormal);
         loadingEndView_->emptyWithTitle("明天再来\n每天0点后，将为你精选一波新朋友", std::nullopt,
                                         UIImage::imageNamed("loadingEmpty"), false);
@@ -641,11 +601,10 @@ void ZUNFindFriendViewController::loadingViewClickButton(ZUNLoadingView&, UIButt
 
 void ZUNFindFriendViewController::reloadData() {
     ZUN_ASSERT_MAIN_THREAD();
-    data_.clear();
-    maximumDataCursor_ = 0;
+    manager_->clearData();
     deckView_->reset();
     setLoadingState(ZUNFindFriendLoadingStateFinished);
-    const auto again = models_;
+    const auto again = manager_->models();
     dataReceived(again);
     deckView_->showFromCardAtIndex(0);
 }

@@ -11,6 +11,7 @@
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "Platform/Foundation/PassKey.h"
 #include "Sections/Friends/FindFriends/Deck/ZUNCardSkipView.h"
+#include "Sections/Friends/FindFriends/Manager/ZUNFriendEncounterManager.h"
 
 class UIImageView;
 class ZUNDirectionButton;
@@ -34,8 +35,11 @@ class ZUNFriendCorrelationViewController;
 // in a row of unliked cards the hint at the settings shows once
 // ("ZUNFindFriendSettingGuidanceKey").
 //
-// Loading states: 0 idle, 1 loading, 2 failed, 3 finished (each page asks
-// the server once successfully). Main thread only.
+// The cards, their places in the deck, the likes, the dislikes and the
+// counts of passes are its ZUNFriendEncounterManager's (loading states: 0
+// idle, 1 loading, 2 failed, 3 finished; each page asks the server once
+// successfully); the page deals what the manager holds, animates, and tells
+// the user when the network is down. Main thread only.
 class ZUNFindFriendViewController : public ZUNUIViewController,
                                     public ZUNCardSkipViewDelegate,
                                     public ZUNLoadingViewDelegate {
@@ -85,16 +89,17 @@ public:
     // finding needs; answers whether it did.
     bool showIncompleteInformationIfNeeded();
 
-    NSInteger loadingState() const { return loadingState_; }
+    const std::shared_ptr<ZUNFriendEncounterManager>& manager() const { return manager_; }
+    NSInteger loadingState() const { return manager_->loadingState(); }
     void setLoadingState(NSInteger state);
-    const std::optional<std::string>& firstUserId() const { return firstUserId_; }
-    const std::optional<std::string>& gameCode() const { return gameCode_; }
-    const std::optional<std::string>& from() const { return from_; }
-    const std::map<NSInteger, std::shared_ptr<ZUNFriendCorrelationModel>>& data() const { return data_; }
-    const std::vector<std::shared_ptr<ZUNFriendCorrelationModel>>& models() const { return models_; }
-    NSInteger maximumDataCursor() const { return maximumDataCursor_; }
-    NSInteger viewedCount() const { return viewedCount_; }
-    NSInteger continousDislikeCount() const { return continousDislikeCount_; }
+    const std::optional<std::string>& firstUserId() const { return manager_->firstUserId(); }
+    const std::optional<std::string>& gameCode() const { return manager_->gameCode(); }
+    const std::optional<std::string>& from() const { return manager_->from(); }
+    const std::map<NSInteger, std::shared_ptr<ZUNFriendCorrelationModel>>& data() const { return manager_->data(); }
+    const std::vector<std::shared_ptr<ZUNFriendCorrelationModel>>& models() const { return manager_->models(); }
+    NSInteger maximumDataCursor() const { return manager_->maximumDataCursor(); }
+    NSInteger viewedCount() const { return manager_->viewedCount(); }
+    NSInteger continousDislikeCount() const { return manager_->continousDislikeCount(); }
     bool duringGuidance() const { return duringGuidance_; }
     const std::shared_ptr<ZUNCardSkipView>& deckView() const { return deckView_; }
     const std::shared_ptr<ZUNDirectionButton>& wantToMeetButton() const { return wantToMeetButton_; }
@@ -103,19 +108,16 @@ public:
     const std::shared_ptr<UIImageView>& redHeartImageView() const { return redHeartImageView_; }
     const std::shared_ptr<ZUNLoadingView>& loadingEndView() const { return loadingEndView_; }
 
-    NSInteger maximumViewedCountBeforeCheckInformationCompletion = 5;
-    NSInteger maximumContinousDislikeCountBeforeShowSettingGuidance = 5;
-
 private:
+    static std::shared_ptr<ZUNFindFriendViewController> makeWithManager(
+        std::shared_ptr<ZUNFriendEncounterManager> manager);
     void prepareForReuse();
     void prepareForInitialize();
     void initializerFinished();
     void completeGuidanceData();
     void completeDeckAppeared();
     void dataReceived(const std::vector<std::shared_ptr<ZUNFriendCorrelationModel>>& models);
-    void setupNewData(const std::vector<std::shared_ptr<ZUNFriendCorrelationModel>>& models, NSInteger beginIndex);
-    void removeDataAtIndex(NSInteger index);
-    std::shared_ptr<ZUNFriendCorrelationModel> modelAtIndex(NSInteger index) const;
+    void loadFinished(bool succeeded);
     bool guidanceNeeded() const;
     std::shared_ptr<ZUNFriendCorrelationViewController> cardControllerForView(
         const std::shared_ptr<UIView>& view) const;
@@ -130,13 +132,7 @@ private:
     void configureButton(const std::shared_ptr<ZUNDirectionButton>& button);
 
     std::vector<std::shared_ptr<ZUNFriendCorrelationModel>> initialModels_;
-    std::optional<std::string> firstUserId_;
-    std::optional<std::string> gameCode_;
-    std::optional<std::string> from_;
-    std::map<NSInteger, std::shared_ptr<ZUNFriendCorrelationModel>> data_;
-    std::vector<std::shared_ptr<ZUNFriendCorrelationModel>> models_;
-    NSInteger maximumDataCursor_ = 0;
-    NSInteger loadingState_ = 0;
+    std::shared_ptr<ZUNFriendEncounterManager> manager_;
     std::shared_ptr<ZUNCardSkipView> deckView_;
     std::shared_ptr<ZUNDirectionButton> wantToMeetButton_;
     std::shared_ptr<ZUNDirectionButton> chatButton_;
@@ -151,6 +147,4 @@ private:
     bool deckAppearedDone_ = false;
     std::uint64_t initializerGeneration_ = 0;
     bool initializerPending_ = false;
-    NSInteger viewedCount_ = 0;
-    NSInteger continousDislikeCount_ = 0;
 };
