@@ -403,6 +403,7 @@ TEST_F(FriendRequestPagerTest, TheHeadAndTheVersion) {
     EXPECT_EQ(pager->start(), 2) << "the head does not move the pages";
     pager->storeTargetVersion();
     EXPECT_EQ(badgeCount, 2) << "nothing to store";
+    ASSERT_FALSE(requestLines().empty());
     EXPECT_EQ(requestLines().back(), "GET /friends/requests/?span=30&start=0");
 
     // A target stored after the user saw a newer list leaves that one.
@@ -424,6 +425,7 @@ TEST_F(FriendRequestPagerTest, AcceptingARequest) {
     makePager();
     pager->loadFirstPage();
     waitForEvents(1);
+    ASSERT_EQ(pager->requests().size(), 2u);
     std::vector<std::shared_ptr<NSObject>> causes;
     auto token = NSNotificationCenter::defaultCenter()->addObserverForName(
         ZUNFriendListChangedRemoteNotificationName, nullptr, nullptr,
@@ -440,6 +442,7 @@ TEST_F(FriendRequestPagerTest, AcceptingARequest) {
     EXPECT_TRUE(request->accepted());
     EXPECT_FALSE(pager->loadingFlags()[1]);
     EXPECT_EQ(causes, std::vector<std::shared_ptr<NSObject>>{cause});
+    ASSERT_FALSE(requestLines().empty());
     EXPECT_EQ(requestLines().back(), "POST /friends/requests/u-2");
 
     server.setFailure("POST", "/friends/requests/u-1", Failure::ServerErrorHTML);
@@ -505,6 +508,7 @@ TEST_F(FriendRequestPagerTest, RelationChangesFromElsewhere) {
         if (c.kind != Change::Nothing) EXPECT_EQ(change.row, c.row);
         EXPECT_EQ(identifiers(), c.left);
     }
+    ASSERT_EQ(pager->requests().size(), 2u);
     EXPECT_TRUE(pager->requests()[0]->accepted());
     EXPECT_EQ(pager->loadingFlags(), (std::vector<bool>{false, false}));
     EXPECT_EQ(pager->requests()[1]->status, "requested");
