@@ -1,12 +1,8 @@
 #include "Sections/Friends/List/ZUNFriendListViewController.h"
 
-#include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "General/Additions/UIImage+QelEnhanced.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/Cells/ZUNTableViewDefaultPlainSectionHeaderView.h"
@@ -21,7 +17,6 @@
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/NSStringCompare.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UILabel.h"
@@ -30,7 +25,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Sections/Friends/List/ZUNFriendListRequestTableViewCell.h"
-#include "Sections/Friends/Requests/ZUNFriendRequestBadge.h"
+#include "Sections/Friends/Manager/ZUNFriendRequestBadge.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
 #include "Sections/Friends/Search/ZUNFriendListSearchDisplayController.h"
 #include "Sections/Friends/Search/ZUNFriendModel.h"
@@ -84,6 +79,7 @@ void ZUNFriendListViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUIViewController::viewDidLoad();
     createComponents();
+    bindFriendsManager();
     setupUIUsingCache(true);
     auto self = this->self<ZUNFriendListViewController>();
     auto center = NSNotificationCenter::defaultCenter();
@@ -97,9 +93,6 @@ void ZUNFriendListViewController::createComponents() {
     auto self = this->self<ZUNFriendListViewController>();
     const auto css = ZUNFriendStyleSheet::currentStyleSheet();
     const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
-    dataMap_.clear();
-    sectionTitles_.clear();
-
     tableView_ = std::make_shared<UITableView>(view()->bounds(), UITableViewStylePlain);
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
@@ -203,54 +196,29 @@ std::uint8_t ZUNFriendListViewController::preferredNavigationBarStyle() const {
     return searchController_ && searchController_->isActive() ? ZUNNavigationBarStyleNone : ZUNNavigationBarStyleOpaque;
 }
 
+void ZUNFriendListViewController::bindFriendsManager() {
+    std::weak_ptr<ZUNFriendListViewController> weak = self<ZUNFriendListViewController>();
+    friendsManager_->friendsChanged = [weak] {
+        if (auto list = weak.lock()) list->showFriends();
+    };
+    friendsManager_->friendsLoadEnded = [weak] {
+        if (auto list = weak.lock()) list->updateUIForEmptyView();
+    };
+}
+
 void ZUNFriendListViewController::setupUIUsingCache(bool usingCache) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!isViewLoaded()) return;
-    std::weak_ptr<ZUNFriendListViewController> weak = self<ZUNFriendListViewController>();
-    ZUNHTTPInterfaceManager::sharedManager()->friendsUsingPermanentCache(
-        usingCache,
-        [weak, usingCache](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto list = weak.lock();
-            if (!list) return;
-            if (response && (usingCache || !response->fromPermanentURLCache())) {
-                const Json& answer = response->responseObject();
-                list->setupData(
-                    ZUNFriendModel::modelsFromJSONArray(answer.is_object() ? answer.value("friends", Json()) : Json()));
-            }
-            list->updateUIForEmptyView();
-        },
-        [weak](const auto&) {
-            if (auto list = weak.lock()) list->updateUIForEmptyView();
-        });
-}
-
-std::string ZUNFriendListViewController::sectionTitle(const ZUNFriendModel& friendModel) {
-    return friendModel.initial.empty() ? std::string("#") : friendModel.initial;
+    friendsManager_->loadFriends(usingCache);
 }
 
 void ZUNFriendListViewController::setupData(const Friends& friends) {
     ZUN_ASSERT_MAIN_THREAD();
-    dataMap_.clear();
-    sectionTitles_.clear();
-    friendTotalCount_ = static_cast<NSInteger>(friends.size());
-    for (const auto& friendModel : friends) {
-        if (!friendModel) continue;
-        const std::string title = sectionTitle(*friendModel);
-        auto [section, added] = dataMap_.try_emplace(title);
-        if (added) {
-            const auto at = std::lower_bound(
-                sectionTitles_.begin(), sectionTitles_.end(), title,
-                [](const std::string& a, const std::string& b) { return compare(a, b) == NSOrderedAscending; });
-            sectionTitles_.insert(at, title);
-        }
-        auto& members = section->second;
-        const std::string nickname = friendModel->nickname();
-        const auto at =
-            std::upper_bound(members.begin(), members.end(), nickname, [](const std::string& name, const auto& member) {
-                return compare(name, member->nickname(), NSCaseInsensitiveSearch) == NSOrderedAscending;
-            });
-        members.insert(at, friendModel);
-    }
+    friendsManager_->setFriends(friends);
+    showFriends();
+}
+
+void ZUNFriendListViewController::showFriends() {
     if (tableView_) tableView_->reloadData();
     updateSearchBar();
 }
@@ -345,14 +313,16 @@ void ZUNFriendListViewController::didSelectUser(const std::shared_ptr<ZUNUserInf
 }
 
 const ZUNFriendListViewController::Friends* ZUNFriendListViewController::friendsInSection(NSInteger section) const {
-    if (section < 1 || static_cast<std::size_t>(section - 1) >= sectionTitles_.size()) return nullptr;
-    const auto found = dataMap_.find(sectionTitles_[static_cast<std::size_t>(section - 1)]);
-    return found == dataMap_.end() ? nullptr : &found->second;
+    const auto& titles = sectionTitles();
+    if (section < 1 || static_cast<std::size_t>(section - 1) >= titles.size()) return nullptr;
+    const auto& sections = friendsManager_->friendSections();
+    const auto found = sections.find(titles[static_cast<std::size_t>(section - 1)]);
+    return found == sections.end() ? nullptr : &found->second;
 }
 
 NSInteger ZUNFriendListViewController::numberOfSectionsInTableView(UITableView&) {
     ZUN_ASSERT_MAIN_THREAD();
-    return static_cast<NSInteger>(sectionTitles_.size()) + 1;
+    return static_cast<NSInteger>(sectionTitles().size()) + 1;
 }
 
 NSInteger ZUNFriendListViewController::numberOfRowsInSection(UITableView&, NSInteger section) {
@@ -377,8 +347,8 @@ std::shared_ptr<UITableViewCell> ZUNFriendListViewController::cellForRowAtIndexP
 
 std::vector<std::string> ZUNFriendListViewController::sectionIndexTitlesForTableView(UITableView&) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (friendTotalCount_ < minimumFriendCountToShowSectionIndexes) return {};
-    return sectionTitles_;
+    if (friendTotalCount() < minimumFriendCountToShowSectionIndexes) return {};
+    return sectionTitles();
 }
 
 NSInteger ZUNFriendListViewController::sectionForSectionIndexTitle(UITableView& tableView, const std::string& title,
@@ -402,11 +372,12 @@ CGFloat ZUNFriendListViewController::heightForHeaderInSection(UITableView&, NSIn
 
 std::shared_ptr<UIView> ZUNFriendListViewController::viewForHeaderInSection(UITableView& tableView, NSInteger section) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (section == 0 || static_cast<std::size_t>(section - 1) >= sectionTitles_.size()) return nullptr;
+    const auto& titles = sectionTitles();
+    if (section == 0 || static_cast<std::size_t>(section - 1) >= titles.size()) return nullptr;
     auto header = std::dynamic_pointer_cast<ZUNTableViewDefaultPlainSectionHeaderView>(
         tableView.dequeueReusableHeaderFooterViewWithIdentifier(kFriendListHeaderIdentifier));
     if (!header) header = std::make_shared<ZUNTableViewDefaultPlainSectionHeaderView>(kFriendListHeaderIdentifier);
-    header->titleLabel()->setText(sectionTitles_[static_cast<std::size_t>(section - 1)]);
+    header->titleLabel()->setText(titles[static_cast<std::size_t>(section - 1)]);
     return header;
 }
 

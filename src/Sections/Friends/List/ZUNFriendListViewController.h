@@ -7,6 +7,7 @@
 
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Sections/Friends/Manager/ZUNFriendsManager.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Search/ZUNFriendListViewControllerSearchDelegate.h"
 
@@ -27,12 +28,14 @@ class ZUNUserInfoModel;
 // In picker mode (pickFriendFromViewController) there is no requests row, a
 // "取消" button, and a choice ends the presented picker.
 //
-// The list loads through the permanent URL cache when its view loads (the
-// stored answer, then the network's) and again from the network on every
-// friend-list update notification. The class also carries the friendship
-// operations of ZUNFriendRelations under their usual names.
+// The friends and their sections are the screen's ZUNFriendsManager's: it
+// loads them through the permanent URL cache when the view loads (the stored
+// answer, then the network's) and again from the network on every friend-list
+// update notification; the screen binds the sections to its table. The class
+// also carries the friendship operations of ZUNFriendRelations under their
+// usual names.
 //
-// Main thread only.
+// Main thread only; the manager's blocks hold the screen weakly.
 class ZUNFriendListViewController : public ZUNUIViewController,
                                     public UITableViewDataSource,
                                     public UITableViewDelegate,
@@ -65,8 +68,9 @@ public:
     bool selectionMode() const { return selectionMode_; }
     SelectedBlock selectedBlock;
     NSInteger minimumFriendCountToShowSectionIndexes = 20;
-    const std::vector<std::string>& sectionTitles() const { return sectionTitles_; }
-    NSInteger friendTotalCount() const { return friendTotalCount_; }
+    const std::shared_ptr<ZUNFriendsManager>& friendsManager() const { return friendsManager_; }
+    const std::vector<std::string>& sectionTitles() const { return friendsManager_->sectionTitles(); }
+    NSInteger friendTotalCount() const { return static_cast<NSInteger>(friendsManager_->friendTotalCount()); }
     const std::shared_ptr<UITableView>& tableView() const { return tableView_; }
     const std::shared_ptr<UISearchBar>& searchBar() const { return searchBar_; }
     const std::shared_ptr<ZUNFriendListSearchDisplayController>& searchController() const { return searchController_; }
@@ -84,17 +88,21 @@ public:
     UIStatusBarStyle preferredStatusBarStyle() const override;
     std::uint8_t preferredNavigationBarStyle() const override;
 
+    // Asks the manager for the friends (once the view is loaded).
     void setupUIUsingCache(bool usingCache);
+    // Gives the manager these friends and shows its sections.
     void setupData(const Friends& friends);
     void updateSearchBar();
     void updateTableViewContentInsets();
     void updateUIForEmptyView();
     void updateFriendRequestBadge();
-    bool haveNoFriend() const { return sectionTitles_.empty(); }
-    static std::string sectionTitle(const ZUNFriendModel& friendModel);
+    bool haveNoFriend() const { return friendsManager_->haveNoFriend(); }
+    static std::string sectionTitle(const ZUNFriendModel& friendModel) {
+        return ZUNFriendsManager::sectionTitle(friendModel);
+    }
 
     // ZUNFriendListSearchOwner.
-    const DataMap& dataMap() const override { return dataMap_; }
+    const DataMap& dataMap() const override { return friendsManager_->friendSections(); }
     std::shared_ptr<UIViewController> searchOwnerViewController() override;
     void didSelectUser(const std::shared_ptr<ZUNUserInfoModel>& user) override;
 
@@ -111,6 +119,9 @@ public:
 
 private:
     void createComponents();
+    void bindFriendsManager();
+    // The table and the search bar show the manager's sections.
+    void showFriends();
     void setupNavigationItem();
     void showFindFriendEntryIfNeeded();
     const Friends* friendsInSection(NSInteger section) const;
@@ -118,9 +129,7 @@ private:
     void badgeChanged(const NSNotification& notification);
 
     bool selectionMode_ = false;
-    DataMap dataMap_;
-    std::vector<std::string> sectionTitles_;
-    NSInteger friendTotalCount_ = 0;
+    std::shared_ptr<ZUNFriendsManager> friendsManager_ = std::make_shared<ZUNFriendsManager>();
     std::shared_ptr<UITableView> tableView_;
     std::shared_ptr<UISearchBar> searchBar_;
     std::shared_ptr<ZUNFriendListSearchDisplayController> searchController_;

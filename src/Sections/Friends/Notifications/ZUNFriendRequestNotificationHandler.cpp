@@ -3,8 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Base/Database/ZUNSharedDatabase.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUIViewController.h"
@@ -24,25 +22,10 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIUserNotificationSettings.h"
 #include "Sections/Friends/List/ZUNFriendListViewController.h"
+#include "Sections/Friends/Manager/ZUNFriendsManager.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
-
-namespace {
-
-// Asks the relation with the requester; `done` gets it (none on failure).
-void friendRequestHandlerAskRelation(const std::string& userId,
-                                     std::function<void(const std::optional<std::string>&)> done) {
-    auto shared = std::make_shared<std::function<void(const std::optional<std::string>&)>>(std::move(done));
-    ZUNHTTPInterfaceManager::sharedManager()->friendRelation(
-        userId,
-        [shared](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            (*shared)(ZUNFriendRelations::relationOfRecord(response ? response->responseObject() : Json()));
-        },
-        [shared](const auto&) { (*shared)(std::nullopt); });
-}
-
-}  // namespace
 
 std::shared_ptr<ZUNFriendRequestNotificationHandler> ZUNFriendRequestNotificationHandler::handler() {
     static const auto shared = std::make_shared<ZUNFriendRequestNotificationHandler>();
@@ -95,7 +78,7 @@ void ZUNFriendRequestNotificationHandler::handleFriendRequestRemoteNotification(
     }
     if (!ZUNLoginManager::manager()->hasLogin()) return;
     if (std::dynamic_pointer_cast<ZUNFriendRequestListViewController>(zun_appFrontmostViewController())) {
-        ZUNFriendRequestListViewController::checkFriendRequestCountWithCompletion(nullptr);
+        ZUNFriendsManager::checkFriendRequestCountWithCompletion(nullptr);
     } else {
         showInAppNotificationWithNotification(payload);
     }
@@ -118,10 +101,10 @@ void ZUNFriendRequestNotificationHandler::showInAppNotificationWithNotification(
     if (!requester) return;
     std::weak_ptr<ZUNFriendRequestNotificationHandler> weak = self<ZUNFriendRequestNotificationHandler>();
     const std::string userId = *requester;
-    friendRequestHandlerAskRelation(userId, [weak, userId](const std::optional<std::string>& relation) {
+    ZUNFriendsManager::relationWithUser(userId, [weak, userId](const std::optional<std::string>& relation) {
         auto handler = weak.lock();
         if (!handler || relation != std::optional<std::string>(ZUNFriendRelationRequested)) return;
-        ZUNFriendRequestListViewController::checkFriendRequestCountWithCompletion(nullptr);
+        ZUNFriendsManager::checkFriendRequestCountWithCompletion(nullptr);
         ZUNFriendRelations::postFriendListChangedNotification(userId, std::string(ZUNFriendRelationRequested), handler);
         const auto database = ZUNSharedDatabase::database();
         if (!database) return;
@@ -147,7 +130,7 @@ void ZUNFriendRequestNotificationHandler::acceptFriendRequestWithUser(const std:
         if (*done) (*done)();
     };
     std::weak_ptr<ZUNFriendRequestNotificationHandler> weak = self<ZUNFriendRequestNotificationHandler>();
-    friendRequestHandlerAskRelation(userId, [weak, userId, finish](const std::optional<std::string>& relation) {
+    ZUNFriendsManager::relationWithUser(userId, [weak, userId, finish](const std::optional<std::string>& relation) {
         auto handler = weak.lock();
         if (!handler || relation != std::optional<std::string>(ZUNFriendRelationRequested)) {
             finish();
@@ -160,7 +143,7 @@ void ZUNFriendRequestNotificationHandler::acceptFriendRequestWithUser(const std:
                     finish();
                     return;
                 }
-                ZUNFriendRequestListViewController::checkFriendRequestCountWithCompletion([finish](bool) { finish(); });
+                ZUNFriendsManager::checkFriendRequestCountWithCompletion([finish](bool) { finish(); });
             });
     });
 }

@@ -4,9 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
-#include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Lists/Cells/UIScrollView+Utility.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
@@ -16,17 +13,13 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
-#include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/NSStringCompare.h"
-#include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Sections/Friends/Manager/ZUNFriendRequestModel.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
-#include "Sections/Friends/Requests/ZUNFriendRequestBadge.h"
-#include "Sections/Friends/Requests/ZUNFriendRequestModel.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestTableViewCell.h"
 
 namespace {
@@ -36,31 +29,15 @@ constexpr const char* kFriendRequestFindFriendScreen = "ZUNFindFriendViewControl
 constexpr const char* kFriendRequestEntryCardScreen = "ZUNFindFriendEntryViewController";
 constexpr double kFriendRequestFadeDuration = 0.25;
 
-std::optional<std::string> friendRequestCurrentUserId() {
-    const auto user = ZUNUserInfoManager::manager()->userInfo();
-    if (!user || !user->userId) return std::nullopt;
-    return user->userId;
-}
-
-// The answer's "version" when it is a non-empty text.
-std::optional<std::string> friendRequestVersionOfAnswer(const Json& answer) {
-    if (!answer.is_object()) return std::nullopt;
-    const auto found = answer.find("version");
-    if (found == answer.end() || !found->is_string() || found->get_ref<const std::string&>().empty()) {
-        return std::nullopt;
-    }
-    return found->get<std::string>();
-}
-
-const Json& friendRequestAnswer(const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-    static const Json none;
-    return response ? response->responseObject() : none;
+std::vector<NSIndexPath> friendRequestIndexPaths(const std::vector<std::size_t>& rows) {
+    std::vector<NSIndexPath> paths;
+    for (const auto row : rows) paths.push_back(NSIndexPath::indexPathForRow(static_cast<NSInteger>(row), 0));
+    return paths;
 }
 
 }  // namespace
 
-ZUNFriendRequestListViewController::ZUNFriendRequestListViewController()
-    : targetVersion_(lastVersionForCurrentUser()) {}
+ZUNFriendRequestListViewController::ZUNFriendRequestListViewController() = default;
 
 ZUNFriendRequestListViewController::~ZUNFriendRequestListViewController() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);
@@ -71,56 +48,6 @@ void ZUNFriendRequestListViewController::registerScreen() {
                                       [](const Json&) -> std::shared_ptr<UIViewController> {
                                           return std::make_shared<ZUNFriendRequestListViewController>();
                                       });
-}
-
-std::shared_ptr<NSObject> ZUNFriendRequestListViewController::friendRequestListNotificationSender() {
-    static const auto sender = std::make_shared<NSObject>();
-    return sender;
-}
-
-bool ZUNFriendRequestListViewController::isNewerVersion(const std::string& candidate,
-                                                        const std::optional<std::string>& current) {
-    if (candidate.empty()) return false;
-    if (!current || current->empty()) return true;
-    return compareVersions(candidate, *current) == NSOrderedDescending;
-}
-
-std::optional<std::string> ZUNFriendRequestListViewController::lastVersionForCurrentUser() {
-    ZUN_ASSERT_MAIN_THREAD();
-    const auto userId = friendRequestCurrentUserId();
-    if (!userId) return std::nullopt;
-    return NSUserDefaults::standardUserDefaults()->stringForKey(ZUNFriendRequestListViewControllerVersionPrefix +
-                                                                *userId);
-}
-
-void ZUNFriendRequestListViewController::setLastVersionForCurrentUser(const std::string& version) {
-    ZUN_ASSERT_MAIN_THREAD();
-    const auto userId = friendRequestCurrentUserId();
-    if (!userId) return;
-    (void)NSUserDefaults::standardUserDefaults()->setObject(Json(version),
-                                                            ZUNFriendRequestListViewControllerVersionPrefix + *userId);
-}
-
-void ZUNFriendRequestListViewController::checkFriendRequestCountWithCompletion(std::function<void(bool)> completion) {
-    ZUN_ASSERT_MAIN_THREAD();
-    const auto asked = lastVersionForCurrentUser();
-    auto shared = std::make_shared<std::function<void(bool)>>(std::move(completion));
-    ZUNHTTPInterfaceManager::sharedManager()->friendRequestsCount(
-        asked,
-        [asked, shared](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            // Only while the user has not seen a newer list meanwhile.
-            if (asked && asked == lastVersionForCurrentUser()) {
-                const Json& answer = friendRequestAnswer(response);
-                const Json count = answer.is_object() ? answer.value("count", Json()) : Json();
-                ZUNSetFriendRequestBadgeCount(static_cast<long>(JsonNumber::integerValue(count)));
-            }
-            if (*shared) (*shared)(true);
-        },
-        [shared](const auto&) {
-            if (*shared) (*shared)(false);
-        });
-    NSNotificationCenter::defaultCenter()->postNotificationName(ZUNFriendRequestListUpdateNotification,
-                                                                friendRequestListNotificationSender());
 }
 
 void ZUNFriendRequestListViewController::viewDidLoad() {
@@ -146,6 +73,7 @@ void ZUNFriendRequestListViewController::viewDidLoad() {
     const CGRect screen = UIScreen::mainScreen()->bounds();
     loadingView_ = ZUNLoadingView::initWithFrame(CGRectMake(0, 0, screen.size.width, screen.size.height), view(),
                                                  std::weak_ptr<ZUNLoadingViewDelegate>(self));
+    bindPager();
 
     navigationItem()->setRightBarButtonItem(ZUNUINavigationController::createItemWithNormalImageName(
         "btn_seekfriend_normal", "btn_seekfriend_pressed", [weak] {
@@ -175,147 +103,116 @@ void ZUNFriendRequestListViewController::viewDidAppear(bool animated) {
     updateVersionIfAtTop();
 }
 
-void ZUNFriendRequestListViewController::setupUI() {
-    ZUN_ASSERT_MAIN_THREAD();
+void ZUNFriendRequestListViewController::bindPager() {
     std::weak_ptr<ZUNFriendRequestListViewController> weak = self<ZUNFriendRequestListViewController>();
-    auto manager = ZUNHTTPInterfaceManager::manager();
-    manager->loadingStart = [weak] {
+    pager_->loadingStarted = [weak] {
         if (auto screen = weak.lock()) screen->loadingView_->showAnimated(true, nullptr);
     };
-    manager->loadingEnd = [weak] {
+    pager_->loadingEnded = [weak] {
         if (auto screen = weak.lock()) screen->loadingView_->hideAnimated(true, nullptr);
     };
-    manager->friendRequestsWithRange(
-        NSMakeRange(static_cast<NSUInteger>(start_), kPageSpan),
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            const Json& answer = friendRequestAnswer(response);
-            const auto requests = ZUNFriendRequestModel::modelsFromJSONArray(
-                answer.is_object() ? answer.value("requests", Json()) : Json());
-            screen->start_ += static_cast<std::int64_t>(requests.size());
-            if (!requests.empty()) {
-                (void)screen->appendData(requests);
-                screen->tableView_->reloadData();
-                zun_addInfiniteScrollingHandler(*screen->tableView_, [weak] {
-                    if (auto owner = weak.lock()) owner->loadMore();
-                });
-            } else {
-                screen->updateFindFriendEntryIfNeeded();
-            }
-            screen->takeVersion(answer);
-        },
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->loadingView_->failed();
-        });
+    pager_->firstPageLoaded = [weak](const ZUNFriendRequestPager::Page& page) {
+        if (auto screen = weak.lock()) screen->firstPageLoaded(page);
+    };
+    pager_->firstPageFailed = [weak] {
+        if (auto screen = weak.lock()) screen->loadingView_->failed();
+    };
+    pager_->nextPageLoaded = [weak](const ZUNFriendRequestPager::Page& page) {
+        if (auto screen = weak.lock()) screen->nextPageLoaded(page);
+    };
+    pager_->nextPageFailed = [weak] {
+        auto screen = weak.lock();
+        if (!screen) return;
+        auto& footer = *infiniteScrollingView(*screen->tableView_);
+        footer.setTextForFailure(std::nullopt);
+        footer.setState(ZUNInfiniteScrollingView::Failed);
+    };
+    pager_->headUpdated = [weak](std::size_t) {
+        if (auto screen = weak.lock()) screen->headUpdated();
+    };
+    pager_->targetVersionChanged = [weak] {
+        if (auto screen = weak.lock()) screen->updateVersionIfAtTop();
+    };
+    pager_->acceptEnded = [weak](std::size_t row, bool succeeded) {
+        if (auto screen = weak.lock()) screen->acceptEnded(row, succeeded);
+    };
+}
+
+void ZUNFriendRequestListViewController::setupUI() {
+    ZUN_ASSERT_MAIN_THREAD();
+    pager_->loadFirstPage();
+}
+
+void ZUNFriendRequestListViewController::firstPageLoaded(const ZUNFriendRequestPager::Page& page) {
+    if (page.received == 0) {
+        updateFindFriendEntryIfNeeded();
+        return;
+    }
+    tableView_->reloadData();
+    std::weak_ptr<ZUNFriendRequestListViewController> weak = self<ZUNFriendRequestListViewController>();
+    zun_addInfiniteScrollingHandler(*tableView_, [weak] {
+        if (auto owner = weak.lock()) owner->loadMore();
+    });
 }
 
 void ZUNFriendRequestListViewController::loadMore() {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNFriendRequestListViewController> weak = self<ZUNFriendRequestListViewController>();
-    ZUNHTTPInterfaceManager::sharedManager()->friendRequestsWithRange(
-        NSMakeRange(static_cast<NSUInteger>(start_), kPageSpan),
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            const Json& answer = friendRequestAnswer(response);
-            const auto requests = ZUNFriendRequestModel::modelsFromJSONArray(
-                answer.is_object() ? answer.value("requests", Json()) : Json());
-            screen->start_ += static_cast<std::int64_t>(requests.size());
-            auto& footer = *infiniteScrollingView(*screen->tableView_);
-            if (!requests.empty()) {
-                const auto rows = screen->appendData(requests);
-                if (!rows.empty()) {
-                    screen->tableView_->beginUpdates();
-                    screen->tableView_->insertRowsAtIndexPaths(rows, UITableViewRowAnimationAutomatic);
-                    screen->tableView_->endUpdates();
-                }
-                footer.setState(ZUNInfiniteScrollingView::Normal);
-            } else {
-                footer.setState(ZUNInfiniteScrollingView::NoMoreData);
-            }
-            screen->updateFindFriendEntryIfNeeded();
-        },
-        [weak](const auto&) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            auto& footer = *infiniteScrollingView(*screen->tableView_);
-            footer.setTextForFailure(std::nullopt);
-            footer.setState(ZUNInfiniteScrollingView::Failed);
-        });
+    pager_->loadNextPage();
+}
+
+void ZUNFriendRequestListViewController::nextPageLoaded(const ZUNFriendRequestPager::Page& page) {
+    auto& footer = *infiniteScrollingView(*tableView_);
+    if (page.received > 0) {
+        if (!page.addedRows.empty()) {
+            tableView_->beginUpdates();
+            tableView_->insertRowsAtIndexPaths(friendRequestIndexPaths(page.addedRows),
+                                               UITableViewRowAnimationAutomatic);
+            tableView_->endUpdates();
+        }
+        footer.setState(ZUNInfiniteScrollingView::Normal);
+    } else {
+        footer.setState(ZUNInfiniteScrollingView::NoMoreData);
+    }
+    updateFindFriendEntryIfNeeded();
 }
 
 void ZUNFriendRequestListViewController::update() {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNFriendRequestListViewController> weak = self<ZUNFriendRequestListViewController>();
-    ZUNHTTPInterfaceManager::sharedManager()->friendRequestsWithRange(
-        NSMakeRange(0, kHeadSpan),
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto screen = weak.lock();
-            if (!screen || !screen->tableView_) return;
-            const Json& answer = friendRequestAnswer(response);
-            const auto requests = ZUNFriendRequestModel::modelsFromJSONArray(
-                answer.is_object() ? answer.value("requests", Json()) : Json());
-            std::vector<std::shared_ptr<ZUNFriendRequestModel>> fresh;
-            for (const auto& request : requests) {
-                if (screen->currentRequests_.insert(request->identifier).second) fresh.push_back(request);
-            }
-            screen->data_.insert(screen->data_.begin(), fresh.begin(), fresh.end());
-            screen->loadingFlags_.insert(screen->loadingFlags_.begin(), fresh.size(), false);
-            // Keep what the user sees where it was.
-            auto& table = *screen->tableView_;
-            const CGFloat oldHeight = table.contentSize().height;
-            const CGPoint offset = table.contentOffset();
-            table.reloadData();
-            table.layoutIfNeeded();
-            const CGFloat newHeight = table.contentSize().height;
-            const CGFloat y = std::min(maximumYContentOffset(table),
-                                       std::max(minimumYContentOffset(table), offset.y + newHeight - oldHeight));
-            table.setContentOffset(CGPointMake(offset.x, y));
-            screen->updateFindFriendEntryIfNeeded();
-            screen->takeVersion(answer);
-        },
-        nullptr);
+    pager_->updateHead();
+}
+
+void ZUNFriendRequestListViewController::headUpdated() {
+    if (!tableView_) return;
+    // Keep what the user sees where it was.
+    auto& table = *tableView_;
+    const CGFloat oldHeight = table.contentSize().height;
+    const CGPoint offset = table.contentOffset();
+    table.reloadData();
+    table.layoutIfNeeded();
+    const CGFloat newHeight = table.contentSize().height;
+    const CGFloat y = std::min(maximumYContentOffset(table),
+                               std::max(minimumYContentOffset(table), offset.y + newHeight - oldHeight));
+    table.setContentOffset(CGPointMake(offset.x, y));
+    updateFindFriendEntryIfNeeded();
 }
 
 std::vector<NSIndexPath> ZUNFriendRequestListViewController::appendData(
     const std::vector<std::shared_ptr<ZUNFriendRequestModel>>& requests) {
     ZUN_ASSERT_MAIN_THREAD();
-    std::vector<NSIndexPath> rows;
-    for (const auto& request : requests) {
-        if (!request || !currentRequests_.insert(request->identifier).second) continue;
-        rows.push_back(NSIndexPath::indexPathForRow(static_cast<NSInteger>(data_.size()), 0));
-        data_.push_back(request);
-        loadingFlags_.push_back(false);
-    }
-    return rows;
-}
-
-void ZUNFriendRequestListViewController::takeVersion(const Json& answer) {
-    const auto version = friendRequestVersionOfAnswer(answer);
-    if (!version) return;
-    // An older version (an answer that arrived late) never replaces a newer
-    // one, whether held as target or already stored.
-    if (!isNewerVersion(*version, targetVersion_) || !isNewerVersion(*version, lastVersionForCurrentUser())) return;
-    targetVersion_ = version;
-    updateVersionIfAtTop();
+    return friendRequestIndexPaths(pager_->appendRequests(requests));
 }
 
 void ZUNFriendRequestListViewController::updateVersionIfAtTop() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!isViewLoaded() || !tableView_ || !targetVersion_ || targetVersion_->empty()) return;
+    const auto& target = pager_->targetVersion();
+    if (!isViewLoaded() || !tableView_ || !target || target->empty()) return;
     if (tableView_->contentOffset().y > minimumYContentOffset(*tableView_)) return;
-    const std::string version = *targetVersion_;
-    targetVersion_.reset();
-    // The stored version stays when it is newer than this one.
-    const auto stored = lastVersionForCurrentUser();
-    if (stored == version || isNewerVersion(version, stored)) setLastVersionForCurrentUser(version);
-    ZUNSetFriendRequestBadgeCount(0);
+    pager_->storeTargetVersion();
 }
 
 void ZUNFriendRequestListViewController::updateFindFriendEntryIfNeeded() {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!data_.empty()) {
+    if (!pager_->requests().empty()) {
         tableView_->setHidden(false);
         if (auto card = findFriendEntryViewController_) {
             UIView::animateWithDuration(kFriendRequestFadeDuration, [card] { card->view()->setAlpha(0); });
@@ -357,29 +254,21 @@ void ZUNFriendRequestListViewController::friendUpdateNotification(const NSNotifi
     const auto relationValue = info.find(ZUNFriendListChangedRemoteNotificationRelationKey);
     const std::string relation =
         relationValue != info.end() && relationValue->is_string() ? relationValue->get<std::string>() : std::string();
-    const auto found =
-        std::find_if(data_.begin(), data_.end(), [&](const auto& request) { return request->requesterId() == *user; });
-    if (found == data_.end()) return;
-    const auto row = static_cast<std::size_t>(found - data_.begin());
-    (*found)->status = relation;
-    if (relation == ZUNFriendRelationFriend) {
-        loadingFlags_[row] = false;
-        tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<NSInteger>(row), 0)},
+    const auto change = pager_->applyRelationChange(user->get<std::string>(), relation);
+    if (change.kind == ZUNFriendRequestPager::RelationChange::Updated) {
+        tableView_->reloadRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<NSInteger>(change.row), 0)},
                                            UITableViewRowAnimationAutomatic);
-    } else if (relation == ZUNFriendRelationNone) {
-        removeRow(row);
+    } else if (change.kind == ZUNFriendRequestPager::RelationChange::Removed) {
+        rowRemoved(change.row);
     }
 }
 
-void ZUNFriendRequestListViewController::removeRow(std::size_t row) {
-    currentRequests_.erase(data_[row]->identifier);
-    data_.erase(data_.begin() + static_cast<std::ptrdiff_t>(row));
-    loadingFlags_.erase(loadingFlags_.begin() + static_cast<std::ptrdiff_t>(row));
+void ZUNFriendRequestListViewController::rowRemoved(std::size_t row) {
     tableView_->beginUpdates();
     tableView_->deleteRowsAtIndexPaths({NSIndexPath::indexPathForRow(static_cast<NSInteger>(row), 0)},
                                        UITableViewRowAnimationAutomatic);
     tableView_->endUpdates();
-    if (data_.empty()) {
+    if (pager_->requests().empty()) {
         auto& footer = *infiniteScrollingView(*tableView_);
         if (footer.infiniteScrollingHandler()) {
             footer.setState(ZUNInfiniteScrollingView::Loading);
@@ -410,37 +299,15 @@ void ZUNFriendRequestListViewController::loadingViewDidTap(ZUNLoadingView&) {
     setupUI();
 }
 
-std::optional<std::size_t> ZUNFriendRequestListViewController::rowOfRequest(
-    const ZUNFriendRequestModel* request) const {
-    const auto found =
-        std::find_if(data_.begin(), data_.end(), [request](const auto& shown) { return shown.get() == request; });
-    if (found == data_.end()) return std::nullopt;
-    return static_cast<std::size_t>(found - data_.begin());
-}
-
-void ZUNFriendRequestListViewController::acceptRequest(const std::shared_ptr<ZUNFriendRequestModel>& request) {
-    std::weak_ptr<ZUNFriendRequestListViewController> weak = self<ZUNFriendRequestListViewController>();
-    std::weak_ptr<ZUNFriendRequestModel> weakRequest = request;
-    ZUNFriendRelations::requestFriendWithUser(
-        request->requesterId(), self<ZUNFriendRequestListViewController>(),
-        [weak, weakRequest](const std::optional<std::string>& relation) {
-            auto screen = weak.lock();
-            auto shown = weakRequest.lock();
-            if (!screen || !shown) return;
-            const auto row = screen->rowOfRequest(shown.get());
-            if (!row) return;
-            screen->loadingFlags_[*row] = false;
-            if (relation) shown->setAccepted(*relation == ZUNFriendRelationFriend);
-            auto cell =
-                std::dynamic_pointer_cast<ZUNFriendRequestTableViewCell>(screen->tableView_->cellForRowAtIndexPath(
-                    NSIndexPath::indexPathForRow(static_cast<NSInteger>(*row), 0)));
-            if (cell) cell->stopLoadingWithSuccess(relation.has_value());
-        });
+void ZUNFriendRequestListViewController::acceptEnded(std::size_t row, bool succeeded) {
+    auto cell = std::dynamic_pointer_cast<ZUNFriendRequestTableViewCell>(
+        tableView_->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(static_cast<NSInteger>(row), 0)));
+    if (cell) cell->stopLoadingWithSuccess(succeeded);
 }
 
 NSInteger ZUNFriendRequestListViewController::numberOfRowsInSection(UITableView&, NSInteger) {
     ZUN_ASSERT_MAIN_THREAD();
-    return static_cast<NSInteger>(data_.size());
+    return static_cast<NSInteger>(pager_->requests().size());
 }
 
 std::shared_ptr<UITableViewCell> ZUNFriendRequestListViewController::cellForRowAtIndexPath(UITableView& tableView,
@@ -449,9 +316,10 @@ std::shared_ptr<UITableViewCell> ZUNFriendRequestListViewController::cellForRowA
     auto cell = std::dynamic_pointer_cast<ZUNFriendRequestTableViewCell>(
         tableView.dequeueReusableCellWithIdentifier(kFriendRequestCellIdentifier, indexPath));
     const auto row = static_cast<std::size_t>(indexPath.row);
-    if (!cell || row >= data_.size()) return cell;
-    const auto request = data_[row];
-    cell->setData(request, loadingFlags_[row]);
+    const auto& requests = pager_->requests();
+    if (!cell || row >= requests.size()) return cell;
+    const auto request = requests[row];
+    cell->setData(request, pager_->loadingFlags()[row]);
     std::weak_ptr<ZUNFriendRequestListViewController> weak = self<ZUNFriendRequestListViewController>();
     std::weak_ptr<ZUNFriendRequestModel> weakRequest = request;
     std::weak_ptr<ZUNFriendRequestTableViewCell> weakCell = cell;
@@ -459,25 +327,22 @@ std::shared_ptr<UITableViewCell> ZUNFriendRequestListViewController::cellForRowA
         auto screen = weak.lock();
         auto shown = weakRequest.lock();
         if (!screen || !shown) return;
-        if (const auto at = screen->rowOfRequest(shown.get())) screen->loadingFlags_[*at] = true;
+        (void)screen->pager_->setLoading(shown.get(), true);
     };
     cell->buttonBlock = [weak, weakRequest, weakCell] {
         auto screen = weak.lock();
         auto shown = weakRequest.lock();
         if (!screen) return;
-        if (!shown || !screen->rowOfRequest(shown.get())) {
+        if (!screen->pager_->acceptRequest(shown, screen)) {
             if (auto owner = weakCell.lock()) owner->stopLoadingWithSuccess(false);
-            return;
         }
-        screen->acceptRequest(shown);
     };
     return cell;
 }
 
 bool ZUNFriendRequestListViewController::canEditRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
     ZUN_ASSERT_MAIN_THREAD();
-    const auto row = static_cast<std::size_t>(indexPath.row);
-    return row < loadingFlags_.size() && !loadingFlags_[row];
+    return pager_->canDeleteRow(static_cast<std::size_t>(indexPath.row));
 }
 
 UITableViewCellEditingStyle ZUNFriendRequestListViewController::editingStyleForRowAtIndexPath(UITableView& tableView,
@@ -497,15 +362,13 @@ void ZUNFriendRequestListViewController::commitEditingStyle(UITableView&, UITabl
                                                             NSIndexPath indexPath) {
     ZUN_ASSERT_MAIN_THREAD();
     const auto row = static_cast<std::size_t>(indexPath.row);
-    if (style != UITableViewCellEditingStyleDelete || row >= data_.size() || loadingFlags_[row]) return;
-    ZUNHTTPInterfaceManager::sharedManager()->deleteFriendRequest(data_[row]->requesterId(), nullptr, nullptr);
-    removeRow(row);
+    if (style == UITableViewCellEditingStyleDelete && pager_->deleteRequestAt(row)) rowRemoved(row);
 }
 
 void ZUNFriendRequestListViewController::didSelectRowAtIndexPath(UITableView&, NSIndexPath indexPath) {
     ZUN_ASSERT_MAIN_THREAD();
     const auto row = static_cast<std::size_t>(indexPath.row);
-    if (row < data_.size()) didSelectUser(data_[row]->user);
+    if (row < pager_->requests().size()) didSelectUser(pager_->requests()[row]->user);
 }
 
 void ZUNFriendRequestListViewController::scrollViewDidScroll(UIScrollView&) {

@@ -9,7 +9,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Friends/Requests/ZUNFriendRequestModel.h"
+#include "Sections/Friends/Manager/ZUNFriendRequestModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNFriendRequestTableViewCell::ZUNFriendRequestTableViewCell(UITableViewCellStyle style,

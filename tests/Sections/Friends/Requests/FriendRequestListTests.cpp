@@ -19,10 +19,10 @@
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/Friends/Manager/ZUNFriendRequestBadge.h"
+#include "Sections/Friends/Manager/ZUNFriendRequestModel.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
-#include "Sections/Friends/Requests/ZUNFriendRequestBadge.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
-#include "Sections/Friends/Requests/ZUNFriendRequestModel.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestTableViewCell.h"
 
 namespace {

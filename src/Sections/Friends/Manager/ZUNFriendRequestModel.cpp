@@ -1,4 +1,4 @@
-#include "Sections/Friends/Requests/ZUNFriendRequestModel.h"
+#include "Sections/Friends/Manager/ZUNFriendRequestModel.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "Sections/Friends/Requests/ZUNFriendRequestBadge.h"
+#include "Sections/Friends/Manager/ZUNFriendRequestBadge.h"
 
 #include <string>
 
