@@ -13,6 +13,7 @@
 #include "General/Base/Cache/ZUNPermanentURLCache.h"
 #include "General/Base/HTTP/TidewellKeys.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/HTTP/ZUNStaticResourcesVersionCheck.h"
 #include "General/Base/HTTP/ZUNUnicodeEscapedJSONRequestSerializer.h"
 #include "General/Base/Login/ZUNLoginManager.h"
@@ -384,6 +385,11 @@ bool ZUNHTTPRequestOperationManager::returnResponseFromPermanentURLCacheForReque
     if (!cached) return false;
     Json envelope = responseSerializer()->responseObjectForResponse(cached->response(), cached->data(), nullptr);
     if (!envelope.is_object()) return false;
+    // A stored refusal (any status but "ok", kept because it came with 200) counts as none too: handed over, it
+    // would decide the request as a failure before the fresh answer, which then had nowhere to go.
+    if (!std::dynamic_pointer_cast<ZUNHTTPInterfaceSuccessResponseObject>(
+            ZUNHTTPInterfaceResponseObject::responseObjectWithOperation(nullptr, envelope)))
+        return false;
     envelope[ZUNHTTPResponseFromPermanentURLCacheKey] = true;
     if (success) success(nullptr, envelope);
     return true;

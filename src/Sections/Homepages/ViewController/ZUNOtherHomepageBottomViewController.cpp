@@ -2,8 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
@@ -18,6 +16,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Homepages/Manager/ZUNHomepageManager.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
 #include "Support/Animation/AnimatableProperty.h"
 #include "Support/Animation/NSObject+PropertyAnimation.h"
@@ -39,9 +38,14 @@ ZUNOtherHomepageBottomViewController::~ZUNOtherHomepageBottomViewController() {
 }
 
 std::shared_ptr<ZUNOtherHomepageBottomViewController> ZUNOtherHomepageBottomViewController::initWithOtherUserId(
-    const std::string& userId) {
+    const std::string& userId, std::shared_ptr<ZUNHomepageManager> manager) {
     auto bar = std::make_shared<ZUNOtherHomepageBottomViewController>(PassKey<ZUNOtherHomepageBottomViewController>());
     bar->userId = userId;
+    if (!manager) {
+        manager = std::make_shared<ZUNHomepageManager>();
+        manager->setOwnerId(userId);
+    }
+    bar->manager_ = std::move(manager);
     return bar;
 }
 
@@ -150,27 +154,22 @@ CGRect ZUNOtherHomepageBottomViewController::frameOfSendingPrivateMessageButtonW
 
 void ZUNOtherHomepageBottomViewController::askForStateWithAnimation(bool) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!ZUNLoginManager::manager()->hasLogin()) {
-        currentNeedAnimate = false;
-        setState(0);
-        return;
-    }
     std::weak_ptr<ZUNOtherHomepageBottomViewController> weak = self<ZUNOtherHomepageBottomViewController>();
-    ZUNHTTPInterfaceManager::manager()->friendRelation(
-        userId,
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto bar = weak.lock();
-            if (!bar) return;
-            const Json answer = response ? response->responseObject() : Json();
-            bar->setState(stateForRelation(ZUNFriendRelations::relationOfRecord(answer)));
+    const bool asked = manager_->loadRelation([weak](bool answered, const std::optional<std::string>& relation) {
+        auto bar = weak.lock();
+        if (!bar) return;
+        if (answered) {
+            bar->setState(stateForRelation(relation));
             bar->currentNeedAnimate = true;
-        },
-        [weak](const auto&) {
-            auto bar = weak.lock();
-            if (!bar) return;
+        } else {
             bar->currentNeedAnimate = true;
             bar->setState(0);
-        });
+        }
+    });
+    if (asked) return;
+    // Nobody logged in: strangers, at once.
+    currentNeedAnimate = false;
+    setState(0);
 }
 
 void ZUNOtherHomepageBottomViewController::setState(long state) {

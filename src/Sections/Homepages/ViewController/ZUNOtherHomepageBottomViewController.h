@@ -11,11 +11,13 @@
 class NSNotification;
 class UIImage;
 class ZUNDirectionButton;
+class ZUNHomepageManager;
 class ZUNHomepageStyleSheet;
 
 // The bar of three buttons under another user's homepage: send flowers
-// (left), add friend (middle), private message (right). It asks the server
-// how the viewer and the owner are related and lays its buttons out for it:
+// (left), add friend (middle), private message (right). It asks the
+// homepage's manager how the viewer and the owner are related (nobody logged
+// in, or a failed answer: strangers) and lays its buttons out for it:
 // strangers (state 0) see three equal buttons with "加好友" in the middle, a
 // waiting request (1) shows the middle one disabled as "待接受", friends (2)
 // see only the outer two, each half the bar wide. Layout changes are animated
@@ -28,7 +30,10 @@ class ZUNHomepageStyleSheet;
 // Main thread only; callbacks hold the bar weakly.
 class ZUNOtherHomepageBottomViewController : public ZUNUIViewController {
 public:
-    static std::shared_ptr<ZUNOtherHomepageBottomViewController> initWithOtherUserId(const std::string& userId);
+    // The manager of the homepage it belongs to; none makes one of its own
+    // for the user.
+    static std::shared_ptr<ZUNOtherHomepageBottomViewController> initWithOtherUserId(
+        const std::string& userId, std::shared_ptr<ZUNHomepageManager> manager = nullptr);
     ~ZUNOtherHomepageBottomViewController() override;
 
     std::string userId;
@@ -76,6 +81,7 @@ private:
                                                              std::function<void()> action);
 
     long state_ = 0;
+    std::shared_ptr<ZUNHomepageManager> manager_;
     ZUNHomepageStyleSheet* css_ = nullptr;
     std::shared_ptr<ZUNDirectionButton> sendingFlowersButton_;
     std::shared_ptr<ZUNDirectionButton> addingFriendButton_;

@@ -1,10 +1,6 @@
 #include "Sections/Homepages/ViewController/ZUNOtherPostHomepageViewController.h"
 
-#include <algorithm>
-#include <set>
-
 #include "General/Additions/NSString+whitespace.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewDisplayController.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
@@ -69,6 +65,10 @@ std::string referenceText(const ZUNPostCellModel& item) {
     return text;
 }
 
+std::string ownerIdOf(const std::shared_ptr<ZUNOtherHomepageGame>& data) {
+    return data && data->userInfo && data->userInfo->userId ? *data->userInfo->userId : std::string();
+}
+
 std::optional<std::string> stringAt(const Json& object, const char* key) {
     if (!object.is_object()) return std::nullopt;
     auto found = object.find(key);
@@ -102,10 +102,35 @@ std::shared_ptr<ZUNOtherPostHomepageViewController> ZUNOtherPostHomepageViewCont
     std::shared_ptr<ZUNOtherHomepageGame> data) {
     auto tab = std::make_shared<ZUNOtherPostHomepageViewController>(PassKey<ZUNOtherPostHomepageViewController>());
     tab->setUpWithData(2, data);
-    if (data) tab->appendNew(ZUNPostCellModel::modelsFromJSONArrayLeavingOutFailures(data->timeline), false);
-    tab->sortDataSource();
+    tab->pager_->setOwnerId(ownerIdOf(data));
+    if (data) tab->pager_->mergeItems(ZUNHomepageTimelinePager::itemsOfTimeline(data->timeline));
+    tab->bindPager();
     tab->observe();
     return tab;
+}
+
+void ZUNOtherPostHomepageViewController::bindPager() {
+    std::weak_ptr<ZUNOtherPostHomepageViewController> weak = self<ZUNOtherPostHomepageViewController>();
+    pager_->pageLoaded = [weak](bool added) {
+        if (auto tab = weak.lock()) tab->pageLoaded(added);
+    };
+    pager_->reachedEnd = [weak] {
+        auto tab = weak.lock();
+        if (tab && tab->tableView()) zun_infiniteScrollingReachEnd(*tab->tableView());
+    };
+    pager_->pageFailed = [weak] {
+        auto tab = weak.lock();
+        if (tab && tab->tableView()) zun_infiniteScrollingFailWithText(*tab->tableView(), std::nullopt);
+    };
+}
+
+void ZUNOtherPostHomepageViewController::pageLoaded(bool added) {
+    if (!tableView()) return;
+    if (added) {
+        reload();
+        if (loadingView_) loadingView_->hide();
+    }
+    zun_infiniteScrollingSetNormal(*tableView());
 }
 
 void ZUNOtherPostHomepageViewController::observe() {
@@ -133,7 +158,7 @@ void ZUNOtherPostHomepageViewController::viewDidLoad() {
     const CGSize screen = UIScreen::mainScreen()->bounds().size;
     loadingView_ =
         ZUNLoadingView::initWithFrame(CGRectMake(0, 0, screen.width, screen.height - fullHeaderHeight()), list);
-    if (dataSource_.empty()) {
+    if (pager_->items().empty()) {
         auto logic = ZUNOtherHomepageShowVennAndGamesLogic::initWithData(data());
         loadingView_->emptyWithTitle(logic->thirdPersionOrMeString() + "还没发表任何内容", std::nullopt);
     }
@@ -141,7 +166,8 @@ void ZUNOtherPostHomepageViewController::viewDidLoad() {
 
 void ZUNOtherPostHomepageViewController::refreshWithData(std::shared_ptr<ZUNOtherHomepageGame> data) {
     ZUNOtherHomepageTabViewController::refreshWithData(data);
-    if (data) updateTimeline(ZUNPostCellModel::modelsFromJSONArrayLeavingOutFailures(data->timeline));
+    pager_->setOwnerId(ownerIdOf(data));
+    if (data) updateTimeline(ZUNHomepageTimelinePager::itemsOfTimeline(data->timeline));
     reload();
 }
 
@@ -151,31 +177,9 @@ void ZUNOtherPostHomepageViewController::updateTimeline(const std::vector<std::s
 
 void ZUNOtherPostHomepageViewController::addTimeline(const std::vector<std::shared_ptr<ZUNPostCellModel>>& items) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!appendNew(items, true)) return;
-    sortDataSource();
+    if (!pager_->mergeItems(items)) return;
     // A tab that opened empty shows what a refresh brings.
-    if (loadingView_ && !dataSource_.empty()) loadingView_->hide();
-}
-
-bool ZUNOtherPostHomepageViewController::appendNew(const std::vector<std::shared_ptr<ZUNPostCellModel>>& items,
-                                                   bool atFront) {
-    std::set<std::string> listed;
-    for (const auto& item : dataSource_)
-        if (item && item->identifier) listed.insert(*item->identifier);
-    std::vector<std::shared_ptr<ZUNPostCellModel>> fresh;
-    for (const auto& item : items) {
-        if (!item) continue;
-        if (item->identifier && !listed.insert(*item->identifier).second) continue;
-        fresh.push_back(item);
-    }
-    if (fresh.empty()) return false;
-    dataSource_.insert(atFront ? dataSource_.begin() : dataSource_.end(), fresh.begin(), fresh.end());
-    return true;
-}
-
-void ZUNOtherPostHomepageViewController::sortDataSource() {
-    std::stable_sort(dataSource_.begin(), dataSource_.end(),
-                     [](const auto& a, const auto& b) { return a->timestamp > b->timestamp; });
+    if (loadingView_ && !pager_->items().empty()) loadingView_->hide();
 }
 
 void ZUNOtherPostHomepageViewController::reload() {
@@ -184,36 +188,14 @@ void ZUNOtherPostHomepageViewController::reload() {
 
 void ZUNOtherPostHomepageViewController::loadMoreData() {
     ZUN_ASSERT_MAIN_THREAD();
-    std::optional<std::string> lastId;
-    if (!dataSource_.empty()) lastId = dataSource_.back()->identifier;
-    const std::string userId = data() && data()->userInfo && data()->userInfo->userId ? *data()->userInfo->userId : "";
-    std::weak_ptr<ZUNOtherPostHomepageViewController> weak = self<ZUNOtherPostHomepageViewController>();
-    ZUNHTTPInterfaceManager::manager()->otherHomepageTimeline(
-        userId, lastId, kPageSpan,
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto tab = weak.lock();
-            if (!tab || !tab->tableView()) return;
-            const Json answer = response ? response->responseObject() : Json();
-            auto items = ZUNPostCellModel::modelsFromJSONArrayLeavingOutFailures(
-                answer.is_object() && answer.contains("timeline") ? answer["timeline"] : Json());
-            if (items.empty()) return zun_infiniteScrollingReachEnd(*tab->tableView());
-            if (tab->appendNew(items, false)) {
-                tab->sortDataSource();
-                tab->reload();
-                if (tab->loadingView_) tab->loadingView_->hide();
-            }
-            zun_infiniteScrollingSetNormal(*tab->tableView());
-        },
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            auto tab = weak.lock();
-            if (tab && tab->tableView()) zun_infiniteScrollingFailWithText(*tab->tableView(), std::nullopt);
-        });
+    pager_->loadNextPage();
 }
 
 std::shared_ptr<ZUNPostCellModel> ZUNOtherPostHomepageViewController::getCellModel(NSIndexPath indexPath) const {
     const auto section = indexPath.section;
-    if (section < 0 || static_cast<std::size_t>(section) >= dataSource_.size()) return nullptr;
-    return dataSource_[static_cast<std::size_t>(section)];
+    const auto& items = pager_->items();
+    if (section < 0 || static_cast<std::size_t>(section) >= items.size()) return nullptr;
+    return items[static_cast<std::size_t>(section)];
 }
 
 CGFloat ZUNOtherPostHomepageViewController::getSizeForItemAtIndexPath(NSIndexPath indexPath) const {
@@ -314,20 +296,17 @@ void ZUNOtherPostHomepageViewController::recordSuccessHandleAction(const NSNotif
     ZUN_ASSERT_MAIN_THREAD();
     const auto recordId = deletedIdentifier(notification.userInfo());
     if (!recordId) return;
-    const auto before = dataSource_.size();
-    std::erase_if(dataSource_, [&](const auto& item) { return item->holdsRecordWithIdentifier(*recordId); });
-    const auto removed = before - dataSource_.size();
+    const auto removed = pager_->removeItemsOfRecord(*recordId);
     if (removed == 0) return;
     if (auto control = headerView()->twolineControlRight()) {
         const auto count = control->count();
         control->setCount(count > removed ? count - removed : 0);
     }
-    sortDataSource();
     reload();
 }
 
 NSInteger ZUNOtherPostHomepageViewController::numberOfSectionsInTableView(UITableView&) {
-    return static_cast<NSInteger>(dataSource_.size());
+    return static_cast<NSInteger>(pager_->items().size());
 }
 
 NSInteger ZUNOtherPostHomepageViewController::numberOfRowsInSection(UITableView&, NSInteger) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Platform/Foundation/PassKey.h"
+#include "Sections/Homepages/Manager/ZUNHomepageTimelinePager.h"
 #include "Sections/Homepages/ViewController/ZUNOtherHomepageTabViewController.h"
 
 class NSNotification;
@@ -24,16 +25,16 @@ inline constexpr const char* ZUNPRXEDeletLineupNotification = "ZUNPRXEDeletLineu
 inline constexpr const char* ZUNPRXEDeletLineupIdKey = "lineupID";
 
 // The posts tab (2) of a homepage: the owner's timeline, one card per item,
-// newest first under the tab's header. The first page comes with the
-// homepage record; older pages come from GET "/timelines/users/<id>/" (ten a
-// page, "last_id" the oldest item shown). The quoted target opens the item's
-// entry; the quoted author's name opens that author's homepage.
+// newest first under the tab's header. Its ZUNHomepageTimelinePager keeps the
+// items (the first page from the homepage record, merged again from every
+// later record) and loads the older pages, which the list's load-more footer
+// asks for and follows (more, the end, a failure to retry). The quoted target
+// opens the item's entry; the quoted author's name opens that author's
+// homepage.
 //
-// Items are ordered by time, newest first; items of equal time keep the
-// order they arrived in. An item whose identifier is already listed is never
-// added twice (refreshes and pages alike), and a tab that opened empty shows
-// the items a later refresh brings. Deletion notices drop every item standing
-// for the deleted record and lower the header's posts count, not below 0.
+// A tab that opened empty shows the items a later refresh or page brings.
+// Deletion notices drop every item standing for the deleted record and lower
+// the header's posts count, not below 0.
 //
 // Main thread only.
 class ZUNOtherPostHomepageViewController : public ZUNOtherHomepageTabViewController {
@@ -43,9 +44,10 @@ public:
     ~ZUNOtherPostHomepageViewController() override;
 
     static constexpr const char* kCellIdentifier = "ZUNOtherHomepagePostCell";
-    static constexpr NSInteger kPageSpan = 10;
+    static constexpr NSInteger kPageSpan = ZUNHomepageTimelinePager::kPageSpan;
 
-    const std::vector<std::shared_ptr<ZUNPostCellModel>>& dataSource() const { return dataSource_; }
+    const std::vector<std::shared_ptr<ZUNPostCellModel>>& dataSource() const { return pager_->items(); }
+    const std::shared_ptr<ZUNHomepageTimelinePager>& pager() const { return pager_; }
     const std::shared_ptr<ZUNLoadingView>& loadingView() const { return loadingView_; }
 
     void refreshWithData(std::shared_ptr<ZUNOtherHomepageGame> data) override;
@@ -69,13 +71,12 @@ public:
     void didEndDisplayingCell(UITableView&, UITableViewCell& cell, NSIndexPath) override;
 
 private:
-    void sortDataSource();
-    // Adds the items whose identifier is not listed yet; true when any was added.
-    bool appendNew(const std::vector<std::shared_ptr<ZUNPostCellModel>>& items, bool atFront);
     void reload();
     void observe();
+    void bindPager();
+    void pageLoaded(bool added);
 
-    std::vector<std::shared_ptr<ZUNPostCellModel>> dataSource_;
+    std::shared_ptr<ZUNHomepageTimelinePager> pager_ = std::make_shared<ZUNHomepageTimelinePager>();
     std::shared_ptr<ZUNLoadingView> loadingView_;
     std::map<const ZUNOtherHomepagePostCell*, std::shared_ptr<ZUNImageUploaderCollectionViewDisplayController>>
         imageUploaderDisplayControllers_;

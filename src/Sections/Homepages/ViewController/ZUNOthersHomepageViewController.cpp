@@ -9,8 +9,6 @@
 #include "General/Account/ZUNReportTableViewController.h"
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
@@ -45,6 +43,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Homepages/Manager/ZUNHomepageManager.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
@@ -77,12 +76,11 @@ CGRect centred(CGPoint centre, CGFloat width, CGFloat height) {
 
 }  // namespace
 
-ZUNOthersHomepageViewController::ZUNOthersHomepageViewController(PassKey<ZUNOthersHomepageViewController>) {}
+ZUNOthersHomepageViewController::ZUNOthersHomepageViewController(PassKey<ZUNOthersHomepageViewController>)
+    : manager_(std::make_shared<ZUNHomepageManager>()) {}
 
 ZUNOthersHomepageViewController::~ZUNOthersHomepageViewController() {
-    auto center = NSNotificationCenter::defaultCenter();
-    if (tabObserver_) center->removeObserver(tabObserver_);
-    if (flowerFailureObserver_) center->removeObserver(flowerFailureObserver_);
+    if (tabObserver_) NSNotificationCenter::defaultCenter()->removeObserver(tabObserver_);
 }
 
 std::shared_ptr<ZUNOthersHomepageViewController> ZUNOthersHomepageViewController::initWithOtherUserID(
@@ -91,6 +89,7 @@ std::shared_ptr<ZUNOthersHomepageViewController> ZUNOthersHomepageViewController
     viewControllerInitialize(*screen);
     screen->otherUserID = otherUserID;
     screen->priorAlbum = priorAlbum;
+    screen->bindManager();
     return screen;
 }
 
@@ -102,6 +101,10 @@ std::shared_ptr<UIViewController> ZUNOthersHomepageViewController::initWithArgum
     if (auto album = arguments.find("priorAlbum"); album != arguments.end() && album->is_boolean())
         prior = album->get<bool>();
     return initWithOtherUserID(id->get<std::string>(), prior);
+}
+
+const std::shared_ptr<ZUNOtherHomepageGame>& ZUNOthersHomepageViewController::otherHomepageGame() const {
+    return manager_->homepage();
 }
 
 bool ZUNOthersHomepageViewController::isOwnHomepage() const {
@@ -123,10 +126,6 @@ void ZUNOthersHomepageViewController::viewDidLoad() {
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self<NSObject>(), [weak](const auto&, const auto&) {
         if (auto screen = weak.lock()) screen->updateSubviews();
     });
-    flowerFailureObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
-        ZUNPresentManager::kFlowerSendingFailedNotification, nullptr, nullptr, [weak](const NSNotification& note) {
-            if (auto screen = weak.lock()) screen->flowerSendingFailed(note);
-        });
 }
 
 void ZUNOthersHomepageViewController::viewDidAppear(bool animated) {
@@ -155,49 +154,51 @@ void ZUNOthersHomepageViewController::bringOwnedBarToFront() {
     }
 }
 
+void ZUNOthersHomepageViewController::bindManager() {
+    std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
+    manager_->setOwnerId(otherUserID);
+    manager_->loadingStarted = [weak] {
+        auto screen = weak.lock();
+        if (screen && screen->loadingView_) screen->loadingView_->showAnimated(false, nullptr);
+    };
+    manager_->loadingEnded = [weak] {
+        auto screen = weak.lock();
+        if (screen && screen->loadingView_) screen->loadingView_->hide();
+    };
+    manager_->homepageLoaded = [weak](const std::shared_ptr<ZUNOtherHomepageGame>& record) {
+        if (auto screen = weak.lock()) screen->homepageLoaded(record);
+    };
+    // Reported only while no page is shown: a shown page stays as it is.
+    manager_->loadFailed = [weak] {
+        if (auto screen = weak.lock()) screen->homepageFailed();
+    };
+    manager_->flowerTakenBack = [weak](std::int64_t total) {
+        if (auto screen = weak.lock()) screen->flowerTakenBack(total);
+    };
+}
+
 void ZUNOthersHomepageViewController::loadData() {
     ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
-    auto manager = ZUNHTTPInterfaceManager::manager();
-    manager->loadingStart = [weak] {
-        if (auto screen = weak.lock()) screen->loadingView_->showAnimated(false, nullptr);
-    };
-    manager->loadingEnd = [weak] {
-        if (auto screen = weak.lock()) screen->loadingView_->hide();
-    };
-    manager->otherHomepage(
-        otherUserID,
-        [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            auto screen = weak.lock();
-            if (!screen) return;
-            auto record = ZUNOtherHomepageGame::modelFromJSON(response ? response->responseObject() : Json());
-            if (!record) {
-                // An answer that is no homepage: a failure, unless a page is already shown.
-                if (!screen->gameViewController_) {
-                    screen->loadingView_->failed();
-                    screen->bringOwnedBarToFront();
-                }
-                return;
-            }
-            screen->otherHomepageGame_ = record;
-            screen->flowersSentFromHere_ = 0;
-            if (record->userInfo && record->userInfo->nickname)
-                setZun_jumpBackNavigationNote(*screen, record->userInfo->nickname);
-            screen->setupSubViewWithData(record);
-            screen->setupBarButtonItems(record);
-            screen->updateSubviews();
-        },
-        [weak](const auto&) {
-            auto screen = weak.lock();
-            if (!screen || screen->gameViewController_) return;  // a stored page stays as it is
-            screen->loadingView_->failed();
-            screen->bringOwnedBarToFront();
-        });
+    manager_->setOwnerId(otherUserID);
+    manager_->loadHomepage();
+}
+
+void ZUNOthersHomepageViewController::homepageLoaded(const std::shared_ptr<ZUNOtherHomepageGame>& record) {
+    if (record->userInfo && record->userInfo->nickname)
+        setZun_jumpBackNavigationNote(*this, record->userInfo->nickname);
+    setupSubViewWithData(record);
+    setupBarButtonItems(record);
+    updateSubviews();
+}
+
+void ZUNOthersHomepageViewController::homepageFailed() {
+    if (loadingView_) loadingView_->failed();
+    bringOwnedBarToFront();
 }
 
 void ZUNOthersHomepageViewController::setupBottomViewController() {
     if (isOwnHomepage()) return;
-    bottomViewController_ = ZUNOtherHomepageBottomViewController::initWithOtherUserId(otherUserID);
+    bottomViewController_ = ZUNOtherHomepageBottomViewController::initWithOtherUserId(otherUserID, manager_);
     std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
     bottomViewController_->sendingFlowersBlock = [weak] {
         if (auto screen = weak.lock()) screen->actionForSendingFlowers();
@@ -353,7 +354,7 @@ void ZUNOthersHomepageViewController::switchFormGameToPublish(long tab) {
     } else if (tab == 0) {
         s = (1 + r) / 2;
     }
-    if (otherHomepageGame_) target->flowerCountView()->resetValue(otherHomepageGame_->flowersTotal);
+    if (auto record = otherHomepageGame()) target->flowerCountView()->resetValue(record->flowersTotal);
     setCurrentTab(tab);
     target->headOffsetFromRatio(s, target->ratio());
     bringOwnedBarToFront();
@@ -443,8 +444,9 @@ void ZUNOthersHomepageViewController::deleteFriend() {
 }
 
 void ZUNOthersHomepageViewController::share() {
-    if (!otherHomepageGame_ || !otherHomepageGame_->shareData) return;
-    ZUNShare::shareUserUsingShareData(otherHomepageGame_->shareData, self<UIViewController>(), [](auto&&...) {});
+    auto record = otherHomepageGame();
+    if (!record || !record->shareData) return;
+    ZUNShare::shareUserUsingShareData(record->shareData, self<UIViewController>(), [](auto&&...) {});
 }
 
 // ---- Voice introduction ----
@@ -477,7 +479,8 @@ void ZUNOthersHomepageViewController::updateVoiceBubbleViewStateWithHeaderView(
     const std::shared_ptr<ZUNOtherHomepageHeaderView>& header) {
     if (!header || !header->voiceBubbleView()) return;
     auto bubble = header->voiceBubbleView();
-    auto info = otherHomepageGame_ ? otherHomepageGame_->userInfo : nullptr;
+    auto record = otherHomepageGame();
+    auto info = record ? record->userInfo : nullptr;
     const bool shown = info && info->audioURL && info->audioDuration > 0;
     bubble->setHidden(!shown);
     if (!shown) return;
@@ -490,7 +493,8 @@ void ZUNOthersHomepageViewController::updateVoiceBubbleViewStateWithHeaderView(
 
 void ZUNOthersHomepageViewController::voiceBubbleAction() {
     ZUN_ASSERT_MAIN_THREAD();
-    auto info = otherHomepageGame_ ? otherHomepageGame_->userInfo : nullptr;
+    auto record = otherHomepageGame();
+    auto info = record ? record->userInfo : nullptr;
     if (!info) return;
     const double duration = info->audioDuration;
     if (voiceProgressState_ == 2 || voiceProgressState_ == 3) {
@@ -504,7 +508,7 @@ void ZUNOthersHomepageViewController::voiceBubbleAction() {
                 if (state == 1) {
                     if (!screen->playRecorded_) {
                         screen->playRecorded_ = true;
-                        ZUNHTTPInterfaceManager::manager()->voiceOfUserPlayed(screen->otherUserID);
+                        screen->manager_->recordVoicePlayed();
                     }
                     screen->voiceProgress_ = elapsed;
                     screen->setBubbleViewsType(4);
@@ -549,10 +553,7 @@ void ZUNOthersHomepageViewController::actionForSendingFlowers() {
                 screen->updateSubviews();
                 return;
             }
-            if (ZUNPresentManager::manager()->sendFlowerToUser(screen->otherUserID)) {
-                ++screen->flowersSentFromHere_;
-                screen->showFlower();
-            }
+            if (screen->manager_->sendFlower()) screen->showFlower();
             screen->updateFlowerButton();
         },
         self<UIViewController>());
@@ -560,16 +561,9 @@ void ZUNOthersHomepageViewController::actionForSendingFlowers() {
     FlurryWrapper::logSendFLowerAtUserHomepage();
 }
 
-void ZUNOthersHomepageViewController::flowerSendingFailed(const NSNotification& notification) {
-    const Json& info = notification.userInfo();
-    if (!info.is_object() || flowersSentFromHere_ <= 0 || !otherHomepageGame_) return;
-    auto receiver = info.find(ZUNPresentManager::kFlowerSendingFailedReceiverKey);
-    if (receiver == info.end() || !receiver->is_string() || receiver->get_ref<const std::string&>() != otherUserID)
-        return;
-    --flowersSentFromHere_;
-    otherHomepageGame_->flowersTotal = std::max<std::int64_t>(0, otherHomepageGame_->flowersTotal - 1);
+void ZUNOthersHomepageViewController::flowerTakenBack(std::int64_t flowersTotal) {
     if (auto header = headerView()) {
-        header->flowerCountView()->resetValue(otherHomepageGame_->flowersTotal);
+        header->flowerCountView()->resetValue(flowersTotal);
         header->updateFlowerView();
     }
     updateFlowerButton();
@@ -645,10 +639,10 @@ void ZUNOthersHomepageViewController::showFlower() {
                     flower->removeFromSuperview();
                     overlay->removeFromSuperview();
                     auto screen = weak.lock();
-                    if (!screen || !screen->otherHomepageGame_) return;
-                    screen->otherHomepageGame_->flowersTotal += 1;
-                    if (auto header = screen->headerView())
-                        header->flowerCountView()->enqueueValue(screen->otherHomepageGame_->flowersTotal);
+                    if (!screen) return;
+                    const auto total = screen->manager_->addFlowerToTotal();
+                    if (!total) return;
+                    if (auto header = screen->headerView()) header->flowerCountView()->enqueueValue(*total);
                 });
         });
 }
@@ -687,26 +681,21 @@ void ZUNOthersHomepageViewController::actionForAddingFriend() {
             spinner->startSpinWithCompletionBlock([weak, fail, done] {
                 auto screen = weak.lock();
                 if (!screen) return;
-                const std::string owner = screen->otherUserID;
-                ZUNHTTPInterfaceManager::manager()->friendRelation(
-                    owner,
-                    [weak, fail, done, owner](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-                        auto screen = weak.lock();
-                        if (!screen) return;
-                        auto relation =
-                            ZUNFriendRelations::relationOfRecord(response ? response->responseObject() : Json());
-                        if (relation == ZUNFriendRelationRequesting) return done(1, true);
-                        if (relation == ZUNFriendRelationFriend) return done(2, true);
-                        const bool theyAsked = relation == ZUNFriendRelationRequested;
-                        ZUNFriendRelations::requestFriendWithUser(
-                            owner, screen->bottomViewController_,
-                            [fail, done, theyAsked](const std::optional<std::string>& result) {
-                                if (!result) return fail();
-                                if (theyAsked) return done(2, false);
-                                done(1, true);
-                            });
-                    },
-                    [fail](const auto&) { fail(); });
+                using Outcome = ZUNHomepageManager::FriendRequestOutcome;
+                screen->manager_->addFriend(screen->bottomViewController_, [fail, done](Outcome outcome) {
+                    switch (outcome) {
+                        case Outcome::Failed:
+                            return fail();
+                        case Outcome::AlreadyRequesting:
+                        case Outcome::Requested:
+                            return done(1, true);
+                        case Outcome::AlreadyFriends:
+                            return done(2, true);
+                        // Friends once the tick has shown.
+                        case Outcome::BecameFriends:
+                            return done(2, false);
+                    }
+                });
             });
         },
         self<UIViewController>());
@@ -750,7 +739,8 @@ void ZUNOthersHomepageViewController::showAvatar() {
         return;
     }
     auto model = std::make_shared<ZUNWebImageModel>();
-    auto info = otherHomepageGame_ ? otherHomepageGame_->userInfo : nullptr;
+    auto record = otherHomepageGame();
+    auto info = record ? record->userInfo : nullptr;
     if (info && info->avatarURL()) model->icon = info->avatarURL()->absoluteString();
     auto browser = services.makeWebImageModelBrowser({model}, 0);
     if (!browser) return;

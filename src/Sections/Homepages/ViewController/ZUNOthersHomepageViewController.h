@@ -15,6 +15,7 @@ class NSNotification;
 class UIBarButtonItem;
 class UIView;
 class ZUNActionSheet;
+class ZUNHomepageManager;
 class ZUNOtherHomepageBottomViewController;
 class ZUNOtherHomepageGame;
 class ZUNOtherHomepageHeaderView;
@@ -25,9 +26,10 @@ class ZUNOtherHomepageTabViewController;
 // the header, a bottom bar (add friend, send flowers, private message) and a
 // dot menu and share button in its own transparent navigation bar.
 //
-// Loading: GET "/shortcut/user-homepages/<owner>" through the permanent URL
-// cache, so a stored page may show at once and the network answer refresh it
-// (the tab stays). A failure shows the failed placeholder; a tap reloads.
+// Loading: its ZUNHomepageManager (shared with the bottom bar) loads the
+// record, through the permanent URL cache, so a stored page may show at once
+// and the network answer refresh it (the tab stays). A failure shows the
+// failed placeholder; a tap reloads.
 //
 // The own homepage (logged in as the owner) has no dot menu and no bottom
 // bar; nobody logged in counts as a visitor. A login change only moves the
@@ -59,7 +61,9 @@ public:
     std::string otherUserID;
     bool priorAlbum = false;
 
-    const std::shared_ptr<ZUNOtherHomepageGame>& otherHomepageGame() const { return otherHomepageGame_; }
+    // The manager's record; null before the first answer.
+    const std::shared_ptr<ZUNOtherHomepageGame>& otherHomepageGame() const;
+    const std::shared_ptr<ZUNHomepageManager>& homepageManager() const { return manager_; }
     const std::shared_ptr<ZUNOtherHomepageTabViewController>& gameViewController() const { return gameViewController_; }
     const std::shared_ptr<ZUNOtherHomepageTabViewController>& photosViewController() const {
         return photosViewController_;
@@ -123,6 +127,9 @@ public:
     std::optional<double> imageZoomTransitionSourceCornerRadiusForContext(const Json&) override { return 356.0 / 9.0; }
 
 private:
+    void bindManager();
+    void homepageLoaded(const std::shared_ptr<ZUNOtherHomepageGame>& record);
+    void homepageFailed();
     void setupLoadingView();
     void setupBottomViewController();
     void setupSubViewWithData(const std::shared_ptr<ZUNOtherHomepageGame>& data);
@@ -130,12 +137,12 @@ private:
     void setupBarButtonItems(const std::shared_ptr<ZUNOtherHomepageGame>& data);
     void applyTabInsets(bool withBar);
     void switchViewController(const NSNotification& notification);
-    void flowerSendingFailed(const NSNotification& notification);
+    void flowerTakenBack(std::int64_t flowersTotal);
     void bringOwnedBarToFront();
     std::shared_ptr<ZUNOtherHomepageTabViewController> tabForIndex(long tab) const;
     void updateFlowerButton();
 
-    std::shared_ptr<ZUNOtherHomepageGame> otherHomepageGame_;
+    std::shared_ptr<ZUNHomepageManager> manager_;
     std::shared_ptr<ZUNOtherHomepageTabViewController> gameViewController_;
     std::shared_ptr<ZUNOtherHomepageTabViewController> publishViewController_;
     std::shared_ptr<ZUNOtherHomepageTabViewController> photosViewController_;
@@ -147,8 +154,5 @@ private:
     long voiceProgressState_ = 2;
     double voiceProgress_ = 0;
     bool playRecorded_ = false;
-    // Flowers this screen sent whose sending has not finally failed.
-    std::int64_t flowersSentFromHere_ = 0;
     std::shared_ptr<NSObject> tabObserver_;
-    std::shared_ptr<NSObject> flowerFailureObserver_;
 };

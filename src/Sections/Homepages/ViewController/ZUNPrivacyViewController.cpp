@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
-#include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -11,24 +10,9 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UITableView.h"
+#include "Sections/Homepages/Manager/ZUNPrivacy.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Layout/ConstraintBuilder.h"
-
-bool ZUNPrivacy::isAllowToSeeGameRole() {
-    auto info = ZUNUserInfoManager::manager()->userInfo();
-    if (!info || !info->privacy.is_object()) return false;
-    auto found = info->privacy.find("allow_access_roles");
-    if (found == info->privacy.end()) return false;
-    if (found->is_boolean()) return found->get<bool>();
-    if (found->is_number()) return found->get<double>() != 0;
-    if (found->is_string()) return found->get_ref<const std::string&>() == "true";
-    return false;
-}
-
-void ZUNPrivacy::setAllowToSeeGameRole(bool allow, ZUNHTTPInterfaceManager::Success success,
-                                       ZUNHTTPInterfaceManager::Failure failue) {
-    ZUNHTTPInterfaceManager::manager()->privacyOptionForAccessRole(allow, std::move(success), std::move(failue));
-}
 
 ZUNUIRightSwitchTableViewCell::ZUNUIRightSwitchTableViewCell(PassKey<ZUNUIRightSwitchTableViewCell>,
                                                              UITableViewCellStyle,
@@ -133,12 +117,11 @@ std::shared_ptr<UITableViewCell> ZUNPrivacyViewController::cellForRowAtIndexPath
         cell->setSwitchOn(ZUNPrivacy::isAllowToSeeGameRole(), false);
         std::weak_ptr<ZUNUIRightSwitchTableViewCell> weak = cell;
         cell->switchChangedTo = [weak](bool on) {
-            ZUNPrivacy::setAllowToSeeGameRole(
-                on, [](const auto&) { ZUNUserInfoManager::manager()->refresh(); },
-                [weak, on](const auto&) {
-                    if (auto row = weak.lock()) row->setSwitchOn(!on, true);
-                    ZUNProgressHUD::showErrorWithStatus(std::string("设置失败"));
-                });
+            ZUNPrivacy::setAllowToSeeGameRole(on, [weak, on](bool saved) {
+                if (saved) return;
+                if (auto row = weak.lock()) row->setSwitchOn(!on, true);
+                ZUNProgressHUD::showErrorWithStatus(std::string("设置失败"));
+            });
         };
     }
     return cell;

@@ -6,24 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/BaseControllers/ZUNUITableViewCell.h"
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "Platform/Foundation/PassKey.h"
 
 class UISwitch;
-
-// The current user's choice whether others may see the user's game roles:
-// read from the profile's privacy ("allow_access_roles", missing reads
-// false) and sent with PUT "/user-info/privacy" (the value as the text "true"
-// or "false").
-class ZUNPrivacy {
-public:
-    ZUNPrivacy() = delete;
-    static bool isAllowToSeeGameRole();
-    static void setAllowToSeeGameRole(bool allow, ZUNHTTPInterfaceManager::Success success,
-                                      ZUNHTTPInterfaceManager::Failure failue);
-};
 
 // A table row (always the value-1 style) with a switch at its right edge;
 // switchChangedTo runs with the new value after each change by the user.
@@ -47,9 +34,10 @@ private:
 };
 
 // The privacy settings screen of the account settings: one switch row,
-// "允许别人看到我的游戏角色". A change is sent at once; a failure turns the
-// switch back and shows "设置失败". The profile is refreshed after each
-// success and when the screen goes away. Main thread only.
+// "允许别人看到我的游戏角色", read and sent through ZUNPrivacy. A change is
+// sent at once; a failure turns the switch back and shows "设置失败". The
+// profile is refreshed after each success and when the screen goes away.
+// Main thread only.
 class ZUNPrivacyViewController : public ZUNUITableViewController {
 public:
     static constexpr const char* kAllowSeeGameRuleType = "ZUNMySpaceProvacyTableViewCellTypeAllowSeeGameRule";

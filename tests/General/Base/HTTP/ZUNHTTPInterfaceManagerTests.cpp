@@ -484,4 +484,27 @@ TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, ACachedCopyThatIsNotAnObjectCo
     EXPECT_EQ(outcome.failures, 1) << "the failure callback was kept";
 }
 
+// A refusal that came with status 200 is stored like any answer; as a stored
+// copy it counts as none, so the fresh answer decides the request alone (a
+// success, or a failure that is reported).
+TEST_F(ZUNHTTPInterfaceManagerPermanentCacheTest, ACachedRefusalCountsAsNone) {
+    server.answer("GET", "/feed", {{"status", "error"}, {"message", "gone"}});
+    ManagerOutcome refused;
+    EXPECT_EQ(getCountingEarlyCalls(kPermanent, refused), 0);
+    ASSERT_TRUE(runUntil([&refused] { return refused.calls() > 0; }, 10));
+    ASSERT_EQ(refused.failures, 1);
+    ASSERT_TRUE(settleAfter(lastOperation));
+    const auto request = NSURLRequest(*NSURL::URLWithString(server.baseURL() + "/feed?start=0"));
+    ASSERT_NE(ZUNPermanentURLCache::sharedCache()->cachedResponseForRequest(request), nullptr) << "it was stored";
+
+    server.answer("GET", "/feed", {{"status", "ok"}, {"v", 1}});
+    ManagerOutcome outcome;
+    EXPECT_EQ(getCountingEarlyCalls(kPermanent, outcome), 0) << "no early copy";
+    ASSERT_TRUE(runUntil([&outcome] { return outcome.calls() > 0; }, 10));
+    ASSERT_TRUE(settleAfter(lastOperation));
+    EXPECT_EQ(outcome.successes, 1);
+    EXPECT_EQ(outcome.failures, 0);
+    EXPECT_EQ((*outcome.success)["v"], 1);
+}
+
 }  // namespace
