@@ -13,17 +13,13 @@
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "Platform/Foundation/PlatformReachability.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
+#include "NetworkReachabilityTestSupport.h"
 
 class LineupServerTest : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+        ASSERT_TRUE(setNetworkReachable(true));
         logIn();
     }
     // The login and the user's profile, as after a real login.
@@ -36,10 +32,7 @@ protected:
         ZUNLoginManager::manager()->setCurrentUser(nullptr);
         ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(nullptr);
     }
-    void goOffline() {
-        PlatformReachability::setStatus(PlatformReachabilityStatusNotReachable);
-        ASSERT_TRUE(runUntil([&] { return !NetworkReachabilityManager::sharedManager()->isReachable(); }));
-    }
+    void goOffline() { ASSERT_TRUE(setNetworkReachable(false)); }
 
 public:
     // A KDLW line-up object: a player's line-up with two slots.

@@ -25,9 +25,9 @@
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
-#include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -39,7 +39,6 @@
 #include "RunLoopPump.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "TextTyping.h"
 
@@ -85,13 +84,7 @@ protected:
         sdk.reset();
         ApplicationServerTest::TearDown();
     }
-    static void setReachable(bool reachable) {
-        PlatformReachability::setStatus(reachable ? PlatformReachabilityStatusReachableViaWiFi
-                                                  : PlatformReachabilityStatusNotReachable);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        runUntil([&] { return monitor->isReachable() == reachable; });
-    }
+    static void setReachable(bool reachable) { ASSERT_TRUE(setNetworkReachable(reachable)); }
     void open(std::vector<std::string> recent = {}) {
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
         presenter = std::make_shared<UIViewController>();

@@ -10,14 +10,13 @@
 #include "General/Controls/ZUNCycleLikeButton.h"
 #include "General/Controls/ZUNExplosionBorderPlayer.h"
 #include "General/Controls/ZUNLikeButton.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/OpenGLES/PlatformGLContext.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "TestRequirements.h"
 
@@ -35,13 +34,7 @@ protected:
         advance(5.0);  // the celebrations finish (each step holds its button)
         ApplicationServerTest::TearDown();
     }
-    static void setReachable(bool reachable) {
-        PlatformReachability::setStatus(reachable ? PlatformReachabilityStatusReachableViaWiFi
-                                                  : PlatformReachabilityStatusNotReachable);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        runUntil([&] { return monitor->isReachable() == reachable; });
-    }
+    static void setReachable(bool reachable) { ASSERT_TRUE(setNetworkReachable(reachable)); }
     std::shared_ptr<UIWindow> window;
 };
 

@@ -9,8 +9,8 @@
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareKeys.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -21,7 +21,6 @@
 #include "SDKs/CorvaneShare/CorvaneShareManager.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
 #include "ShareTestSupport.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "WebPageTestFixture.h"
 
@@ -44,13 +43,7 @@ protected:
         page.reset();
         WebPageControllerFixtureOn<ApplicationServerTest>::TearDown();
     }
-    static void setReachable(bool reachable) {
-        PlatformReachability::setStatus(reachable ? PlatformReachabilityStatusReachableViaWiFi
-                                                  : PlatformReachabilityStatusNotReachable);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        runUntil([&] { return monitor->isReachable() == reachable; }, kLoadTimeout);
-    }
+    static void setReachable(bool reachable) { ASSERT_TRUE(setNetworkReachable(reachable, kLoadTimeout)); }
     std::shared_ptr<UIButton> button(long tag) {
         auto item = page->checkBarButtonItemWithViewTag(tag);
         return item ? std::dynamic_pointer_cast<UIButton>(item->customView()) : nullptr;

@@ -10,14 +10,13 @@
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformKeychain.h"
-#include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 
 namespace {
@@ -83,10 +82,7 @@ class ChatLoginManagerTest : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+        ASSERT_TRUE(setNetworkReachable(true));
         library = std::make_shared<ChatLoginFakeLibrary>();
         library->events = &events;
         manager = std::make_shared<ZUNChatLoginManager>(library);

@@ -10,12 +10,11 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Chat/Page/ZUNChatPeerManager.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {
 
@@ -25,10 +24,7 @@ class ChatPeerManager : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+        ASSERT_TRUE(setNetworkReachable(true));
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("me", "d1", "t1"));
         peer->owner = page;
         peer->userChanged = [this](const auto& user) { users.push_back(user); };

@@ -12,8 +12,8 @@
 #include "General/Controls/ZUNDropdownButton.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Controls/ZUNMenuView.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -21,7 +21,6 @@
 #include "RunLoopPump.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
 #include "Sections/Comments/ViewController/ZUNCommentViewControllerPKArticleDataManager.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {
 
@@ -170,10 +169,7 @@ TEST_F(ZUNCommentPKArticleDataManagerTest, GroupsKeepTheirRowsAndACommentForTheH
 }
 
 TEST_F(ZUNCommentPKArticleDataManagerTest, ALikeInOneGroupIsOneRequestAndShowsInTheOthers) {
-    PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-    auto monitor = NetworkReachabilityManager::sharedManager();
-    monitor->startMonitoring();
-    ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+    ASSERT_TRUE(setNetworkReachable(true));
     server.answer("PUT", "/likes/comment/c1", Json{{"status", "ok"}});
     open();
     manager->setCurrentGroup(1);

@@ -5,10 +5,9 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Controls/ZUNLikeButton.h"
-#include "Platform/Foundation/PlatformReachability.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "RunLoopPump.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {
 
@@ -20,10 +19,7 @@ class ZUNCommentTableLikesTest : public ApplicationServerTest, public testing::W
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+        ASSERT_TRUE(setNetworkReachable(true));
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
 
         table = std::make_unique<ShownCommentTable>();

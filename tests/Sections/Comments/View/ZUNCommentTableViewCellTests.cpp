@@ -6,9 +6,9 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNDropdownButton.h"
 #include "General/Controls/ZUNLikeButton.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/PlatformDevice.h"
-#include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -21,7 +21,6 @@
 #include "Sections/Comments/Model/ZUNCommentModel.h"
 #include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/RichText/RichTextLayout.h"
 
 namespace {
@@ -299,11 +298,7 @@ TEST_F(ZUNCommentTableViewCellTest, TheMenuListsOnlyTheCellsOwnActions) {
 TEST_F(ZUNCommentTableViewCellTest, ALikeMovesTheCommentByOneOnlyWithANetwork) {
     for (bool reachable : {true, false}) {
         SCOPED_TRACE(reachable);
-        PlatformReachability::setStatus(reachable ? PlatformReachabilityStatusReachableViaWiFi
-                                                  : PlatformReachabilityStatusNotReachable);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        ASSERT_TRUE(runUntil([&] { return monitor->isReachable() == reachable; }));
+        ASSERT_TRUE(setNetworkReachable(reachable));
         auto model = comment("u2", "正文");
         model->setLikeCount(4);
         auto cell = shownCell(model);

@@ -23,6 +23,7 @@
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Spotlight/ZUNSearchManager.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/CoreSpotlight/CSSearchableItem.h"
 #include "Platform/CoreSpotlight/NSUserActivity.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -74,10 +75,7 @@ class VideoDetailPage : public ApplicationServerTest {
 public:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+        ASSERT_TRUE(setNetworkReachable(true));
         ZUNDiscoveryVideoScreens::registerScreens();
         NSNotificationCenter::defaultCenter()->addObserver(notices, &ViewCountNotices::notice,
                                                            ZUNObjectViewCountIncreasedNotificationName);

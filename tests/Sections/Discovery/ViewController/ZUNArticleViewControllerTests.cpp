@@ -4,7 +4,7 @@
 
 #include "FakeApplicationServer.h"
 #include "General/Router/ZUNEntryHandler.h"
-#include "Platform/Foundation/PlatformReachability.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -12,7 +12,6 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -22,10 +21,7 @@ protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
         ZUNArticleViewController::registerScreen();
-        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        runUntil([&] { return monitor->isReachable(); }, 10);
+        ASSERT_TRUE(setNetworkReachable(true, 10));
     }
 };
 

@@ -26,7 +26,7 @@
 #include "General/Media/ZUNImageProgressView.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
-#include "Platform/Foundation/PlatformReachability.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
@@ -40,7 +40,6 @@
 #include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
@@ -66,13 +65,7 @@ protected:
         runUntilIdle();
         ApplicationServerTest::TearDown();
     }
-    static void setReachable(bool reachable) {
-        PlatformReachability::setStatus(reachable ? PlatformReachabilityStatusReachableViaWiFi
-                                                  : PlatformReachabilityStatusNotReachable);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        runUntil([&] { return monitor->isReachable() == reachable; });
-    }
+    static void setReachable(bool reachable) { ASSERT_TRUE(setNetworkReachable(reachable)); }
     static void logIn(const std::string& userId) {
         ZUNLoginManager::manager()->setCurrentUser(
             std::make_shared<ZUNLoginUser>(userId, "d-" + userId, "t-" + userId));

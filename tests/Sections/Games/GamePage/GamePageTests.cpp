@@ -28,11 +28,11 @@
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/CoreSpotlight/CSSearchableItem.h"
 #include "Platform/CoreSpotlight/NSUserActivity.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/StoreKit/SKStoreProductViewController.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -52,7 +52,6 @@
 #include "Sections/Media/Player/ZUNPlayerWrap.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Sections/Zones/StoreSheet/ZUNSKStoreProductViewController.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Model/JSONAdapter.h"
 
@@ -104,10 +103,7 @@ class GamePage : public ApplicationServerTest {
 public:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+        ASSERT_TRUE(setNetworkReachable(true));
         Page::registerScreen();
         ZUNLoginManager::manager()->setCurrentUser(nullptr);
         navigation = ZUNUINavigationController::initWithRootViewController(std::make_shared<UIViewController>());

@@ -13,10 +13,9 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
-#include "Platform/Foundation/PlatformReachability.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Sections/Games/Manager/ZUNGameManager.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {
 
@@ -42,10 +41,7 @@ class GameManager : public ApplicationServerTest {
 public:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+        ASSERT_TRUE(setNetworkReachable(true));
         ZUNLoginManager::manager()->setCurrentUser(nullptr);
         makeManager();
     }

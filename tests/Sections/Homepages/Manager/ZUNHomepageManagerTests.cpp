@@ -15,13 +15,12 @@
 #include "../HomepageTestSupport.h"
 #include "FakeApplicationServer.h"
 #include "FakeFlowerRoutes.h"
+#include "NetworkReachabilityTestSupport.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Platform/Foundation/PlatformReachability.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Homepages/Manager/ZUNHomepageManager.h"
 #include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
 #include "Sections/Presents/Manager/ZUNPresentManager.h"
-#include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {
 
@@ -33,10 +32,7 @@ class HomepageManager : public ApplicationServerTest {
 protected:
     void SetUp() override {
         ApplicationServerTest::SetUp();
-        PlatformReachability::setStatus(PlatformReachabilityStatusReachableViaWiFi);
-        auto monitor = NetworkReachabilityManager::sharedManager();
-        monitor->startMonitoring();
-        ASSERT_TRUE(runUntil([&] { return monitor->isReachable(); }));
+        ASSERT_TRUE(setNetworkReachable(true));
         homepageLogOut();
         makeManager();
     }
