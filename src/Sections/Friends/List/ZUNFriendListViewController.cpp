@@ -121,11 +121,12 @@ void ZUNFriendListViewController::createComponents() {
     line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     searchBar_->addSubview(line);
     view()->addSubview(searchBar_);
-    const auto guide = topLayoutGuide();
+    // The top follows the bottom of the top layout guide: each layout moves it there (updateTableViewContentInsets),
+    // since the bars reach into the view only once it stands in its navigation controller.
     ConstraintBuilder::make(searchBar_, [&](ConstraintMaker& make) {
         make.leading().trailing().equalTo(view());
         make.height().equalTo(barHeight);
-        make.top().equalTo(view()).offset(guide ? guide->length() : 0);
+        make.top().equalTo(view()).offset(topLayoutGuide()->length());
     });
     updateSearchBar();
 
@@ -186,6 +187,7 @@ void ZUNFriendListViewController::viewDidLayoutSubviews() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUIViewController::viewDidLayoutSubviews();
     updateTableViewContentInsets();
+    view()->layoutIfNeeded();
 }
 
 UIStatusBarStyle ZUNFriendListViewController::preferredStatusBarStyle() const {
@@ -234,6 +236,9 @@ void ZUNFriendListViewController::updateTableViewContentInsets() {
     if (!tableView_) return;
     const auto guide = isViewLoaded() ? topLayoutGuide() : nullptr;
     CGFloat top = guide ? guide->length() : 0;
+    if (searchBar_) {
+        ConstraintBuilder::update(searchBar_, [&](ConstraintMaker& make) { make.top().equalTo(view()).offset(top); });
+    }
     if (searchBar_ && !searchBar_->isHidden()) top += searchBar_->bounds().size.height;
     adjustTopContentInset(*tableView_, top);
     tableView_->setScrollIndicatorInsets(tableView_->contentInset());

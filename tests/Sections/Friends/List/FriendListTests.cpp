@@ -14,9 +14,11 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
+#include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "ScreenTesting.h"
 #include "Sections/Friends/List/ZUNFriendListViewController.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Search/ZUNFriendModel.h"
@@ -72,6 +74,39 @@ TEST_F(FriendListTest, SectionsSortByTitleWithHashFirstAndFriendsByNicknameIgnor
     EXPECT_EQ(table.numberOfRowsInSection(2), 2);
     EXPECT_FALSE(list->searchBar()->isHidden());
     EXPECT_TRUE(list->sectionIndexTitlesForTableView(table).empty());
+}
+
+// The search bar stands under the navigation bar, the first row under the
+// search bar, whether the list's view was loaded in its navigation controller
+// or before it was pushed there (as the entry router does).
+TEST_F(FriendListTest, TheSearchBarStandsBelowTheNavigationBarAndTheRowsBelowIt) {
+    answerFriends(Json::array({friendListRecord("1", "bob", "B")}));
+    for (const bool loadedBeforeThePush : {false, true}) {
+        SCOPED_TRACE(loadedBeforeThePush);
+        std::shared_ptr<ZUNFriendListViewController> list;
+        if (loadedBeforeThePush) {
+            list = std::make_shared<ZUNFriendListViewController>(false);
+            (void)list->view();
+            auto navigation =
+                ZUNUINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
+            window = std::make_shared<UIWindow>(CGRectMake(0, 0, 375, 667));
+            AppWindowTestDelegate::install(window);
+            window->setRootViewController(navigation);
+            window->makeKeyAndVisible();
+            navigation->pushViewController(list, false);
+            settleRequests(2);
+        } else {
+            list = show();
+        }
+        settleScreens(window);
+        const auto bar = list->searchBar();
+        ASSERT_FALSE(bar->isHidden());
+        const CGRect barFrame = bar->convertRect(bar->bounds(), window);
+        const auto navigationBar = list->navigationController()->navigationBar();
+        const CGRect navigationFrame = navigationBar->convertRect(navigationBar->bounds(), window);
+        EXPECT_DOUBLE_EQ(barFrame.origin.y, CGRectGetMaxY(navigationFrame));
+        EXPECT_DOUBLE_EQ(list->tableView()->contentInset().top, CGRectGetMaxY(barFrame));
+    }
 }
 
 TEST_F(FriendListTest, TheSectionIndexShowsFromTwentyFriends) {
