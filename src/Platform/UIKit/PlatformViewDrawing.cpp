@@ -23,6 +23,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UISegmentedControl.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
@@ -151,6 +152,42 @@ void UITextField::drawRect(CGRect) {
     } else if (placeholder()) {
         viewDrawingText(*viewDrawingString(*placeholder(), font(), UIColor::colorWithWhite(0.7, 1), textAlignment()),
                         placeholderRectForBounds(b), 1, NSLineBreakByTruncatingTail, true);
+    }
+}
+
+void PlatformSearchField::drawRect(CGRect rect) {
+    if (auto context = PlatformGraphicsStack::current()) {
+        const CGRect b = bounds();
+        CGContextSaveGState(context);
+        CGPath field;
+        field.addRoundedRect(b, 5, 5);
+        CGContextSetFillColorWithColor(context, CGColorWhite);
+        CGContextAddPath(context, field);
+        CGContextFillPath(context);
+        // The glass: a ring and its handle towards the lower right.
+        const CGRect glass = glassRectForBounds(b);
+        const CGFloat ring = glass.size.width * 0.7;
+        CGContextSetStrokeColorWithColor(context, CGColorMake(0.56, 0.56, 0.58, 1));
+        CGContextSetLineWidth(context, 1.5);
+        CGContextSetLineCap(context, kCGLineCapRound);
+        CGContextAddEllipseInRect(context, CGRectMake(glass.origin.x + 0.75, glass.origin.y + 0.75, ring, ring));
+        CGContextStrokePath(context);
+        CGContextBeginPath(context);
+        CGContextMoveToPoint(context, glass.origin.x + 0.75 + ring * 0.85, glass.origin.y + 0.75 + ring * 0.85);
+        CGContextAddLineToPoint(context, CGRectGetMaxX(glass) - 0.75, CGRectGetMaxY(glass) - 0.75);
+        CGContextStrokePath(context);
+        CGContextRestoreGState(context);
+    }
+    UITextField::drawRect(rect);
+}
+
+void UISearchBar::drawRect(CGRect) {
+    if (backgroundImage()) {
+        backgroundImage()->drawInRect(bounds());
+    } else {
+        viewDrawingFill(
+            barTintColor() ? barTintColor()->CGColor() : CGColorMake(201 / 255.0, 201 / 255.0, 206 / 255.0, 1),
+            bounds());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/UIKit/UISearchBar.h"
 
+#include <algorithm>
+
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UITextField.h"
@@ -37,11 +39,25 @@ const char kFieldDelegateKey = 0;
 
 }  // namespace
 
+// The glass sits 8 points in, 13 points square; the text starts 6 points
+// after it and ends 6 points before the field's end.
+CGRect PlatformSearchField::glassRectForBounds(CGRect bounds) {
+    constexpr CGFloat side = 13;
+    return CGRectMake(bounds.origin.x + 8, bounds.origin.y + (bounds.size.height - side) / 2, side, side);
+}
+
+CGRect PlatformSearchField::textRectForBounds(CGRect bounds) const {
+    CGRect rect = UITextField::textRectForBounds(bounds);
+    const CGFloat left = std::max(rect.origin.x, CGRectGetMaxX(glassRectForBounds(bounds)) + 6);
+    const CGFloat right = std::min(CGRectGetMaxX(rect), CGRectGetMaxX(bounds) - 6);
+    return CGRectMake(left, rect.origin.y, std::max<CGFloat>(0, right - left), rect.size.height);
+}
+
 UISearchBar::UISearchBar() : UISearchBar(CGRectZero) {}
 
 UISearchBar::UISearchBar(CGRect frame)
     : UIView(frame),
-      field_(std::make_shared<UITextField>()),
+      field_(std::make_shared<PlatformSearchField>()),
       cancelButton_(UIButton::buttonWithType(UIButtonTypeSystem)) {
     addSubview(field_);
     cancelButton_->setTitle(PlatformBarButtonSystemItemTitle(UIBarButtonSystemItemCancel), UIControlStateNormal);

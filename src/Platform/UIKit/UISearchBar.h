@@ -3,12 +3,12 @@
 #include <optional>
 #include <string>
 
+#include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIButton;
 class UIImage;
 class UISearchBar;
-class UITextField;
 
 // Optional methods answer their defaults.
 class UISearchBarDelegate {
@@ -36,6 +36,16 @@ public:
     virtual void searchBarCancelButtonClicked(const std::shared_ptr<UISearchBar>&) {}
 };
 
+// The text field of a search bar, as the device draws it: a white rounded
+// field with a magnifying glass before the text or placeholder.
+class PlatformSearchField : public UITextField {
+public:
+    CGRect textRectForBounds(CGRect bounds) const override;
+    void drawRect(CGRect rect) override;
+    // Where the magnifying glass is drawn.
+    static CGRect glassRectForBounds(CGRect bounds);
+};
+
 // A search field in a bar. Typing goes to its text field (searchField());
 // each typed change tells the delegate textDidChange, the return key
 // searchButtonClicked, clickCancelButton cancelButtonClicked. Setting text
@@ -58,6 +68,9 @@ public:
     void setBackgroundImage(std::shared_ptr<UIImage> image) { backgroundImage_ = std::move(image); }
     const std::shared_ptr<UIColor>& barTintColor() const { return barTintColor_; }
     void setBarTintColor(std::shared_ptr<UIColor> color) { barTintColor_ = std::move(color); }
+    // The background image stretched over the bar, else the bar tint, else
+    // the device's light grey; the field is drawn over it.
+    void drawRect(CGRect rect) override;
 
     std::shared_ptr<UISearchBarDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UISearchBarDelegate>& delegate);

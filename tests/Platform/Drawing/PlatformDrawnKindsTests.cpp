@@ -33,6 +33,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UISegmentedControl.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
@@ -204,6 +205,21 @@ const std::vector<DrawnKind>& drawnKinds() {
          {{"selected segment's fill", CGRectMake(4, 4, 20, 20), kDrawnRed, 10, 100},
           {"selected title, cut out of the fill", CGRectMake(20, 4, 40, 21), kDrawnGrey, 10, 20},
           {"other title", CGRectMake(100, 4, 40, 21), kDrawnRed}}},
+
+        // The bar's background image stretched over it; the field inset 8
+        // points, white, the glass 8 points into it, the placeholder after.
+        {"SearchBarWithItsField",
+         [] {
+             auto bar = std::make_shared<UISearchBar>(CGRectMake(0, 0, 320, 44));
+             bar->setBackgroundImage(framedImage(1, 0));
+             bar->setPlaceholder(std::string("搜索"));
+             bar->layoutIfNeeded();
+             return Built{bar, bar->bounds().size};
+         },
+         {{"background image", CGRectMake(0, 0, 320, 6), kDrawnRed, 10, 1000},
+          {"field", CGRectMake(150, 10, 160, 24), kDrawnWhite, 10, 3000},
+          {"glass", CGRectMake(16, 15.5, 13, 13), DrawnInk{143, 143, 148}, 30, 10},
+          {"placeholder", CGRectMake(35, 10, 30, 24), DrawnInk{179, 179, 179}, 30, 10}}},
 
         // The labels' ink is placed by the layout's own metrics: the system
         // font's advances (emoji 1.2 em, CJK 1 em, other letters 0.55 em) from
