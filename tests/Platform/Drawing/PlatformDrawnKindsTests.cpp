@@ -218,7 +218,7 @@ const std::vector<DrawnKind>& drawnKinds() {
          },
          {{"background image", CGRectMake(0, 0, 320, 6), kDrawnRed, 10, 1000},
           {"field", CGRectMake(150, 10, 160, 24), kDrawnWhite, 10, 3000},
-          {"glass", CGRectMake(16, 15.5, 13, 13), DrawnInk{143, 143, 148}, 30, 10},
+          {"glass", CGRectMake(16, 15.5, 13, 13), DrawnInk{143, 143, 148}, 10, 10},
           {"placeholder", CGRectMake(35, 10, 30, 24), DrawnInk{179, 179, 179}, 30, 10}}},
 
         // The labels' ink is placed by the layout's own metrics: the system
