@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzWebPage.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/UIKit/UIGraphics.h"
@@ -37,12 +38,7 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool configured = [] {
-        PlatformWebPage::setScriptStepBudget(64);
-        PlatformWebPage::setScriptTimeLimit(0.5);
-        return true;
-    }();
-    (void)configured;
+    zunFuzzLimitWebPageScripts();
     const NSURL url = *NSURL::URLWithString("https://fuzz.example.com/page.html");
     const std::string html(reinterpret_cast<const char*>(data), size);
     auto page = PlatformWebPage::make({}, url, html);

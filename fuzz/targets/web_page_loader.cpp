@@ -6,16 +6,12 @@
 #include <string>
 
 #include "FuzzCheck.h"
+#include "FuzzWebPage.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/WebKit/PlatformWebPage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool configured = [] {
-        PlatformWebPage::setScriptStepBudget(64);
-        PlatformWebPage::setScriptTimeLimit(0.5);
-        return true;
-    }();
-    (void)configured;
+    zunFuzzLimitWebPageScripts();
     const std::string html(reinterpret_cast<const char*>(data), size);
     auto page = PlatformWebPage::make({}, *NSURL::URLWithString("https://fuzz.example.com/page.html"), html);
     for (const auto& script : page->scripts()) {

@@ -72,6 +72,22 @@ struct IsShared : std::false_type {};
 template <class Sig>
 struct IsShared<SharedOnceBlock<Sig>> : std::true_type {};
 struct QuietTag {};
+
+// A second call of a block that ran: debug and test builds report it and
+// abort; release builds return (a void block) or throw bad_function_call.
+template <class R>
+R ranEmpty([[maybe_unused]] const OnceBlockOrigin& madeAt) {
+#ifndef NDEBUG
+    OnceBlockReports::ranEmpty(madeAt);
+#else
+    if constexpr (std::is_void_v<R>) {
+        return;
+    } else {
+        throw std::bad_function_call();
+    }
+#endif
+}
+
 }  // namespace OnceBlockDetail
 
 template <class R, class... Args>
@@ -115,28 +131,14 @@ public:
     // Runs the callable once; the block is empty from the moment the call starts.
     R operator()(Args... args) {
         std::unique_ptr<Base> body = std::move(body_);
-        if (!body) {
-#ifndef NDEBUG
-            OnceBlockReports::ranEmpty(madeAt_);
-#else
-            if constexpr (std::is_void_v<R>) {
-                return;
-            } else {
-                throw std::bad_function_call();
-            }
-#endif
-        }
+        if (!body) return OnceBlockDetail::ranEmpty<R>(madeAt_);
         return body->run(std::forward<Args>(args)...);
     }
 
     // Drops the callable without running it, on purpose: nothing is reported.
-    void cancel() noexcept {
-        body_.reset();
-    }
+    void cancel() noexcept { body_.reset(); }
 
-    const OnceBlockOrigin& madeAt() const noexcept {
-        return madeAt_;
-    }
+    const OnceBlockOrigin& madeAt() const noexcept { return madeAt_; }
 
 private:
     template <class S, class F>
@@ -181,24 +183,12 @@ public:
     explicit SharedOnceBlock(OnceBlock<R(Args...)> block) : state_(std::make_shared<State>(std::move(block))) {}
 
     R operator()(Args... args) const {
-        if (state_->taken.exchange(true)) {
-#ifndef NDEBUG
-            OnceBlockReports::ranEmpty(state_->block.madeAt());
-#else
-            if constexpr (std::is_void_v<R>) {
-                return;
-            } else {
-                throw std::bad_function_call();
-            }
-#endif
-        }
+        if (state_->taken.exchange(true)) return OnceBlockDetail::ranEmpty<R>(state_->block.madeAt());
         OnceBlock<R(Args...)> block = std::move(state_->block);
         return block(std::forward<Args>(args)...);
     }
     // Whether a call would still run something.
-    explicit operator bool() const noexcept {
-        return state_->held && !state_->taken.load();
-    }
+    explicit operator bool() const noexcept { return state_->held && !state_->taken.load(); }
     // Drops the block on purpose (for every copy), unreported.
     void cancel() const {
         if (!state_->taken.exchange(true)) state_->block.cancel();

@@ -71,16 +71,9 @@ TEST_F(VoiceIntroductionManager, AnUploadedTakeBecomesTheProfilesVoice) {
 TEST_F(VoiceIntroductionManager, AFailingStepChangesNothing) {
     EXPECT_EQ(upload(NSData()), std::optional<bool>(false));
     EXPECT_TRUE(uploadRequests().empty());
-    for (const std::string step : {"token", "upload", "profile"}) {
+    for (const std::string step : kUploadSteps) {
         SCOPED_TRACE(step);
-        if (step == "token") {
-            server.setFailure("GET", "/filepicker/gen-token/type/audio",
-                              FakeApplicationServer::Failure::ServerErrorHTML);
-        } else if (step == "upload") {
-            files.setFailure(FakeFileUploadService::Failure::ServerError, 1);
-        } else {
-            server.answer("PUT", "/user-info/audio", Json{{"status", "error"}, {"message", "失败"}});
-        }
+        failUploadStep(step);
         EXPECT_EQ(upload(take), std::optional<bool>(false));
         EXPECT_EQ(ZUNUserInfoManager::manager()->userInfo()->audioURL, std::nullopt);
         server.setFailure("GET", "/filepicker/gen-token/type/audio", FakeApplicationServer::Failure::None);

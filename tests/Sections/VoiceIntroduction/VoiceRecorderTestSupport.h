@@ -42,6 +42,20 @@ protected:
         PlatformMicrophone::clearQueue();
         ApplicationServerTest::TearDown();
     }
+    // The upload's steps, in order: the upload token, the file upload, the
+    // profile update.
+    static constexpr const char* kUploadSteps[] = {"token", "upload", "profile"};
+    // Makes one step of the next upload fail once.
+    void failUploadStep(const std::string& step) {
+        if (step == "token") {
+            server.setFailure("GET", "/filepicker/gen-token/type/audio",
+                              FakeApplicationServer::Failure::ServerErrorHTML);
+        } else if (step == "upload") {
+            files.setFailure(FakeFileUploadService::Failure::ServerError, 1);
+        } else {
+            server.answer("PUT", "/user-info/audio", Json{{"status", "error"}, {"message", "失败"}});
+        }
+    }
     static void logIn(const Json& profile) {
         ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
         ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(ZUNUserInfoModel::modelFromJSON(profile));

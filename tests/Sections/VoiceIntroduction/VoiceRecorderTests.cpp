@@ -385,20 +385,12 @@ TEST_F(ZUNMySpaceVoiceUploadTest, ASuccessfulUploadSetsTheProfileCachesTheTakeAn
 
 TEST_F(ZUNMySpaceVoiceUploadTest, AFailedUploadKeepsTheTakeAndTheButtons) {
     // Each step of the upload failing once in turn.
-    const char* const steps[] = {"token", "upload", "profile"};
     open();
     record(2);
     const NSData take = *screen->voice();
-    for (const std::string step : steps) {
+    for (const std::string step : kUploadSteps) {
         SCOPED_TRACE(step);
-        if (step == "token") {
-            server.setFailure("GET", "/filepicker/gen-token/type/audio",
-                              FakeApplicationServer::Failure::ServerErrorHTML);
-        } else if (step == "upload") {
-            files.setFailure(FakeFileUploadService::Failure::ServerError, 1);
-        } else {
-            server.answer("PUT", "/user-info/audio", Json{{"status", "error"}, {"message", "失败"}});
-        }
+        failUploadStep(step);
         tapDone();
         EXPECT_EQ(topScreen(), screen);
         EXPECT_EQ(screen->state(), 3);

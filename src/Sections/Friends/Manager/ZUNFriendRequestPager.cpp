@@ -30,51 +30,47 @@ ZUNFriendRequestPager::Requests ZUNFriendRequestPager::requestsOfAnswer(const Js
 }
 
 void ZUNFriendRequestPager::loadFirstPage() {
+    loadPage(true);
+}
+
+void ZUNFriendRequestPager::loadNextPage() {
+    loadPage(false);
+}
+
+// The first page goes through a fresh HTTP manager whose loading hooks are the
+// pager's and takes the answer's version; later pages use the shared one.
+void ZUNFriendRequestPager::loadPage(bool first) {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNFriendRequestPager> weakSelf = self<ZUNFriendRequestPager>();
-    auto http = ZUNHTTPInterfaceManager::manager();
-    http->loadingStart = [weakSelf] {
-        auto pager = weakSelf.lock();
-        if (pager && pager->loadingStarted) pager->loadingStarted();
-    };
-    http->loadingEnd = [weakSelf] {
-        auto pager = weakSelf.lock();
-        if (pager && pager->loadingEnded) pager->loadingEnded();
-    };
+    auto http = first ? ZUNHTTPInterfaceManager::manager() : ZUNHTTPInterfaceManager::sharedManager();
+    if (first) {
+        http->loadingStart = [weakSelf] {
+            auto pager = weakSelf.lock();
+            if (pager && pager->loadingStarted) pager->loadingStarted();
+        };
+        http->loadingEnd = [weakSelf] {
+            auto pager = weakSelf.lock();
+            if (pager && pager->loadingEnded) pager->loadingEnded();
+        };
+    }
     http->friendRequestsWithRange(
         NSMakeRange(static_cast<NSUInteger>(start_), kPageSpan),
-        [weakSelf](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+        [weakSelf, first](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             auto pager = weakSelf.lock();
             if (!pager) return;
             const Json& answer = friendRequestPagerAnswer(response);
             const auto requests = requestsOfAnswer(answer);
             pager->start_ += static_cast<std::int64_t>(requests.size());
             Page page{requests.size(), pager->appendRequests(requests)};
-            if (pager->firstPageLoaded) pager->firstPageLoaded(page);
-            pager->takeVersion(answer);
+            const auto& loaded = first ? pager->firstPageLoaded : pager->nextPageLoaded;
+            if (loaded) loaded(page);
+            if (first) pager->takeVersion(answer);
         },
-        [weakSelf](const auto&) {
-            auto pager = weakSelf.lock();
-            if (pager && pager->firstPageFailed) pager->firstPageFailed();
-        });
-}
-
-void ZUNFriendRequestPager::loadNextPage() {
-    ZUN_ASSERT_MAIN_THREAD();
-    std::weak_ptr<ZUNFriendRequestPager> weakSelf = self<ZUNFriendRequestPager>();
-    ZUNHTTPInterfaceManager::sharedManager()->friendRequestsWithRange(
-        NSMakeRange(static_cast<NSUInteger>(start_), kPageSpan),
-        [weakSelf](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+        [weakSelf, first](const auto&) {
             auto pager = weakSelf.lock();
             if (!pager) return;
-            const auto requests = requestsOfAnswer(friendRequestPagerAnswer(response));
-            pager->start_ += static_cast<std::int64_t>(requests.size());
-            Page page{requests.size(), pager->appendRequests(requests)};
-            if (pager->nextPageLoaded) pager->nextPageLoaded(page);
-        },
-        [weakSelf](const auto&) {
-            auto pager = weakSelf.lock();
-            if (pager && pager->nextPageFailed) pager->nextPageFailed();
+            const auto& failed = first ? pager->firstPageFailed : pager->nextPageFailed;
+            if (failed) failed();
         });
 }
 

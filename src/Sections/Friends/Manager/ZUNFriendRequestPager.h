@@ -114,6 +114,7 @@ public:
     static Requests requestsOfAnswer(const Json& answer);
 
 private:
+    void loadPage(bool first);
     void removeRow(std::size_t row);
     void takeVersion(const Json& answer);
 

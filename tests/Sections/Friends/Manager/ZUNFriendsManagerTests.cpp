@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
+#include "FriendRequestTestSupport.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -49,21 +50,8 @@ Json managerRequests(int first, int count) {
 }
 
 // "u-me" logged in (the stored version is theirs), the badge counted here.
-class FriendsManagerTest : public ApplicationServerTest {
+class FriendsManagerTest : public FriendRequestBadgeTest {
 protected:
-    void SetUp() override {
-        ApplicationServerTest::SetUp();
-        auto& badge = ZUNFriendRequestBadgeServices::shared();
-        badge.friendRequestBadge = [this] { return badgeCount.value_or(0); };
-        badge.setFriendRequestBadge = [this](long count) { badgeCount = count; };
-        auto user = std::make_shared<ZUNUserInfoModel>();
-        user->userId = "u-me";
-        ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(user);
-    }
-    void TearDown() override {
-        ZUNFriendRequestBadgeServices::shared() = {};
-        ApplicationServerTest::TearDown();
-    }
     // "GET /friends/requests/?span=10&start=0" and the like, in order (the
     // user-info refresh the login starts left out).
     std::vector<std::string> requestLines() const {
@@ -80,8 +68,6 @@ protected:
     static std::optional<std::string> stored() {
         return NSUserDefaults::standardUserDefaults()->stringForKey(kManagerStoredVersionKey);
     }
-
-    std::optional<long> badgeCount;
 };
 
 // ---- The friend list ----

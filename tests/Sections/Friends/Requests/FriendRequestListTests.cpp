@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../Manager/FriendRequestTestSupport.h"
 #include "AppWindowTestDelegate.h"
 #include "FakeApplicationServer.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
@@ -60,24 +61,17 @@ TEST(FriendRequestVersions, NumbersCompareAsNumbers) {
     }
 }
 
-class FriendRequestListTest : public ApplicationServerTest {
+class FriendRequestListTest : public FriendRequestBadgeTest {
 protected:
     void SetUp() override {
-        ApplicationServerTest::SetUp();
-        auto& badge = ZUNFriendRequestBadgeServices::shared();
-        badge.friendRequestBadge = [this] { return badgeCount.value_or(0); };
-        badge.setFriendRequestBadge = [this](long count) { badgeCount = count; };
-        auto user = std::make_shared<ZUNUserInfoModel>();
-        user->userId = "u-me";
-        ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(user);
+        FriendRequestBadgeTest::SetUp();
         updates = NSNotificationCenter::defaultCenter()->addObserverForName(
             ZUNFriendRequestListUpdateNotification, Screen::friendRequestListNotificationSender(), nullptr,
             [this](const NSNotification&) { ++updatesHeard; });
     }
     void TearDown() override {
         NSNotificationCenter::defaultCenter()->removeObserver(updates);
-        ZUNFriendRequestBadgeServices::shared() = {};
-        ApplicationServerTest::TearDown();
+        FriendRequestBadgeTest::TearDown();
     }
     static void store(const std::string& version) {
         ASSERT_TRUE(NSUserDefaults::standardUserDefaults()->setObject(Json(version), kFriendRequestStoredKey));
@@ -104,7 +98,6 @@ protected:
         return screen;
     }
 
-    std::optional<long> badgeCount;
     int updatesHeard = 0;
     std::shared_ptr<NSObject> updates;
     std::shared_ptr<UIWindow> window;
