@@ -25,6 +25,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UISegmentedControl.h"
+#include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
 #include "Platform/UIKit/UITextField.h"
@@ -315,6 +316,42 @@ void UITabBar::drawRect(CGRect) {
 
 void UIButton::drawRect(CGRect) {
     if (auto background = currentBackgroundImage()) background->drawInRect(backgroundRectForBounds(bounds()));
+}
+
+// MARK: Switches
+
+void UISwitch::drawRect(CGRect) {
+    auto context = PlatformGraphicsStack::current();
+    if (!context) return;
+    const CGRect b = CGRectMake(0, 0, 51, 31);
+    const CGFloat radius = b.size.height / 2;
+    CGContextSaveGState(context);
+    CGPath track;
+    track.addRoundedRect(CGRectInset(b, 0.75, 0.75), radius - 0.75, radius - 0.75);
+    CGContextAddPath(context, track);
+    if (isOn()) {
+        CGContextSetFillColorWithColor(
+            context, onTintColor() ? onTintColor()->CGColor() : CGColorMake(76 / 255.0, 217 / 255.0, 100 / 255.0, 1));
+        CGContextFillPath(context);
+    } else {
+        CGContextSetFillColorWithColor(context, CGColorWhite);
+        CGContextFillPath(context);
+        CGContextAddPath(context, track);
+        CGContextSetStrokeColorWithColor(context, CGColorMake(0.9, 0.9, 0.9, 1));
+        CGContextSetLineWidth(context, 1.5);
+        CGContextStrokePath(context);
+    }
+    // The knob, 27 points across, 2 points in from the side of the state.
+    constexpr CGFloat knob = 27;
+    const CGRect knobRect = CGRectMake(isOn() ? b.size.width - 2 - knob : 2, (b.size.height - knob) / 2, knob, knob);
+    CGContextSetFillColorWithColor(context, CGColorWhite);
+    CGContextAddEllipseInRect(context, knobRect);
+    CGContextFillPath(context);
+    CGContextSetStrokeColorWithColor(context, CGColorMake(0.8, 0.8, 0.8, 1));
+    CGContextSetLineWidth(context, 0.5);
+    CGContextAddEllipseInRect(context, CGRectInset(knobRect, 0.25, 0.25));
+    CGContextStrokePath(context);
+    CGContextRestoreGState(context);
 }
 
 // MARK: Segmented controls

@@ -35,6 +35,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UISegmentedControl.h"
+#include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
 #include "Platform/UIKit/UIView.h"
@@ -205,6 +206,24 @@ const std::vector<DrawnKind>& drawnKinds() {
          {{"selected segment's fill", CGRectMake(4, 4, 20, 20), kDrawnRed, 10, 100},
           {"selected title, cut out of the fill", CGRectMake(20, 4, 40, 21), kDrawnGrey, 10, 20},
           {"other title", CGRectMake(100, 4, 40, 21), kDrawnRed}}},
+
+        // An off switch at 0 (white, the knob at its left), an on one at 60
+        // (its tint, the knob at its right).
+        {"SwitchesOffAndOn",
+         [] {
+             auto both = std::make_shared<UIView>(CGRectMake(0, 0, 111, 31));
+             auto off = std::make_shared<UISwitch>(CGRectMake(0, 0, 51, 31));
+             auto on = std::make_shared<UISwitch>(CGRectMake(60, 0, 51, 31));
+             on->setOnTintColor(drawnColor(kDrawnRed));
+             on->setOn(true);
+             both->addSubview(off);
+             both->addSubview(on);
+             return Built{both, both->bounds().size};
+         },
+         {{"off: the track's white right of the knob", CGRectMake(32, 10, 12, 11), kDrawnWhite, 10, 200},
+          {"off: the knob's white", CGRectMake(8, 8, 14, 14), kDrawnWhite, 10, 300},
+          {"on: the tint left of the knob", CGRectMake(66, 10, 12, 11), kDrawnRed, 10, 200},
+          {"on: the knob's white", CGRectMake(60 + 29, 8, 14, 14), kDrawnWhite, 10, 300}}},
 
         // The bar's background image stretched over it; the field inset 8
         // points, white, the glass 8 points into it, the placeholder after.
