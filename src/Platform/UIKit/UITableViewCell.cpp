@@ -1,6 +1,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -214,10 +215,24 @@ void UITableViewCell::layoutSubviews() {
         case UITableViewCellStyleDefault:
             if (textLabel_) textLabel_->setFrame(CGRectMake(x, 0, textWidth, h));
             break;
-        case UITableViewCellStyleValue1:
-            if (textLabel_) textLabel_->setFrame(CGRectMake(x, 0, textWidth / 2, h));
-            if (detailTextLabel_) detailTextLabel_->setFrame(CGRectMake(x + textWidth / 2, 0, textWidth / 2, h));
+        case UITableViewCellStyleValue1: {
+            // As the device lays out a right-detail row: each label as wide as
+            // its text, the title at the left, the detail against the right;
+            // a title that would run into the detail is cut before it.
+            constexpr CGFloat gap = 6;
+            const auto fittedWidth = [&](const std::shared_ptr<UILabel>& label) -> CGFloat {
+                if (!label || !label->text() || label->text()->empty()) return 0;
+                return std::min(textWidth, std::ceil(label->sizeThatFits(CGSizeMake(textWidth, h)).width));
+            };
+            const CGFloat detailWidth = fittedWidth(detailTextLabel_);
+            if (detailTextLabel_)
+                detailTextLabel_->setFrame(CGRectMake(x + textWidth - detailWidth, 0, detailWidth, h));
+            if (textLabel_) {
+                const CGFloat room = std::max<CGFloat>(0, textWidth - (detailWidth > 0 ? detailWidth + gap : 0));
+                textLabel_->setFrame(CGRectMake(x, 0, std::min(fittedWidth(textLabel_), room), h));
+            }
             break;
+        }
         case UITableViewCellStyleValue2:
             if (textLabel_) textLabel_->setFrame(CGRectMake(x, 0, 91, h));
             if (detailTextLabel_)

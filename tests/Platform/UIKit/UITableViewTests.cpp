@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -426,6 +427,37 @@ TEST_F(TableViews, SelectionSurvivesScrollingAwayAndBack) {
     f.table->scrollToRowAtIndexPath(NSIndexPath{0, 2}, UITableViewScrollPositionTop, false);
     EXPECT_EQ(f.table->contentOffset().y, 88);
     EXPECT_TRUE(f.table->cellForRowAtIndexPath(NSIndexPath{0, 2})->isSelected());
+}
+
+// A right-detail cell lays its labels out as wide as their texts: the title
+// at the left (so what stands beside it follows its text), the detail against
+// the right edge, and a title too long for the row is cut before the detail.
+TEST_F(TableViews, ARightDetailCellsLabelsAreAsWideAsTheirTexts) {
+    const auto laidOut = [](const std::string& title, std::optional<std::string> detail) {
+        auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleValue1, "c");
+        cell->setFrame(CGRectMake(0, 0, 320, 44));
+        cell->textLabel()->setText(title);
+        cell->detailTextLabel()->setText(std::move(detail));
+        cell->layoutIfNeeded();
+        return cell;
+    };
+    const auto fitted = [](const std::shared_ptr<UILabel>& label) {
+        return std::ceil(label->sizeThatFits(CGSizeMake(1000, 44)).width);
+    };
+    const auto shortRow = laidOut("头像", "开");
+    const CGRect title = shortRow->textLabel()->frame();
+    const CGRect detail = shortRow->detailTextLabel()->frame();
+    EXPECT_DOUBLE_EQ(title.size.width, fitted(shortRow->textLabel()));
+    EXPECT_DOUBLE_EQ(detail.size.width, fitted(shortRow->detailTextLabel()));
+    EXPECT_DOUBLE_EQ(CGRectGetMaxX(detail), 320 - title.origin.x) << "the detail ends a margin from the edge";
+
+    const auto longRow = laidOut("允许别人看到我的游戏角色允许别人看到我的游戏角色", "开");
+    EXPECT_LT(CGRectGetMaxX(longRow->textLabel()->frame()), longRow->detailTextLabel()->frame().origin.x);
+    for (const auto& none : {std::optional<std::string>(), std::optional<std::string>("")}) {
+        const auto alone = laidOut("允许别人看到我的游戏角色", none);
+        EXPECT_DOUBLE_EQ(alone->textLabel()->frame().size.width, fitted(alone->textLabel()));
+        EXPECT_DOUBLE_EQ(alone->detailTextLabel()->frame().size.width, 0);
+    }
 }
 
 TEST_F(TableViews, HighlightingClearsSubviewBackgroundsAndRestoresThem) {
