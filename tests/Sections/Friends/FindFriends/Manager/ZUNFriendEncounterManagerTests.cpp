@@ -267,9 +267,12 @@ TEST_F(FriendEncounterManager, LikesAndDislikesGoOutWithTheCardType) {
 
     for (const NSInteger index : {0, 1, 2, 9}) manager->cardSkippedAtIndex(index);
     ASSERT_TRUE(settle([&] { return routes.marks().size() >= 3; }));
-    EXPECT_EQ(routes.marks(), (Marks{{FakeEncounterRoutes::likePath("u0"), "location"},
-                                     {FakeEncounterRoutes::dislikePath("u1"), "location"},
-                                     {FakeEncounterRoutes::dislikePath("u2"), "location"}}));
+    // The requests run side by side: the server may see them in any order.
+    Marks sent = routes.marks();
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(sent, (Marks{{FakeEncounterRoutes::likePath("u0"), "location"},
+                           {FakeEncounterRoutes::dislikePath("u1"), "location"},
+                           {FakeEncounterRoutes::dislikePath("u2"), "location"}}));
     EXPECT_EQ(encounterIndexes(*manager), (std::vector<NSInteger>{3}));
     EXPECT_EQ(manager->viewedCount(), 3) << "a pass of an empty place counts nothing";
     EXPECT_EQ(manager->continousDislikeCount(), 2);
