@@ -213,10 +213,16 @@ public:
     // order; each through its position, anchor point, bounds origin and the
     // affine part of its transform), border (inside the bounds, following the
     // corner radius). masksToBounds clips contents and sublayers to the
-    // rounded bounds. Hidden layers and opacity 0 draw nothing; opacity
+    // rounded bounds. Hidden layers, opacity 0 and a sublayer whose
+    // transform flattens it (scale 0) draw nothing; opacity
     // below 1 composites the layer's whole drawing once. Masks, shadows and
     // filters are not drawn. Uses model values (not animation states).
     void renderInContext(const CGContextRef& context) const;
+    // What the screen shows of the tree: as renderInContext, but every layer
+    // with animations drawn as its presentation layer is at the clock's time
+    // (a running animation's state, a kept one's end). The drawing of the
+    // layer's delegate and its bitmap contents are the model's.
+    void renderPresentationInContext(const CGContextRef& context) const;
     // The layer's own content; the default asks the delegate
     // (CALayerDelegate::drawLayerInContext). Shape and gradient layers draw
     // their path and gradient.
@@ -259,6 +265,8 @@ public:
     void removeAllAnimations();
     // Keys in the order their animations were added.
     std::vector<std::string> animationKeys() const;
+    // Whether any animation, keyed or not, is on the layer.
+    bool hasAnimations() const { return !animations_.empty(); }
 
     // The layer's timing (CAMediaTiming): its time runs speed times as fast
     // as its superlayer's (1 by default), and so do the animations on it and

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <typeinfo>
@@ -85,15 +86,27 @@ bool layerRenderingDraws(const CALayer& layer) {
     return !layer.isHidden() && layer.opacity() > 0;
 }
 
-// Draws a layer that draws (layerRenderingDraws) and its sublayers. The
-// context's state is the caller's to save before and restore after: what the
-// layer sets is left in it.
-void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) {
-    const CGRect bounds = layer.bounds();
-    const bool masks = layer.masksToBounds();
+// The layer as it is drawn: itself, or for a picture of the screen its
+// presentation when animations are on it (kept alive by held).
+const CALayer& layerRenderingShown(const CALayer& layer, bool presented, std::shared_ptr<CALayer>& held) {
+    if (!presented || !layer.hasAnimations()) return layer;
+    held = layer.presentationLayer();
+    return *held;
+}
+
+// Draws a layer that draws (layerRenderingDraws of shown) and its sublayers:
+// layer is the model, shown the state drawn (layerRenderingShown). Its
+// geometry, colours and opacity are shown's; its bitmap contents and its
+// delegate's drawing the model's, and the drawing of a kind of layer that
+// draws itself (shape, gradient, text) is shown's, whose copy carries it.
+// The context's state is the caller's to save before and restore after: what
+// the layer sets is left in it.
+void layerRenderingDrawLayer(const CALayer& layer, const CALayer& shown, const CGContextRef& context, bool presented) {
+    const CGRect bounds = shown.bounds();
+    const bool masks = shown.masksToBounds();
     // Clipped to bounds the clip hides: nothing of it or below it shows.
     if (masks && CGContextClipHidesAllOf(context, bounds)) return;
-    const CGFloat cornerRadius = layer.cornerRadius();
+    const CGFloat cornerRadius = shown.cornerRadius();
     // What the layer draws itself (background, contents or its drawing,
     // border) is left out when none of it would show.
     auto image = layer.contentsImage();
@@ -105,16 +118,16 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
     }
     const std::optional<CGRect> drawing = image ? std::optional<CGRect>(contentsRect) : layer.drawingExtent();
     const bool drawsOwn = !drawing || !CGContextClipHidesAllOf(context, CGRectUnion(bounds, *drawing));
-    const bool group = layer.opacity() < 1;
-    const CGFloat borderWidth = layer.borderWidth();
-    const auto border = layer.borderColor();
+    const bool group = shown.opacity() < 1;
+    const CGFloat borderWidth = shown.borderWidth();
+    const auto border = shown.borderColor();
     const bool bordered = drawsOwn && borderWidth > 0 && border && border->alpha > 0;
     const auto& sublayers = layer.sublayers();
     if (group) {
-        CGContextSetAlpha(context, layer.opacity());
+        CGContextSetAlpha(context, shown.opacity());
         CGContextBeginTransparencyLayer(context);
     }
-    if (const auto background = layer.backgroundColor(); drawsOwn && background && background->alpha > 0) {
+    if (const auto background = shown.backgroundColor(); drawsOwn && background && background->alpha > 0) {
         CGContextSetFillColorWithColor(context, *background);
         CGContextBeginPath(context);
         layerRenderingAddOutline(context, bounds, cornerRadius);
@@ -133,16 +146,26 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
     } else if (drawsOwn) {
         // When nothing of the layer is drawn after its own drawing (no group
         // to end, no sublayer, no border), the caller's restore puts back
-        // what that drawing set: it needs no state of its own.
-        const bool drawnLast = !group && !bordered &&
-                               std::none_of(sublayers.begin(), sublayers.end(),
-                                            [](const auto& sublayer) { return layerRenderingDraws(*sublayer); });
+        // what that drawing set: it needs no state of its own. (A sublayer's
+        // presentation may draw where its model does not.)
+        const bool drawnLast =
+            !group && !bordered &&
+            (presented ? sublayers.empty() : std::none_of(sublayers.begin(), sublayers.end(), [](const auto& sublayer) {
+                return layerRenderingDraws(*sublayer);
+            }));
+        const bool ownKind = &shown != &layer && typeid(layer) != typeid(CALayer) && typeid(shown) == typeid(layer);
         if (!drawnLast) CGContextSaveGState(context);
-        layer.drawInContext(context);
+        (ownKind ? shown : layer).drawInContext(context);
         if (!drawnLast) CGContextRestoreGState(context);
     }
-    auto drawSublayer = [&context](const CALayer& sublayer) {
+    auto drawSublayer = [&context, presented](const CALayer& model) {
+        std::shared_ptr<CALayer> held;
+        const CALayer& sublayer = layerRenderingShown(model, presented, held);
         if (!layerRenderingDraws(sublayer)) return;
+        // A transform that flattens the layer (scaled to 0 along an axis)
+        // leaves nothing of it to see.
+        const CGAffineTransform t = CATransform3DGetAffineTransform(sublayer.transform());
+        if (t.a * t.d - t.b * t.c == 0) return;
         CGContextSaveGState(context);
         CGRect b = sublayer.bounds();
         CGPoint anchor = sublayer.anchorPoint();
@@ -150,15 +173,14 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
         const CGPoint origin = CGPointMake(b.origin.x + anchor.x * b.size.width, b.origin.y + anchor.y * b.size.height);
         // An identity transform leaves the matrix as it is (most layers have
         // one): one move from the position to the bounds' origin.
-        if (const CGAffineTransform t = CATransform3DGetAffineTransform(sublayer.transform());
-            !CGAffineTransformIsIdentity(t)) {
+        if (!CGAffineTransformIsIdentity(t)) {
             CGContextTranslateCTM(context, position.x, position.y);
             CGContextConcatCTM(context, t);
             CGContextTranslateCTM(context, -origin.x, -origin.y);
         } else {
             CGContextTranslateCTM(context, position.x - origin.x, position.y - origin.y);
         }
-        layerRenderingDrawLayer(sublayer, context);
+        layerRenderingDrawLayer(model, sublayer, context, presented);
         CGContextRestoreGState(context);
     };
     const auto byZPosition = [](const CALayer* a, const CALayer* b) { return a->zPosition() < b->zPosition(); };
@@ -188,13 +210,23 @@ void layerRenderingDrawLayer(const CALayer& layer, const CGContextRef& context) 
     if (group) CGContextEndTransparencyLayer(context);
 }
 
+void layerRenderingDrawTree(const CALayer& layer, const CGContextRef& context, bool presented) {
+    std::shared_ptr<CALayer> held;
+    const CALayer& shown = layerRenderingShown(layer, presented, held);
+    if (!context || !layerRenderingDraws(shown)) return;
+    CGContextSaveGState(context);
+    layerRenderingDrawLayer(layer, shown, context, presented);
+    CGContextRestoreGState(context);
+}
+
 }  // namespace
 
 void CALayer::renderInContext(const CGContextRef& context) const {
-    if (!context || !layerRenderingDraws(*this)) return;
-    CGContextSaveGState(context);
-    layerRenderingDrawLayer(*this, context);
-    CGContextRestoreGState(context);
+    layerRenderingDrawTree(*this, context, false);
+}
+
+void CALayer::renderPresentationInContext(const CGContextRef& context) const {
+    layerRenderingDrawTree(*this, context, true);
 }
 
 void CALayer::drawInContext(const CGContextRef& context) const {

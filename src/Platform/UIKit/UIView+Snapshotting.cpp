@@ -37,7 +37,7 @@ bool drawViewHierarchyInRect(const std::shared_ptr<UIView>& view, CGRect rect, b
     CGContextTranslateCTM(context, rect.origin.x, rect.origin.y);
     CGContextScaleCTM(context, rect.size.width / bounds.size.width, rect.size.height / bounds.size.height);
     CGContextTranslateCTM(context, -bounds.origin.x, -bounds.origin.y);
-    view->layer()->renderInContext(context);
+    view->layer()->renderPresentationInContext(context);
     CGContextRestoreGState(context);
     return true;
 }

@@ -6,7 +6,8 @@
 class UIImage;
 class UIView;
 
-// A new view that shows what view looks like now: its bounds' size (origin
+// A new view that shows what view looks like on the screen now (as
+// drawViewHierarchyInRect draws it): its bounds' size (origin
 // 0, 0), its layer's contents a picture of the view's layer tree at the
 // screen's scale. Later changes of the view do not reach the snapshot.
 // afterScreenUpdates first runs the view's pending layout (the device waits for
@@ -15,7 +16,9 @@ class UIView;
 std::shared_ptr<UIView> snapshotViewAfterScreenUpdates(const std::shared_ptr<UIView>& view, bool afterScreenUpdates);
 
 // Draws the view's layer tree into the current context (UIGraphics), its
-// bounds scaled to fill rect; afterScreenUpdates first runs pending layout.
+// bounds scaled to fill rect, as the screen shows it: running animations at
+// their state now, kept ones at their end (CALayer::renderPresentationInContext).
+// afterScreenUpdates first runs pending layout.
 // False, drawing nothing, without a current context or for a view of empty
 // size. Main thread.
 bool drawViewHierarchyInRect(const std::shared_ptr<UIView>& view, CGRect rect, bool afterScreenUpdates);

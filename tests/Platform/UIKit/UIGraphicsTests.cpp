@@ -3,7 +3,9 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/ImageIO/PlatformImageCodec.h"
+#include "Platform/QuartzCore/CABasicAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CAShapeLayer.h"
 #include "Platform/UIKit/UIBezierPath.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
@@ -423,4 +425,83 @@ TEST_F(Graphics, SnapshotViewsKeepTheLookOfTheMoment) {
 
     EXPECT_FALSE(snapshotViewAfterScreenUpdates(std::make_shared<UIView>(CGRectZero), true)->layer()->contentsImage())
         << "nothing to picture";
+}
+
+namespace {
+
+std::shared_ptr<CABasicAnimation> kept(const std::string& keyPath, PlatformAnimationValue from,
+                                       PlatformAnimationValue to, double duration) {
+    auto animation = CABasicAnimation::animationWithKeyPath(keyPath);
+    animation->fromValue = std::move(from);
+    animation->toValue = std::move(to);
+    animation->duration = duration;
+    animation->removedOnCompletion = false;
+    animation->fillMode = kCAFillModeForwards;
+    return animation;
+}
+
+// The view's tree as the screen shows it, at scale 1.
+std::shared_ptr<UIImage> onScreen(const std::shared_ptr<UIView>& view) {
+    UIGraphicsBeginImageContextWithOptions(view->bounds().size, false, 1);
+    EXPECT_TRUE(drawViewHierarchyInRect(view, view->bounds(), false));
+    auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    return image;
+}
+
+}  // namespace
+
+// The screen shows each layer as its animations present it: a cover kept
+// shrunk to nothing after its animation is gone from the picture, a fade in
+// flight is half there, a shape layer draws with its animated colour. The
+// layer tree's own rendering (renderInContext) stays with the model values.
+TEST_F(Graphics, PicturesOfTheScreenShowWhatTheAnimationsPresent) {
+    auto root = std::make_shared<UIView>(CGRectMake(0, 0, 12, 4));
+    root->setBackgroundColor(UIColor::whiteColor());
+    auto cover = std::make_shared<UIView>(CGRectMake(0, 0, 4, 4));
+    cover->setBackgroundColor(UIColor::redColor());
+    auto fading = std::make_shared<UIView>(CGRectMake(4, 0, 4, 4));
+    fading->setBackgroundColor(UIColor::blueColor());
+    auto shape = CAShapeLayer::layer();
+    shape->setFrame(CGRectMake(8, 0, 4, 4));
+    shape->setPath(UIBezierPath::bezierPathWithRect(CGRectMake(0, 0, 4, 4))->CGPath());
+    shape->setFillColor(CGColorMake(1, 0, 0, 1));
+    root->addSubview(cover);
+    root->addSubview(fading);
+    root->layer()->addSublayer(shape);
+
+    cover->layer()->addAnimation(kept("transform.scale", 1.0, 0.0, 0.2));
+    auto fade = CABasicAnimation::animationWithKeyPath("opacity");
+    fade->fromValue = 0.0;
+    fade->toValue = 1.0;
+    fade->duration = 2;
+    fading->layer()->addAnimation(fade);
+    shape->addAnimation(kept("fillColor", CGColorMake(1, 0, 0, 1), CGColorMake(0, 1, 0, 1), 0.2));
+    advance(1);
+
+    auto screen = onScreen(root);
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(pixelOf(*screen, 1, 1), (Pixel{255, 255, 255, 255})) << "the cover shrank away";
+    const Pixel half = pixelOf(*screen, 5, 1);
+    EXPECT_NEAR(half[0], 128, 3) << "half of the fade";
+    EXPECT_EQ(half[2], 255);
+    EXPECT_EQ(pixelOf(*screen, 10, 1), kGreen) << "the shape's kept colour";
+
+    auto model = render(root);
+    EXPECT_EQ(pixelOf(*model, 1, 1), kRed);
+    EXPECT_EQ(pixelOf(*model, 5, 1), kBlue);
+    EXPECT_EQ(pixelOf(*model, 10, 1), kRed);
+
+    // Once the animations are gone the screen shows the model again.
+    cover->layer()->removeAllAnimations();
+    shape->removeAllAnimations();
+    advance(1.5);
+    screen = onScreen(root);
+    EXPECT_EQ(pixelOf(*screen, 1, 1), kRed);
+    EXPECT_EQ(pixelOf(*screen, 5, 1), kBlue);
+    EXPECT_EQ(pixelOf(*screen, 10, 1), kRed);
+
+    // A model transform that flattens a layer leaves nothing of it either.
+    cover->layer()->setAffineTransform(CGAffineTransformMakeScale(0, 1));
+    EXPECT_EQ(pixelOf(*render(root), 1, 1), (Pixel{255, 255, 255, 255}));
 }
