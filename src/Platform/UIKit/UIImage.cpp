@@ -279,16 +279,43 @@ void imageDrawUpright(const CGContextRef& context, const CGImageRef& image, CGRe
     CGContextRestoreGState(context);
 }
 
+// The bitmap with its first and last column (else row) once more on each side.
+CGImageRef imageWithEdgesRepeated(const CGImageRef& image, bool columns) {
+    const std::size_t w = image->width(), h = image->height();
+    const std::size_t pw = columns ? w + 2 : w, ph = columns ? h : h + 2;
+    const auto& from = image->rgba();
+    std::vector<uint8_t> rgba(pw * ph * 4);
+    for (std::size_t y = 0; y < ph; ++y) {
+        const std::size_t sy = columns ? y : std::clamp<std::size_t>(y, 1, h) - 1;
+        for (std::size_t x = 0; x < pw; ++x) {
+            const std::size_t sx = columns ? std::clamp<std::size_t>(x, 1, w) - 1 : x;
+            std::copy_n(from.begin() + std::ptrdiff_t((sy * w + sx) * 4), 4,
+                        rgba.begin() + std::ptrdiff_t((y * pw + x) * 4));
+        }
+    }
+    return ::CGImage::create(pw, ph, std::move(rgba), image->hasAlpha());
+}
+
+// Which way a tiled part repeats: the middle both ways, a side along itself.
+enum class ImageTiling { Both, AlongX, AlongY };
+
 // A bitmap of scale pixels a point repeated across the rectangle from its
-// top-left corner, at its own size.
-void imageDrawTiled(const CGContextRef& context, const CGImageRef& image, CGFloat scale, CGRect rect) {
+// top-left corner, at its own size. A side, which repeats one way only, is
+// drawn with its edges across that way repeated once beyond it: scaled, a
+// repeated pattern takes a tile's outer pixels from the opposite edge, which
+// across the side would bleed that edge's colour in as a seam.
+void imageDrawTiled(const CGContextRef& context, const CGImageRef& image, CGFloat scale, CGRect rect,
+                    ImageTiling tiling) {
     CGColor pattern;
-    pattern.pattern = image;
+    pattern.pattern =
+        tiling == ImageTiling::Both ? image : imageWithEdgesRepeated(image, tiling == ImageTiling::AlongY);
     pattern.patternScale = scale;
+    const CGFloat dx = tiling == ImageTiling::AlongY ? 1 / scale : 0;
+    const CGFloat dy = tiling == ImageTiling::AlongX ? 1 / scale : 0;
     CGContextSaveGState(context);
-    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y);
+    CGContextTranslateCTM(context, rect.origin.x - dx, rect.origin.y - dy);
     CGContextSetFillColorWithColor(context, pattern);
-    CGContextFillRect(context, CGRectMake(0, 0, rect.size.width, rect.size.height));
+    CGContextFillRect(context, CGRectMake(dx, dy, rect.size.width, rect.size.height));
     CGContextRestoreGState(context);
 }
 
@@ -362,7 +389,10 @@ void UIImage::drawResizableInRect(const CGContextRef& context, const CGImageRef&
             if (corner || resizingMode_ == UIImageResizingMode::Stretch) {
                 imageDrawUpright(context, part, to);
             } else {
-                imageDrawTiled(context, part, scale_, to);
+                const ImageTiling tiling = row == 1 && column == 1 ? ImageTiling::Both
+                                           : row == 1              ? ImageTiling::AlongY
+                                                                   : ImageTiling::AlongX;
+                imageDrawTiled(context, part, scale_, to, tiling);
             }
         }
     }

@@ -109,6 +109,31 @@ TEST_F(ControlDrawing, ResizableImagesKeepTheirCapsTileOrStretchAndShrinkCapsTha
             for (size_t x = 2; x < 20; ++x) seams += !pixelIs(picture->pixelData(), 24, x, y, kDrawnRed);
         EXPECT_EQ(seams, 0U) << "mode " << static_cast<long>(mode);
     }
+    // A side part repeats along its side only: scaled up (a 1× image in a 2×
+    // context) its edges across the side keep the colours beside them, and
+    // never take the far edge's (a seam down a chat bubble). Red, with the
+    // last column and row transparent.
+    std::vector<uint8_t> edged;
+    for (size_t y = 0; y < 5; ++y) {
+        for (size_t x = 0; x < 5; ++x) {
+            const uint8_t alpha = x == 4 || y == 4 ? 0 : 255;
+            edged.insert(edged.end(),
+                         {uint8_t(kDrawnRed.red), uint8_t(kDrawnRed.green), uint8_t(kDrawnRed.blue), alpha});
+        }
+    }
+    auto bubble = UIImage::imageWithRGBAData(5, 5, std::move(edged))
+                      ->resizableImageWithCapInsets(UIEdgeInsetsMake(2, 2, 2, 2), UIImageResizingModeTile);
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(10, 10), false, 2);
+    bubble->drawInRect(CGRectMake(0, 0, 10, 10));
+    auto drawn = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    const auto alphaAt = [&](size_t x, size_t y) { return drawn->pixelData()[(y * 20 + x) * 4 + 3]; };
+    for (size_t along = 5; along < 15; ++along) {
+        EXPECT_EQ(alphaAt(16, along), 255) << "the right side's inner edge, y = " << along;
+        EXPECT_EQ(alphaAt(19, along), 0) << "the right side's outer edge, y = " << along;
+        EXPECT_EQ(alphaAt(along, 16), 255) << "the bottom side's inner edge, x = " << along;
+        EXPECT_EQ(alphaAt(along, 19), 0) << "the bottom side's outer edge, x = " << along;
+    }
     // The old stretchable form: caps at left and top, a one-point middle stretched.
     auto stretchable = strip->stretchableImageWithLeftCapWidth(2, 0);
     EXPECT_EQ(stretchable->resizingMode(), UIImageResizingModeStretch);
