@@ -143,7 +143,9 @@ public:
     CGFloat contentsScale() const { return contentsScale_; }
     void setContentsScale(CGFloat scale) { contentsScale_ = scale; }
     // The part of the contents shown, in unit coordinates of the contents
-    // ({0, 0, 1, 1}: all of it); kept as data.
+    // ({0, 0, 1, 1}: all of it), placed by the gravity as the whole contents
+    // would be (an image view's image: by its content mode); an empty part
+    // shows nothing (PlatformContentsRect.h).
     CGRect contentsRect() const { return contentsRect_; }
     void setContentsRect(CGRect rect) { contentsRect_ = rect; }
     bool isOpaque() const { return opaque_; }

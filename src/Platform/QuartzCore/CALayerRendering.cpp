@@ -13,6 +13,7 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CALayerDelegate.h"
 #include "Platform/QuartzCore/CAShapeLayer.h"
+#include "Platform/QuartzCore/PlatformContentsRect.h"
 
 namespace {
 
@@ -110,10 +111,16 @@ void layerRenderingDrawLayer(const CALayer& layer, const CALayer& shown, const C
     // What the layer draws itself (background, contents or its drawing,
     // border) is left out when none of it would show.
     auto image = layer.contentsImage();
+    const bool hasContents = image != nullptr;
     CGRect contentsRect = CGRectNull;
     if (image) {
         const CGFloat scale = layer.contentsScale() > 0 ? layer.contentsScale() : 1;
-        const CGSize size = CGSizeMake(CGFloat(image->width()) / scale, CGFloat(image->height()) / scale);
+        CGSize size = CGSizeMake(CGFloat(image->width()) / scale, CGFloat(image->height()) / scale);
+        // Only the part contentsRect picks is shown, placed as the whole.
+        if (const CGRect unit = layer.contentsRect(); !PlatformContentsRectIsWhole(unit)) {
+            size = PlatformContentsRectPartSize(size, unit);
+            image = PlatformContentsRectPart(image, unit);
+        }
         contentsRect = layerRenderingContentsRect(layer.contentsGravity(), bounds, size);
     }
     const std::optional<CGRect> drawing = image ? std::optional<CGRect>(contentsRect) : layer.drawingExtent();
@@ -143,7 +150,7 @@ void layerRenderingDrawLayer(const CALayer& layer, const CALayer& shown, const C
     }
     if (drawsOwn && image) {
         layerRenderingDrawUpright(context, image, contentsRect);
-    } else if (drawsOwn) {
+    } else if (drawsOwn && !hasContents) {
         // When nothing of the layer is drawn after its own drawing (no group
         // to end, no sublayer, no border), the caller's restore puts back
         // what that drawing set: it needs no state of its own. (A sublayer's

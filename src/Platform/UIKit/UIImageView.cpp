@@ -1,6 +1,8 @@
 #include "Platform/UIKit/UIImageView.h"
 
 #include "Platform/CoreGraphics/PlatformGraphicsStack.h"
+#include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/PlatformContentsRect.h"
 #include "Platform/UIKit/UIImage.h"
 
 namespace {
@@ -24,6 +26,16 @@ CGRect imageViewImageRect(UIViewContentMode mode, CGRect bounds, CGSize size) {
     if (mode == UIViewContentModeBottom || mode == UIViewContentModeBottomLeft || mode == UIViewContentModeBottomRight)
         y = CGRectGetMaxY(bounds) - size.height;
     return CGRectMake(x, y, size.width, size.height);
+}
+
+// The image a view shows of image: the part its layer's contents rectangle
+// picks (PlatformContentsRect.h), in the image's scale, orientation and
+// rendering mode; null for an empty part.
+std::shared_ptr<UIImage> imageViewShownPart(const std::shared_ptr<UIImage>& image, CGRect unit) {
+    if (PlatformContentsRectIsWhole(unit)) return image;
+    auto part = UIImage::imageWithCGImage(PlatformContentsRectPart(image->CGImage(), unit), image->scale(),
+                                          image->imageOrientation());
+    return part ? part->imageWithRenderingMode(image->renderingMode()) : nullptr;
 }
 
 }  // namespace
@@ -90,6 +102,8 @@ void UIImageView::drawLayerInContext(const CALayer& layer, const CGContextRef& c
     if (&layer != this->layer().get()) return;
     auto image = displayedImage();
     if (!image) return;
+    image = imageViewShownPart(image, layer.contentsRect());
+    if (!image) return;
     PlatformGraphicsStack::push(context);
     PlatformDrawImageInRect(*image, imageViewImageRect(contentMode(), bounds(), image->size()), tintColor(),
                             automaticIsTemplate_);
@@ -100,5 +114,7 @@ std::optional<CGRect> UIImageView::drawingExtentOfLayer(const CALayer& layer) co
     if (&layer != this->layer().get()) return CGRectNull;
     auto image = displayedImage();
     if (!image) return CGRectNull;
-    return imageViewImageRect(contentMode(), bounds(), image->size());
+    const CGRect unit = layer.contentsRect();
+    if (!PlatformContentsRectIsWhole(unit) && !(unit.size.width > 0 && unit.size.height > 0)) return CGRectNull;
+    return imageViewImageRect(contentMode(), bounds(), PlatformContentsRectPartSize(image->size(), unit));
 }

@@ -505,3 +505,39 @@ TEST_F(Graphics, PicturesOfTheScreenShowWhatTheAnimationsPresent) {
     cover->layer()->setAffineTransform(CGAffineTransformMakeScale(0, 1));
     EXPECT_EQ(pixelOf(*render(root), 1, 1), (Pixel{255, 255, 255, 255}));
 }
+
+// The layer's contents rectangle picks the part of its contents shown, which
+// is placed as the whole would be: an image view's image by its content mode,
+// bitmap contents by the gravity; an empty part shows nothing.
+TEST_F(Graphics, TheContentsRectShowsItsPartPlacedAsTheWholeWouldBe) {
+    auto root = std::make_shared<UIView>(CGRectMake(0, 0, 12, 4));
+    auto filled = std::make_shared<UIImageView>(CGRectMake(0, 0, 4, 4));
+    filled->setImage(redBlue());
+    filled->layer()->setContentsRect(CGRectMake(0.5, 0, 0.5, 1));
+    auto fitted = std::make_shared<UIImageView>(CGRectMake(4, 0, 4, 2));
+    fitted->setContentMode(UIViewContentModeScaleAspectFit);
+    fitted->setImage(redBlue());
+    fitted->layer()->setContentsRect(CGRectMake(0, 0, 0.5, 1));
+    auto bitmap = std::make_shared<UIView>(CGRectMake(8, 0, 4, 4));
+    bitmap->layer()->setContentsImage(redBlue()->CGImage());
+    bitmap->layer()->setContentsRect(CGRectMake(0.5, 0, 0.5, 1));
+    for (const auto& view : {filled, fitted}) root->addSubview(view);
+    root->addSubview(bitmap);
+
+    auto image = render(root);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pixelOf(*image, 0, 0), kBlue) << "the right half fills the view";
+    EXPECT_EQ(pixelOf(*image, 3, 3), kBlue);
+    EXPECT_EQ(pixelOf(*image, 4, 0), kNone) << "the left half, a square, fitted in the middle";
+    EXPECT_EQ(pixelOf(*image, 5, 1), kRed);
+    EXPECT_EQ(pixelOf(*image, 6, 0), kRed);
+    EXPECT_EQ(pixelOf(*image, 7, 1), kNone);
+    EXPECT_EQ(pixelOf(*image, 8, 0), kBlue) << "bitmap contents: their right half";
+    EXPECT_EQ(pixelOf(*image, 11, 3), kBlue);
+
+    filled->layer()->setContentsRect(CGRectMake(0.5, 0, 0, 1));
+    bitmap->layer()->setContentsRect(CGRectMake(0, 0, 1, 0));
+    image = render(root);
+    EXPECT_EQ(pixelOf(*image, 1, 1), kNone) << "an empty part";
+    EXPECT_EQ(pixelOf(*image, 9, 1), kNone);
+}
