@@ -165,6 +165,17 @@ TEST_F(ZUNInputEmojiGroupTest, CharacterGroupPagesEndWithTheBackspace) {
     const CGFloat side = (375.0 - 16) / 8;
     EXPECT_DOUBLE_EQ(charCell->frame().size.width, side);
     EXPECT_DOUBLE_EQ(charCell->frame().size.height, side);
+
+    // The group's icon: U+1F61C drawn in the middle of a square of the emoji size.
+    const auto icon = group->emojiGroupIcon();
+    ASSERT_TRUE(icon);
+    const CGFloat emojiSide = ZUNChatStyleSheet::currentStyleSheet()->charEmojiSize();
+    EXPECT_EQ(icon->size(), CGSizeMake(emojiSide, emojiSide));
+    const auto& rgba = icon->pixelData();
+    const auto width = static_cast<std::size_t>(icon->pixelSize().width);
+    const auto alphaAt = [&](std::size_t x, std::size_t y) { return rgba[(y * width + x) * 4 + 3]; };
+    EXPECT_EQ(alphaAt(width / 2, width / 2), 255) << "the face's middle";
+    EXPECT_EQ(alphaAt(0, 0), 0) << "a corner beside the face";
 }
 
 TEST_F(ZUNInputEmojiGroupTest, InlineGroupPicksTagTexts) {

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/CoreText/UIStringDrawing.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
@@ -213,9 +216,12 @@ std::shared_ptr<UICollectionViewCell> ZUNInputCharEmoji::cellForItemAtIndexPath(
 
 std::shared_ptr<UIImage> ZUNInputCharEmoji::emojiGroupIcon() {
     const CGFloat side = ZUNChatStyleSheet::currentStyleSheet()->charEmojiSize();
-    // The platform lays text out but has no glyphs to draw: the icon is the
-    // transparent square the emoji would be centred in.
+    // U+1F61C centred in a square of the emoji size.
+    const std::string_view emoji = "\xF0\x9F\x98\x9C";
+    const NSAttributeDictionary attributes{{NSFontAttributeName, UIFont::systemFontOfSize(side)}};
+    const CGSize size = sizeWithAttributes(emoji, attributes);
     UIGraphicsBeginImageContextWithOptions(CGSizeMake(side, side), false, UIScreen::mainScreen()->scale());
+    drawAtPoint(emoji, CGPointMake((side - size.width) / 2, (side - size.height) / 2), attributes);
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return image ? image->imageWithRenderingMode(UIImageRenderingModeAlwaysOriginal) : nullptr;

@@ -67,7 +67,7 @@ public:
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& collectionView,
                                                                  NSIndexPath indexPath,
                                                                  NSIndexPath indexPathInCollectionView) override;
-    // A charEmojiSize square (U+1F61C's place; the platform draws no glyphs).
+    // U+1F61C centred in a charEmojiSize square.
     std::shared_ptr<UIImage> emojiGroupIcon() override;
     bool inputToTextView() const override { return true; }
     std::optional<CGSize> sizeForItemAtIndexPath(UICollectionView& collectionView, UICollectionViewLayout& layout,
