@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "Platform/CFNetwork/PlatformURLLoader.h"
 #include "Platform/Foundation/NSFileManager.h"
@@ -610,20 +612,37 @@ TEST_F(URLSessionTest, FinishTasksAndInvalidateTellsTheDelegateAfterTheLastTask)
 TEST_F(URLSessionTest, SuspendHoldsTheTransferAndResumeFinishesIt) {
     const std::uint64_t size = 1024 * 1024;
     FakeHTTPAnswer answer = FakeHTTPAnswer::generated(size);
-    answer.delay = 0.3;  // the answer comes after the task is suspended
     auto sending = std::make_shared<std::atomic<bool>>(false);
     answer.pace = [sending](std::size_t wanted) {
         *sending = true;
         return wanted;
     };
-    server.route("GET", "/big", answer);
+    // The server holds its answer until the network thread has paused the
+    // transfer, however slow the machine (a fixed delay may run out first);
+    // the guard lets it go on any way out.
+    auto asked = std::make_shared<std::atomic<bool>>(false);
+    auto released = std::make_shared<std::atomic<bool>>(false);
+    struct Release {
+        std::shared_ptr<std::atomic<bool>> released;
+        ~Release() { *released = true; }
+    } release{released};
+    server.route("GET", "/big", [answer, asked, released](const FakeHTTPRequest&) {
+        *asked = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!*released && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return answer;
+    });
     auto delegate = std::make_shared<RecordingSessionDelegate>();
     auto session = mainSession(delegate);
     auto task = session->dataTaskWithRequest(NSURLRequest(url(server.URL("/big"))));
     task->resume();
-    ASSERT_TRUE(server.waitForRequests(1));
+    ASSERT_TRUE(runUntil([&] { return asked->load(); }));
     task->suspend();
     EXPECT_EQ(task->state(), NSURLSessionTaskStateSuspended);
+    waitForNetworkTurn(server);  // the network thread has taken the pause
+    *released = true;
     ASSERT_TRUE(runUntil([&] { return sending->load(); }));  // the server sends its answer
     advance(120);                                            // a suspended transfer cannot time out
     waitForNetworkTurn(server);

@@ -53,6 +53,10 @@ protected:
         ZUNKDLWLineupDetailViewController::registerScreen();
         window->makeKeyAndVisible();
     }
+    void TearDown() override {
+        lineups.holdPublishing(false);
+        LineupServerTest::TearDown();
+    }
     // The page as the entry opens it, in a navigation controller on screen,
     // once its first list has loaded.
     std::shared_ptr<Page> open(bool laterOpening = true) {
@@ -165,8 +169,8 @@ TEST_F(KDLWLineupPages, PublishingShowsAPlaceholderUntilTheServerHasIt) {
     lineups.setList("g3", "players/newest", many("n", 1));
     lineups.setList("g3", "mine", Json::array());
     lineups.acceptPublishing();
-    // Long enough for the placeholder to be looked at while the post is out.
-    server.setDelay("POST", "/lineups/g3/", 3);
+    // The post waits, unanswered, until the placeholder has been looked at.
+    lineups.holdPublishing(true);
     auto page = open();
     ASSERT_TRUE(loaded(page, 1));
     auto formation = std::make_shared<ZUNKDLWHeroFormModel>();
@@ -182,6 +186,7 @@ TEST_F(KDLWLineupPages, PublishingShowsAPlaceholderUntilTheServerHasIt) {
     EXPECT_TRUE(cell->userHeaderControl()->publishDateLabel()->isHidden());
 
     lineups.setList("g3", "mine", many("m", 1, "u1"));
+    lineups.holdPublishing(false);
     ASSERT_TRUE(settle([&] {
         return page->lineupRaidersUploadTasks().empty() && page->lineupModelArray().size() == 1 &&
                page->lineupModelArray()[0]->identifier == "m0";
