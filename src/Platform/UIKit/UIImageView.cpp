@@ -2,11 +2,9 @@
 
 #include "Platform/CoreGraphics/PlatformGraphicsStack.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIViewContentModeRect.h"
 
-namespace {
-
-// Where an image of the size goes in the bounds for the content mode.
-CGRect imageViewImageRect(UIViewContentMode mode, CGRect bounds, CGSize size) {
+CGRect PlatformRectForContentMode(UIViewContentMode mode, CGRect bounds, CGSize size) {
     if (mode == UIViewContentModeScaleToFill || mode == UIViewContentModeRedraw || size.width <= 0 || size.height <= 0)
         return bounds;
     if (mode == UIViewContentModeScaleAspectFit || mode == UIViewContentModeScaleAspectFill) {
@@ -25,8 +23,6 @@ CGRect imageViewImageRect(UIViewContentMode mode, CGRect bounds, CGSize size) {
         y = CGRectGetMaxY(bounds) - size.height;
     return CGRectMake(x, y, size.width, size.height);
 }
-
-}  // namespace
 
 UIImageView::UIImageView() : UIImageView(CGRectZero) {}
 
@@ -91,7 +87,7 @@ void UIImageView::drawLayerInContext(const CALayer& layer, const CGContextRef& c
     auto image = displayedImage();
     if (!image) return;
     PlatformGraphicsStack::push(context);
-    PlatformDrawImageInRect(*image, imageViewImageRect(contentMode(), bounds(), image->size()), tintColor(),
+    PlatformDrawImageInRect(*image, PlatformRectForContentMode(contentMode(), bounds(), image->size()), tintColor(),
                             automaticIsTemplate_);
     PlatformGraphicsStack::pop();
 }
@@ -100,5 +96,5 @@ std::optional<CGRect> UIImageView::drawingExtentOfLayer(const CALayer& layer) co
     if (&layer != this->layer().get()) return CGRectNull;
     auto image = displayedImage();
     if (!image) return CGRectNull;
-    return imageViewImageRect(contentMode(), bounds(), image->size());
+    return PlatformRectForContentMode(contentMode(), bounds(), image->size());
 }
