@@ -106,6 +106,8 @@ ChatShownText chatTakeShownText(const ZUNChatMessageModel& model) {
 
 ZUNChatMessageCellTextContentManager::ZUNChatMessageCellTextContentManager() {
     label_ = std::make_shared<RichTextLabel>(CGRectZero);
+    // As a label, it takes no touches: the bubble's button above it does.
+    label_->setUserInteractionEnabled(false);
 }
 
 ZUNChatMessageCellTextContentManager::~ZUNChatMessageCellTextContentManager() = default;
