@@ -730,6 +730,72 @@ void textDrawingReorder(std::vector<TextPlaced>& placed, std::u16string_view cha
     }
 }
 
+// A segment's clusters and their boxes as the layout measured them, in the
+// line's visual order: where drawing puts each glyph and each attachment.
+class TextSegmentPlaces {
+public:
+    TextSegmentPlaces(const NSAttributedString& text, SegmentWalker& walker)
+        : text_(text),
+          walker_(walker),
+          chars_(walker.chars()),
+          cursor_(chars_),
+          // Lines are put in visual order only when some character may be right to left.
+          rightToLeftText_(std::any_of(chars_.begin(), chars_.end(), textDrawingMayBeRightToLeft)),
+          paragraphs_(chars_) {}
+
+    // Fills placed with the segment's clusters (not the ellipsis'); answers
+    // whether some of them has a background, an underline or a strike-through.
+    bool place(const PlatformTextLine& line, const PlatformTextSegment& segment, std::vector<TextPlaced>& placed) {
+        placed.clear();
+        bool decorated = false;
+        CGFloat x = line.rect.origin.x + segment.x;
+        const NSUInteger end = segment.range.location + segment.range.length;
+        for (NSUInteger pos = segment.range.location; pos < end;) {
+            const auto clusterEnd = std::min<NSUInteger>(cursor_.clusterEnd(pos), end);
+            const std::size_t styleNumber = walker_.styleAt(pos);
+            const TextDrawingStyle& style = walker_.style(styleNumber);
+            CGFloat advance = style.kern;
+            if (isAttachment(style, pos)) {
+                advance += std::max<CGFloat>(0, textDrawingFinite(attachmentAt(pos)->bounds.size.width));
+            } else {
+                const std::u16string_view cluster(chars_.data() + pos, clusterEnd - pos);
+                advance += style.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(cluster));
+            }
+            decorated = decorated || style.hasBackground || style.underline || style.strikethrough;
+            placed.push_back({pos, clusterEnd, x, advance, styleNumber});
+            x += advance;
+            pos = clusterEnd;
+        }
+        if (rightToLeftText_)
+            textDrawingReorder(placed, chars_, segment.range, paragraphs_.levelAt(line.range.location));
+        return decorated;
+    }
+
+    // Whether the character is an attachment's U+FFFC (a bare one shows nothing).
+    bool isAttachment(const TextDrawingStyle& style, NSUInteger pos) const {
+        return style.attachment && chars_[pos] == 0xFFFC;
+    }
+    std::shared_ptr<NSTextAttachment> attachmentAt(NSUInteger pos) const {
+        return text_.attribute(NSAttachmentAttributeName, pos).object<NSTextAttachment>();
+    }
+
+private:
+    const NSAttributedString& text_;
+    SegmentWalker& walker_;
+    const std::u16string& chars_;
+    PlatformTextBreakCursor cursor_;
+    const bool rightToLeftText_;
+    TextParagraphDirection paragraphs_;
+};
+
+// At most a cluster a unit, and a segment is at most a line: usually one
+// buffer for every segment, kept by the thread.
+std::vector<TextPlaced>& textDrawingPlacedBuffer(std::size_t units) {
+    thread_local std::vector<TextPlaced> placed;
+    placed.reserve(std::min<std::size_t>(units, 256));
+    return placed;
+}
+
 // One cluster in its box [x, x + advance) on the baseline, its characters'
 // glyphs in the face (mirrored: the mirrored forms, for right-to-left runs).
 void drawCluster(PlatformTextDrawing::Prepared* out, SegmentWalker& walker, std::size_t styleNumber,
@@ -903,16 +969,9 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
     out->reserve(text.length() + 1);
     SegmentWalker walker(text, out);
     const std::u16string& chars = walker.chars();
-    PlatformTextBreakCursor cursor(chars);
+    TextSegmentPlaces places(text, walker);
     const CGPoint origin = CGPointZero;
-    // Lines are put in visual order only when some character may be right to left.
-    const bool rightToLeftText = std::any_of(chars.begin(), chars.end(), textDrawingMayBeRightToLeft);
-    TextParagraphDirection paragraphs(chars);
-
-    // At most a cluster a unit, and a segment is at most a line: usually one
-    // buffer for every segment, kept by the thread.
-    thread_local std::vector<TextPlaced> placed;
-    placed.reserve(std::min<std::size_t>(chars.size(), 256));
+    std::vector<TextPlaced>& placed = textDrawingPlacedBuffer(chars.size());
     for (const PlatformTextLine& line : layout.lines()) {
         const CGFloat baseline = origin.y + line.baseline;
         const CGFloat lineX = origin.x + line.rect.origin.x;
@@ -925,30 +984,7 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
                             segment.width, baseline);
                 continue;
             }
-            // The clusters and their boxes, as the layout measured them.
-            placed.clear();
-            bool decorated = false;
-            CGFloat x = lineX + segment.x;
-            const NSUInteger end = segment.range.location + segment.range.length;
-            for (NSUInteger pos = segment.range.location; pos < end;) {
-                const auto clusterEnd = std::min<NSUInteger>(cursor.clusterEnd(pos), end);
-                const std::size_t styleNumber = walker.styleAt(pos);
-                const TextDrawingStyle& style = walker.style(styleNumber);
-                CGFloat advance = style.kern;
-                if (style.attachment && chars[pos] == 0xFFFC) {
-                    auto attachment = text.attribute(NSAttachmentAttributeName, pos).object<NSTextAttachment>();
-                    advance += std::max<CGFloat>(0, textDrawingFinite(attachment->bounds.size.width));
-                } else {
-                    const std::u16string_view cluster(chars.data() + pos, clusterEnd - pos);
-                    advance += style.font->advanceForGlyphClass(PlatformGlyphClassOfCluster(cluster));
-                }
-                decorated = decorated || style.hasBackground || style.underline || style.strikethrough;
-                placed.push_back({pos, clusterEnd, x, advance, styleNumber});
-                x += advance;
-                pos = clusterEnd;
-            }
-            if (rightToLeftText)
-                textDrawingReorder(placed, chars, segment.range, paragraphs.levelAt(line.range.location));
+            const bool decorated = places.place(line, segment, placed);
             if (decorated) {
                 out->flush();
                 for (const auto& p : placed) {
@@ -959,7 +995,7 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
             }
             for (std::size_t i = 0; i < placed.size();) {
                 const TextPlaced& p = placed[i];
-                if (walker.style(p.style).attachment && chars[p.start] == 0xFFFC) {
+                if (places.isAttachment(walker.style(p.style), p.start)) {
                     ++i;
                     continue;
                 }
@@ -988,7 +1024,7 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
                     const TextPlaced& q = placed[j];
                     const TextDrawingStyle& next = walker.style(q.style);
                     const std::u16string_view nextCluster(chars.data() + q.start, q.end - q.start);
-                    if (q.level != p.level || (next.attachment && chars[q.start] == 0xFFFC) ||
+                    if (q.level != p.level || places.isAttachment(next, q.start) ||
                         !textDrawingIsShapedScript(nextCluster[0]) || next.font->pointSize() != font.pointSize() ||
                         next.font->isBold() != font.isBold() || textDrawingFaceOf(nextCluster, false) != face)
                         break;
@@ -1015,6 +1051,35 @@ std::shared_ptr<const PlatformTextDrawing::Prepared> PlatformTextDrawing::prepar
         }
     }
     return prepared;
+}
+
+std::vector<PlatformTextDrawing::AttachmentBox> PlatformTextDrawing::attachmentBoxes(const PlatformTextLayout& layout,
+                                                                                     const NSAttributedString& text) {
+    std::vector<AttachmentBox> boxes;
+    const auto& runs = text.attributeRuns();
+    if (std::none_of(runs.begin(), runs.end(), [](const NSAttributedString::Run& run) {
+            return NSAttributeValueForName(*run.attributes, NSAttachmentAttributeName).object<NSTextAttachment>();
+        }))
+        return boxes;
+    SegmentWalker walker(text, nullptr);
+    TextSegmentPlaces places(text, walker);
+    std::vector<TextPlaced>& placed = textDrawingPlacedBuffer(text.length());
+    for (const PlatformTextLine& line : layout.lines()) {
+        for (const PlatformTextSegment& segment : layout.segments(line)) {
+            if (segment.isEllipsis) continue;
+            places.place(line, segment, placed);
+            for (const TextPlaced& p : placed) {
+                const TextDrawingStyle& style = walker.style(p.style);
+                if (!places.isAttachment(style, p.start)) continue;
+                const CGRect& b = places.attachmentAt(p.start)->bounds;
+                const CGFloat width = std::max<CGFloat>(0, textDrawingFinite(b.size.width));
+                const CGFloat height = std::max<CGFloat>(0, textDrawingFinite(b.size.height));
+                const CGFloat top = line.baseline - style.baselineOffset - textDrawingFinite(b.origin.y) - height;
+                boxes.push_back({p.start, CGRectMake(p.x, top, width, height)});
+            }
+        }
+    }
+    return boxes;
 }
 
 void PlatformTextDrawing::drawPrepared(const CGContextRef& context, const Prepared& prepared, CGPoint origin) {

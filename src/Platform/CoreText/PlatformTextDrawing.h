@@ -6,9 +6,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGGeometry.h"
+#include "Platform/Foundation/NSRange.h"
 
 class CGFont;
 class NSAttributedString;
@@ -60,12 +62,27 @@ public:
     // context: an image context or the one current in drawRect). Draws
     // background colours, glyphs, underlines and strike-throughs, and the
     // shadows of glyphs and lines (NSShadowAttributeName); attachments take
-    // their room and draw nothing. Each line's clusters keep the boxes the
+    // their room and draw nothing (their views show them: attachmentBoxes).
+    // Each line's clusters keep the boxes the
     // layout measured; right-to-left runs are put in visual order within the
     // line (the Unicode bidirectional algorithm), and complex scripts and
     // emoji sequences are shaped. Any thread; one context per thread.
     static void drawLayout(const CGContextRef& context, const PlatformTextLayout& layout,
                            const NSAttributedString& text, CGPoint origin);
+
+    // Where drawLayout leaves each attachment's room: every U+FFFC carrying
+    // an NSAttachmentAttributeName value that the layout shows (not one an
+    // ellipsis hides), in drawing order, with its box from the layout's
+    // top-left corner: x where the drawing places the character (visual
+    // order within the line included), its bounds' width, and from the
+    // line's baseline (less the baseline offset) the bounds' top to their
+    // bottom. Answers without walking the lines when the text holds no
+    // attachment. Any thread.
+    struct AttachmentBox {
+        NSUInteger index;  // of the U+FFFC in the text
+        CGRect box;
+    };
+    static std::vector<AttachmentBox> attachmentBoxes(const PlatformTextLayout& layout, const NSAttributedString& text);
 
     // What drawLayout draws, worked out once: every glyph with its size,
     // weight, scale, colour and place from the layout's top-left corner, and

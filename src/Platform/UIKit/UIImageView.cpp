@@ -4,11 +4,9 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/PlatformContentsRect.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIViewContentModeRect.h"
 
-namespace {
-
-// Where an image of the size goes in the bounds for the content mode.
-CGRect imageViewImageRect(UIViewContentMode mode, CGRect bounds, CGSize size) {
+CGRect PlatformRectForContentMode(UIViewContentMode mode, CGRect bounds, CGSize size) {
     if (mode == UIViewContentModeScaleToFill || mode == UIViewContentModeRedraw || size.width <= 0 || size.height <= 0)
         return bounds;
     if (mode == UIViewContentModeScaleAspectFit || mode == UIViewContentModeScaleAspectFill) {
@@ -27,6 +25,8 @@ CGRect imageViewImageRect(UIViewContentMode mode, CGRect bounds, CGSize size) {
         y = CGRectGetMaxY(bounds) - size.height;
     return CGRectMake(x, y, size.width, size.height);
 }
+
+namespace {
 
 // The image a view shows of image: the part its layer's contents rectangle
 // picks (PlatformContentsRect.h), in the image's scale, orientation and
@@ -105,7 +105,7 @@ void UIImageView::drawLayerInContext(const CALayer& layer, const CGContextRef& c
     image = imageViewShownPart(image, layer.contentsRect());
     if (!image) return;
     PlatformGraphicsStack::push(context);
-    PlatformDrawImageInRect(*image, imageViewImageRect(contentMode(), bounds(), image->size()), tintColor(),
+    PlatformDrawImageInRect(*image, PlatformRectForContentMode(contentMode(), bounds(), image->size()), tintColor(),
                             automaticIsTemplate_);
     PlatformGraphicsStack::pop();
 }
@@ -116,5 +116,5 @@ std::optional<CGRect> UIImageView::drawingExtentOfLayer(const CALayer& layer) co
     if (!image) return CGRectNull;
     const CGRect unit = layer.contentsRect();
     if (!PlatformContentsRectIsWhole(unit) && !(unit.size.width > 0 && unit.size.height > 0)) return CGRectNull;
-    return imageViewImageRect(contentMode(), bounds(), PlatformContentsRectPartSize(image->size(), unit));
+    return PlatformRectForContentMode(contentMode(), bounds(), PlatformContentsRectPartSize(image->size(), unit));
 }

@@ -12,6 +12,7 @@
 #include "Platform/CoreText/NSShadow.h"
 #include "Platform/CoreText/PlatformTextDrawing.h"
 #include "Platform/CoreText/PlatformTextShaping.h"
+#include "Platform/CoreText/PlatformTextUnicode.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/CoreText/UIStringDrawing.h"

@@ -7,14 +7,16 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSStringDrawing.h"
+#include "Platform/CoreText/PlatformTextLayout.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
-#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIPasteboard.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
 #include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Support/RichText/RichTextLabel.h"
+#include "Support/RichText/RichTextLayout.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 
 namespace {
@@ -103,9 +105,9 @@ ChatShownText chatTakeShownText(const ZUNChatMessageModel& model) {
 }  // namespace
 
 ZUNChatMessageCellTextContentManager::ZUNChatMessageCellTextContentManager() {
-    label_ = std::make_shared<UILabel>(CGRectZero);
-    label_->setFont(ZUNChatStyleSheet::currentStyleSheet()->fontOfH3());
-    label_->setNumberOfLines(0);
+    label_ = std::make_shared<RichTextLabel>(CGRectZero);
+    // As a label, it takes no touches: the bubble's button above it does.
+    label_->setUserInteractionEnabled(false);
 }
 
 ZUNChatMessageCellTextContentManager::~ZUNChatMessageCellTextContentManager() = default;
@@ -122,18 +124,25 @@ std::string ZUNChatMessageCellTextContentManager::displayText(const ZUNChatMessa
 
 void ZUNChatMessageCellTextContentManager::setData() {
     if (!currentModel) return;
-    auto shown = chatTakeShownText(*currentModel);
-    // The label's colour fills the runs the text leaves without one (the
-    // inline emoji); a reused bubble of the same side has it already.
-    const auto& colour = shown.colour;
-    if (!label_->textColor() || !colour || !(*label_->textColor() == *colour)) label_->setTextColor(colour);
-    label_->setAttributedText(std::move(shown.text));
+    // Every run of the parsed text carries the side's colour (the inline
+    // emoji's too), so the label needs no colour of its own.
+    text_ = chatTakeShownText(*currentModel).text;
+    // A reused bubble lays the new text out at once in the width it had, so
+    // the label never shows an old text or none until the cell's next
+    // layout; that layout measures again only for another width.
+    const auto& shown = label_->textLayout();
+    label_->setTextLayout(shown ? RichTextLayout::layoutWithHandedOverText(text_, shown->containerSize()) : nullptr);
 }
 
 CGSize ZUNChatMessageCellTextContentManager::currentSizeForWidth(double width) {
-    label_->setPreferredMaxLayoutWidth(width);
-    const CGSize size = label_->intrinsicContentSize();
-    return CGSizeMake(std::ceil(size.width) + 1, std::ceil(size.height));
+    if (!text_) return CGSizeZero;
+    const CGFloat wrap = width > 0 && std::isfinite(width) ? width : kPlatformTextUnboundedExtent;
+    const auto& shown = label_->textLayout();
+    if (!shown || shown->text() != text_ || shown->containerSize().width != wrap)
+        label_->setTextLayout(
+            RichTextLayout::layoutWithHandedOverText(text_, CGSizeMake(wrap, kPlatformTextUnboundedExtent)));
+    const CGSize size = label_->textLayout()->textBoundingSize();
+    return CGSizeMake(size.width + 1, size.height);
 }
 
 bool ZUNChatMessageCellTextContentManager::performAction(const std::string& action) {
@@ -144,7 +153,9 @@ bool ZUNChatMessageCellTextContentManager::performAction(const std::string& acti
 
 void ZUNChatMessageCellTextContentManager::copyText() {
     // The text as it was sent, emoji tags and all.
-    UIPasteboard::generalPasteboard()->setString(currentModel ? displayText(*currentModel) : label_->text());
+    UIPasteboard::generalPasteboard()->setString(currentModel ? displayText(*currentModel)
+                                                 : text_      ? text_->string()
+                                                              : std::string());
 }
 
 double ZUNChatMessageCellTextContentManager::estimatedHeightInternal(const ZUNChatMessageModel& model, double width) {

@@ -4,20 +4,27 @@
 #include "Sections/Chat/Cells/ZUNChatMessageCellContentManagerBase.h"
 
 class NSAttributedString;
-class UILabel;
+class RichTextLabel;
 
-// A text message: a multi-line label with the message's text (the
-// unsupported-type hint when the body has none), light on outgoing bubbles
-// and dark on incoming ones. Its menu offers "复制", which copies the text.
+// A text message: a rich-text label with the message's text, its emoji tags
+// shown as inline emoji (the unsupported-type hint when the body has none),
+// light on outgoing bubbles and dark on incoming ones, laid out for the width
+// the bubble gives. Its menu offers "复制", which copies the text.
 class ZUNChatMessageCellTextContentManager : public ZUNChatMessageCellContentManagerBase {
 public:
     ZUNChatMessageCellTextContentManager();
     ~ZUNChatMessageCellTextContentManager() override;
 
-    const std::shared_ptr<UILabel>& label() const { return label_; }
+    const std::shared_ptr<RichTextLabel>& label() const { return label_; }
+    // The parsed text setData gave the label (null before): what it shows
+    // once currentSizeForWidth laid it out.
+    const std::shared_ptr<const NSAttributedString>& shownText() const { return text_; }
 
     std::shared_ptr<UIView> contentView() const override;
     void setData() override;
+    // Lays the shown text out for the width (unbounded when not positive)
+    // and hands the layout to the label; its size rounded up, one point
+    // wider.
     CGSize currentSizeForWidth(double width) override;
     std::map<std::string, std::string> actions() const override { return {{"复制", "copyText:"}}; }
     bool performAction(const std::string& action) override;
@@ -29,5 +36,6 @@ public:
     static double estimatedHeightInternal(const ZUNChatMessageModel& model, double width);
 
 private:
-    std::shared_ptr<UILabel> label_;
+    std::shared_ptr<RichTextLabel> label_;
+    std::shared_ptr<const NSAttributedString> text_;
 };

@@ -32,6 +32,8 @@
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Support/RichText/RichTextLabel.h"
+#include "Support/RichText/RichTextLayout.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 
 namespace {
@@ -96,7 +98,7 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, EmojiTagsInATextShowInlineAndTheEst
     const auto cell = chatCellShowing(tagged);
     const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(cell->contentManager());
     ASSERT_TRUE(text);
-    const auto shown = text->label()->attributedText();
+    const auto shown = text->shownText();
     ASSERT_TRUE(shown);
     // The tag is one inline emoji between the letters.
     ASSERT_EQ(shown->length(), 3u);
@@ -106,6 +108,53 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, EmojiTagsInATextShowInlineAndTheEst
     const double taggedHeight = ZUNChatMessageCellTextContentManager::estimatedHeightInternal(*tagged, width);
     EXPECT_GT(taggedHeight, plainHeight);
     EXPECT_EQ(std::ceil(taggedHeight), text->currentSizeForWidth(width).height);
+}
+
+// The bubble's rich-text label answers the size a multi-line label in the
+// sheet's font gives the same parsed text, rounded up and one point wider:
+// plain texts, emoji, wrapped and broken lines keep their bubbles.
+TEST_F(ZUNChatMessageCollectionViewCellTest, TheTextBubbleKeepsTheSizeALabelGivesItsText) {
+    const double screen = UIScreen::mainScreen()->bounds().size.width;
+    const char* texts[] = {
+        "ab",
+        "#10#11",
+        "a#10b",
+        "下次再一起开黑吧！Good game, well played, see you in the next round of the weekly cup #12",
+        "first line\nsecond #10\n\nfourth",
+        "长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长长",
+    };
+    for (const char* body : texts) {
+        const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText(body), false));
+        const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(cell->contentManager());
+        ASSERT_TRUE(text);
+        ASSERT_TRUE(text->shownText());
+        UILabel label(CGRectZero);
+        label.setFont(ZUNChatStyleSheet::currentStyleSheet()->fontOfH3());
+        label.setNumberOfLines(0);
+        label.setAttributedText(std::shared_ptr<NSAttributedString>(text->shownText()->copy()));
+        for (const double width : {0.0, 120.0, screen - 120}) {
+            SCOPED_TRACE(std::string(body) + " width " + std::to_string(width));
+            label.setPreferredMaxLayoutWidth(width);
+            const CGSize labelled = label.intrinsicContentSize();
+            EXPECT_EQ(text->currentSizeForWidth(width),
+                      CGSizeMake(std::ceil(labelled.width) + 1, std::ceil(labelled.height)));
+        }
+    }
+}
+
+// A reused bubble shows its new text from the fill on, laid out in the width
+// it had, not the old text or none until the cell's next layout.
+TEST_F(ZUNChatMessageCollectionViewCellTest, AReusedTextBubbleShowsItsNewTextAtOnce) {
+    const auto cell = chatCellShowing(chatCellModel(WrenletTextMessage_jsonTextWithText("first words"), false));
+    const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(cell->contentManager());
+    ASSERT_TRUE(text);
+    const auto label = text->label();
+    ASSERT_TRUE(label->textLayout());
+    const CGSize container = label->textLayout()->containerSize();
+    cell->setData(chatCellModel(WrenletTextMessage_jsonTextWithText("second words"), false));
+    ASSERT_TRUE(label->textLayout());
+    EXPECT_EQ(label->textLayout()->text()->string(), "second words");
+    EXPECT_EQ(label->textLayout()->containerSize(), container);
 }
 
 // A row is measured as it joins the list and its cell filled next; the fill
@@ -143,16 +192,20 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, AFillShowsItsOwnMessageWhicheverRow
             const auto text =
                 std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(shownCell->contentManager());
             ASSERT_TRUE(text);
-            const auto shown = text->label()->attributedText();
+            const auto shown = text->shownText();
             ASSERT_TRUE(shown);
             EXPECT_EQ(shown->string(), c.text);
             EXPECT_EQ(shown->attribute(NSForegroundColorAttributeName, 0).objectPointer<UIColor>(), colour.get());
-            EXPECT_EQ(text->label()->textColor(), colour);
+            // Every run carries it, the inline emoji's too: the label adds no colour of its own.
+            for (const auto& run : shown->attributeRuns())
+                EXPECT_EQ(
+                    NSAttributeValueForName(*run.attributes, NSForegroundColorAttributeName).objectPointer<UIColor>(),
+                    colour.get());
             if (c.measured == c.filled) EXPECT_EQ(std::ceil(estimate), text->currentSizeForWidth(width).height);
         }
         const auto first = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(cell->contentManager());
         const auto second = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(again->contentManager());
-        EXPECT_NE(first->label()->attributedText(), second->label()->attributedText());
+        EXPECT_NE(first->shownText(), second->shownText());
     }
 }
 
@@ -202,7 +255,8 @@ TEST_F(ZUNChatMessageCollectionViewCellTest, DeliveryStateAndTaps) {
     const auto unknown = chatCellShowing(chatCellModel(R"({"type":"vote"})", false));
     const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(unknown->contentManager());
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->label()->text(), "低版本客户端不支持此消息类型。");
+    ASSERT_TRUE(text->shownText());
+    EXPECT_EQ(text->shownText()->string(), "低版本客户端不支持此消息类型。");
 }
 
 TEST_F(ZUNChatMessageCollectionViewCellTest, PopupGrowsFromTheAvatarSideCorner) {

@@ -15,6 +15,7 @@
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/UIKit/PlatformAlertRecorder.h"
@@ -66,7 +67,8 @@ std::string chatPageItem(UICollectionView& view, NSInteger item) {
     if (!text) return "?";
     const double height =
         ZUNChatMessageCollectionViewCell::estimatedHeight(*text->currentModel, cell->bounds().size.width);
-    return text->label()->text().value_or("") + (cell->bounds().size.height == height ? "" : "!");
+    return (text->shownText() ? text->shownText()->string() : std::string()) +
+           (cell->bounds().size.height == height ? "" : "!");
 }
 
 }  // namespace
@@ -384,7 +386,8 @@ TEST_F(ZUNChatPageHostTest, AChatTallerThanTheScreenOpensAtItsNewestMessages) {
         ASSERT_TRUE(message) << path.item();
         const auto text = std::dynamic_pointer_cast<ZUNChatMessageCellTextContentManager>(message->contentManager());
         ASSERT_TRUE(text) << path.item();
-        EXPECT_EQ(text->label()->text(), expected[static_cast<std::size_t>(path.item())]);
+        ASSERT_TRUE(text->shownText());
+        EXPECT_EQ(text->shownText()->string(), expected[static_cast<std::size_t>(path.item())]);
     }
     // Every row, the oldest ones made as the list scrolls up to them.
     EXPECT_EQ(items(*page), expected);
