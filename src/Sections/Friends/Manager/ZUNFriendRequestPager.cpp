@@ -6,6 +6,7 @@
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPLoadingHooks.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Friends/Manager/ZUNFriendRequestBadge.h"
 #include "Sections/Friends/Manager/ZUNFriendRequestModel.h"
@@ -43,16 +44,7 @@ void ZUNFriendRequestPager::loadPage(bool first) {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNFriendRequestPager> weakSelf = self<ZUNFriendRequestPager>();
     auto http = first ? ZUNHTTPInterfaceManager::manager() : ZUNHTTPInterfaceManager::sharedManager();
-    if (first) {
-        http->loadingStart = [weakSelf] {
-            auto pager = weakSelf.lock();
-            if (pager && pager->loadingStarted) pager->loadingStarted();
-        };
-        http->loadingEnd = [weakSelf] {
-            auto pager = weakSelf.lock();
-            if (pager && pager->loadingEnded) pager->loadingEnded();
-        };
-    }
+    if (first) ZUNHTTPForwardLoadingHooks(*http, weakSelf);
     http->friendRequestsWithRange(
         NSMakeRange(static_cast<NSUInteger>(start_), kPageSpan),
         [weakSelf, first](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {

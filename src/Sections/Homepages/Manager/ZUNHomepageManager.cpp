@@ -6,6 +6,7 @@
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
+#include "General/Base/HTTP/ZUNHTTPLoadingHooks.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -40,14 +41,7 @@ void ZUNHomepageManager::loadHomepage() {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNHomepageManager> weak = self<ZUNHomepageManager>();
     auto http = ZUNHTTPInterfaceManager::manager();
-    http->loadingStart = [weak] {
-        auto manager = weak.lock();
-        if (manager && manager->loadingStarted) manager->loadingStarted();
-    };
-    http->loadingEnd = [weak] {
-        auto manager = weak.lock();
-        if (manager && manager->loadingEnded) manager->loadingEnded();
-    };
+    ZUNHTTPForwardLoadingHooks(*http, weak);
     http->otherHomepage(
         ownerId_,
         [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
