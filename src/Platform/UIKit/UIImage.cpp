@@ -296,19 +296,26 @@ CGImageRef imageWithEdgesRepeated(const CGImageRef& image, bool columns) {
     return ::CGImage::create(pw, ph, std::move(rgba), image->hasAlpha());
 }
 
-// Which way a tiled part repeats: the middle both ways, a side along itself.
-enum class ImageTiling { Both, AlongX, AlongY };
+// Which way a tiled part of the nine repeats: the middle both ways, a side
+// along itself, a corner not at all.
+enum class ImageTiling { None, Both, AlongX, AlongY };
+
+ImageTiling imageTilingOfPart(std::size_t row, std::size_t column) {
+    if (row != 1 && column != 1) return ImageTiling::None;
+    if (row == 1 && column == 1) return ImageTiling::Both;
+    return row == 1 ? ImageTiling::AlongY : ImageTiling::AlongX;
+}
 
 // A bitmap of scale pixels a point repeated across the rectangle from its
-// top-left corner, at its own size. A side, which repeats one way only, is
-// drawn with its edges across that way repeated once beyond it: scaled, a
-// repeated pattern takes a tile's outer pixels from the opposite edge, which
-// across the side would bleed that edge's colour in as a seam.
+// top-left corner, at its own size. A side, which repeats one way only, comes
+// with its edges across that way repeated once beyond it
+// (imageWithEdgesRepeated), which are left out: scaled, a repeated pattern
+// takes a tile's outer pixels from the opposite edge, which across the side
+// would bleed that edge's colour in as a seam.
 void imageDrawTiled(const CGContextRef& context, const CGImageRef& image, CGFloat scale, CGRect rect,
                     ImageTiling tiling) {
     CGColor pattern;
-    pattern.pattern =
-        tiling == ImageTiling::Both ? image : imageWithEdgesRepeated(image, tiling == ImageTiling::AlongY);
+    pattern.pattern = image;
     pattern.patternScale = scale;
     const CGFloat dx = tiling == ImageTiling::AlongY ? 1 / scale : 0;
     const CGFloat dy = tiling == ImageTiling::AlongX ? 1 / scale : 0;
@@ -345,7 +352,13 @@ const std::array<CGImageRef, 9>& UIImage::resizableParts(const CGImageRef& uprig
                 const CGFloat x0 = std::round(columns[column] * scale_), x1 = std::round(columns[column + 1] * scale_);
                 const CGFloat y0 = std::round(rows[row] * scale_), y1 = std::round(rows[row + 1] * scale_);
                 if (x1 <= x0 || y1 <= y0) continue;
-                parts_[row * 3 + column] = CGImageCreateWithImageInRect(upright, CGRectMake(x0, y0, x1 - x0, y1 - y0));
+                auto part = CGImageCreateWithImageInRect(upright, CGRectMake(x0, y0, x1 - x0, y1 - y0));
+                // A tiled side is kept with its edges across it repeated (imageDrawTiled).
+                const ImageTiling tiling = imageTilingOfPart(row, column);
+                if (part && resizingMode_ == UIImageResizingMode::Tile &&
+                    (tiling == ImageTiling::AlongX || tiling == ImageTiling::AlongY))
+                    part = imageWithEdgesRepeated(part, tiling == ImageTiling::AlongY);
+                parts_[row * 3 + column] = std::move(part);
             }
         }
     });
@@ -385,13 +398,10 @@ void UIImage::drawResizableInRect(const CGContextRef& context, const CGImageRef&
             if (!part || to.size.width <= 0 || to.size.height <= 0) continue;
             // Corners are drawn as they are; the other parts span what the caps
             // leave between them.
-            const bool corner = row != 1 && column != 1;
-            if (corner || resizingMode_ == UIImageResizingMode::Stretch) {
+            const ImageTiling tiling = imageTilingOfPart(row, column);
+            if (tiling == ImageTiling::None || resizingMode_ == UIImageResizingMode::Stretch) {
                 imageDrawUpright(context, part, to);
             } else {
-                const ImageTiling tiling = row == 1 && column == 1 ? ImageTiling::Both
-                                           : row == 1              ? ImageTiling::AlongY
-                                                                   : ImageTiling::AlongX;
                 imageDrawTiled(context, part, scale_, to, tiling);
             }
         }
