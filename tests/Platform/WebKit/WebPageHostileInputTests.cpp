@@ -65,9 +65,9 @@ public:
             auto it = hostileLoads().pages.find(url.path());
             if (it != hostileLoads().pages.end()) body = it->second, found = true;
         }
-        client()->didReceiveResponse(self, std::make_shared<NSHTTPURLResponse>(url, found ? 200 : 404, "HTTP/1.1",
-                                                                               NSHTTPHeaderFields{}),
-                                     NSURLCacheStorageNotAllowed);
+        client()->didReceiveResponse(
+            self, std::make_shared<NSHTTPURLResponse>(url, found ? 200 : 404, "HTTP/1.1", NSHTTPHeaderFields{}),
+            NSURLCacheStorageNotAllowed);
         client()->didLoadData(self, NSData(body.begin(), body.end()));
         client()->didFinishLoading(self);
     }
@@ -206,7 +206,8 @@ protected:
 // --- Where sub-resources may come from ---------------------------------------
 
 TEST(WebPageOriginTest, WhereADocumentMayLoadFrom) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("zun-origin-" + std::to_string(getpid()));
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("zun-origin-" + std::to_string(getpid()));
     std::filesystem::create_directories(root / "site" / "sub");
     std::filesystem::create_directories(root / "other");
     std::error_code ec;
@@ -277,7 +278,8 @@ TEST_F(WebPageHostileInputTest, ARemotePageReadsNoLocalFile) {
         {"background image", "<div style=\"height:10px;background:url('" + f + "local.png')\"></div>", true},
         {"list image", "<ul style=\"list-style-image:url('" + f + "local.png')\"><li>x</li></ul>", true},
         // No font is loaded for any page: the renderer draws with the platform's fonts.
-        {"font", "<style>@font-face{font-family:Local;src:url('" + f + "local.ttf')} p{font-family:Local}</style><p>x</p>",
+        {"font",
+         "<style>@font-face{font-family:Local;src:url('" + f + "local.ttf')} p{font-family:Local}</style><p>x</p>",
          false},
         {"script", "<script src='" + f + "local.js'></script>", true},
     };
@@ -334,24 +336,37 @@ TEST_F(WebPageHostileInputTest, HostileSheetsImagesAndTextSizesAreDrawnWithinBou
         CGPoint offset = CGPointZero;  // of the scroll view
     } rows[] = {
         {"a sheet that imports itself", "<link rel='stylesheet' href='self.css'><p>x</p>", {230, 20, 20}, true},
-        {"two sheets that import each other", "<link rel='stylesheet' href='a.css'><p style='font-size:40px'>x</p>",
-         {0, 0, 200}, true},
+        {"two sheets that import each other",
+         "<link rel='stylesheet' href='a.css'><p style='font-size:40px'>x</p>",
+         {0, 0, 200},
+         true},
         {"a chain of 20 imports", "<link rel='stylesheet' href='chain0.css'><p>x</p>", {0, 0, 0}, true},
         {"a sheet of 100 imports", "<link rel='stylesheet' href='many.css'><p>x</p>", {0, 0, 0}, true},
-        {"50,000 nested @media", "<style>" + hostileNested("@media screen{", "p{color:rgb(230,20,20)}", "}", kLevels) +
-                                     "</style><p style='font-size:40px'>x</p>",
-         {230, 20, 20}, false},
+        {"50,000 nested @media",
+         "<style>" + hostileNested("@media screen{", "p{color:rgb(230,20,20)}", "}", kLevels) +
+             "</style><p style='font-size:40px'>x</p>",
+         {230, 20, 20},
+         false},
         {"50,000 nested @media in a linked sheet",
-         "<link rel='stylesheet' href='nested.css'><p style='font-size:40px'>x</p>", {230, 20, 20}, false},
+         "<link rel='stylesheet' href='nested.css'><p style='font-size:40px'>x</p>",
+         {230, 20, 20},
+         false},
         {"50,000 nested :not(",
          "<style>" + hostileNested("p:not(", "x", ")", kLevels) +
              "{color:rgb(0,200,0)} p{border-top:8px solid rgb(0,0,200)}</style><p>x</p>",
-         {0, 0, 200}, true},
-        {"an unclosed comment", "<style>x/*</style><p style='color:rgb(0,0,200);font-size:40px'>x</p>", {0, 0, 200},
+         {0, 0, 200},
+         true},
+        {"an unclosed comment",
+         "<style>x/*</style><p style='color:rgb(0,0,200);font-size:40px'>x</p>",
+         {0, 0, 200},
          true},
         {"forty distinct 8000×8000 images", forty, {230, 20, 20}, false},
         // The middle of the first emoji in view.
-        {"four colour emoji at 4,096 px", "<p style='margin:0;font-size:4096px'>😀😀😀😀</p>", {252, 194, 27}, true, 3,
+        {"four colour emoji at 4,096 px",
+         "<p style='margin:0;font-size:4096px'>😀😀😀😀</p>",
+         {252, 194, 27},
+         true,
+         3,
          {1900, 1900}},
     };
     for (const Row& row : rows) {
@@ -363,9 +378,8 @@ TEST_F(WebPageHostileInputTest, HostileSheetsImagesAndTextSizesAreDrawnWithinBou
         auto shown = picture(view, row.scale);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         const double heldMB = (double(heapBytesInUse()) - double(heapBefore)) / (1024 * 1024);
-        std::cout << row.what << ": drawn in " << seconds << " s, " << heldMB << " MB held after, "
-                  << webLoads().size() << " loads; peak resident so far " << hostilePeakResidentMB() << " MB"
-                  << std::endl;
+        std::cout << row.what << ": drawn in " << seconds << " s, " << heldMB << " MB held after, " << webLoads().size()
+                  << " loads; peak resident so far " << hostilePeakResidentMB() << " MB" << std::endl;
         ASSERT_TRUE(shown) << row.what;
         const std::size_t inked = drawnPixelsOfInk(*shown, CGRectMake(0, 0, kSize.width, kSize.height), row.ink, 60);
         EXPECT_EQ(inked > 0, row.drawsInk) << row.what << ": " << inked << " pixels of the ink";
@@ -451,7 +465,8 @@ TEST_F(WebPageHostileInputTest, DecodedImagesStayWithinThePagesAndTheProcesssBud
     auto page = [](int images, int first) {
         std::string body;
         for (int i = 0; i < images; ++i)
-            body += "<img src='red.png?" + std::to_string(first + i) + "' width='20' height='20' style='display:block'>";
+            body +=
+                "<img src='red.png?" + std::to_string(first + i) + "' width='20' height='20' style='display:block'>";
         return "<html><body style='margin:0'>" + body + "</body></html>";
     };
     auto drawn = [&](const std::shared_ptr<UIWebView>& view, int images) {
