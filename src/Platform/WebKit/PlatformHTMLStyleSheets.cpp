@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/WebKit/PlatformHTMLRenderer.h"
 
 namespace {
@@ -188,6 +189,7 @@ std::vector<PlatformHTMLStyleSheets::Import> PlatformHTMLStyleSheets::leadingImp
 }
 
 std::vector<PlatformHTMLStyleSheet> PlatformHTMLStyleSheets::linked(const std::string& href, const std::string& media) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<PlatformHTMLStyleSheet> out;
     const auto url = resolve_(href, "");
     if (!url) return out;
@@ -201,6 +203,7 @@ std::vector<PlatformHTMLStyleSheet> PlatformHTMLStyleSheets::linked(const std::s
 
 std::vector<PlatformHTMLStyleSheet> PlatformHTMLStyleSheets::inlined(const std::string& text,
                                                                      const std::string& media) {
+    ZUN_ASSERT_MAIN_THREAD();
     std::vector<PlatformHTMLStyleSheet> out;
     std::vector<std::string> chain;
     add(text, "", media, 0, chain, out);

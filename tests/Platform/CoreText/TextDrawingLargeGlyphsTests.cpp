@@ -105,8 +105,7 @@ TEST_F(TextDrawingLargeGlyphsTest, ColourGlyphsPastTheBoundKeepTheirColours) {
             std::cout << text << (shadow ? " with a shadow" : "") << ": drawn in "
                       << std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() << " s"
                       << std::endl;
-            EXPECT_GT(double(largeGlyphPixelsLike(*picture, 252, 220, 40, {160, 0, 160, 240}, 3)),
-                      160 * 240 * 9 * 0.95)
+            EXPECT_GT(double(largeGlyphPixelsLike(*picture, 252, 220, 40, {160, 0, 160, 240}, 3)), 160 * 240 * 9 * 0.95)
                 << text << (shadow ? " with a shadow" : "");
             EXPECT_EQ(largeGlyphPixelsLike(*picture, 230, 20, 20, {0, 0, 320, 240}, 3), 0u) << text;
         }
