@@ -1,16 +1,15 @@
-// Hostile pages in a web view, from a remote host served in-process: loaded,
+// Hostile pages in a web view, from a remote host served in-process
+// (InProcessWebHost): loaded,
 // laid out and drawn at scale 3 until nothing they ask for is on its way.
 // One case a process (--benchmark_filter) under /usr/bin/time -v gives its
 // peak memory; the benchmark gives the time of a whole load and drawing.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "BenchSandbox.h"
-#include "Platform/CFNetwork/NSURLProtocol.h"
+#include "InProcessWebHost.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/UIKit/UIGraphics.h"
@@ -21,38 +20,6 @@
 #include "SolidPNG.h"
 
 namespace {
-
-std::mutex gHostilePagesMutex;
-std::map<std::string, std::string>& hostilePages() {
-    static std::map<std::string, std::string> pages;
-    return pages;
-}
-
-// "http://hostile.example.com/<path>": the pages below, 404 for others.
-class HostileBenchProtocol : public NSURLProtocol {
-public:
-    using NSURLProtocol::NSURLProtocol;
-    static bool canInitWithRequest(const NSURLRequest& request) {
-        return request.URL() && request.URL()->host() == "hostile.example.com";
-    }
-    void startLoading() override {
-        auto self = this->self<NSURLProtocol>();
-        const NSURL url = *request().URL();
-        std::string body;
-        bool found = false;
-        {
-            std::lock_guard<std::mutex> lock(gHostilePagesMutex);
-            auto it = hostilePages().find(url.path());
-            if (it != hostilePages().end()) body = it->second, found = true;
-        }
-        client()->didReceiveResponse(
-            self, std::make_shared<NSHTTPURLResponse>(url, found ? 200 : 404, "HTTP/1.1", NSHTTPHeaderFields{}),
-            NSURLCacheStorageNotAllowed);
-        client()->didLoadData(self, NSData(body.begin(), body.end()));
-        client()->didFinishLoading(self);
-    }
-    void stopLoading() override {}
-};
 
 class HostileBenchDelegate : public UIWebViewDelegate {
 public:
@@ -73,25 +40,24 @@ std::string hostileBenchNested(const std::string& open, const std::string& inner
 void hostileBenchServe() {
     static const bool served = [] {
         benchSandbox();
-        NSURLProtocol::registerClass<HostileBenchProtocol>();
-        std::lock_guard<std::mutex> lock(gHostilePagesMutex);
-        auto& pages = hostilePages();
+        NSURLProtocol::registerClass<InProcessWebHost::Protocol>();
         // 238 bytes, as found: a sheet importing itself.
         std::string self = "@import url(self.css);\nbody { background: #e61414; color: #ffffff; }\n";
         while (self.size() < 238) self += ' ';
-        pages["/self.css"] = self;
-        pages["/big.png"] = solidPalettePNG(8000, 8000, 230, 20, 20);
-        pages["/self.html"] = "<html><head><link rel='stylesheet' href='self.css'></head><body><p>x</p></body></html>";
-        pages["/media.html"] = "<html><head><style>" +
-                               hostileBenchNested("@media screen{", "p{color:red}", "}", 50000) +
-                               "</style></head><body><p>x</p></body></html>";
-        pages["/not.html"] = "<html><head><style>" + hostileBenchNested("p:not(", "x", ")", 50000) +
-                             "{color:red}</style></head><body><p>x</p></body></html>";
+        InProcessWebHost::serve("/self.css", self);
+        InProcessWebHost::serve("/big.png", solidPalettePNG(8000, 8000, 230, 20, 20));
+        InProcessWebHost::serve(
+            "/self.html", "<html><head><link rel='stylesheet' href='self.css'></head><body><p>x</p></body></html>");
+        InProcessWebHost::serve("/media.html", "<html><head><style>" +
+                                                   hostileBenchNested("@media screen{", "p{color:red}", "}", 50000) +
+                                                   "</style></head><body><p>x</p></body></html>");
+        InProcessWebHost::serve("/not.html", "<html><head><style>" + hostileBenchNested("p:not(", "x", ")", 50000) +
+                                                 "{color:red}</style></head><body><p>x</p></body></html>");
         std::string images;
         for (int i = 0; i < 40; ++i) images += "<img src='big.png?" + std::to_string(i) + "' width='8' height='8'>";
-        pages["/images.html"] = "<html><body>" + images + "</body></html>";
-        pages["/emoji.html"] =
-            "<html><body style='margin:0'><p style='margin:0;font-size:4096px'>😀😀😀😀</p></body></html>";
+        InProcessWebHost::serve("/images.html", "<html><body>" + images + "</body></html>");
+        InProcessWebHost::serve(
+            "/emoji.html", "<html><body style='margin:0'><p style='margin:0;font-size:4096px'>😀😀😀😀</p></body></html>");
         return true;
     }();
     (void)served;
@@ -119,7 +85,7 @@ void hostileBenchShow(benchmark::State& state, const std::string& path, const in
         auto view = std::make_shared<UIWebView>(CGRectMake(0, 0, 375, 667));
         auto delegate = std::make_shared<HostileBenchDelegate>();
         view->setDelegate(delegate);
-        view->loadRequest(NSURLRequest(*NSURL::URLWithString("http://hostile.example.com" + path)));
+        view->loadRequest(NSURLRequest(*NSURL::URLWithString("http://page.example.com" + path)));
         while (!delegate->ended) loop->runMode(NSDefaultRunLoopMode, 0.01);
         view->scrollView()->setContentOffset(offset);
         for (int round = 0; round < 20; ++round) {

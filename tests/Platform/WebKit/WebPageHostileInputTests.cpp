@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <map>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "DrawnPicture.h"
 #include "HeapUsage.h"
+#include "InProcessWebHost.h"
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/NSURLProtocol.h"
 #include "Platform/CoreText/UIColor.h"
@@ -34,45 +34,15 @@
 
 namespace {
 
-// Every load the protocols below saw, by address, in order.
-struct HostileLoads {
+// The file addresses asked for, in order.
+struct FileLoads {
     std::mutex mutex;
-    std::map<std::string, std::string> pages;  // path on the test host to its body
-    std::vector<std::string> web;              // addresses asked of the test host
-    std::vector<std::string> files;            // file addresses asked for
+    std::vector<std::string> files;
 };
-HostileLoads& hostileLoads() {
-    static HostileLoads loads;
+FileLoads& fileLoadsSeen() {
+    static FileLoads loads;
     return loads;
 }
-
-// The remote test host, "http://page.example.com/<path>": serves its pages,
-// 404 for any other path.
-class HostileWebProtocol : public NSURLProtocol {
-public:
-    using NSURLProtocol::NSURLProtocol;
-    static bool canInitWithRequest(const NSURLRequest& request) {
-        return request.URL() && request.URL()->scheme() == "http" && request.URL()->host() == "page.example.com";
-    }
-    void startLoading() override {
-        auto self = this->self<NSURLProtocol>();
-        const NSURL url = *request().URL();
-        std::string body;
-        bool found = false;
-        {
-            std::lock_guard<std::mutex> lock(hostileLoads().mutex);
-            hostileLoads().web.push_back(url.absoluteString());
-            auto it = hostileLoads().pages.find(url.path());
-            if (it != hostileLoads().pages.end()) body = it->second, found = true;
-        }
-        client()->didReceiveResponse(
-            self, std::make_shared<NSHTTPURLResponse>(url, found ? 200 : 404, "HTTP/1.1", NSHTTPHeaderFields{}),
-            NSURLCacheStorageNotAllowed);
-        client()->didLoadData(self, NSData(body.begin(), body.end()));
-        client()->didFinishLoading(self);
-    }
-    void stopLoading() override {}
-};
 
 // Asked before the built-in file loader: records every file load and reads
 // the file as it would.
@@ -84,8 +54,8 @@ public:
         auto self = this->self<NSURLProtocol>();
         const NSURL url = *request().URL();
         {
-            std::lock_guard<std::mutex> lock(hostileLoads().mutex);
-            hostileLoads().files.push_back(url.absoluteString());
+            std::lock_guard<std::mutex> lock(fileLoadsSeen().mutex);
+            fileLoadsSeen().files.push_back(url.absoluteString());
         }
         std::ifstream in(url.path(), std::ios::binary);
         const std::string body((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -124,7 +94,7 @@ protected:
 
     void SetUp() override {
         PlatformTest::SetUp();
-        NSURLProtocol::registerClass<HostileWebProtocol>();
+        NSURLProtocol::registerClass<InProcessWebHost::Protocol>();
         NSURLProtocol::registerClass<FileLoadRecorder>();
         folder = NSTemporaryDirectory();
         std::filesystem::create_directories(folder);
@@ -132,32 +102,23 @@ protected:
     void TearDown() override {
         views.clear();
         NSURLProtocol::unregisterClass<FileLoadRecorder>();
-        NSURLProtocol::unregisterClass<HostileWebProtocol>();
-        {
-            std::lock_guard<std::mutex> lock(hostileLoads().mutex);
-            hostileLoads().pages.clear();
-            hostileLoads().web.clear();
-            hostileLoads().files.clear();
-        }
+        NSURLProtocol::unregisterClass<InProcessWebHost::Protocol>();
+        InProcessWebHost::clear();
+        std::lock_guard<std::mutex> lock(fileLoadsSeen().mutex);
+        fileLoadsSeen().files.clear();
         PlatformTest::TearDown();
     }
 
-    static void serve(const std::string& path, const std::string& body) {
-        std::lock_guard<std::mutex> lock(hostileLoads().mutex);
-        hostileLoads().pages[path] = body;
-    }
+    static void serve(const std::string& path, const std::string& body) { InProcessWebHost::serve(path, body); }
     static std::vector<std::string> fileLoads() {
-        std::lock_guard<std::mutex> lock(hostileLoads().mutex);
-        return hostileLoads().files;
+        std::lock_guard<std::mutex> lock(fileLoadsSeen().mutex);
+        return fileLoadsSeen().files;
     }
-    static std::vector<std::string> webLoads() {
-        std::lock_guard<std::mutex> lock(hostileLoads().mutex);
-        return hostileLoads().web;
-    }
+    static std::vector<std::string> webLoads() { return InProcessWebHost::asked(); }
     static void forgetLoads() {
-        std::lock_guard<std::mutex> lock(hostileLoads().mutex);
-        hostileLoads().web.clear();
-        hostileLoads().files.clear();
+        InProcessWebHost::forgetAsked();
+        std::lock_guard<std::mutex> lock(fileLoadsSeen().mutex);
+        fileLoadsSeen().files.clear();
     }
     void writeFile(const std::string& name, const std::string& bytes) const {
         std::ofstream(std::filesystem::path(folder) / name, std::ios::binary) << bytes;
