@@ -1,11 +1,16 @@
 // A web view's document drawn: HTML with inline scripts run, the document as
 // the scripts left it serialized, laid out and drawn by the HTML renderer.
-// Properties: serializing, laying out and drawing return whatever the markup,
-// its style sheets and its scripts are; the height laid out is finite and
-// not negative; a document without scripts serializes the same before and
-// after a script made an element of every element of its markup.
+// The input is the markup, then (after a NUL byte) the text every style sheet
+// address answers, then (after a second NUL) the bytes every image address
+// answers, each image taken into a page's decoded-pixel budget as a web
+// view's are. Properties: serializing, laying out and drawing return whatever
+// the markup, its style sheets (and what they import) and its scripts are;
+// the height laid out is finite and not negative; the images kept stay within
+// the budget; a document without scripts serializes the same before and after
+// a script made an element of every element of its markup.
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,14 +22,31 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/WebKit/PlatformHTMLRenderer.h"
 #include "Platform/WebKit/PlatformWebPage.h"
+#include "Platform/WebKit/PlatformWebResources.h"
 
 namespace {
 
-// Nothing arrives: no images, no linked sheets.
-class WebPageDrawingNoResources final : public PlatformHTMLResources {
+// Every sheet address answers the same text, every image address the same
+// bytes (none when the input has no such part).
+class WebPageDrawingResources final : public PlatformHTMLResources {
 public:
-    std::shared_ptr<UIImage> imageAt(const NSURL&) override { return nullptr; }
-    std::optional<std::string> styleSheetAt(const NSURL&) override { return std::nullopt; }
+    std::optional<std::string> sheet;
+    std::optional<NSData> imageBytes;
+    PlatformWebImageBudget budget;
+
+    std::shared_ptr<UIImage> imageAt(const NSURL& url) override {
+        if (!imageBytes) return nullptr;
+        auto [it, made] = images_.try_emplace(url.absoluteString());
+        if (made) {
+            auto image = UIImage::imageWithData(*imageBytes);
+            if (image && budget.take(image->pixelSize())) it->second = std::move(image);
+        }
+        return it->second;
+    }
+    std::optional<std::string> styleSheetAt(const NSURL&) override { return sheet; }
+
+private:
+    std::map<std::string, std::shared_ptr<UIImage>> images_;
 };
 
 }  // namespace
@@ -40,7 +62,16 @@ extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     zunFuzzLimitWebPageScripts();
     const NSURL url = *NSURL::URLWithString("https://fuzz.example.com/page.html");
-    const std::string html(reinterpret_cast<const char*>(data), size);
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    const std::size_t sheetStart = input.find('\0');
+    const std::string html = input.substr(0, sheetStart);
+    WebPageDrawingResources resources;
+    if (sheetStart != std::string::npos) {
+        const std::size_t imageStart = input.find('\0', sheetStart + 1);
+        resources.sheet = input.substr(
+            sheetStart + 1, imageStart == std::string::npos ? std::string::npos : imageStart - sheetStart - 1);
+        if (imageStart != std::string::npos) resources.imageBytes = NSData(input.begin() + imageStart + 1, input.end());
+    }
     auto page = PlatformWebPage::make({}, url, html);
     for (const auto& script : page->scripts()) {
         if (script.source) page->runScript(*script.source);
@@ -54,7 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     page->close();
 
-    WebPageDrawingNoResources resources;
     PlatformHTMLRenderer renderer(markup, url, resources);
     const CGFloat height = renderer.layout(CGSizeMake(320, 480));
     ZUN_FUZZ_CHECK(std::isfinite(height) && height >= 0);
@@ -63,5 +93,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UIRectFill(CGRectMake(0, 0, 320, 480));
     renderer.draw(UIGraphicsGetCurrentContext(), CGPointZero, CGRectMake(0, 0, 320, 480));
     UIGraphicsEndImageContext();
+    ZUN_FUZZ_CHECK(resources.budget.pagePixels() <= PlatformWebImageBudget::kPagePixels);
     return 0;
 }

@@ -1038,18 +1038,222 @@ CGAffineTransform CGContextGetTextMatrix(const CGContextRef& c) {
 
 namespace {
 
+// A run of glyphs of one face as cairo shows them: the font's matrix (its
+// size and the text matrix) and options, the glyphs at their user-space
+// positions, and whether they are colour bitmaps.
+struct CGGlyphRun {
+    cairo_font_face_t* face;
+    cairo_matrix_t fontMatrix;
+    const cairo_font_options_t* options;
+    const cairo_glyph_t* glyphs;
+    std::size_t count;
+    bool color;
+};
+
+// Glyphs are drawn from fonts of a bounded size in device pixels. cairo makes
+// a scaled font for each size a run asks for, and it keeps each glyph it
+// draws as a mask of that size (an outline) or as a bitmap of that size (a
+// colour glyph, which it rasterises whole: one emoji at 12,288 pixels took
+// 6 s and 2.2 GB); past 2^16 pixels it loses the scaled font (a leak found by
+// fuzzing). A run past the bound is drawn from the font at the bound, scaled
+// up by the rest: outlines as their paths, each scaled about its glyph's
+// origin; colour glyphs as their bitmap at the bound, painted scaled.
+constexpr double kCGMaximumOutlineGlyphPixels = 2048;
+constexpr double kCGMaximumColorGlyphPixels = 512;
+
+// How many times the run's glyphs are larger than the bound on the device
+// (1 within it).
+double cgGlyphRunOversize(cairo_t* cr, const CGGlyphRun& run) {
+    cairo_matrix_t ctm, device;
+    cairo_get_matrix(cr, &ctm);
+    cairo_matrix_multiply(&device, &run.fontMatrix, &ctm);
+    // The larger singular value of the linear part: the longest an em gets.
+    const double a = device.xx, b = device.xy, c = device.yx, d = device.yy;
+    const double sum = a * a + b * b + c * c + d * d, det = a * d - b * c;
+    const double size = std::sqrt((sum + std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2);
+    const double bound = run.color ? kCGMaximumColorGlyphPixels : kCGMaximumOutlineGlyphPixels;
+    return std::isfinite(size) && size > bound ? size / bound : 1;
+}
+
+// The font matrix made smaller by factor.
+cairo_matrix_t cgGlyphRunShrunk(const CGGlyphRun& run, double factor) {
+    cairo_matrix_t m = run.fontMatrix;
+    m.xx /= factor, m.xy /= factor, m.yx /= factor, m.yy /= factor;
+    return m;
+}
+
+void cgGlyphRunSetFont(cairo_t* cr, const CGGlyphRun& run, const cairo_matrix_t& fontMatrix) {
+    cairo_set_font_face(cr, run.face);
+    cairo_set_font_matrix(cr, &fontMatrix);
+    cairo_set_font_options(cr, run.options);
+}
+
+// The font matrix of the run in device space (no translation), made smaller
+// by factor.
+cairo_matrix_t cgGlyphRunDeviceMatrix(cairo_t* cr, const CGGlyphRun& run, double factor) {
+    cairo_matrix_t ctm, device;
+    cairo_get_matrix(cr, &ctm);
+    cairo_matrix_multiply(&device, &run.fontMatrix, &ctm);
+    device.xx /= factor, device.xy /= factor, device.yx /= factor, device.yy /= factor;
+    device.x0 = device.y0 = 0;
+    return device;
+}
+
+// Appends the run's outlines to the current path (user space).
+void cgGlyphRunPath(cairo_t* cr, const CGGlyphRun& run) {
+    const double k = cgGlyphRunOversize(cr, run);
+    if (k == 1) {
+        cgGlyphRunSetFont(cr, run, run.fontMatrix);
+        cairo_glyph_path(cr, run.glyphs, static_cast<int>(run.count));
+        return;
+    }
+    // Each outline is made at the device's origin (cairo leaves out glyphs
+    // placed far from the surface for their font's size, and the font here
+    // is the small one), then scaled and moved to its glyph's place.
+    cairo_path_t* before = cairo_copy_path(cr);
+    std::vector<cairo_path_data_t> data;
+    const cairo_matrix_t device = cgGlyphRunDeviceMatrix(cr, run, k);
+    cairo_save(cr);
+    std::vector<std::pair<double, double>> origins(run.count);
+    for (std::size_t i = 0; i < run.count; ++i) {
+        origins[i] = {run.glyphs[i].x, run.glyphs[i].y};
+        cairo_user_to_device(cr, &origins[i].first, &origins[i].second);
+    }
+    cairo_identity_matrix(cr);
+    cgGlyphRunSetFont(cr, run, device);
+    for (std::size_t i = 0; i < run.count; ++i) {
+        cairo_new_path(cr);
+        const cairo_glyph_t atOrigin{run.glyphs[i].index, 0, 0};
+        cairo_glyph_path(cr, &atOrigin, 1);
+        cairo_path_t* glyph = cairo_copy_path(cr);
+        const auto [x, y] = origins[i];
+        for (int j = 0; j < glyph->num_data; j += glyph->data[j].header.length) {
+            const std::size_t first = data.size();
+            data.insert(data.end(), glyph->data + j, glyph->data + j + glyph->data[j].header.length);
+            for (std::size_t p = first + 1; p < data.size(); ++p) {
+                data[p].point.x = x + k * data[p].point.x;
+                data[p].point.y = y + k * data[p].point.y;
+            }
+        }
+        cairo_path_destroy(glyph);
+    }
+    cairo_new_path(cr);
+    cairo_restore(cr);
+    cairo_append_path(cr, before);
+    cairo_path_destroy(before);
+    if (data.empty()) return;
+    // The outlines are in device space.
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_path_t scaled{CAIRO_STATUS_SUCCESS, data.data(), static_cast<int>(data.size())};
+    cairo_append_path(cr, &scaled);
+    cairo_restore(cr);
+}
+
+// A colour glyph drawn from its bitmap at the bound: rendered in a space k
+// times smaller than the device's around its origin, painted k times larger.
+void cgGlyphRunPaintColorGlyph(cairo_t* cr, const CGGlyphRun& run, const cairo_glyph_t& glyph, double k, double alpha) {
+    const cairo_matrix_t device = cgGlyphRunDeviceMatrix(cr, run, k);
+    cairo_surface_t* probe = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* measure = cairo_create(probe);
+    cgGlyphRunSetFont(measure, run, device);
+    const cairo_glyph_t atOrigin{glyph.index, 0, 0};
+    cairo_text_extents_t e;
+    cairo_glyph_extents(measure, &atOrigin, 1, &e);
+    cairo_destroy(measure);
+    cairo_surface_destroy(probe);
+    if (!(e.width > 0 && e.height > 0) || e.width > 4 * kCGMaximumColorGlyphPixels ||
+        e.height > 4 * kCGMaximumColorGlyphPixels)
+        return;
+    const double left = std::floor(e.x_bearing) - 1, top = std::floor(e.y_bearing) - 1;
+    const int width = static_cast<int>(std::ceil(e.x_bearing + e.width - left)) + 1;
+    const int height = static_cast<int>(std::ceil(e.y_bearing + e.height - top)) + 1;
+    cairo_surface_t* bitmap = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* b = cairo_create(bitmap);
+    cgGlyphRunSetFont(b, run, device);
+    const cairo_glyph_t placed{glyph.index, -left, -top};
+    cairo_show_glyphs(b, &placed, 1);
+    cairo_destroy(b);
+    double x = glyph.x, y = glyph.y;
+    cairo_user_to_device(cr, &x, &y);
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, left, top);
+    cairo_set_source_surface(cr, bitmap, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_new_path(cr);
+    cairo_rectangle(cr, 0, 0, width, height);
+    cairo_clip(cr);
+    cairo_paint_with_alpha(cr, alpha);
+    cairo_restore(cr);
+    cairo_surface_destroy(bitmap);
+}
+
+// Shows the run with the current source and operator, as cairo_show_glyphs
+// does (the current path kept).
+void cgGlyphRunShow(cairo_t* cr, const CGGlyphRun& run) {
+    const double k = cgGlyphRunOversize(cr, run);
+    if (k == 1) {
+        cgGlyphRunSetFont(cr, run, run.fontMatrix);
+        cairo_show_glyphs(cr, run.glyphs, static_cast<int>(run.count));
+        return;
+    }
+    cairo_path_t* before = cairo_copy_path(cr);
+    if (run.color) {
+        // Colour glyphs keep their colours; the source lends its alpha.
+        double r, g, b, alpha = 1;
+        if (cairo_pattern_get_rgba(cairo_get_source(cr), &r, &g, &b, &alpha) != CAIRO_STATUS_SUCCESS) alpha = 1;
+        for (std::size_t i = 0; i < run.count; ++i) cgGlyphRunPaintColorGlyph(cr, run, run.glyphs[i], k, alpha);
+    } else {
+        cairo_new_path(cr);
+        cgGlyphRunPath(cr, run);
+        const cairo_fill_rule_t rule = cairo_get_fill_rule(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cr);
+        cairo_set_fill_rule(cr, rule);
+    }
+    cairo_new_path(cr);
+    cairo_append_path(cr, before);
+    cairo_path_destroy(before);
+}
+
+// The user-space box of the run's glyphs: {left, top, right, bottom}; empty
+// (right < left) when they draw nothing.
+std::array<double, 4> cgGlyphRunExtents(cairo_t* cr, const CGGlyphRun& run) {
+    const double k = cgGlyphRunOversize(cr, run);
+    cgGlyphRunSetFont(cr, run, k == 1 ? run.fontMatrix : cgGlyphRunShrunk(run, k));
+    std::array<double, 4> box = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+    if (k == 1) {
+        cairo_text_extents_t e;
+        cairo_glyph_extents(cr, run.glyphs, static_cast<int>(run.count), &e);
+        if (e.width <= 0 || e.height <= 0) return box;
+        // The extents are measured from the first glyph's origin.
+        const double left = run.glyphs[0].x + e.x_bearing, top = run.glyphs[0].y + e.y_bearing;
+        return {left, top, left + e.width, top + e.height};
+    }
+    for (std::size_t i = 0; i < run.count; ++i) {
+        const cairo_glyph_t atOrigin{run.glyphs[i].index, 0, 0};
+        cairo_text_extents_t e;
+        cairo_glyph_extents(cr, &atOrigin, 1, &e);
+        if (e.width <= 0 || e.height <= 0) continue;
+        box[0] = std::min(box[0], run.glyphs[i].x + k * e.x_bearing);
+        box[1] = std::min(box[1], run.glyphs[i].y + k * e.y_bearing);
+        box[2] = std::max(box[2], run.glyphs[i].x + k * (e.x_bearing + e.width));
+        box[3] = std::max(box[3], run.glyphs[i].y + k * (e.y_bearing + e.height));
+    }
+    return box;
+}
+
 // The shadow of glyphs about to be shown (colour glyphs cast the shape of
 // their alpha), painted over the device pixels the glyphs, moved and
 // blurred, can reach.
-void cgContextGlyphShadow(CGContext::Impl& s, cairo_font_face_t* face, const cairo_matrix_t& fontMatrix,
-                          const cairo_font_options_t* options, const cairo_glyph_t* glyphs, std::size_t count) {
+void cgContextGlyphShadow(CGContext::Impl& s, const CGGlyphRun& run) {
     cairo_t* cr = s.cr;
-    cairo_text_extents_t extents;
-    cairo_glyph_extents(cr, glyphs, static_cast<int>(count), &extents);
-    if (extents.width <= 0 || extents.height <= 0) return;
-    // The extents are measured from the first glyph's origin.
-    const double left = glyphs[0].x + extents.x_bearing, top = glyphs[0].y + extents.y_bearing;
-    const auto box = cgContextDeviceBox(cr, left, top, left + extents.width, top + extents.height);
+    const auto extents = cgGlyphRunExtents(cr, run);
+    if (extents[2] <= extents[0] || extents[3] <= extents[1]) return;
+    const auto box = cgContextDeviceBox(cr, extents[0], extents[1], extents[2], extents[3]);
     cairo_matrix_t ctm;
     cairo_get_matrix(cr, &ctm);
     const double scale = std::sqrt(std::fabs(ctm.xx * ctm.yy - ctm.xy * ctm.yx));
@@ -1059,16 +1263,11 @@ void cgContextGlyphShadow(CGContext::Impl& s, cairo_font_face_t* face, const cai
     const double reach = 3.0 * cgContextShadowBlurRadius(state.shadowBlur * scale) + 2;
     const double dx = state.shadowOffset.width * scale, dy = -state.shadowOffset.height * scale;
     const int width = cairo_image_surface_get_width(s.surface), height = cairo_image_surface_get_height(s.surface);
-    const int x0 = std::max(0, static_cast<int>(std::floor(box[0] + dx - reach)));
-    const int y0 = std::max(0, static_cast<int>(std::floor(box[1] + dy - reach)));
-    const int x1 = std::min(width, static_cast<int>(std::ceil(box[2] + dx + reach)));
-    const int y1 = std::min(height, static_cast<int>(std::ceil(box[3] + dy + reach)));
-    cgContextPaintShadow(s, x0, y0, x1 - x0, y1 - y0, [&](cairo_t* m) {
-        cairo_set_font_face(m, face);
-        cairo_set_font_matrix(m, &fontMatrix);
-        cairo_set_font_options(m, options);
-        cairo_show_glyphs(m, glyphs, static_cast<int>(count));
-    });
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::max(-1e9, box[0] + dx - reach))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::max(-1e9, box[1] + dy - reach))));
+    const int x1 = std::min(width, static_cast<int>(std::ceil(std::min(1e9, box[2] + dx + reach))));
+    const int y1 = std::min(height, static_cast<int>(std::ceil(std::min(1e9, box[3] + dy + reach))));
+    cgContextPaintShadow(s, x0, y0, x1 - x0, y1 - y0, [&](cairo_t* m) { cgGlyphRunShow(m, run); });
 }
 
 }  // namespace
@@ -1088,13 +1287,11 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
     // uses it, and left as it is, cairo keeps the run's scaled font for the
     // next run of the same font and transform (the other runs of a text)
     // instead of looking it up anew.
-    cairo_set_font_face(cr, face);
     // Glyph outlines are y-up in the text matrix's space, y-down in cairo's.
     const CGAffineTransform& t = state.textMatrix;
     const double size = state.fontSize;
     cairo_matrix_t fontMatrix;
     cairo_matrix_init(&fontMatrix, size * t.a, size * t.b, -size * t.c, -size * t.d, 0, 0);
-    cairo_set_font_matrix(cr, &fontMatrix);
     static cairo_font_options_t* options = [] {
         cairo_font_options_t* made = cairo_font_options_create();
         cairo_font_options_set_antialias(made, CAIRO_ANTIALIAS_GRAY);
@@ -1102,19 +1299,19 @@ void CGContextShowGlyphsAtPositions(const CGContextRef& c, const CGGlyph* glyphs
         cairo_font_options_set_hint_metrics(made, CAIRO_HINT_METRICS_OFF);
         return made;
     }();
-    cairo_set_font_options(cr, options);
-    thread_local std::vector<cairo_glyph_t> run;  // kept between calls
-    run.resize(count);
-    for (std::size_t i = 0; i < count; ++i) run[i] = {glyphs[i], positions[i].x, positions[i].y};
+    thread_local std::vector<cairo_glyph_t> glyphRun;  // kept between calls
+    glyphRun.resize(count);
+    for (std::size_t i = 0; i < count; ++i) glyphRun[i] = {glyphs[i], positions[i].x, positions[i].y};
+    const CGGlyphRun run{face, fontMatrix, options, glyphRun.data(), count, state.font->hasColorBitmaps()};
     const cairo_operator_t op = cgContextOperator(state.blend);
     if (!cgContextIsUnbounded(op)) {
-        if (cgContextCastsShadow(s)) cgContextGlyphShadow(s, face, fontMatrix, options, run.data(), count);
+        if (cgContextCastsShadow(s)) cgContextGlyphShadow(s, run);
         cairo_set_operator(cr, op);
         cgContextSetColor(cr, state.fill, state.alpha);
-        cairo_show_glyphs(cr, run.data(), static_cast<int>(count));
+        cgGlyphRunShow(cr, run);
     } else {
         cairo_new_path(cr);
-        cairo_glyph_path(cr, run.data(), static_cast<int>(count));
+        cgGlyphRunPath(cr, run);
         cgContextFill(s, CAIRO_FILL_RULE_WINDING);
     }
 }

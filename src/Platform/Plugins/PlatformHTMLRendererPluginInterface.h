@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // The HTML renderer plugin (litehtml): a document's markup and style sheets
 // laid out in boxes and drawn. The plugin measures and draws nothing itself:
@@ -86,6 +87,15 @@ struct PlatformHTMLListMarker {
 
 enum class PlatformHTMLTextTransform { Capitalize, Uppercase, Lowercase };
 
+// One style sheet for the renderer to parse: its text (already made safe to
+// parse by the process), the address its URLs resolve against ("" for the
+// document's base) and its media ("" for all).
+struct PlatformHTMLStyleSheet {
+    std::string text;
+    std::string baseURL;
+    std::string media;
+};
+
 // What the renderer asks of the process. Fonts are handles the canvas makes
 // and answers for; the renderer deletes every one it made.
 class PlatformHTMLCanvas {
@@ -111,9 +121,14 @@ public:
     virtual void drawBorders(const PlatformHTMLBorders& borders, const PlatformHTMLBox& drawBox, bool root) = 0;
     virtual void setBaseURL(const std::string& baseURL) = 0;
     virtual void transformText(std::string& text, PlatformHTMLTextTransform transform) = 0;
-    // The text of a linked style sheet (empty when it is not there); baseURL
-    // becomes the sheet's own address, for the URLs inside it.
-    virtual std::string importStyleSheet(const std::string& url, std::string& baseURL) = 0;
+    // The sheets a <link rel="stylesheet"> and a <style> element's text stand
+    // for, in cascade order: the sheets they import (and theirs) first, then
+    // their own; none while a linked sheet is not there. The renderer parses
+    // these and nothing else: it follows no "@import" itself.
+    virtual std::vector<PlatformHTMLStyleSheet> linkedStyleSheets(const std::string& href,
+                                                                  const std::string& media) = 0;
+    virtual std::vector<PlatformHTMLStyleSheet> inlineStyleSheets(const std::string& text,
+                                                                  const std::string& media) = 0;
     // Clips nest: drawing after setClip stays inside every clip set and not
     // yet deleted. validX / validY false: that direction is not clipped.
     virtual void setClip(const PlatformHTMLBox& box, const PlatformHTMLRadii& radii, bool validX, bool validY) = 0;
@@ -126,11 +141,12 @@ public:
 
 struct PlatformHTMLRendererPluginInterface {
     static constexpr const char* kPluginName = "PlatformHTMLRendererPlugin";
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
 
     // A document of the markup (UTF-8; a recovering parser, so any bytes
     // make a document) over the canvas, which must outlive it. Style sheets
-    // the markup links and images it names are asked of the canvas here.
+    // the markup links or holds and images it names are asked of the canvas
+    // here.
     // Null only when the renderer failed.
     void* (*create)(const std::string& markup, PlatformHTMLCanvas* canvas);
     void (*destroy)(void* document);

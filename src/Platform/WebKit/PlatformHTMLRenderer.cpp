@@ -18,6 +18,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/Plugins/PlatformHTMLRendererPluginInterface.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/WebKit/PlatformHTMLStyleSheets.h"
 
 namespace {
 
@@ -130,7 +131,12 @@ struct PlatformHTMLRenderer::Canvas final : PlatformHTMLCanvas {
         bool validX, validY;
     };
 
-    Canvas(NSURL url, PlatformHTMLResources& resources) : documentURL(std::move(url)), resources(resources) {}
+    Canvas(NSURL url, PlatformHTMLResources& resources)
+        : documentURL(std::move(url)),
+          resources(resources),
+          styleSheets(resources, [this](const std::string& source, const std::string& baseURL) {
+              return resolve(source, baseURL);
+          }) {}
 
     // Text of pages is at most this size (CSS pixels, points): cairo loses
     // the scaled fonts it makes for glyphs past 2^16 device pixels (a leak
@@ -140,6 +146,7 @@ struct PlatformHTMLRenderer::Canvas final : PlatformHTMLCanvas {
     NSURL documentURL;
     std::optional<NSURL> baseElementURL;
     PlatformHTMLResources& resources;
+    PlatformHTMLStyleSheets styleSheets;
     std::map<std::uintptr_t, Font> fonts;
     std::uintptr_t nextFont = 1;
     CGContextRef context;
@@ -430,13 +437,11 @@ struct PlatformHTMLRenderer::Canvas final : PlatformHTMLCanvas {
         }
     }
 
-    std::string importStyleSheet(const std::string& url, std::string& baseURL) override {
-        auto resolved = resolve(url, baseURL);
-        if (!resolved) return {};
-        auto text = resources.styleSheetAt(*resolved);
-        if (!text) return {};
-        baseURL = resolved->absoluteString();
-        return *text;
+    std::vector<PlatformHTMLStyleSheet> linkedStyleSheets(const std::string& href, const std::string& media) override {
+        return styleSheets.linked(href, media);
+    }
+    std::vector<PlatformHTMLStyleSheet> inlineStyleSheets(const std::string& text, const std::string& media) override {
+        return styleSheets.inlined(text, media);
     }
 
     void setClip(const PlatformHTMLBox& box, const PlatformHTMLRadii& radii, bool validX, bool validY) override {

@@ -5,9 +5,38 @@
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/WebKit/PlatformWebOrigin.h"
 
-std::shared_ptr<PlatformWebResources> PlatformWebResources::make() {
-    return std::shared_ptr<PlatformWebResources>(new PlatformWebResources());
+namespace {
+
+// Every page's decoded pixels together (main thread only).
+double& webImageProcessPixels() {
+    static double pixels = 0;
+    return pixels;
+}
+
+}  // namespace
+
+PlatformWebImageBudget::~PlatformWebImageBudget() {
+    webImageProcessPixels() -= pagePixels_;
+}
+
+bool PlatformWebImageBudget::take(CGSize pixelSize) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const double pixels = double(pixelSize.width) * double(pixelSize.height);
+    if (!(pixels >= 0) || pagePixels_ + pixels > kPagePixels || webImageProcessPixels() + pixels > kProcessPixels)
+        return false;
+    pagePixels_ += pixels;
+    webImageProcessPixels() += pixels;
+    return true;
+}
+
+double PlatformWebImageBudget::processPixels() {
+    return webImageProcessPixels();
+}
+
+std::shared_ptr<PlatformWebResources> PlatformWebResources::make(NSURL documentURL) {
+    return std::shared_ptr<PlatformWebResources>(new PlatformWebResources(std::move(documentURL)));
 }
 
 PlatformWebResources::~PlatformWebResources() {
@@ -22,6 +51,11 @@ PlatformWebResources::Entry& PlatformWebResources::entryFor(const NSURL& url) {
     auto it = entries_.find(key);
     if (it != entries_.end()) return it->second;
     Entry& entry = entries_[key];
+    if (!PlatformWebOrigin::maySubresourceLoad(documentURL_, url)) {
+        // Not this document's to reach: answered as nothing, never loaded.
+        entry.answered = true;
+        return entry;
+    }
     ++loading_;
     std::weak_ptr<PlatformWebResources> weak = weak_from_this();
     entry.task = NSURLSession::sharedSession()->dataTaskWithRequest(
@@ -57,7 +91,10 @@ std::shared_ptr<UIImage> PlatformWebResources::imageAt(const NSURL& url) {
     if (!entry.answered) return nullptr;
     if (!entry.decoded && entry.bytes) {
         entry.decoded = true;
-        entry.image = UIImage::imageWithData(*entry.bytes);
+        // The header tells the pixel size; the pixels are decoded when drawn,
+        // once they are in the budget.
+        auto image = UIImage::imageWithData(*entry.bytes);
+        if (image && budget_.take(image->pixelSize())) entry.image = std::move(image);
     }
     return entry.image;
 }

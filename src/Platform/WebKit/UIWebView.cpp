@@ -11,6 +11,7 @@
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/WebKit/PlatformHTMLRenderer.h"
+#include "Platform/WebKit/PlatformWebOrigin.h"
 #include "Platform/WebKit/PlatformWebPage.h"
 #include "Platform/WebKit/PlatformWebResources.h"
 
@@ -281,7 +282,7 @@ void UIWebView::documentArrived(const std::shared_ptr<Load>& load, std::string h
     load->page = page_;
     // The page's images and style sheets load with it, as the markup names them.
     rendered_.reset();
-    resources_ = PlatformWebResources::make();
+    resources_ = PlatformWebResources::make(page_->documentURL());
     for (const auto& resource : page_->resources()) resources_->load(resource.url);
     // The document is committed: it becomes the current history entry.
     HistoryItem item{load->request, load->html};
@@ -311,7 +312,10 @@ void UIWebView::runNextScript(const std::shared_ptr<Load>& load) {
             continue;
         }
         // A linked script: loaded like the document, run when it arrives; one
-        // that fails to load is left out, as a browser does.
+        // that fails to load is left out, as a browser does, and so is one at
+        // an address the document may not reach (a file named by a remote
+        // page), never loaded.
+        if (!PlatformWebOrigin::maySubresourceLoad(page->documentURL(), *script.url)) continue;
         std::weak_ptr<UIWebView> weak = self<UIWebView>();
         load->task = NSURLSession::sharedSession()->dataTaskWithRequest(
             NSURLRequest(*script.url),

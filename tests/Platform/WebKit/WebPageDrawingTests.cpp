@@ -13,6 +13,7 @@
 #include "DrawnPicture.h"
 #include "LoadedWebView.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScrollView.h"
@@ -54,9 +55,11 @@ protected:
         return view;
     }
     WebDrawnPicture picture() const { return WebDrawnPicture(view, kSize); }
-    // A file the page names by its file URL.
+    // A file the page names by its file URL, in the page's folder.
     std::string file(const std::string& name, const std::string& bytes) {
-        const auto path = sandboxRoot() / name;
+        const std::filesystem::path folder = NSTemporaryDirectory();
+        std::filesystem::create_directories(folder);
+        const auto path = folder / name;
         std::ofstream(path, std::ios::binary) << bytes;
         return "file://" + path.string();
     }

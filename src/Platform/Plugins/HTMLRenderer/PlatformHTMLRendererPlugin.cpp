@@ -1,7 +1,9 @@
 #include <litehtml/litehtml.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Platform/Plugins/HTMLRenderer/PlatformHTMLDefaultStyle.h"
 #include "Platform/Plugins/PlatformHTMLRendererPluginInterface.h"
@@ -39,6 +41,32 @@ PlatformHTMLMarkerType htmlMarkerType(litehtml::list_style_type type) {
             return PlatformHTMLMarkerType::Numbered;
     }
 }
+
+void htmlAddStyleSheets(litehtml::document& doc, const std::vector<PlatformHTMLStyleSheet>& sheets) {
+    for (const auto& sheet : sheets) doc.add_stylesheet(sheet.text.c_str(), sheet.baseURL.c_str(), sheet.media.c_str());
+}
+
+// A <style> element, as the renderer's own but for its text: the sheets the
+// canvas makes of it are what the document parses.
+class HTMLStyleElement final : public litehtml::element {
+public:
+    HTMLStyleElement(const std::shared_ptr<litehtml::document>& doc, PlatformHTMLCanvas* canvas)
+        : litehtml::element(doc), canvas_(canvas) {}
+    void parse_attributes() override {
+        litehtml::tstring text;
+        for (auto& child : children_) child->get_text(text);
+        if (auto doc = get_document()) htmlAddStyleSheets(*doc, canvas_->inlineStyleSheets(text, ""));
+    }
+    bool appendChild(const ptr& el) override {
+        children_.push_back(el);
+        return true;
+    }
+    const litehtml::tchar_t* get_tagName() const override { return "style"; }
+
+private:
+    litehtml::elements_vector children_;
+    PlatformHTMLCanvas* canvas_;
+};
 
 // The renderer's container: every call handed to the process's canvas.
 class HTMLContainer final : public litehtml::document_container {
@@ -138,19 +166,17 @@ public:
     void set_caption(const litehtml::tchar_t*) override {}
     void set_base_url(const litehtml::tchar_t* base_url) override { canvas_->setBaseURL(base_url ? base_url : ""); }
     void link(const std::shared_ptr<litehtml::document>& doc, const litehtml::element::ptr& el) override {
-        // <link rel="stylesheet">: the sheet's text, from the canvas, added
+        // <link rel="stylesheet">: the sheets the canvas makes of it, added
         // while the document is made (its sheets are read after its elements).
-        if (!el) return;
+        if (!el || !doc) return;
         const litehtml::tchar_t* rel = el->get_attr("rel");
         const litehtml::tchar_t* href = el->get_attr("href");
         if (!rel || !href || !*href) return;
         std::string kind = rel;
         for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (kind.find("stylesheet") == std::string::npos) return;
-        std::string base;
-        std::string text = canvas_->importStyleSheet(href, base);
-        if (text.empty() || !doc) return;
-        doc->add_stylesheet(text.c_str(), base.c_str(), el->get_attr("media"));
+        const litehtml::tchar_t* media = el->get_attr("media");
+        htmlAddStyleSheets(*doc, canvas_->linkedStyleSheets(href, media ? media : ""));
     }
     void on_anchor_click(const litehtml::tchar_t*, const litehtml::element::ptr&) override {}
     void set_cursor(const litehtml::tchar_t*) override {}
@@ -169,12 +195,10 @@ public:
                 break;
         }
     }
-    void import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) override {
-        // @import inside a sheet.
-        std::string base = baseurl;
-        std::string resolved = url;
-        text = canvas_->importStyleSheet(resolved, base);
-        baseurl = base;
+    void import_css(litehtml::tstring& text, const litehtml::tstring&, litehtml::tstring&) override {
+        // The canvas follows a sheet's imports (linkedStyleSheets,
+        // inlineStyleSheets); any other "@import" is answered nothing.
+        text.clear();
     }
     void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& bdr_radius, bool valid_x,
                   bool valid_y) override {
@@ -188,8 +212,9 @@ public:
         client.width = box.width;
         client.height = box.height;
     }
-    std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                                      const std::shared_ptr<litehtml::document>&) override {
+    std::shared_ptr<litehtml::element> create_element(const litehtml::tchar_t* tag, const litehtml::string_map&,
+                                                      const std::shared_ptr<litehtml::document>& doc) override {
+        if (tag && doc && std::strcmp(tag, "style") == 0) return std::make_shared<HTMLStyleElement>(doc, canvas_);
         return nullptr;
     }
     void get_media_features(litehtml::media_features& media) const override {
