@@ -53,3 +53,8 @@ bool PlatformWebOrigin::maySubresourceLoad(const NSURL& document, const NSURL& r
     const auto file = webOriginFilePath(resource);
     return folder && file && webOriginInside(*folder, *file);
 }
+
+bool PlatformWebOrigin::mayNavigate(const NSURL& document, const NSURL& target) {
+    if (webOriginScheme(target) != "file") return true;
+    return webOriginScheme(document) == "file";
+}

@@ -16,4 +16,11 @@ namespace PlatformWebOrigin {
 
 bool maySubresourceLoad(const NSURL& document, const NSURL& resource);
 
+// Whether a document may send a frame to target (a link followed, a script's
+// location change, a frame's source): anywhere but a local file, unless the
+// document is a local file itself. The device's web view neither asks its
+// delegate about a local file a remote page names nor loads it. What the app
+// loads itself (loadRequest) is not the page's to decide.
+bool mayNavigate(const NSURL& document, const NSURL& target);
+
 }  // namespace PlatformWebOrigin

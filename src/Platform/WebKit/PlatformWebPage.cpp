@@ -16,6 +16,7 @@
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/Foundation/PlatformUTF8.h"
+#include "Platform/WebKit/PlatformWebOrigin.h"
 #include "Platform/WebKit/UIWebView.h"
 
 // An element of the markup handed to the shim, as its scripts see it.
@@ -1162,7 +1163,7 @@ void PlatformWebPage::requestNavigation(const std::string& url, int kind) {
             return;
         }
         auto resolved = NSURL::URLWithString(pending->first, page->url_);
-        if (!resolved) return;
+        if (!resolved || !PlatformWebOrigin::mayNavigate(page->url_, *resolved)) return;
         view->navigate(NSURLRequest(*resolved),
                        pending->second == 1 ? UIWebViewNavigationType::LinkClicked : UIWebViewNavigationType::Other,
                        std::nullopt, -1);  // a new history entry after the current one

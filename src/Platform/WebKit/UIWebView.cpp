@@ -233,7 +233,9 @@ bool UIWebView::navigate(const NSURLRequest& asked, UIWebViewNavigationType type
 void UIWebView::navigateSubFrame(const NSURLRequest& asked, UIWebViewNavigationType type, const NSURL& mainDocument) {
     auto keepAlive = self<UIWebView>();
     // A sub-frame belongs to the document that holds it, not to whatever
-    // main-frame load was asked for last.
+    // main-frame load was asked for last; a remote document's frame never
+    // shows a local file.
+    if (!asked.URL() || !PlatformWebOrigin::mayNavigate(mainDocument, *asked.URL())) return;
     NSURLRequest request = asked;
     request.setMainDocumentURL(mainDocument);
     if (auto delegate = this->delegate()) delegate->shouldStartLoadWithRequest(*this, request, type);

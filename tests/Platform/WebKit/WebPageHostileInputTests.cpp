@@ -73,9 +73,14 @@ public:
 
 class LoadDelegate : public UIWebViewDelegate {
 public:
+    bool shouldStartLoadWithRequest(UIWebView&, const NSURLRequest& request, UIWebViewNavigationType) override {
+        asked.push_back(request.URL() ? request.URL()->absoluteString() : std::string());
+        return true;
+    }
     void webViewDidFinishLoad(UIWebView&) override { ++ended; }
     void didFailLoadWithError(UIWebView&, const NSErrorPtr&) override { ++ended; }
     int ended = 0;
+    std::vector<std::string> asked;
 };
 
 // The process's largest resident size so far, in MB.
@@ -255,6 +260,40 @@ TEST_F(WebPageHostileInputTest, ARemotePageReadsNoLocalFile) {
         auto local = show("<html><head></head><body>" + row.markup + "</body></html>", "");
         picture(local);
         EXPECT_EQ(fileLoads().empty(), !row.aLocalPageLoadsIt) << row.kind << " of a local page";
+    }
+}
+
+// A remote page sending its frame or a frame of its own to a local file (a
+// link, a script's location change, a frame's source) goes nowhere: the
+// delegate is not asked and the file is not read. A local file's page may.
+TEST_F(WebPageHostileInputTest, ARemotePageSendsNoFrameToALocalFile) {
+    writeFile("secret.html", "<html><body><p>secret</p></body></html>");
+    const std::string f = "file://" + folder + "secret.html";
+    struct Row {
+        const char* kind;
+        std::string markup;
+    } rows[] = {
+        {"a link followed", "<a id='l' href='" + f + "'>x</a><script>document.getElementById('l').click();</script>"},
+        {"a location change", "<script>location.href = '" + f + "';</script>"},
+        {"a frame", "<iframe src='" + f + "'></iframe>"},
+    };
+    for (const Row& row : rows) {
+        forgetLoads();
+        auto remote = show("<html><head></head><body>" + row.markup + "</body></html>");
+        runUntilIdle();
+        const auto& asked = delegates.back()->asked;
+        EXPECT_EQ(std::count(asked.begin(), asked.end(), f), 0) << row.kind << " of a remote page";
+        EXPECT_EQ(fileLoads(), std::vector<std::string>{}) << row.kind << " of a remote page";
+        EXPECT_EQ(remote->request()->URL()->absoluteString(), "http://page.example.com/page.html") << row.kind;
+    }
+    for (const Row& row : rows) {
+        show("<html><head></head><body>" + row.markup + "</body></html>", "");
+        runUntilIdle();
+        EXPECT_TRUE(runUntil([&] {
+            const auto& localAsked = delegates.back()->asked;
+            return std::count(localAsked.begin(), localAsked.end(), f) > 0;
+        })) << row.kind
+            << " of a local page";
     }
 }
 
