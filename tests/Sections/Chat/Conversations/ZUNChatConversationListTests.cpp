@@ -33,6 +33,12 @@ public:
     bool isConnected() override { return false; }
     NSErrorPtr autoLogin(const std::shared_ptr<WrenletAccount>&, const std::string&) override { return nullptr; }
     void logout(std::function<void(NSErrorPtr)> completion) override { completion(nullptr); }
+    bool sendMessage(const std::string&, const std::shared_ptr<WrenletAccount>&) override { return false; }
+    std::string keepMessage(const std::string&, const std::shared_ptr<WrenletAccount>&,
+                            const std::shared_ptr<WrenletAccount>&) override {
+        return {};
+    }
+    void retryMessage(const std::string&) override {}
     std::uint64_t totalUnreadCount() override { return 0; }
     void setThumbnailSizer(WrenletMessageManager::ThumbnailSizer) override {}
     void addLoginDelegate(const std::shared_ptr<WrenletLoginManagerDelegate>&) override {}
