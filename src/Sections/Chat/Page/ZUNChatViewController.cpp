@@ -72,6 +72,8 @@ std::shared_ptr<ZUNChatViewController> ZUNChatViewController::initWithUserInfo(
     page->peer_->setUser(user);
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
                    [user] { ZUNSharedDatabase::database()->saveUsers({user}, true); });
+    // The opening screen's record shows at once; the profile follows.
+    page->peer_->refreshUser();
     return page;
 }
 
@@ -152,6 +154,8 @@ void ZUNChatViewController::bindPeer() {
 
 void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>& user) {
     ZUN_ASSERT_MAIN_THREAD();
+    // A fresher profile of the same peer changes no friendship.
+    const bool samePeer = chatUser_ && user && chatUser_->userId == user->userId;
     chatUser_ = user;
     for (auto& [row, data] : dataMap_) {
         const auto& message = data.model->message();
@@ -159,7 +163,7 @@ void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>&
     }
     updateTitle();
     if (collectionView_) collectionView_->reloadData();
-    updateFriendRequestHeader();
+    if (!samePeer) updateFriendRequestHeader();
 }
 
 const std::shared_ptr<UIVisualEffectView>& ZUNChatViewController::requestHeaderBackgroundView() const {
