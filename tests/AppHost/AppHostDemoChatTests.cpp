@@ -14,6 +14,7 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "TestRequirements.h"
+#include "Wrenlet/SDK/WrenletLoginManager.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
 #include "Wrenlet/XMPP/XMPPJID.h"
 #include "Wrenlet/XMPP/XMPPSocket.h"
@@ -335,8 +336,11 @@ TEST_F(AppHostDemoChatAfterALogin, AChatOpenedRightAfterALoginIsOnlineAndItsText
     if (!host_) return;
     ASSERT_NE(host_->demoServer()->chat(), nullptr) << host_->demoServer()->chatFailure();
     logInByMailFromTheFriendsRow();
-    const std::string tree = openHerChat();
-    EXPECT_NE(tree.find("screen: ZUNChatViewController"), std::string::npos);
+    EXPECT_NE(openHerChat().find("screen: ZUNChatViewController"), std::string::npos);
+    // Connected with the login (its negotiation may still run on a loaded
+    // machine), not only once the message centre opens.
+    ASSERT_TRUE(runUntil([] { return WrenletSDK::sharedSDK()->loginManager()->isConnected(); }, 20));
+    const std::string tree = run({"wait-idle", "tree"});
     EXPECT_TRUE(titled(tree, "山间小径")) << tree;
     run({"type 你好，在吗", "return", "wait-idle", "advance 1", "wait-idle"});
     EXPECT_EQ(received("你好，在吗"), 1);
@@ -353,7 +357,10 @@ TEST_F(AppHostDemoChatAfterALogin, ATextWrittenWhileTheChatIsOfflineShowsAndLeav
     ASSERT_NE(host_->demoServer()->chat(), nullptr) << host_->demoServer()->chatFailure();
     logInByMailFromTheFriendsRow();
     openHerChat();
+    ASSERT_TRUE(runUntil([] { return WrenletSDK::sharedSDK()->loginManager()->isConnected(); }, 20));
     host_->demoServer()->chat()->server().dropConnections();
+    // The app hears of it when its read meets the closed connection.
+    ASSERT_TRUE(runUntil([] { return !WrenletSDK::sharedSDK()->loginManager()->isConnected(); }, 20));
     const std::string offline = run({"wait-idle", "tree"});
     ASSERT_TRUE(titled(offline, "山间小径(离线)")) << offline;
     run({"type 等你上线", "return", "wait-idle"});
@@ -362,7 +369,9 @@ TEST_F(AppHostDemoChatAfterALogin, ATextWrittenWhileTheChatIsOfflineShowsAndLeav
     EXPECT_EQ(received("等你上线"), 0);
     // The library reconnects by itself (2 s after the drop); the kept text
     // leaves then.
-    run({"advance 3", "wait-idle", "advance 1", "wait-idle"});
+    run({"advance 3"});
+    ASSERT_TRUE(runUntil([] { return WrenletSDK::sharedSDK()->loginManager()->isConnected(); }, 20));
+    run({"wait-idle", "advance 1", "wait-idle"});
     EXPECT_EQ(received("等你上线"), 1);
     EXPECT_TRUE(titled(run({"tree"}), "山间小径"));
 }
