@@ -31,6 +31,14 @@ constexpr const char* kDemoChatUser = "u-demo-80012026";
 constexpr const char* kDemoChatPassword = "demo-chat-password";
 constexpr const char* kDemoChatFriend = "u-demo-friend";
 
+// The host's options for the demo server (and its chat) in the sandbox.
+AppHost::Options demoChatHostOptions(const fs::path& sandbox) {
+    AppHost::Options options;
+    options.home = sandbox / "demo-home";
+    options.demoServer = kDemoChatResources / "demo-server";
+    return options;
+}
+
 // What a chat connection hears (main queue).
 class DemoChatRecorder : public XMPPStreamDelegate {
 public:
@@ -99,10 +107,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         if (!requireTool("openssl")) return;
-        AppHost::Options options;
-        options.home = sandboxRoot() / "demo-home";
-        options.demoServer = kDemoChatResources / "demo-server";
-        host_ = std::make_unique<AppHost>(options);
+        host_ = std::make_unique<AppHost>(demoChatHostOptions(sandboxRoot()));
     }
     void TearDown() override {
         for (const auto& stream : streams_) stream->disconnect();
@@ -269,9 +274,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         if (!requireTool("openssl")) return;
-        AppHost::Options options;
-        options.home = sandboxRoot() / "demo-home";
-        options.demoServer = kDemoChatResources / "demo-server";
+        AppHost::Options options = demoChatHostOptions(sandboxRoot());
         options.manualClock = true;
         host_ = std::make_unique<AppHost>(options);
         host_->setApplication(AppHostTheApplication());
@@ -384,9 +387,7 @@ TEST_F(PlatformTest, WithoutTheOpensslToolTheDemoSaysChatIsNotAvailable) {
     const fs::path empty = sandboxRoot() / "no-tools";
     fs::create_directories(empty);
     setenv("PATH", empty.c_str(), 1);
-    AppHost::Options options;
-    options.home = sandboxRoot() / "demo-home";
-    options.demoServer = kDemoChatResources / "demo-server";
+    const AppHost::Options options = demoChatHostOptions(sandboxRoot());
     testing::internal::CaptureStderr();
     {
         AppHost host(options);
