@@ -44,9 +44,10 @@ struct ZUNInputChatSending {
 // The input bar at the bottom of a chat: a text box growing with its text, a
 // toolbar band with a photo and an emoji button, and the emoji panel under
 // the box (built when it first opens: most chats never open it). It sends
-// to the one peer of the chat, through the chat library: text (the box's
-// text as typed, refused when blank), emoticons picked in the panel, and up
-// to 9 photos at a time, 0.1 s apart. What is typed and not sent is the
+// to the one peer of the chat: text (the box's text as typed, refused when
+// blank) and emoticons picked in the panel through the chat login (which
+// keeps them until the chat connects), and up to 9 photos at a time, 0.1 s
+// apart, through the chat library. What is typed and not sent is the
 // conversation's draft: loaded after the view is built (never over text
 // typed meanwhile), saved when the view disappears, removed before a text
 // message leaves.
