@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "AppHost/AppHost.h"
+#include "AppHost/AppHostApplication.h"
+#include "AppHost/AppHostCommands.h"
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformBundleConfiguration.h"
 #include "TestRequirements.h"
+#include "Wrenlet/SDK/WrenletLoginManager.h"
 #include "Wrenlet/SDK/WrenletSDK.h"
 #include "Wrenlet/XMPP/XMPPJID.h"
 #include "Wrenlet/XMPP/XMPPSocket.h"
@@ -27,6 +30,14 @@ const fs::path kDemoChatResources = ZUN_TEST_RESOURCES_DIR;
 constexpr const char* kDemoChatUser = "u-demo-80012026";
 constexpr const char* kDemoChatPassword = "demo-chat-password";
 constexpr const char* kDemoChatFriend = "u-demo-friend";
+
+// The host's options for the demo server (and its chat) in the sandbox.
+AppHost::Options demoChatHostOptions(const fs::path& sandbox) {
+    AppHost::Options options;
+    options.home = sandbox / "demo-home";
+    options.demoServer = kDemoChatResources / "demo-server";
+    return options;
+}
 
 // What a chat connection hears (main queue).
 class DemoChatRecorder : public XMPPStreamDelegate {
@@ -96,10 +107,7 @@ protected:
     void SetUp() override {
         PlatformTest::SetUp();
         if (!requireTool("openssl")) return;
-        AppHost::Options options;
-        options.home = sandboxRoot() / "demo-home";
-        options.demoServer = kDemoChatResources / "demo-server";
-        host_ = std::make_unique<AppHost>(options);
+        host_ = std::make_unique<AppHost>(demoChatHostOptions(sandboxRoot()));
     }
     void TearDown() override {
         for (const auto& stream : streams_) stream->disconnect();
@@ -257,6 +265,120 @@ TEST_F(AppHostDemoChatServer, TheScriptedFriendAnswersByKindAndWhatWasMissedCome
     EXPECT_EQ(missed, (std::vector<std::string>{"我先下线了", "好的，晚上见！"}));
 }
 
+namespace {
+
+// The app itself on the demo server and its chat server, on the manual clock,
+// driven by the host's commands as a person drives it.
+class AppHostDemoChatAfterALogin : public PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        if (!requireTool("openssl")) return;
+        AppHost::Options options = demoChatHostOptions(sandboxRoot());
+        options.manualClock = true;
+        host_ = std::make_unique<AppHost>(options);
+        host_->setApplication(AppHostTheApplication());
+    }
+    void TearDown() override {
+        host_.reset();
+        PlatformTest::TearDown();
+    }
+    // Runs the commands in order; what the last one printed.
+    std::string run(std::initializer_list<const char*> lines) {
+        std::string printed;
+        for (const char* line : lines) {
+            const auto result = host_->commands().execute(line);
+            EXPECT_TRUE(result.ok) << line << ": " << result.message;
+            if (!result.ok) return "";
+            printed = result.message;
+        }
+        return printed;
+    }
+    // The chat messages the chat server received whose text is `text`.
+    int received(const std::string& text) {
+        int count = 0;
+        for (const auto& stanza : host_->demoServer()->chat()->server().receivedStanzas()) {
+            const auto body = stanza->elementForName("body");
+            if (stanza->localName() != "message" || !body) continue;
+            const Json parsed = Json::parse(body->stringValue(), nullptr, false);
+            count += parsed.is_object() && parsed.value("text", "") == text;
+        }
+        return count;
+    }
+    static bool titled(const std::string& tree, const std::string& title) {
+        return tree.find("<UINavigationBar; frame = (0 20; 375 44); title = \"" + title + "\">") != std::string::npos;
+    }
+    // Launched logged out, logged in by mail from the friends row, the list
+    // of friends shown.
+    void logInByMailFromTheFriendsRow() {
+        run({"launch",    "wait-idle",        "advance 1",        "wait-idle",
+             "tap 我",    "advance 0.5",      "wait-idle",        "tap 我的好友",
+             "wait-idle", "advance 1",        "wait-idle",        "tap 澜庭邮箱",
+             "advance 1", "wait-idle",        "tap 澜庭邮箱帐号", "type demo@lantingmail.com",
+             "tap 密码",  "type lanting2026", "tap 登录",         "wait-idle",
+             "advance 1", "wait-idle",        "advance 1",        "wait-idle"});
+    }
+    // Her chat from her homepage, the keyboard up (the first tap takes the
+    // long-press back hint away).
+    std::string openHerChat() {
+        return run({"tap 山间小径", "wait-idle", "advance 1", "wait-idle", "tap 发私信", "wait-idle", "advance 1",
+                    "wait-idle", "tap 0.0.0.1.2", "advance 1", "wait-idle", "tap 0.0.0.1.2", "wait-idle", "advance 1",
+                    "wait-idle", "tree"});
+    }
+
+    std::unique_ptr<AppHost> host_;
+};
+
+}  // namespace
+
+// Launched logged out, logged in by mail, straight to a friend's chat: the
+// chat logged in with the login (not only once the message centre opened),
+// the title is her name, not "(离线)", and a text sent reaches the chat
+// server (and she answers).
+TEST_F(AppHostDemoChatAfterALogin, AChatOpenedRightAfterALoginIsOnlineAndItsTextReachesTheServer) {
+    if (!host_) return;
+    ASSERT_NE(host_->demoServer()->chat(), nullptr) << host_->demoServer()->chatFailure();
+    logInByMailFromTheFriendsRow();
+    EXPECT_NE(openHerChat().find("screen: ZUNChatViewController"), std::string::npos);
+    // Connected with the login (its negotiation may still run on a loaded
+    // machine), not only once the message centre opens.
+    ASSERT_TRUE(runUntil([] { return WrenletSDK::sharedSDK()->loginManager()->isConnected(); }, 20));
+    const std::string tree = run({"wait-idle", "tree"});
+    EXPECT_TRUE(titled(tree, "山间小径")) << tree;
+    run({"type 你好，在吗", "return", "wait-idle", "advance 1", "wait-idle"});
+    EXPECT_EQ(received("你好，在吗"), 1);
+    const std::string after = run({"tree"});
+    EXPECT_NE(after.find("text = \"你好，在吗\""), std::string::npos) << after;
+    EXPECT_NE(after.find("text = \"你好呀！我也正想找人一起玩。\""), std::string::npos) << "her answer";
+}
+
+// The chat connection drops while her chat is open: the title says so, a
+// text written then shows as not sent and stays, and leaves as soon as the
+// chat has connected again.
+TEST_F(AppHostDemoChatAfterALogin, ATextWrittenWhileTheChatIsOfflineShowsAndLeavesOnceItConnects) {
+    if (!host_) return;
+    ASSERT_NE(host_->demoServer()->chat(), nullptr) << host_->demoServer()->chatFailure();
+    logInByMailFromTheFriendsRow();
+    openHerChat();
+    ASSERT_TRUE(runUntil([] { return WrenletSDK::sharedSDK()->loginManager()->isConnected(); }, 20));
+    host_->demoServer()->chat()->server().dropConnections();
+    // The app hears of it when its read meets the closed connection.
+    ASSERT_TRUE(runUntil([] { return !WrenletSDK::sharedSDK()->loginManager()->isConnected(); }, 20));
+    const std::string offline = run({"wait-idle", "tree"});
+    ASSERT_TRUE(titled(offline, "山间小径(离线)")) << offline;
+    run({"type 等你上线", "return", "wait-idle"});
+    const std::string kept = run({"tree"});
+    EXPECT_NE(kept.find("text = \"等你上线\""), std::string::npos) << "shown, not dropped: " << kept;
+    EXPECT_EQ(received("等你上线"), 0);
+    // The library reconnects by itself (2 s after the drop); the kept text
+    // leaves then.
+    run({"advance 3"});
+    ASSERT_TRUE(runUntil([] { return WrenletSDK::sharedSDK()->loginManager()->isConnected(); }, 20));
+    run({"wait-idle", "advance 1", "wait-idle"});
+    EXPECT_EQ(received("等你上线"), 1);
+    EXPECT_TRUE(titled(run({"tree"}), "山间小径"));
+}
+
 // Without the openssl tool the demo has no chat certificate: the demo runs on
 // and says chat is not available, and the app's chat keeps its own settings.
 TEST_F(PlatformTest, WithoutTheOpensslToolTheDemoSaysChatIsNotAvailable) {
@@ -265,9 +387,7 @@ TEST_F(PlatformTest, WithoutTheOpensslToolTheDemoSaysChatIsNotAvailable) {
     const fs::path empty = sandboxRoot() / "no-tools";
     fs::create_directories(empty);
     setenv("PATH", empty.c_str(), 1);
-    AppHost::Options options;
-    options.home = sandboxRoot() / "demo-home";
-    options.demoServer = kDemoChatResources / "demo-server";
+    const AppHost::Options options = demoChatHostOptions(sandboxRoot());
     testing::internal::CaptureStderr();
     {
         AppHost host(options);

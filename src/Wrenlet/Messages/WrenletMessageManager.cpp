@@ -80,6 +80,19 @@ bool WrenletMessageManager::sendMessage(const std::string& text, const std::shar
     return true;
 }
 
+std::string WrenletMessageManager::keepMessage(const std::string& text, const std::shared_ptr<WrenletAccount>& account,
+                                               const std::shared_ptr<WrenletAccount>& from) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto module = module_.lock();
+    const auto me = from ? from->xmppJID() : std::nullopt;
+    std::string id;
+    if (module && me && account && account->xmppJID())
+        id = module->keepUnsentMessage(
+            wrenletMessageStanza(getMessageTypeByAccount(account), *account->xmppJID(), text), *me);
+    if (id.empty()) XMPPLog(XMPPLogFlagError, "WrenletMessageManager: message not kept (no store or no address)");
+    return id;
+}
+
 bool WrenletMessageManager::sendImage(const std::shared_ptr<UIImage>& image,
                                       const std::shared_ptr<WrenletAccount>& account,
                                       const std::string& compatibleContent) {
@@ -103,8 +116,9 @@ void WrenletMessageManager::quickSendMessage(const std::string& text, const std:
 }
 
 std::shared_ptr<WrenletMessageViewer> WrenletMessageManager::createMessageViewer(
-    const std::shared_ptr<WrenletAccount>& account, std::uint64_t capacity) {
-    return WrenletMessageViewer::viewerWithClient(client_.lock(), account, capacity);
+    const std::shared_ptr<WrenletAccount>& account, std::uint64_t capacity,
+    std::shared_ptr<WrenletAccount> userAccount) {
+    return WrenletMessageViewer::viewerWithClient(client_.lock(), account, capacity, std::move(userAccount));
 }
 
 void WrenletMessageManager::retryMessage(const std::string& messageID) {

@@ -57,6 +57,14 @@ public:
     std::string getMessageTypeByAccount(const std::shared_ptr<WrenletAccount>& account) const;
     // False (nothing sent, logged) without a stream or an address.
     bool sendMessage(const std::string& text, const std::shared_ptr<WrenletAccount>& account);
+    // A text written while the message cannot leave (the chat is not
+    // connected, or no account is logged in yet), from the own account `from`:
+    // stored as that account's outgoing message that was not sent (failed,
+    // with its resend control), nothing sent; retryMessage with the id it
+    // returns sends it once connected. Empty (nothing stored, logged) without
+    // the store, an address or an own address.
+    std::string keepMessage(const std::string& text, const std::shared_ptr<WrenletAccount>& account,
+                            const std::shared_ptr<WrenletAccount>& from);
     // Hands the image to the image module, which stores it pending with its
     // thumbnail, uploads it and sends it. False (nothing sent, logged) without
     // the module, an address or a thumbnail sizer.
@@ -67,8 +75,12 @@ public:
     // queued message was written, or the "连接服务器失败" error (code 2).
     void quickSendMessage(const std::string& text, const std::shared_ptr<WrenletAccount>& account,
                           Completion completion);
+    // The live list of the conversation with account, of the logged-in
+    // account, or of userAccount when one is given (the account about to log
+    // in: what it has stored shows before its login).
     std::shared_ptr<WrenletMessageViewer> createMessageViewer(const std::shared_ptr<WrenletAccount>& account,
-                                                              std::uint64_t capacity);
+                                                              std::uint64_t capacity,
+                                                              std::shared_ptr<WrenletAccount> userAccount = nullptr);
     void retryMessage(const std::string& messageID);
     void deleteMessage(const std::string& messageID);
     void markMessageRead(const std::string& messageID);

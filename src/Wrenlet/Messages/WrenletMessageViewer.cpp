@@ -14,11 +14,11 @@
 
 std::shared_ptr<WrenletMessageViewer> WrenletMessageViewer::viewerWithClient(
     const std::shared_ptr<WrenletChatStoreClient>& client, std::shared_ptr<WrenletAccount> chatAccount,
-    std::uint64_t capacity) {
+    std::uint64_t capacity, std::shared_ptr<WrenletAccount> userAccount) {
     ZUN_ASSERT_MAIN_THREAD();
     std::shared_ptr<WrenletMessageViewer> viewer(new WrenletMessageViewer(client, std::move(chatAccount)));
     if (!client) return viewer;
-    const auto user = client->userAccount();
+    const auto user = userAccount ? std::move(userAccount) : client->userAccount();
     viewer->userJID_ = user ? user->full() : std::string();
     viewer->context_ = client->readContext();
     if (!viewer->context_) return viewer;

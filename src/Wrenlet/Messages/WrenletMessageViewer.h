@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -62,13 +63,17 @@ class WrenletMessageViewer : public NSObject,
 public:
     static constexpr std::uint64_t NSNotFound = static_cast<std::uint64_t>(INT64_MAX);
 
-    static std::shared_ptr<WrenletMessageViewer> viewerWithClient(const std::shared_ptr<WrenletChatStoreClient>& client,
-                                                                  std::shared_ptr<WrenletAccount> chatAccount,
-                                                                  std::uint64_t capacity);
+    // The conversation of chatAccount with the client's logged-in account, or
+    // with userAccount when one is given.
+    static std::shared_ptr<WrenletMessageViewer> viewerWithClient(
+        const std::shared_ptr<WrenletChatStoreClient>& client, std::shared_ptr<WrenletAccount> chatAccount,
+        std::uint64_t capacity, std::shared_ptr<WrenletAccount> userAccount = nullptr);
     ~WrenletMessageViewer() override;
 
     void setDelegate(const std::shared_ptr<WrenletMessageViewerDelegate>& delegate) { delegate_ = delegate; }
     const std::shared_ptr<WrenletAccount>& chatAccount() const { return chatAccount_; }
+    // The own bare address whose conversation it lists ("" without one).
+    const std::string& userJID() const { return userJID_; }
     bool viewing() const { return viewing_; }
     // Incoming messages of this peer are stored read while viewing.
     void setViewing(bool viewing);

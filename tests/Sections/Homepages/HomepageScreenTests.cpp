@@ -649,6 +649,25 @@ TEST_F(HomepageScreenTest, PrivateMessageOpensTheChatByNameAndLoggedOutAsksForAL
     EXPECT_EQ(nav->topViewController(), stranger);
 }
 
+// Once the homepage has the owner's profile, the chat opens with it (and
+// so is named at once), not with the id alone.
+TEST_F(HomepageScreenTest, PrivateMessageHandsTheChatTheOwnersProfile) {
+    Json opened;
+    ZUNScreenRegistry::registerScreen("ZUNChatViewController", [&](const Json& arguments) {
+        opened = arguments;
+        return std::make_shared<UIViewController>();
+    });
+    homepageLogIn("u-me");
+    serve(homepageRecord("u-owner", 1, 0, 0), "friend");
+    auto screen = open();
+    ASSERT_TRUE(tapButton(screen->bottomViewController()->sendingPrivateMessageButton()));
+    finishAnimations();
+    EXPECT_EQ(opened.value("user_id", ""), "u-owner");
+    ASSERT_TRUE(opened.contains("userInfo")) << opened.dump();
+    EXPECT_EQ(opened["userInfo"].value("_id", ""), "u-owner");
+    EXPECT_EQ(opened["userInfo"].value("nickname", ""), "Owner u-owner");
+}
+
 TEST_F(HomepageScreenTest, TheRegistryOpensTheHomepageByName) {
     ZUNHomepageScreens::registerScreens();
     auto made =

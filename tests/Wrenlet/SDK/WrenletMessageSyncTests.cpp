@@ -319,6 +319,31 @@ TEST_F(WrenletMessageSync, RetryingAFailedTextSendsItAgainUnderTheSameID) {
     EXPECT_EQ(serverReceived("again"), 2);
 }
 
+// A text written before its account has logged in (or while it is not
+// connected) is kept for the own account: it shows, as not sent, in that
+// account's live list, nothing leaves, and once connected a retry sends it
+// under its id.
+TEST_F(WrenletMessageSync, AMessageKeptBeforeTheLoginShowsUnsentAndLeavesWhenRetriedOnceConnected) {
+    const auto own = WrenletAccount::accountWithString(kSyncUser);
+    const auto manager = sdk_->messageManager();
+    const std::string id = manager->keepMessage("before", peer(), own);
+    ASSERT_FALSE(id.empty());
+    ASSERT_TRUE(runUntil([&] { return hasStatus("before", XMPPMessageStatusFailed); }, 10));
+    EXPECT_EQ(row("before")->elementID, id);
+    EXPECT_EQ(manager->createMessageViewer(peer(), 20, own)->count(), 1u);
+    EXPECT_EQ(manager->createMessageViewer(peer(), 20)->count(), 0u) << "nobody is logged in";
+    EXPECT_TRUE(manager->keepMessage("x", peer(), nullptr).empty());
+    EXPECT_TRUE(manager->keepMessage("x", nullptr, own).empty());
+
+    login();
+    EXPECT_EQ(serverReceived("before"), 0);
+    manager->retryMessage(id);
+    ASSERT_TRUE(
+        runUntil([&] { return serverReceived("before") == 1 && hasStatus("before", XMPPMessageStatusDone); }, 10));
+    EXPECT_EQ(row("before")->elementID, id);
+    EXPECT_EQ(rows().size(), 1u);
+}
+
 TEST_F(WrenletMessageSync, RoomPresencesKeepMembershipAndANicknameChangeIsStoredOnce) {
     login();
     ASSERT_TRUE(synchronized());

@@ -61,7 +61,7 @@ ZUNCommentListStyleSheet* inputChatCommentSheet() {
 ZUNInputChatSending& ZUNInputChatSending::shared() {
     static ZUNInputChatSending sending{
         [](const std::string& body, const std::shared_ptr<WrenletAccount>& to) {
-            WrenletSDK::sharedSDK()->messageManager()->sendMessage(body, to);
+            return ZUNChatLoginManager::manager()->sendMessage(body, to);
         },
         [](const std::shared_ptr<UIImage>& image, const std::shared_ptr<WrenletAccount>& to,
            const std::string& compatibleContent) {
@@ -410,15 +410,20 @@ bool ZUNInputChatViewController::trySendMessage() {
     (void)view();
     if (!validateItem()) return false;
     clearDraft();
-    sendMessage();
+    if (!sendMessage()) {
+        // Neither sent nor kept: the text is not lost.
+        showInfoWithStatus(kNotSentHint);
+        return false;
+    }
     setInputTextViewText(std::nullopt, true);
     return true;
 }
 
-void ZUNInputChatViewController::sendMessage() {
+bool ZUNInputChatViewController::sendMessage() {
     const auto text = inputTextView_->attributedText();
     const std::string plain = text ? TextPlainTextInRange(*text, NSRange{0, text->length()}) : std::string();
-    ZUNInputChatSending::shared().sendMessage(WrenletTextMessage_jsonTextWithText(plain), chatAccount_);
+    const auto& send = ZUNInputChatSending::shared().sendMessage;
+    return send && send(WrenletTextMessage_jsonTextWithText(plain), chatAccount_);
 }
 
 void ZUNInputChatViewController::sendEmoticonMessageWithEmoticonPack(const std::shared_ptr<ZUNEmojiPack>& pack,
@@ -427,7 +432,8 @@ void ZUNInputChatViewController::sendEmoticonMessageWithEmoticonPack(const std::
     if (!pack) return;
     const std::string body =
         WrenletTextMessage_jsonTextWithEmoticonName(pack->name(), index, pack->tag(index).value_or(""));
-    ZUNInputChatSending::shared().sendMessage(body, chatAccount_);
+    const auto& send = ZUNInputChatSending::shared().sendMessage;
+    if (!send || !send(body, chatAccount_)) showInfoWithStatus(kNotSentHint);
 }
 
 // MARK: Photos

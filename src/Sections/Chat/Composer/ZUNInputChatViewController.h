@@ -28,10 +28,12 @@ inline constexpr ZUNInputChatState ZUNInputChatStateIdle = 0;        // keyboard
 inline constexpr ZUNInputChatState ZUNInputChatStateTyping = 1;      // keyboard up, toolbar shown
 inline constexpr ZUNInputChatState ZUNInputChatStateEmojiPanel = 2;  // emoji panel under the text box
 
-// What the composer hands to the chat library. The defaults go to the
-// shared library's message manager; tests install their own.
+// What the composer hands on. Texts and stickers go to the chat login's
+// sendMessage (sent when connected, else kept until the chat connects; false:
+// neither), images to the shared library's message manager; tests install
+// their own.
 struct ZUNInputChatSending {
-    std::function<void(const std::string& body, const std::shared_ptr<WrenletAccount>& to)> sendMessage;
+    std::function<bool(const std::string& body, const std::shared_ptr<WrenletAccount>& to)> sendMessage;
     std::function<void(const std::shared_ptr<UIImage>& image, const std::shared_ptr<WrenletAccount>& to,
                        const std::string& compatibleContent)>
         sendImage;
@@ -42,9 +44,10 @@ struct ZUNInputChatSending {
 // The input bar at the bottom of a chat: a text box growing with its text, a
 // toolbar band with a photo and an emoji button, and the emoji panel under
 // the box (built when it first opens: most chats never open it). It sends
-// to the one peer of the chat, through the chat library: text (the box's
-// text as typed, refused when blank), emoticons picked in the panel, and up
-// to 9 photos at a time, 0.1 s apart. What is typed and not sent is the
+// to the one peer of the chat: text (the box's text as typed, refused when
+// blank) and emoticons picked in the panel through the chat login (which
+// keeps them until the chat connects), and up to 9 photos at a time, 0.1 s
+// apart, through the chat library. What is typed and not sent is the
 // conversation's draft: loaded after the view is built (never over text
 // typed meanwhile), saved when the view disappears, removed before a text
 // message leaves.
@@ -70,6 +73,9 @@ public:
     static constexpr double kPhotoSendSpacing = 0.1;
     static constexpr const char* kPlaceholderText = "说点什么";
     static constexpr const char* kBlankMessageHint = "不可以发送空白消息";
+    // A message that could be neither sent nor kept (the user's chat account
+    // is not known yet); the text stays in the box.
+    static constexpr const char* kNotSentHint = "消息未能发出，请稍候再试";
 
     const std::shared_ptr<WrenletAccount>& chatAccount() const { return chatAccount_; }
 
@@ -90,6 +96,8 @@ public:
     void setInputTextViewText(const std::optional<std::string>& text, bool animated);
     // Sends the box's text as a text message unless it is blank (the hint
     // shows and the text stays); clears the draft first and the box after.
+    // A text that could be neither sent nor kept stays in the box (a hint
+    // says so; false).
     bool trySendMessage();
 
     // The conversation identifier of the drafts store for this chat.
@@ -151,7 +159,7 @@ private:
     void updateInputTextViewHeight(bool animated);
     void updateInputTextViewTextColor();
     bool validateItem();
-    void sendMessage();
+    bool sendMessage();
     void emojiPicked(const std::string& text, const std::shared_ptr<ZUNEmojiPack>& pack);
 
     std::shared_ptr<WrenletAccount> chatAccount_;

@@ -267,7 +267,9 @@ void ZUNChatConversationListViewController::applyProfiles(
         }
         if (fresh.empty()) {
             for (std::size_t i = 0; i < models.size(); ++i) {
-                if (!models[i]->chatUser) models[i]->chatUser = conversationListStandIn(peers[i]);
+                if (models[i]->chatUser) continue;
+                models[i]->chatUser = conversationListStandIn(peers[i]);
+                models[i]->chatUserIsStandIn = true;
             }
         }
         if (self->tableView_) self->tableView_->reloadData();
@@ -280,7 +282,10 @@ std::shared_ptr<UIViewController> ZUNChatConversationListViewController::chatVie
     if (conversations.empty()) return nullptr;
     const auto& services = ZUNChatTaskServices::shared();
     const auto found = conversationMap_.find(WrenletConversation_zun_identifier(*conversations[0]));
-    if (found != conversationMap_.end() && found->second->chatUser && services.makeChatPageWithUser) {
+    // A stand-in is no record of the peer: the page looks the peer up itself
+    // (and does not store the stand-in as the peer's profile).
+    if (found != conversationMap_.end() && found->second->chatUser && !found->second->chatUserIsStandIn &&
+        services.makeChatPageWithUser) {
         return services.makeChatPageWithUser(found->second->chatUser);
     }
     if (services.makeChatPage) return services.makeChatPage(conversationListPeerId(conversations[0]));

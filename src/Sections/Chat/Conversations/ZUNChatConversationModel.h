@@ -14,5 +14,8 @@ class ZUNChatConversationModel : public NSObject {
 public:
     std::shared_ptr<WrenletConversation> conversation;
     std::shared_ptr<ZUNUserInfoModel> chatUser;
+    // chatUser is the stand-in given when no profile could be had: it is
+    // shown, never handed on as the peer's record.
+    bool chatUserIsStandIn = false;
     std::optional<std::string> draft;
 };

@@ -50,6 +50,14 @@ public:
     void logout(std::function<void(NSErrorPtr)> completion) override {
         sdk()->loginManager()->logout(std::move(completion));
     }
+    bool sendMessage(const std::string& body, const std::shared_ptr<WrenletAccount>& to) override {
+        return sdk()->messageManager()->sendMessage(body, to);
+    }
+    std::string keepMessage(const std::string& body, const std::shared_ptr<WrenletAccount>& to,
+                            const std::shared_ptr<WrenletAccount>& from) override {
+        return sdk()->messageManager()->keepMessage(body, to, from);
+    }
+    void retryMessage(const std::string& messageID) override { sdk()->messageManager()->retryMessage(messageID); }
     std::uint64_t totalUnreadCount() override { return sdk()->conversationManager()->totalUnreadCount(); }
     void setThumbnailSizer(WrenletMessageManager::ThumbnailSizer sizer) override {
         sdk()->messageManager()->setThumbnailSizer(std::move(sizer));
@@ -118,6 +126,11 @@ std::shared_ptr<ZUNChatLoginManager> ZUNChatLoginManager::manager() {
             shared, [weak](const std::shared_ptr<ZUNLoginUser>& oldUser, const std::shared_ptr<ZUNLoginUser>& newUser) {
                 if (auto self = weak.lock()) self->loginUserDidChange(oldUser != nullptr, newUser != nullptr);
             });
+        // The profile, which names the chat account, may come after the
+        // login change.
+        ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(shared, [weak](const auto&) {
+            if (auto self = weak.lock()) self->userInfoDidChange();
+        });
     });
     return shared;
 }
@@ -196,13 +209,22 @@ void ZUNChatLoginManager::retryLater(const std::string& userId, long retryCount)
                    });
 }
 
+void ZUNChatLoginManager::endSeries(const std::string& userId) {
+    if (seriesUserId_ == userId) seriesUserId_.reset();
+}
+
 void ZUNChatLoginManager::loginWithUserId(const std::string& userId, long retryCount) {
     ZUN_ASSERT_MAIN_THREAD();
     if (retryCount >= maximumRetryCount) {
+        endSeries(userId);
         postChatAccountChangedNotification();
         return;
     }
-    if (appUserId() != userId) return;
+    if (appUserId() != userId) {
+        endSeries(userId);
+        return;
+    }
+    seriesUserId_ = userId;
     // The last try always asks the server for a fresh password.
     if (retryCount + 1 == maximumRetryCount) removePasswordForUserId(userId);
     if (auto stored = storedPasswordForUserId(userId); stored && !stored->empty()) {
@@ -227,13 +249,17 @@ void ZUNChatLoginManager::chatLoginWithUserId(const std::string& userId, const s
     ZUN_ASSERT_MAIN_THREAD();
     const auto error = library_->autoLogin(WrenletAccount::accountWithUser(userId, domainName()), password);
     if (!error) {
+        endSeries(userId);
         postChatAccountChangedNotification();
         if (auto search = ZUNSearchManager::manager()) search->updateChatListIndexes();
         return;
     }
     if (error->code() == WrenletLoginErrorBusy) {
         const auto account = library_->userAccount();
-        if (account && account->user() == userId) return;
+        if (account && account->user() == userId) {
+            endSeries(userId);
+            return;
+        }
     }
     retryLater(userId, retryCount + 1);
 }
@@ -271,6 +297,47 @@ void ZUNChatLoginManager::loginUserDidChange(bool hadOldUser, bool hasNewUser) {
     } else {
         step();
     }
+}
+
+void ZUNChatLoginManager::userInfoDidChange() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto userId = appUserId();
+    if (!userId || !appUserLoggedIn() || seriesUserId_ == userId) return;
+    loginIfNeeded();
+}
+
+std::shared_ptr<WrenletAccount> ZUNChatLoginManager::ownAccount() const {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto userId = appUserId();
+    if (!userId || userId->empty() || !appUserLoggedIn()) return nullptr;
+    return WrenletAccount::accountWithUser(*userId, domainName());
+}
+
+bool ZUNChatLoginManager::sendMessage(const std::string& body, const std::shared_ptr<WrenletAccount>& to) {
+    ZUN_ASSERT_MAIN_THREAD();
+    const auto own = ownAccount();
+    if (connected() && (!own || library_->userAccount()->user() == own->user())) return library_->sendMessage(body, to);
+    if (!own) return false;
+    const auto id = library_->keepMessage(body, to, own);
+    if (id.empty()) return false;
+    keptMessages_.push_back({own->user(), id});
+    return true;
+}
+
+std::vector<std::string> ZUNChatLoginManager::keptMessageIds(const std::string& user) const {
+    std::vector<std::string> ids;
+    for (const auto& kept : keptMessages_) {
+        if (kept.user == user) ids.push_back(kept.messageId);
+    }
+    return ids;
+}
+
+void ZUNChatLoginManager::sendKeptMessages() {
+    const auto account = library_->userAccount();
+    if (!account || !library_->isConnected()) return;
+    const auto ids = keptMessageIds(account->user());
+    std::erase_if(keptMessages_, [&](const KeptMessage& kept) { return kept.user == account->user(); });
+    for (const auto& id : ids) library_->retryMessage(id);
 }
 
 Json ZUNChatLoginManager::storedPasswords() const {
@@ -335,6 +402,8 @@ CGSize ZUNChatLoginManager::thumbnailSizeForImageSize(CGSize imageSize) {
 }
 
 void ZUNChatLoginManager::loginManagerDidConnect(WrenletLoginManager&) {
+    // What was written while the chat was not connected leaves now.
+    sendKeptMessages();
     NSNotificationCenter::defaultCenter()->postNotificationName(ZUNChatLoginManagerConnectionChangedNotificationName,
                                                                 shared_from_this());
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/Json.h"
@@ -34,6 +35,11 @@ public:
     // logout runs).
     virtual NSErrorPtr autoLogin(const std::shared_ptr<WrenletAccount>& account, const std::string& token) = 0;
     virtual void logout(std::function<void(NSErrorPtr)> completion) = 0;
+    // The message manager's sendMessage, keepMessage and retryMessage.
+    virtual bool sendMessage(const std::string& body, const std::shared_ptr<WrenletAccount>& to) = 0;
+    virtual std::string keepMessage(const std::string& body, const std::shared_ptr<WrenletAccount>& to,
+                                    const std::shared_ptr<WrenletAccount>& from) = 0;
+    virtual void retryMessage(const std::string& messageID) = 0;
     virtual std::uint64_t totalUnreadCount() = 0;
     virtual void setThumbnailSizer(WrenletMessageManager::ThumbnailSizer sizer) = 0;
     virtual void addLoginDelegate(const std::shared_ptr<WrenletLoginManagerDelegate>& delegate) = 0;
@@ -77,6 +83,18 @@ struct ZUNChatLoginServices {
 //   reports the account connected or disconnected.
 // From the first account notification on, every change of the library's
 // unread total goes to the chat badge (ZUNChatLoginServices::setChatBadge).
+//
+// The chat logs in at launch (loginIfNeeded) and at every app login change,
+// whatever screen is open. A login change may come before the new user's
+// profile (the login's profile request answers later), and the chat account
+// is the profile's user id: the manager also follows the profile, and logs
+// the chat in as soon as the logged-in user's id is known and is not the chat
+// account's (unless a series for that user already runs).
+//
+// Messages the chat screens send go through sendMessage: while the chat is
+// connected they leave at once; otherwise they are kept in the chat store
+// for the own account (the logged-in user's) as not sent, with their resend
+// control, and sent when that account connects.
 //
 // One shared instance for the process. Main thread only: the library's
 // delegate calls, the HTTP blocks and every wait arrive on the main queue.
@@ -122,8 +140,22 @@ public:
     // badge and posts the account notification.
     void postChatAccountChangedNotification();
     // The app login changed: logs the old user's chat account out (when
-    // there was an old user), then the new one's in (when there is one).
+    // there was an old user), then the new one's in (when there is one and
+    // its id is known; else userInfoDidChange does once it is).
     void loginUserDidChange(bool hadOldUser, bool hasNewUser);
+    // The app user's profile changed: loginIfNeeded, unless a series for the
+    // profile's user runs.
+    void userInfoDidChange();
+
+    // The logged-in app user's chat account, whose messages the chat screens
+    // write (none while logged out or while the user's id is not known).
+    std::shared_ptr<WrenletAccount> ownAccount() const;
+    // Sends a message body to the peer now when connected, else keeps it (see
+    // the class comment). False when it was neither sent nor kept (no own
+    // account, no store, no address): the caller still has it.
+    bool sendMessage(const std::string& body, const std::shared_ptr<WrenletAccount>& to);
+    // The ids of the messages kept for user, in order, not sent yet.
+    std::vector<std::string> keptMessageIds(const std::string& user) const;
 
     // The password store.
     Json storedPasswords() const;
@@ -148,6 +180,15 @@ private:
     void retryLater(const std::string& userId, long retryCount);
     static std::optional<std::string> appUserId();
     static bool appUserLoggedIn();
+    void endSeries(const std::string& userId);
+    void sendKeptMessages();
 
     std::shared_ptr<ZUNChatLoginLibrary> library_;
+    // The user of the login series under way (the last one started).
+    std::optional<std::string> seriesUserId_;
+    struct KeptMessage {
+        std::string user;
+        std::string messageId;
+    };
+    std::vector<KeptMessage> keptMessages_;
 };

@@ -53,6 +53,19 @@ void ZUNChatPeerManager::loadUser(const std::string& userId) {
     });
 }
 
+void ZUNChatPeerManager::refreshUser() {
+    ZUN_ASSERT_MAIN_THREAD();
+    const std::string userId = peerId();
+    if (userId.empty()) return;
+    std::weak_ptr<ZUNChatPeerManager> weak = self<ZUNChatPeerManager>();
+    ZUNSharedDatabase::database()->fetchUserFromServerWithId(
+        userId, [weak, userId](const ZUNSharedDatabase::Record& record) {
+            auto manager = weak.lock();
+            auto user = std::dynamic_pointer_cast<ZUNUserInfoModel>(record);
+            if (manager && user && manager->peerId() == userId) manager->setUser(user);
+        });
+}
+
 void ZUNChatPeerManager::loadRelation(RelationAnswer done) {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNChatPeerManager> weak = self<ZUNChatPeerManager>();

@@ -16,7 +16,9 @@ class ZUNUserInfoModel;
 // The record comes from the shared database when its users are synchronized
 // (at once), else from the server through the database (a failed fetch gives
 // a record with the id and the nickname kPlaceholderNickname); a record fetched
-// after one was set is dropped. Once a record is set the manager follows the
+// after one was set is dropped. A record the opening screen gave is set at
+// once, and refreshUser replaces it with the server's profile when that
+// comes. Once a record is set the manager follows the
 // friend-list changes: a change about the peer, or one that names nobody,
 // calls relationMayHaveChanged, except the change the owner's own request
 // posted.
@@ -43,6 +45,10 @@ public:
     // The peer's id; empty without a record or an id.
     std::string peerId() const;
     void loadUser(const std::string& userId);
+    // Asks the server for the peer's profile (the shared database keeps it);
+    // a record that comes replaces the one set (which the opening screen
+    // gave), a failure keeps it.
+    void refreshUser();
 
     // GET "/friends/relation/<peer>": done gets true with the relation the
     // answer names (none when it names none), false when the request failed.

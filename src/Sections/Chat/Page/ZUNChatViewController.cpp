@@ -72,6 +72,8 @@ std::shared_ptr<ZUNChatViewController> ZUNChatViewController::initWithUserInfo(
     page->peer_->setUser(user);
     dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
                    [user] { ZUNSharedDatabase::database()->saveUsers({user}, true); });
+    // The opening screen's record shows at once; the profile follows.
+    page->peer_->refreshUser();
     return page;
 }
 
@@ -120,6 +122,7 @@ ZUNChatViewController::~ZUNChatViewController() {
     }
     const auto center = NSNotificationCenter::defaultCenter();
     if (connectionObserver_) center->removeObserver(connectionObserver_);
+    if (accountObserver_) center->removeObserver(accountObserver_);
     center->removeObserver(this);
 }
 
@@ -151,6 +154,8 @@ void ZUNChatViewController::bindPeer() {
 
 void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>& user) {
     ZUN_ASSERT_MAIN_THREAD();
+    // A fresher profile of the same peer changes no friendship.
+    const bool samePeer = chatUser_ && user && chatUser_->userId == user->userId;
     chatUser_ = user;
     for (auto& [row, data] : dataMap_) {
         const auto& message = data.model->message();
@@ -158,7 +163,7 @@ void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>&
     }
     updateTitle();
     if (collectionView_) collectionView_->reloadData();
-    updateFriendRequestHeader();
+    if (!samePeer) updateFriendRequestHeader();
 }
 
 const std::shared_ptr<UIVisualEffectView>& ZUNChatViewController::requestHeaderBackgroundView() const {
@@ -216,6 +221,11 @@ void ZUNChatViewController::viewDidLoad() {
         ZUNChatLoginManagerConnectionChangedNotificationName, ZUNChatLoginManager::manager(), nullptr,
         [weak](const NSNotification&) {
             if (auto page = weak.lock()) page->updateTitle();
+        });
+    accountObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
+        ZUNChatLoginManagerAccountChangedNotification, ZUNChatLoginManager::manager(), nullptr,
+        [weak](const NSNotification&) {
+            if (auto page = weak.lock()) page->chatAccountChanged();
         });
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.05 * 1e9)), dispatch_get_main_queue(),
                    [weak] {
@@ -460,13 +470,32 @@ void ZUNChatViewController::clearData() {
     indexPathsForModelJustAdded_.clear();
 }
 
+std::shared_ptr<WrenletAccount> ZUNChatViewController::ownAccount() const {
+    const auto manager = messageManager();
+    const auto client = manager ? manager->client() : nullptr;
+    if (!client) return nullptr;
+    if (auto account = client->userAccount()) return account;
+    // Before the chat login has its account: the logged-in user's, whose
+    // stored messages (and those written meanwhile) show at once.
+    return ZUNChatLoginManager::manager()->ownAccount();
+}
+
+void ZUNChatViewController::chatAccountChanged() {
+    ZUN_ASSERT_MAIN_THREAD();
+    updateTitle();
+    // Before the first load, that load sees the account.
+    if (!loaded_) return;
+    const auto own = ownAccount();
+    const std::string listed = messageViewer_ ? messageViewer_->userJID() : std::string();
+    if ((own ? own->full() : std::string()) != listed) reloadData();
+}
+
 void ZUNChatViewController::reloadData() {
     ZUN_ASSERT_MAIN_THREAD();
     clearData();
-    const auto manager = messageManager();
-    const auto client = manager ? manager->client() : nullptr;
-    if (client && client->userAccount()) {
-        messageViewer_ = manager->createMessageViewer(chatAccount_, kMessageBatchCount);
+    loaded_ = true;
+    if (const auto own = ownAccount()) {
+        messageViewer_ = messageManager()->createMessageViewer(chatAccount_, kMessageBatchCount, own);
     }
     if (messageViewer_) {
         messageViewer_->setDelegate(self<ZUNChatViewController>());

@@ -58,6 +58,12 @@ struct ZUNChatViewControllerCellData {
 // messages load when the user nears the top (the load-more control shows no
 // indicator). An avatar tap opens that user's homepage.
 //
+// The list is the conversation of the own chat account: the chat library's,
+// or, before the chat login has its account (a page opened right after the
+// app login), the logged-in user's, so that what is written meanwhile shows;
+// it loads again when the chat account changes. The title is the peer's
+// nickname, with "(离线)" while the chat is not connected.
+//
 // Opened with a user id or a user record, and pushed. Main thread only.
 class ZUNChatViewController : public ZUNUIViewController,
                               public UICollectionViewDataSource,
@@ -170,6 +176,12 @@ private:
     void requestFriendship();
     void setLoadMoreEnabled(bool enabled);
     void updateTitle();
+    // The own account whose conversation the list shows: the chat library's,
+    // else the logged-in user's chat account; none while logged out.
+    std::shared_ptr<WrenletAccount> ownAccount() const;
+    // The chat account changed: the title, and the list loaded again when it
+    // showed another own account's conversation (or none).
+    void chatAccountChanged();
     // Binds the peer manager's answers to the page.
     void bindPeer();
     void clearData();
@@ -209,4 +221,8 @@ private:
     std::set<NSIndexPath> indexPathsForModelJustAdded_;
     ZUNChatViewControllerCollectionViewChange currentChange_;
     std::shared_ptr<NSObject> connectionObserver_;
+    std::shared_ptr<NSObject> accountObserver_;
+    // The conversation was loaded once (the view's first load is 0.05 s
+    // after it loads).
+    bool loaded_ = false;
 };

@@ -711,8 +711,13 @@ void ZUNOthersHomepageViewController::actionForPrivateMessage() {
             screen->updateSubviews();
             return;
         }
-        auto chat = ZUNUnavailableScreenViewController::screenOrUnavailable("ZUNChatViewController",
-                                                                            Json{{"user_id", screen->otherUserID}});
+        // The owner's profile, once the homepage has it, names the chat at
+        // once.
+        Json arguments{{"user_id", screen->otherUserID}};
+        const auto record = screen->otherHomepageGame();
+        if (record && record->userInfo && record->userInfo->userId == screen->otherUserID)
+            arguments["userInfo"] = record->userInfo->JSONDictionary();
+        auto chat = ZUNUnavailableScreenViewController::screenOrUnavailable("ZUNChatViewController", arguments);
         if (chat && screen->navigationController()) screen->navigationController()->pushViewController(chat, true);
     };
     auto login = ZUNLoginManager::manager();

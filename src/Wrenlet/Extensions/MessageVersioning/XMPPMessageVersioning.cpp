@@ -31,6 +31,14 @@ XMPPElement::Ptr versioningCopyWithThumbnail(const XMPPElement::Ptr& stanza) {
     return copy;
 }
 
+// What every own message carries when it leaves: an id, the acknowledgement
+// request, and no version of its own (versions are the server's to give).
+void versioningPrepareOutgoing(XMPPElement& message) {
+    if (message.elementID().empty()) message.addAttribute("id", XMPPStream::generateUUID());
+    if (!versioningAttributeIsTrue(message.attributeStringValue("ack"))) message.addAttribute("ack", "1");
+    message.removeChildren("version", XMPPMessageVersioning::kNamespace);
+}
+
 }  // namespace
 
 XMPPMessageVersioning::XMPPMessageVersioning(PassKey<XMPPMessageVersioning>, dispatch_queue_t queue)
@@ -239,13 +247,19 @@ XMPPElement::Ptr XMPPMessageVersioning::filterIncoming(const std::weak_ptr<XMPPS
     return nullptr;
 }
 
+std::string XMPPMessageVersioning::keepUnsentMessage(XMPPElement::Ptr message, const XMPPJID& me) {
+    if (!storage_ || !message || message->localName() != "message" || !message->elementForName("body")) return {};
+    if (!isConversationTypeEnabled(conversationTypeOf(*message))) return {};
+    versioningPrepareOutgoing(*message);
+    storage_->storeStanza(versioningCopyWithThumbnail(message), true, false, me);
+    storage_->setMessageFailed(message->elementID(), me);
+    return message->elementID();
+}
+
 XMPPElement::Ptr XMPPMessageVersioning::xmppStreamPrepareSendStanza(XMPPStream& stream, XMPPElement::Ptr stanza) {
     if (!stanza || stanza->localName() != "message") return stanza;
     if (!isConversationTypeEnabled(conversationTypeOf(*stanza))) return nullptr;
-    if (stanza->elementID().empty()) stanza->addAttribute("id", XMPPStream::generateUUID());
-    if (!versioningAttributeIsTrue(stanza->attributeStringValue("ack"))) stanza->addAttribute("ack", "1");
-    // Versions are the server's to give.
-    stanza->removeChildren("version", kNamespace);
+    versioningPrepareOutgoing(*stanza);
     const XMPPMessage message(stanza);
     const auto me = stream.myJID();
     if (storage_ && me &&

@@ -109,6 +109,13 @@ public:
     // with the same id); a failed received image is delivered again so its
     // thumbnail is fetched again; anything else is left alone.
     void retryMessage(const std::string& messageID);
+    // An own message written while nothing can leave (no connection, or no
+    // account logged in yet), for the own address me: given its id and
+    // acknowledgement request as a sent one is, stored as the user's outgoing
+    // message and marked failed, so it shows and retryMessage sends it.
+    // Nothing is sent. Returns the id, empty (nothing stored) without a store,
+    // for a message without a body or of a conversation type not kept.
+    std::string keepUnsentMessage(XMPPElement::Ptr message, const XMPPJID& me);
 
     // Stream events (module queue).
     bool respondsToPrepareSendStanza() const override { return true; }

@@ -47,8 +47,10 @@ protected:
         savedSending = sending;
         sending.sendMessage = [this](const std::string& body, const std::shared_ptr<WrenletAccount>& to) {
             std::lock_guard lock(mutex);
+            if (!accepting) return false;
             sent.push_back(Json::parse(body));
             recipients.push_back(to->user());
+            return true;
         };
         sending.sendImage = [this](const std::shared_ptr<UIImage>&, const std::shared_ptr<WrenletAccount>&,
                                    const std::string& compatible) {
@@ -78,6 +80,8 @@ protected:
 
     ZUNInputChatSending savedSending;
     std::mutex mutex;
+    // Whether the chat takes a message (sent or kept).
+    bool accepting = true;
     std::vector<Json> sent;
     std::vector<std::string> recipients;
     std::vector<std::pair<double, std::string>> images;
@@ -90,15 +94,24 @@ TEST_F(InputChatTest, ANullAccountMakesNoComposer) {
     EXPECT_FALSE(ZUNInputChatViewController::initWithChatAccount(nullptr));
 }
 
-TEST_F(InputChatTest, BlankTextIsRefusedAndTextIsSentWithItsSpaces) {
+// A text the chat could neither send nor keep (the user's chat account is not
+// known yet) stays in the box, and a hint says so.
+TEST_F(InputChatTest, BlankTextIsRefusedTextIsSentWithItsSpacesAndAnUntakenTextStays) {
     struct Case {
         const char* text;
         bool sent;
+        bool accepting = true;
+        const char* hint = "不可以发送空白消息";
     };
-    const Case cases[] = {{"  \n ", false}, {"", false}, {" a ", true}, {"[微笑]\u200b hi", true}};
+    const Case cases[] = {{"  \n ", false},
+                          {"", false},
+                          {" a ", true},
+                          {"[微笑]\u200b hi", true},
+                          {"not yet", false, false, ZUNInputChatViewController::kNotSentHint}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         sent.clear();
+        accepting = c.accepting;
         composer->setInputTextViewText(std::string(c.text), false);
         EXPECT_EQ(composer->trySendMessage(), c.sent);
         if (c.sent) {
@@ -110,7 +123,7 @@ TEST_F(InputChatTest, BlankTextIsRefusedAndTextIsSentWithItsSpaces) {
         } else {
             EXPECT_TRUE(sent.empty());
             EXPECT_EQ(boxText(), c.text);
-            EXPECT_EQ(ZUNProgressHUD::currentStatus(), "不可以发送空白消息");
+            EXPECT_EQ(ZUNProgressHUD::currentStatus(), c.hint);
         }
     }
 }

@@ -33,6 +33,12 @@ public:
     bool isConnected() override { return false; }
     NSErrorPtr autoLogin(const std::shared_ptr<WrenletAccount>&, const std::string&) override { return nullptr; }
     void logout(std::function<void(NSErrorPtr)> completion) override { completion(nullptr); }
+    bool sendMessage(const std::string&, const std::shared_ptr<WrenletAccount>&) override { return false; }
+    std::string keepMessage(const std::string&, const std::shared_ptr<WrenletAccount>&,
+                            const std::shared_ptr<WrenletAccount>&) override {
+        return {};
+    }
+    void retryMessage(const std::string&) override {}
     std::uint64_t totalUnreadCount() override { return 0; }
     void setThumbnailSizer(WrenletMessageManager::ThumbnailSizer) override {}
     void addLoginDelegate(const std::shared_ptr<WrenletLoginManagerDelegate>&) override {}
@@ -104,6 +110,24 @@ TEST_F(ConversationListTest, RowsShowThePreviewTheUnreadCountAndAStandInForUnkno
     // No profile from the server: the stand-in.
     ASSERT_TRUE(runUntil([&] { return row(0)->nameLabel()->text() == std::string("游戏热爱者"); }, 10));
     EXPECT_TRUE(list->loadingView()->isHidden() || !list->loadingView()->superview());
+
+    // The stand-in is no record of the peer: its chat is opened by the id,
+    // and looks the peer up itself (the stand-in is not stored as the
+    // peer's profile).
+    std::vector<std::string> opened;
+    auto& services = ZUNChatTaskServices::shared();
+    services.makeChatPage = [&](const std::string& userId) -> std::shared_ptr<UIViewController> {
+        opened.push_back("id " + userId);
+        return nullptr;
+    };
+    services.makeChatPageWithUser =
+        [&](const std::shared_ptr<ZUNUserInfoModel>& user) -> std::shared_ptr<UIViewController> {
+        opened.push_back("record " + user->userId.value_or(""));
+        return nullptr;
+    };
+    list->chatViewControllerForIndexPath(NSIndexPath::indexPathForRow(0, 0));
+    EXPECT_EQ(opened, (std::vector<std::string>{"id other"}));
+    services = {};
 }
 
 TEST_F(ConversationListTest, ADraftReplacesThePreviewUntilItIsRemoved) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -59,6 +60,20 @@ public:
             completion(nullptr);
         });
     }
+    bool sendMessage(const std::string& body, const std::shared_ptr<WrenletAccount>& to) override {
+        if (events) events->push_back("send " + body + " to " + to->user());
+        return true;
+    }
+    std::string keepMessage(const std::string& body, const std::shared_ptr<WrenletAccount>& to,
+                            const std::shared_ptr<WrenletAccount>& from) override {
+        if (events) events->push_back("keep " + body + " to " + to->user() + " from " + from->user());
+        return refuseToKeep ? std::string() : "kept-" + std::to_string(++keptCount);
+    }
+    void retryMessage(const std::string& messageID) override {
+        if (events) events->push_back("retry " + messageID);
+    }
+    bool refuseToKeep = false;
+    int keptCount = 0;
     std::uint64_t totalUnreadCount() override { return unread; }
     void setThumbnailSizer(WrenletMessageManager::ThumbnailSizer) override {}
     void addLoginDelegate(const std::shared_ptr<WrenletLoginManagerDelegate>& delegate) override {
@@ -218,6 +233,108 @@ TEST_F(ChatLoginManagerTest, ASeriesForAUserWhoLeftStopsWithoutANotice) {
     ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(passwordRequests(), 1u);
     EXPECT_EQ(accountNotices(), 0);
+}
+
+// A login comes before its profile (the login's profile request answers
+// later), and the chat account is the profile's user id: once the profile
+// names the user, the chat logs in, whatever screen is open. A later profile
+// of the same user, or one while that user's series runs, starts nothing.
+TEST_F(ChatLoginManagerTest, ALoginWhoseProfileComesLaterLogsTheChatInOnceTheProfileNamesTheUser) {
+    ZUNChatLoginManager::setLibraryForSharedManager(library);
+    const auto shared = ZUNChatLoginManager::manager();
+    ASSERT_EQ(shared->library(), library);
+    shared->savePassword("pw1", "u1");
+    const auto login = ZUNLoginManager::manager();
+    login->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>("coinrail-1", "d1", "t1"));
+    runUntilIdle();
+    EXPECT_TRUE(library->logins.empty()) << "nobody to log in before the profile";
+
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(
+        ZUNUserInfoModel::modelFromJSON({{"_id", "u1"}, {"nickname", "One"}}));
+    runUntilIdle();
+    ASSERT_EQ(library->logins.size(), 1u);
+    EXPECT_EQ(library->logins[0], std::make_pair(std::string("u1"), std::string("pw1")));
+
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(
+        ZUNUserInfoModel::modelFromJSON({{"_id", "u1"}, {"nickname", "One again"}}));
+    runUntilIdle();
+    EXPECT_EQ(library->logins.size(), 1u) << "the same user is logged in already";
+
+    // Logged out, then another user whose profile is there when the change
+    // is heard: the change starts the series, which waits for its password;
+    // the profile starts no second one.
+    login->loginDidFinishWithUser(nullptr);
+    runUntilIdle();
+    EXPECT_FALSE(library->account);
+    server.answer("GET", "/chat/login", Json{{"status", "ok"}});
+    login->loginDidFinishWithUser(std::make_shared<ZUNLoginUser>("coinrail-2", "d2", "t2"));
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(
+        ZUNUserInfoModel::modelFromJSON({{"_id", "u2"}, {"nickname", "Two"}}));
+    ASSERT_TRUE(runUntil([&] { return passwordRequests() == 1; }));
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(
+        ZUNUserInfoModel::modelFromJSON({{"_id", "u2"}, {"nickname", "Two again"}}));
+    ASSERT_TRUE(settle([] { return true; }));
+    EXPECT_EQ(passwordRequests(), 1u);
+    ZUNChatLoginManager::setLibraryForSharedManager(nullptr);
+}
+
+// What the chat screens send leaves at once while connected; otherwise it is
+// kept for the own account (the logged-in user's) and sent when that account
+// connects; without an own account it is neither, and the caller hears so.
+TEST_F(ChatLoginManagerTest, AMessageWrittenWhileNotConnectedIsKeptAndSentOnceTheOwnAccountConnects) {
+    const auto peer = WrenletAccount::accountWithUser("peer", "chat.lantingmail.com");
+    auto chatLogin = std::make_shared<WrenletLoginManager>(std::shared_ptr<WrenletSDK>());
+    // Logged out: nothing to keep it for.
+    EXPECT_FALSE(manager->sendMessage("b0", peer));
+    EXPECT_TRUE(events.empty());
+
+    logIn("u1");
+    const std::string domain = ZUNChatLoginManager::domainName();
+    struct Step {
+        const char* what;
+        std::function<void()> before;
+        const char* body;
+        std::vector<std::string> heard;
+    };
+    const Step steps[] = {
+        {"no chat account yet", [] {}, "b1", {"keep b1 to peer from u1"}},
+        {"the account logs in, not connected yet",
+         [&] { library->account = WrenletAccount::accountWithUser("u1", domain); },
+         "b2",
+         {"keep b2 to peer from u1"}},
+        {"connected", [&] { library->connectedFlag = true; }, "b3", {"send b3 to peer"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        events.clear();
+        step.before();
+        EXPECT_TRUE(manager->sendMessage(step.body, peer));
+        EXPECT_EQ(events, step.heard);
+        if (library->connectedFlag) {
+            events.clear();
+            manager->loginManagerDidConnect(*chatLogin);
+            EXPECT_EQ(events, (std::vector<std::string>{"retry kept-1", "retry kept-2"}));
+        }
+    }
+    EXPECT_TRUE(manager->keptMessageIds("u1").empty());
+    events.clear();
+    manager->loginManagerDidConnect(*chatLogin);
+    EXPECT_TRUE(events.empty()) << "each kept message is sent once";
+
+    // Kept for another user: sent when that user connects, not now.
+    library->connectedFlag = false;
+    logIn("u2");
+    EXPECT_TRUE(manager->sendMessage("b4", peer));
+    library->connectedFlag = true;
+    events.clear();
+    manager->loginManagerDidConnect(*chatLogin);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(manager->keptMessageIds("u2"), (std::vector<std::string>{"kept-3"}));
+
+    // A store that cannot keep it: the caller still has the text.
+    library->connectedFlag = false;
+    library->refuseToKeep = true;
+    EXPECT_FALSE(manager->sendMessage("b5", peer));
 }
 
 TEST_F(ChatLoginManagerTest, TheStoreKeepsAtMostThreePasswords) {

@@ -154,4 +154,21 @@ TEST_F(ChatPeerManager, AFetchedRecordNeverReplacesOneSet) {
     EXPECT_EQ(loaded.size(), 1u);
 }
 
+// The record the opening screen gave shows first; the server's profile
+// replaces it when it comes, and a failed request keeps it.
+TEST_F(ChatPeerManager, TheOpeningScreensRecordGivesWayToTheServersProfile) {
+    server.setFailure("GET", "/user-info/multi", FakeApplicationServer::Failure::ServerErrorHTML);
+    peer->refreshUser();
+    ASSERT_TRUE(settle([&] { return requestsFor("GET", "/user-info/multi") == 1; }));
+    EXPECT_EQ(users.size(), 1u);
+    EXPECT_EQ(peer->user()->nickname, std::optional<std::string>("Ann"));
+
+    server.setFailure("GET", "/user-info/multi", FakeApplicationServer::Failure::None);
+    server.answer("GET", "/user-info/multi",
+                  Json{{"status", "ok"}, {"user_infos", {{{"_id", "peer"}, {"nickname", "Ann Lee"}}}}});
+    peer->refreshUser();
+    ASSERT_TRUE(settle([&] { return users.size() == 2; }));
+    EXPECT_EQ(peer->user()->nickname, std::optional<std::string>("Ann Lee"));
+}
+
 }  // namespace

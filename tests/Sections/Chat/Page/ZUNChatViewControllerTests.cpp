@@ -205,6 +205,57 @@ TEST_F(ZUNChatViewControllerTest, AStatusChangeRefreshesTheRowInPlace) {
     EXPECT_TRUE(cell->failedButton()->isHidden());
 }
 
+// Opened before the chat login has its account (right after the app login),
+// the list is the logged-in user's conversation, so what is stored and what
+// is written meanwhile shows; opened while logged out it is empty, and it
+// loads again when the chat account changes to another own account.
+TEST_F(ZUNChatViewControllerTest, BeforeTheChatAccountTheListIsTheLoggedInUsersAndFollowsTheAccount) {
+    client->account = nullptr;
+    const auto own = WrenletAccount::accountWithUser("me2", ZUNChatLoginManager::domainName());
+    storage->storeStanza(
+        stanza(chatStoreOutgoing("w1", WrenletTextMessage_jsonTextWithText("written before"), chatPageStamp(0), peer_)),
+        true, false, *own->xmppJID());
+    settle();
+    auto openPage = [this] {
+        auto page = ZUNChatViewController::initWithUserId("peer");
+        page->setChatManagers(manager_, nullptr);
+        page->view()->setFrame(CGRectMake(0, 0, 375, 667));
+        advance(0.05);
+        runUntilIdle();
+        return page;
+    };
+    const auto accountChanged = [] {
+        NSNotificationCenter::defaultCenter()->postNotificationName(ZUNChatLoginManagerAccountChangedNotification,
+                                                                    ZUNChatLoginManager::manager());
+        runUntilIdle();
+    };
+
+    const auto loggedOut = openPage();
+    EXPECT_FALSE(loggedOut->messageViewer());
+    EXPECT_TRUE(items(*loggedOut).empty());
+
+    ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("login-me2", "d1", "t1"));
+    ZUNUserInfoManager::manager()->notifyUserInfoDidChangeWithUserInfo(
+        ZUNUserInfoModel::modelFromJSON({{"_id", "me2"}, {"nickname", "Me"}}));
+    const auto loggedIn = openPage();
+    EXPECT_EQ(items(*loggedIn), (std::vector<std::string>{"date", "written before"}));
+
+    accountChanged();
+    ASSERT_TRUE(loggedOut->messageViewer()) << "loaded again for the logged-in user";
+    EXPECT_EQ(items(*loggedOut), (std::vector<std::string>{"date", "written before"}));
+
+    // The chat login's account is the same user's: the list stays.
+    const auto viewer = loggedIn->messageViewer();
+    client->account = own;
+    accountChanged();
+    EXPECT_EQ(loggedIn->messageViewer(), viewer);
+    // Another account: its conversation (none here).
+    client->account = WrenletAccount::accountWithUser("other", ZUNChatLoginManager::domainName());
+    accountChanged();
+    EXPECT_NE(loggedIn->messageViewer(), viewer);
+    EXPECT_TRUE(items(*loggedIn).empty());
+}
+
 TEST_F(ZUNChatViewControllerTest, OpeningNeedsAPeer) {
     EXPECT_EQ(ZUNChatViewController::initWithUserId(""), nullptr);
     EXPECT_EQ(ZUNChatViewController::initWithUserInfo(nullptr), nullptr);
@@ -686,9 +737,12 @@ TEST_F(ZUNChatPageHostTest, OlderMessagesLoadNearTheTopUntilNoneAreLeft) {
 }
 
 TEST_F(ZUNChatPageHostTest, TheNotificationPromptFollowsTheFirstLoadOfALiveList) {
-    // Logged out of chat: no live list, no load-more, no prompt.
+    // Logged out (of the app and the chat): no live list, no load-more, no
+    // prompt.
     const auto account = client->account;
+    const auto user = ZUNLoginManager::manager()->currentUser();
     client->account = nullptr;
+    ZUNLoginManager::manager()->setCurrentUser(nullptr);
     auto offline = push();
     EXPECT_FALSE(offline->messageViewer());
     EXPECT_FALSE(zun_infiniteScrollingEnabled(*offline->collectionView()));
@@ -697,6 +751,7 @@ TEST_F(ZUNChatPageHostTest, TheNotificationPromptFollowsTheFirstLoadOfALiveList)
     runUntilIdle();
 
     client->account = account;
+    ZUNLoginManager::manager()->setCurrentUser(user);
     for (int i = 0; i < 2; ++i) {
         push();
         navigation->popToRootViewControllerAnimated(false);
