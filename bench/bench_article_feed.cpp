@@ -217,10 +217,12 @@ constexpr int kPlainPictures = 3;
 constexpr CGFloat kPlainPictureWidth = 100, kPlainPictureHeight = 75;
 
 // One label over a row of up to three pictures, each a plain image view of a
-// thumbnail's size filled from the memory cache.
+// thumbnail's size filled from the memory cache, on the list's cell
+// background as the article cells are.
 class PlainCell : public UICollectionViewCell {
 public:
     explicit PlainCell(CGRect frame) : UICollectionViewCell(frame) {
+        setBackgroundColor(ZUNDiscoveryStyleSheet::currentStyleSheet()->colorOfListOrCardBackground());
         label_->setFrame(CGRectMake(10, 0, frame.size.width - 20, 30));
         label_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
         label_->setFont(ZUNDiscoveryStyleSheet::currentStyleSheet()->fontOfBoldH3());

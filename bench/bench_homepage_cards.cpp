@@ -1,14 +1,20 @@
 // Timeline cards of a homepage: card heights for 1,000 items from the layout
 // cache, a full scroll of 1,000 cards against the same list of plain cells
-// (goal: at most twice as slow), and a cached layout against a new one.
+// (goal: at most twice as slow), and a cached layout against a new one. A
+// plain cell is one label showing the card's text on as many lines as it
+// takes; both scrolls check that every step had cells on screen and that the
+// first screen draws their text.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewCell.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
+#include "Platform/UIKit/UIGraphics.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Homepages/Timeline/ZUNOtherHomepagePostCell.h"
@@ -39,7 +45,12 @@ public:
     std::shared_ptr<UICollectionViewCell> cellForItemAtIndexPath(UICollectionView& view, NSIndexPath at) override {
         if (plain_) {
             auto cell = view.dequeueReusableCellWithReuseIdentifier("plain", at);
-            if (cell->contentView()->subviews().empty()) cell->contentView()->addSubview(std::make_shared<UILabel>());
+            if (cell->contentView()->subviews().empty()) {
+                auto label = std::make_shared<UILabel>(CGRectInset(cell->contentView()->bounds(), 15, 8));
+                label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+                label->setNumberOfLines(0);
+                cell->contentView()->addSubview(label);
+            }
             std::static_pointer_cast<UILabel>(cell->contentView()->subviews().front())->setText(cardText(at.row));
             return cell;
         }
@@ -61,6 +72,28 @@ public:
 private:
     bool plain_;
 };
+
+// Untimed: the list's first screen drawn over white; the share of its pixels
+// that are dark (the rows' text).
+double darkShareOfFirstScreen(UICollectionView& view) {
+    view.setContentOffset(CGPointZero);
+    view.layoutIfNeeded();
+    const CGSize size = view.bounds().size;
+    UIGraphicsBeginImageContextWithOptions(size, true, 1);
+    const CGContextRef context = UIGraphicsGetCurrentContext();
+    CGContextSetRGBFillColor(context, 1, 1, 1, 1);
+    CGContextFillRect(context, CGRectMake(0, 0, size.width, size.height));
+    view.layer()->renderInContext(context);
+    const auto image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    if (!image || image->pixelData().empty()) return 0;
+    const auto& rgba = image->pixelData();
+    std::size_t dark = 0;
+    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4) {
+        if (rgba[i] + rgba[i + 1] + rgba[i + 2] < 3 * 128) ++dark;
+    }
+    return double(dark) / double(rgba.size() / 4);
+}
 
 void scrollWholeList(benchmark::State& state, bool plain) {
     ZUNOtherHomepagePostCell::registerTextLayoutCache();
@@ -86,9 +119,13 @@ void scrollWholeList(benchmark::State& state, bool plain) {
         }
         view->setContentOffset(CGPointZero);
     }
-    // The work: every step of the scroll had cards (or plain cells) on screen.
+    // The work: every step of the scroll had cards (or plain cells) on
+    // screen, and they draw their text.
+    const double dark = darkShareOfFirstScreen(*view);
     if (steps == 0 || emptySteps > 0) state.SkipWithError("a scroll step showed no cells");
+    if (dark < 0.005) state.SkipWithError("the first screen's rows drew no text");
     state.counters["steps"] = steps;
+    state.counters["dark share"] = dark;
     ZUNOtherHomepagePostCell::unregisterTextLayoutCache();
 }
 
