@@ -13,105 +13,50 @@
 #include <cstdlib>
 #include <vector>
 
+#include "BenchLayoutTable.h"
 #include "Platform/AutoLayout/LayoutSolver.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIView.h"
 
 namespace {
 
-struct Table {
-    const int cells;
-    LayoutVariable left{"container.x"}, top{"container.y"}, width{"container.width"}, height{"container.height"};
-    std::vector<LayoutVariable> x, y, w, h;
-    std::vector<LayoutConstraintHandle> heights;
-    LayoutSolver solver;
-
-    explicit Table(int cells) : cells(cells) {
-        for (int i = 0; i < cells; ++i) {
-            x.emplace_back("x");
-            y.emplace_back("y");
-            w.emplace_back("w");
-            h.emplace_back("h");
-        }
-    }
-
-    void add(const LayoutConstraintDefinition& spec, LayoutConstraintHandle* handle = nullptr) {
-        const LayoutAddResult result = solver.addConstraint(spec);
-        if (!result.ok()) std::abort();
-        if (handle) *handle = result.handle;
-    }
-
-    void pinContainer() {
-        add({left, LayoutRelation::Equal, 0});
-        add({top, LayoutRelation::Equal, 0});
-        add({width, LayoutRelation::Equal, 375});
-        add({height, LayoutRelation::Equal, 667});
-    }
-
-    // Every cell: left and width from the container, top under the previous
-    // cell, fixed height. All required.
-    void buildRequired() {
-        pinContainer();
-        heights.resize(cells);
-        for (int i = 0; i < cells; ++i) {
-            add({x[i], LayoutRelation::Equal, LayoutExpression(left) + 8});
-            add({w[i], LayoutRelation::Equal, LayoutExpression(width) - 16});
-            add({y[i], LayoutRelation::Equal, i == 0 ? LayoutExpression(top) : y[i - 1] + h[i - 1] + 4});
-            add({h[i], LayoutRelation::Equal, 44}, &heights[i]);
-        }
-    }
-
-    // Every cell like a self-sizing row: pinned left, right edge at most the
-    // container's, preferred (intrinsic) width at low priority, height at
-    // least 44, stacked.
-    void buildMixed() {
-        pinContainer();
-        heights.resize(cells);
-        for (int i = 0; i < cells; ++i) {
-            add({x[i], LayoutRelation::Equal, LayoutExpression(left) + 15});
-            add({x[i] + w[i], LayoutRelation::LessThanOrEqual, LayoutExpression(left) + width - 15});
-            add({w[i], LayoutRelation::Equal, 100.0 + (i * 37) % 400, 250});
-            add({y[i], LayoutRelation::Equal, i == 0 ? LayoutExpression(top) : y[i - 1] + h[i - 1]});
-        }
-        // Heights: at least 44, preferring 60 (not counted among the 300).
-        for (int i = 0; i < cells; ++i) {
-            add({h[i], LayoutRelation::GreaterThanOrEqual, 44}, &heights[i]);
-            add({h[i], LayoutRelation::Equal, 60, 249});
-        }
-    }
-};
-
 void BM_SolveRequiredTableFromScratch(benchmark::State& state) {
-    double last = -1;
+    double last = -1, expected = 0;
     for (auto _ : state) {
-        Table table(static_cast<int>(state.range(0)));
+        BenchLayoutTable table(static_cast<int>(state.range(0)));
         table.buildRequired();
-        last = table.solver.value(table.y.back());
-        benchmark::DoNotOptimize(last);
+        // Kept from the optimiser as a constant: g++ can lose the value of a
+        // double that DoNotOptimize takes by reference ("+m,r").
+        const double solved = table.solver.value(table.y.back());
+        benchmark::DoNotOptimize(solved);
+        last = solved;
+        expected = table.requiredLastTop(44);
     }
     // Cells of 44 points 4 apart: the last starts 48 points a cell down.
-    if (std::abs(last - 48.0 * static_cast<double>(state.range(0) - 1)) > 0.5)
-        state.SkipWithError("the last cell is not where the constraints put it");
+    if (std::abs(last - expected) > 0.5) state.SkipWithError("the last cell is not where the constraints put it");
 }
 BENCHMARK(BM_SolveRequiredTableFromScratch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_SolveMixedTableFromScratch(benchmark::State& state) {
-    double last = -1;
+    double last = -1, expected = 0;
     for (auto _ : state) {
-        Table table(static_cast<int>(state.range(0)));
+        BenchLayoutTable table(static_cast<int>(state.range(0)));
         table.buildMixed();
-        last = table.solver.value(table.y.back());
-        benchmark::DoNotOptimize(last);
+        // Kept from the optimiser as a constant: g++ can lose the value of a
+        // double that DoNotOptimize takes by reference ("+m,r").
+        const double solved = table.solver.value(table.y.back());
+        benchmark::DoNotOptimize(solved);
+        last = solved;
+        expected = table.mixedLastTop(44);
     }
     // Every cell takes its preferred 60 points (over the required 44).
-    if (std::abs(last - 60.0 * static_cast<double>(state.range(0) - 1)) > 0.5)
-        state.SkipWithError("the last cell is not where the constraints put it");
+    if (std::abs(last - expected) > 0.5) state.SkipWithError("the last cell is not where the constraints put it");
 }
 BENCHMARK(BM_SolveMixedTableFromScratch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The first cell's height changes: every cell below moves.
 void BM_RequiredTableConstantChange(benchmark::State& state) {
-    Table table(static_cast<int>(state.range(0)));
+    BenchLayoutTable table(static_cast<int>(state.range(0)));
     table.buildRequired();
     double height = 44;
     for (auto _ : state) {
@@ -121,7 +66,7 @@ void BM_RequiredTableConstantChange(benchmark::State& state) {
         benchmark::DoNotOptimize(table.y.back().value());
     }
     // The first cell's new height moves the last one by as much.
-    if (std::abs(table.y.back().value() - (48.0 * static_cast<double>(state.range(0) - 1) + height - 44)) > 0.5)
+    if (std::abs(table.y.back().value() - table.requiredLastTop(height)) > 0.5)
         state.SkipWithError("the change did not move the last cell");
 }
 // The sizes of the constant changes.
@@ -132,7 +77,7 @@ void changeSizes(benchmark::internal::Benchmark* family) {
 BENCHMARK(BM_RequiredTableConstantChange)->Apply(changeSizes);
 
 void BM_MixedTableConstantChange(benchmark::State& state) {
-    Table table(static_cast<int>(state.range(0)));
+    BenchLayoutTable table(static_cast<int>(state.range(0)));
     table.buildMixed();
     double height = 44;
     for (auto _ : state) {
@@ -142,22 +87,21 @@ void BM_MixedTableConstantChange(benchmark::State& state) {
         benchmark::DoNotOptimize(table.y.back().value());
     }
     // The first cell is at least the new height and prefers 60; the others stay at 60.
-    const double first = std::max(height, 60.0);
-    if (std::abs(table.y.back().value() - (first + 60.0 * static_cast<double>(state.range(0) - 2))) > 0.5)
+    if (std::abs(table.y.back().value() - table.mixedLastTop(height)) > 0.5)
         state.SkipWithError("the change did not move the last cell");
 }
 BENCHMARK(BM_MixedTableConstantChange)->Apply(changeSizes);
 
 // Removing and re-adding one cell's height constraint (a "remake").
 void BM_RequiredTableRemoveAndAdd(benchmark::State& state) {
-    Table table(static_cast<int>(state.range(0)));
+    BenchLayoutTable table(static_cast<int>(state.range(0)));
     table.buildRequired();
     for (auto _ : state) {
         table.solver.removeConstraint(table.heights.front());
         table.heights.front() = table.solver.addConstraint({table.h.front(), LayoutRelation::Equal, 44}).handle;
         benchmark::DoNotOptimize(table.solver.value(table.y.back()));
     }
-    if (std::abs(table.solver.value(table.y.back()) - 48.0 * static_cast<double>(state.range(0) - 1)) > 0.5)
+    if (std::abs(table.solver.value(table.y.back()) - table.requiredLastTop(44)) > 0.5)
         state.SkipWithError("the height added back does not hold the cells in place");
 }
 BENCHMARK(BM_RequiredTableRemoveAndAdd)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);

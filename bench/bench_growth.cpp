@@ -5,6 +5,10 @@
 // at N and 100 N and the growth exponent log(t(100 N) / t(N)) / log(100)
 // (0: flat, 1: linear in what is stored), for the main thread and for the
 // whole process (work the step hands to other threads and waits for).
+// The layout solver's rows are one change to a window of N constrained cells
+// and of 4 N (250 and 1,000: a solver of more cells takes seconds and
+// hundreds of MB to build), their exponent taken over that ratio; their
+// work moves every cell, so 1 is what they should read.
 //
 // Each path fills its store (untimed), runs the step twice to warm up, then
 // takes `--samples` samples (default 15); a sample repeats the step until it
@@ -20,7 +24,11 @@
 // median / max of the runs.
 //
 // Usage: bench_growth [--samples K] [--runs R] [--filter TEXT] (paths whose
-// name holds TEXT)
+// name holds TEXT); bench_growth --list (the paths by number); bench_growth
+// --measure NUMBER STORED SAMPLES REPEAT (one path at one size in this
+// process: prints the repeat and the main thread's and the process's seconds
+// a step; what the table runs in each child, and what an instruction count
+// under callgrind can run at two repeats, the difference being the steps').
 #include <sys/resource.h>
 #include <time.h>
 
@@ -38,6 +46,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchLayoutTable.h"
 #include "BenchSandbox.h"
 #include "ChatMessagesTestClient.h"
 #include "General/Base/Cache/ZUNPermanentURLCache.h"
@@ -190,6 +199,9 @@ struct Path {
     // The step runs the store on another thread (offMain): its figure is
     // that thread's CPU time instead of the main thread's.
     bool offMainThread = false;
+    // The larger size is n × scale (100 unless a path's sizes are bounded
+    // otherwise); the exponent is taken over that ratio.
+    long scale = 100;
 };
 
 std::vector<Path>& paths() {
@@ -832,6 +844,61 @@ Registration friendRequests{
              }};
          }}};
 
+// ---- The layout solver: one change to a window of constrained cells ----
+
+// A stacked table of `cells` (bench/BenchLayoutTable.h) whose first cell
+// changes: every cell below it moves, so the step's work is linear in the
+// cells (what a list of constrained cells in one window pays).
+Step solverConstantChange(long cells, bool mixed) {
+    auto table = std::make_shared<BenchLayoutTable>(static_cast<int>(cells));
+    if (mixed) {
+        table->buildMixed();
+    } else {
+        table->buildRequired();
+    }
+    auto height = std::make_shared<double>(44);
+    return Step{[=] {
+        *height = *height == 44 ? (mixed ? 80 : 60) : 44;
+        check(table->solver.setConstant(table->heights.front(), *height) == LayoutSolverError::None,
+              "the solver refused the change");
+        table->solver.updateVariables();
+        const double expected = mixed ? table->mixedLastTop(*height) : table->requiredLastTop(*height);
+        check(std::abs(table->y.back().value() - expected) < 0.5, "the change did not move the last cell");
+    }};
+}
+
+constexpr const char* kSolverChangeNote =
+    "every cell below the first moves: as many rows shift and values are written; instructions linear, the rest "
+    "is the rows outgrowing a core's L2 (docs/platform-autolayout.md, \"Growth\")";
+constexpr const char* kSolverRemakeNote =
+    "the height's marker leaves the rows of every cell below and comes back: twice as many rows; instructions "
+    "linear, the rest is the rows outgrowing a core's L2 (docs/platform-autolayout.md, \"Growth\")";
+
+Registration solverRequiredChange{Path{"layout solver, required table", "the first cell's height changed", 250,
+                                       [](long cells) { return solverConstantChange(cells, false); }, kSolverChangeNote,
+                                       false, 4}};
+
+Registration solverMixedChange{Path{"layout solver, mixed table", "the first cell's minimum height changed", 250,
+                                    [](long cells) { return solverConstantChange(cells, true); }, kSolverChangeNote,
+                                    false, 4}};
+
+Registration solverRemoveAndAdd{Path{
+    "layout solver, required table", "the first cell's height removed and added again", 250,
+    [](long cells) {
+        auto table = std::make_shared<BenchLayoutTable>(static_cast<int>(cells));
+        table->buildRequired();
+        return Step{[=] {
+            check(table->solver.removeConstraint(table->heights.front()) == LayoutSolverError::None,
+                  "the height was not removed");
+            const LayoutAddResult added = table->solver.addConstraint({table->h.front(), LayoutRelation::Equal, 44});
+            check(added.ok(), "the height was not added again");
+            table->heights.front() = added.handle;
+            check(std::abs(table->solver.value(table->y.back()) - table->requiredLastTop(44)) < 0.5,
+                  "the height added back does not hold the cells in place");
+        }};
+    },
+    kSolverRemakeNote, false, 4}};
+
 // ---- Static files ----
 
 Registration staticFiles{Path{"static files", "a local page's file loaded (html://)", 100, [](long stored) {
@@ -926,6 +993,11 @@ int main(int argc, char** argv) {
         if (index >= paths().size()) fail("no such path");
         return measureInThisProcess(paths()[index], std::stol(argv[3]), std::stoi(argv[4]), std::stol(argv[5]));
     }
+    if (argc == 2 && std::string(argv[1]) == "--list") {
+        for (std::size_t i = 0; i < paths().size(); ++i)
+            std::printf("%zu\t%s: %s\n", i, paths()[i].name, paths()[i].step);
+        return 0;
+    }
     int samples = 15, runs = 1;
     std::string filter;
     for (int i = 1; i < argc; ++i) {
@@ -937,12 +1009,14 @@ int main(int argc, char** argv) {
         else if (arg == "--filter" && i + 1 < argc)
             filter = argv[++i];
         else
-            fail("usage: bench_growth [--samples K] [--runs R] [--filter TEXT]");
+            fail("usage: bench_growth [--samples K] [--runs R] [--filter TEXT] | --list");
     }
     const std::string self = fs::read_symlink("/proc/self/exe").string();
-    std::printf("| path | step | stored N → 100 N | µs at N | µs at 100 N | exponent | exponent, process | note |\n");
+    std::printf("| path | step | stored N → M | µs at N | µs at M | exponent | exponent, process | note |\n");
     std::printf("|---|---|---|---|---|---|---|---|\n");
-    auto exponent = [](double a, double b) { return a > 0 && b > 0 ? std::log(b / a) / std::log(100.0) : NAN; };
+    auto exponent = [](double a, double b, long scale) {
+        return a > 0 && b > 0 ? std::log(b / a) / std::log(static_cast<double>(scale)) : NAN;
+    };
     // min / median / max of the runs (the median alone for one run).
     auto spread = [](std::vector<double> values, const char* format) {
         std::sort(values.begin(), values.end());
@@ -962,17 +1036,17 @@ int main(int argc, char** argv) {
         std::vector<double> smallTimes, largeTimes, mainExponents, processExponents;
         long repeat = 0;
         for (int r = 0; r < runs; ++r) {
-            // N and 100 N one after the other, so both meet the same load.
+            // N and 100 N (or the path's scale) one after the other, so both meet the same load.
             const Figures small = measureInChild(self.c_str(), i, path.n, samples, repeat);
             repeat = small.repeat;
-            const Figures large = measureInChild(self.c_str(), i, path.n * 100, samples, repeat);
+            const Figures large = measureInChild(self.c_str(), i, path.n * path.scale, samples, repeat);
             smallTimes.push_back(small.mainSeconds * 1e6);
             largeTimes.push_back(large.mainSeconds * 1e6);
-            mainExponents.push_back(exponent(small.mainSeconds, large.mainSeconds));
-            processExponents.push_back(exponent(small.processSeconds, large.processSeconds));
+            mainExponents.push_back(exponent(small.mainSeconds, large.mainSeconds, path.scale));
+            processExponents.push_back(exponent(small.processSeconds, large.processSeconds, path.scale));
         }
-        std::printf("| %s | %s | %ld → %ld | %s | %s | %s | %s | %s |\n", path.name, path.step, path.n, path.n * 100,
-                    spread(smallTimes, "%.0f").c_str(), spread(largeTimes, "%.0f").c_str(),
+        std::printf("| %s | %s | %ld → %ld | %s | %s | %s | %s | %s |\n", path.name, path.step, path.n,
+                    path.n * path.scale, spread(smallTimes, "%.0f").c_str(), spread(largeTimes, "%.0f").c_str(),
                     spread(mainExponents, "%.2f").c_str(), spread(processExponents, "%.2f").c_str(), path.note);
         std::fflush(stdout);
     }
