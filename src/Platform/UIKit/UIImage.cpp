@@ -10,9 +10,11 @@
 #include "Platform/CoreGraphics/CGImageCrop.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSBundle.h"
+#include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformFileIO.h"
 #include "Platform/ImageIO/PlatformImageCodec.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIGraphics.h"
 
 struct UIImage::Source {
@@ -62,9 +64,17 @@ bool imageOrientationSwapsSides(UIImageOrientation o) {
 }
 
 // Every name asked for, with its answer (null for a name that finds
-// nothing); never emptied, so an answer once given stays the answer.
+// nothing, kept for good: the bundle does not change). As the system's cache
+// of named images does, a memory warning lets go of the images nobody else
+// holds (with their decoded pixels); asked for again, such a name reads its
+// file again. An image still in use stays the answer.
 std::unordered_map<std::string, std::shared_ptr<UIImage>>& namedCache() {
     static std::unordered_map<std::string, std::shared_ptr<UIImage>> cache;
+    static const auto observer = NSNotificationCenter::defaultCenter()->addObserverForName(
+        UIApplicationDidReceiveMemoryWarningNotification, nullptr, nullptr, [](const NSNotification&) {
+            std::erase_if(cache, [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
+        });
+    (void)observer;
     return cache;
 }
 

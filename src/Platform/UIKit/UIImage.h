@@ -63,7 +63,8 @@ public:
     // A bundle image by name: "name", "name.png", "dir/name"; without an
     // extension PNG, then JPEG ("jpg", "jpeg"), then GIF are tried; at the
     // screen's scale the "@2x"/"@3x" file is preferred, then the plain one
-    // (scale 1). Cached by name, a name that finds no image too. None when no
+    // (scale 1). Cached by name, a name that finds no image too; a memory
+    // warning empties the cache of the images nobody else holds. None when no
     // readable image exists.
     static std::shared_ptr<UIImage> imageNamed(const std::string& name);
     // None when the bytes are no image of a known format.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "PlatformTest.h"
@@ -100,6 +101,27 @@ TEST_F(ImageTest, ImageNamedPrefersTheScreenScaleAndCaches) {
     EXPECT_TRUE(UIImage::imageNamed("icons/star"));
     EXPECT_EQ(UIImage::imageNamed("missing"), nullptr);
     EXPECT_EQ(UIImage::imageNamed(""), nullptr);
+}
+
+TEST_F(ImageTest, AMemoryWarningLetsGoOfTheNamedImagesNobodyHolds) {
+    auto bundle = sandboxRoot() / "bundle";
+    write(bundle / "warned-kept.png", kPNG);
+    write(bundle / "warned-dropped.png", kPNG);
+    PlatformSandbox::setBundlePath(bundle);
+
+    auto kept = UIImage::imageNamed("warned-kept");
+    std::weak_ptr<UIImage> dropped = UIImage::imageNamed("warned-dropped");
+    ASSERT_TRUE(kept);
+    ASSERT_FALSE(dropped.expired());  // the cache holds it
+    EXPECT_EQ(UIImage::imageNamed("warned-missing"), nullptr);
+
+    UIApplication::sharedApplication()->simulateMemoryWarning();
+    EXPECT_TRUE(dropped.expired());
+    EXPECT_EQ(UIImage::imageNamed("warned-kept"), kept);  // still in use: still the answer
+    auto again = UIImage::imageNamed("warned-dropped");   // read from its file again
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->size(), CGSizeMake(3, 2));
+    EXPECT_EQ(UIImage::imageNamed("warned-missing"), nullptr);
 }
 
 TEST_F(ImageTest, VariantsAreNewImagesSharingTheBytes) {
