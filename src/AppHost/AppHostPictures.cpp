@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
@@ -54,8 +55,12 @@ std::pair<int, int> AppHostPictures::write(const std::shared_ptr<UIImage>& pictu
     }
     picturesWritePNG(written, file);
     if (!width) {
+        // Kept as PNG, decoded only while a sheet is drawn: a session of many
+        // pictures would otherwise hold their pixels to its end.
         const bool wide = picture->pixelSize().width > kKeptWidth;
-        kept_.push_back({name, wide ? scaled(picture, kKeptWidth) : picture});
+        const auto png = UIImagePNGRepresentation(wide ? scaled(picture, kKeptWidth) : picture);
+        if (!png) throw std::runtime_error("the picture cannot be kept as PNG");
+        kept_.push_back({name, *png});
     }
     const CGSize size = written->pixelSize();
     return {static_cast<int>(size.width), static_cast<int>(size.height)};
@@ -76,8 +81,13 @@ std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width, std::optional<
     // A name fits its column: some nine points of width a character.
     const double fontSize = std::clamp(std::floor(cell / 10), 8.0, 15.0);
     width = static_cast<int>(std::min<double>(width, kGap + columns * (cell + kGap)));
+    std::vector<std::shared_ptr<UIImage>> pictures;  // decoded for this sheet only
     double tallest = 0;
-    for (const auto& kept : kept_) tallest = std::max<double>(tallest, picturesHeightFor(*kept.picture, int(cell)));
+    for (const auto& kept : kept_) {
+        pictures.push_back(UIImage::imageWithData(kept.png, 1));
+        if (!pictures.back()) return nullptr;
+        tallest = std::max<double>(tallest, picturesHeightFor(*pictures.back(), int(cell)));
+    }
     const int rows = static_cast<int>((kept_.size() + columns - 1) / columns);
     const double height = kGap + rows * (tallest + kLabel + kGap);
 
@@ -86,9 +96,9 @@ std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width, std::optional<
     for (std::size_t i = 0; i < kept_.size(); ++i) {
         const double x = kGap + static_cast<double>(i % columns) * (cell + kGap);
         const double y = kGap + static_cast<double>(i / columns) * (tallest + kLabel + kGap);
-        const double pictureHeight = picturesHeightFor(*kept_[i].picture, int(cell));
+        const double pictureHeight = picturesHeightFor(*pictures[i], int(cell));
         auto picture = std::make_shared<UIImageView>(CGRectMake(x, y, cell, pictureHeight));
-        picture->setImage(kept_[i].picture);
+        picture->setImage(pictures[i]);
         sheet->addSubview(picture);
         auto name = std::make_shared<UILabel>(CGRectMake(x, y + tallest + 2, cell, kLabel - 4));
         name->setText(kept_[i].name);

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Foundation/NSData.h"
+
 class UIImage;
 
 // The pictures a session takes (`shot`): written as PNG, full size or scaled
-// down to a width; the full-size ones are kept, small, for one contact sheet
-// of them (`contact-sheet`): each under its name, in the order taken. Main
-// thread.
+// down to a width; the full-size ones are kept, small and as PNG, for one
+// contact sheet of them (`contact-sheet`): each under its name, in the order
+// taken. Main thread.
 class AppHostPictures {
 public:
     // The widest a picture is kept for the sheet, in pixels.
@@ -37,7 +39,7 @@ public:
 private:
     struct Kept {
         std::string name;
-        std::shared_ptr<UIImage> picture;  // at most kKeptWidth wide
+        NSData png;  // the picture, at most kKeptWidth wide
     };
     std::vector<Kept> kept_;
 };
