@@ -197,8 +197,13 @@ std::shared_ptr<UIView> hostViewNamed(const std::shared_ptr<UIWindow>& window, c
     return found.front();
 }
 
-CGPoint hostCentreInWindow(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIWindow>& window) {
-    const CGRect frame = view->convertRect(view->bounds(), window);
+// The middle of the view in the window's coordinates; of the part of it that
+// shows the text a command named it by, when one does (a segment).
+CGPoint hostCentreInWindow(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIWindow>& window,
+                           const std::string& namedBy = {}) {
+    std::optional<CGRect> part;
+    if (!namedBy.empty() && !hostLooksLikeTreePath(namedBy)) part = PlatformRectShowingText(*view, namedBy);
+    const CGRect frame = view->convertRect(part.value_or(view->bounds()), window);
     return CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame));
 }
 
@@ -343,7 +348,7 @@ void AppHost::addAppCommands() {
         std::string failure;
         auto view = hostViewNamed(window, target, failure);
         if (!view) return hostFailure(failure);
-        const CGPoint centre = hostCentreInWindow(view, window);
+        const CGPoint centre = hostCentreInWindow(view, window, target);
         // Where the view hit is in the tree the person looked at, before the
         // touch changes anything (a row's selection, a new screen).
         const auto touched = window->hitTest(centre, nullptr);
@@ -467,8 +472,8 @@ void AppHost::addAppCommands() {
         if (!from) return hostFailure(failure);
         auto to = hostViewNamed(window, hostUnquoted(args[1]), failure);
         if (!to) return hostFailure(failure);
-        const CGPoint start = hostCentreInWindow(from, window);
-        const CGPoint end = hostCentreInWindow(to, window);
+        const CGPoint start = hostCentreInWindow(from, window, hostUnquoted(args[0]));
+        const CGPoint end = hostCentreInWindow(to, window, hostUnquoted(args[1]));
         const auto pathBefore = PlatformTreePathOfView(window, from);
         // Down, a step at a time to the middle and the end, as a finger moves;
         // the run loop turns between the steps.
