@@ -28,6 +28,8 @@
 #include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITableViewIndex.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIVisualEffectView.h"
@@ -316,6 +318,22 @@ void UITabBar::drawRect(CGRect) {
 
 void UIButton::drawRect(CGRect) {
     if (auto background = currentBackgroundImage()) background->drawInRect(backgroundRectForBounds(bounds()));
+}
+
+// MARK: Section index
+
+void UITableViewIndex::drawRect(CGRect) {
+    const auto table = platformTable();
+    if (!table || titles().empty()) return;
+    const auto& background =
+        isTracking() ? table->sectionIndexTrackingBackgroundColor() : table->sectionIndexBackgroundColor();
+    if (background) viewDrawingFill(background->CGColor(), bounds());
+    const auto color = table->sectionIndexColor() ? table->sectionIndexColor() : tintColor();
+    const auto font = UIFont::boldSystemFontOfSize(11);
+    for (size_t i = 0; i < titles().size(); ++i) {
+        const auto text = viewDrawingString(titles()[i], font, color, NSTextAlignmentCenter);
+        viewDrawingText(*text, platformEntryRect(i), 1, NSLineBreakByClipping, true);
+    }
 }
 
 // MARK: Switches

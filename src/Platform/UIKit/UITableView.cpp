@@ -375,17 +375,45 @@ void UITableView::updateSectionIndex() {
         sectionIndex_.reset();
         return;
     }
-    if (!sectionIndex_) sectionIndex_ = std::make_shared<UITableViewIndex>(self<UITableView>());
+    if (!sectionIndex_) {
+        sectionIndex_ = std::make_shared<UITableViewIndex>(self<UITableView>());
+        // A new inset (a bar over the table) moves the index with it.
+        std::weak_ptr<UITableView> weak = self<UITableView>();
+        addObserver(std::weak_ptr<const void>(sectionIndex_), "contentInset", {},
+                    [weak](const PlatformObservedChange&) {
+                        if (auto table = weak.lock()) table->placeSectionIndex();
+                    });
+    }
     sectionIndex_->setTitles(std::move(titles));
     placeSectionIndex();
 }
 
+// Along the right edge of the part of the bounds the content insets leave
+// visible, as on the device: below a bar over the table's top, above one
+// over its bottom.
 void UITableView::placeSectionIndex() {
     if (!sectionIndex_) return;
     const CGRect b = bounds();
-    sectionIndex_->setFrame(
-        CGRectMake(CGRectGetMaxX(b) - UITableViewIndex::kWidth, b.origin.y, UITableViewIndex::kWidth, b.size.height));
+    const UIEdgeInsets inset = contentInset();
+    sectionIndex_->setFrame(CGRectMake(CGRectGetMaxX(b) - UITableViewIndex::kWidth, b.origin.y + inset.top,
+                                       UITableViewIndex::kWidth,
+                                       std::max<CGFloat>(0, b.size.height - inset.top - inset.bottom)));
     if (sectionIndex_->superview().get() != this || subviews().back() != sectionIndex_) addSubview(sectionIndex_);
+}
+
+void UITableView::setSectionIndexColor(std::shared_ptr<UIColor> color) {
+    sectionIndexColor_ = std::move(color);
+    if (sectionIndex_) sectionIndex_->setNeedsDisplay();
+}
+
+void UITableView::setSectionIndexBackgroundColor(std::shared_ptr<UIColor> color) {
+    sectionIndexBackgroundColor_ = std::move(color);
+    if (sectionIndex_) sectionIndex_->setNeedsDisplay();
+}
+
+void UITableView::setSectionIndexTrackingBackgroundColor(std::shared_ptr<UIColor> color) {
+    sectionIndexTrackingBackgroundColor_ = std::move(color);
+    if (sectionIndex_) sectionIndex_->setNeedsDisplay();
 }
 
 void UITableView::platformScrollToSectionIndex(size_t index) {

@@ -206,18 +206,22 @@ public:
 
     void reloadData();
 
-    // The section index control (a subview along the right edge, kept in
-    // view as the table scrolls) while the data source gives titles and the
-    // table has at least sectionIndexMinimumDisplayRowCount rows; else null.
+    // The section index control (a subview along the right edge of the part
+    // of the bounds the content insets leave visible, kept in view as the
+    // table scrolls) while the data source gives titles and the table has at
+    // least sectionIndexMinimumDisplayRowCount rows; else null. Its colours:
+    // UITableViewIndex.
     std::shared_ptr<UITableViewIndex> platformSectionIndex() const { return sectionIndex_; }
     NSInteger sectionIndexMinimumDisplayRowCount() const { return sectionIndexMinimumDisplayRowCount_; }
     void setSectionIndexMinimumDisplayRowCount(NSInteger count) { sectionIndexMinimumDisplayRowCount_ = count; }
     const std::shared_ptr<UIColor>& sectionIndexColor() const { return sectionIndexColor_; }
-    void setSectionIndexColor(std::shared_ptr<UIColor> color) { sectionIndexColor_ = std::move(color); }
+    void setSectionIndexColor(std::shared_ptr<UIColor> color);
     const std::shared_ptr<UIColor>& sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
-    void setSectionIndexBackgroundColor(std::shared_ptr<UIColor> color) {
-        sectionIndexBackgroundColor_ = std::move(color);
+    void setSectionIndexBackgroundColor(std::shared_ptr<UIColor> color);
+    const std::shared_ptr<UIColor>& sectionIndexTrackingBackgroundColor() const {
+        return sectionIndexTrackingBackgroundColor_;
     }
+    void setSectionIndexTrackingBackgroundColor(std::shared_ptr<UIColor> color);
     // The index control's work: asks the data source for the section of
     // title index and scrolls that section to the top (clamped).
     void platformScrollToSectionIndex(size_t index);
@@ -358,6 +362,7 @@ private:
     NSInteger sectionIndexMinimumDisplayRowCount_ = 0;
     std::shared_ptr<UIColor> sectionIndexColor_;
     std::shared_ptr<UIColor> sectionIndexBackgroundColor_;
+    std::shared_ptr<UIColor> sectionIndexTrackingBackgroundColor_;
     bool tiling_ = false;
     std::vector<SectionGeometry> sections_;
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visibleCells_;
