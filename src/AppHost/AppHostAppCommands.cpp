@@ -87,6 +87,11 @@ constexpr char kHostKeyboardPathMark = 'k';
 // gesture waits for.
 constexpr double kHostLongPressSeconds = 1;
 
+// How far and in how many moves `swipe` carries the finger: past any row's
+// delete button.
+constexpr CGFloat kHostSwipeDistance = 150;
+constexpr int kHostSwipeSteps = 5;
+
 bool hostIsKeyboardPath(const std::string& text) {
     return text.size() > 1 && text.front() == kHostKeyboardPathMark && hostLooksLikeTreePath(text.substr(1));
 }
@@ -492,6 +497,40 @@ void AppHost::addAppCommands() {
         hostSettle();
         return hostOk("dragged [" + pathBefore.value_or("?") + "] from (" + hostNumber(start.x) + " " +
                       hostNumber(start.y) + ") to (" + hostNumber(end.x) + " " + hostNumber(end.y) + ")");
+    });
+
+    // A finger swiped leftwards across the view, as a person uncovers a
+    // row's delete button: down at its middle, kHostSwipeDistance points to
+    // the left (stopping 5 points from the window's edge) in kHostSwipeSteps
+    // steps, lifted; the run loop turns between the steps.
+    commands_.addTakingRestOfLine("swipe", "swipe TEXT|PATH", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
+        auto window = requireKeyWindow();
+        const std::string target = hostUnquoted(args[0]);
+        std::string failure;
+        auto view = hostViewNamed(window, target, failure);
+        if (!view) return hostFailure(failure);
+        const CGPoint start = hostCentreInWindow(view, window, target);
+        const CGPoint end = CGPointMake(std::max<CGFloat>(5, start.x - kHostSwipeDistance), start.y);
+        const auto touched = window->hitTest(start, nullptr);
+        const auto pathBefore = touched ? PlatformTreePathOfView(window, touched) : std::nullopt;
+        PlatformTouchSimulator finger(window);
+        auto hit = finger.down(start);
+        hostSettle();
+        if (!hit) {
+            finger.up();
+            return hostFailure("nothing takes touches at (" + hostNumber(start.x) + " " + hostNumber(start.y) + ")");
+        }
+        for (int step = 1; step <= kHostSwipeSteps; ++step) {
+            finger.move(CGPointMake(start.x + (end.x - start.x) * step / kHostSwipeSteps, start.y));
+            hostSettle();
+        }
+        finger.up();
+        hostSettle();
+        const UIView& hitView = *hit;
+        return hostOk("swiped " + PlatformClassName(typeid(hitView)) + " [" + pathBefore.value_or("?") + "] from (" +
+                      hostNumber(start.x) + " " + hostNumber(start.y) + ") to (" + hostNumber(end.x) + " " +
+                      hostNumber(end.y) + ")");
     });
 
     commands_.add("back", "back", [requireKeyWindow](const auto&) {
