@@ -212,6 +212,29 @@ CGPoint hostCentreInWindow(const std::shared_ptr<UIView>& view, const std::share
     return CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame));
 }
 
+// A finger down at start, moved to end in even steps with the run loop
+// turning between them, and lifted; answers the view hit, or null (the
+// finger lifted at once) when nothing takes touches at start.
+std::shared_ptr<UIView> hostSlideFinger(const std::shared_ptr<UIWindow>& window, CGPoint start, CGPoint end,
+                                        int steps) {
+    PlatformTouchSimulator finger(window);
+    auto hit = finger.down(start);
+    hostSettle();
+    if (!hit) {
+        finger.up();
+        return nullptr;
+    }
+    for (int step = 1; step <= steps; ++step) {
+        const CGFloat part = static_cast<CGFloat>(step) / steps;
+        finger.move(
+            step == steps ? end : CGPointMake(start.x + (end.x - start.x) * part, start.y + (end.y - start.y) * part));
+        hostSettle();
+    }
+    finger.up();
+    hostSettle();
+    return hit;
+}
+
 std::string hostScreenLine(const std::shared_ptr<UIWindow>& window) {
     const auto screen = PlatformVisibleViewController(window);
     const UIViewController* shown = screen.get();
@@ -480,21 +503,9 @@ void AppHost::addAppCommands() {
         const CGPoint start = hostCentreInWindow(from, window, hostUnquoted(args[0]));
         const CGPoint end = hostCentreInWindow(to, window, hostUnquoted(args[1]));
         const auto pathBefore = PlatformTreePathOfView(window, from);
-        // Down, a step at a time to the middle and the end, as a finger moves;
-        // the run loop turns between the steps.
-        PlatformTouchSimulator finger(window);
-        auto hit = finger.down(start);
-        hostSettle();
-        if (!hit) {
-            finger.up();
+        // Down, a step at a time to the middle and the end, as a finger moves.
+        if (!hostSlideFinger(window, start, end, 2))
             return hostFailure("nothing takes touches at (" + hostNumber(start.x) + " " + hostNumber(start.y) + ")");
-        }
-        finger.move(CGPointMake((start.x + end.x) / 2, (start.y + end.y) / 2));
-        hostSettle();
-        finger.move(end);
-        hostSettle();
-        finger.up();
-        hostSettle();
         return hostOk("dragged [" + pathBefore.value_or("?") + "] from (" + hostNumber(start.x) + " " +
                       hostNumber(start.y) + ") to (" + hostNumber(end.x) + " " + hostNumber(end.y) + ")");
     });
@@ -514,19 +525,9 @@ void AppHost::addAppCommands() {
         const CGPoint end = CGPointMake(std::max<CGFloat>(5, start.x - kHostSwipeDistance), start.y);
         const auto touched = window->hitTest(start, nullptr);
         const auto pathBefore = touched ? PlatformTreePathOfView(window, touched) : std::nullopt;
-        PlatformTouchSimulator finger(window);
-        auto hit = finger.down(start);
-        hostSettle();
-        if (!hit) {
-            finger.up();
+        auto hit = hostSlideFinger(window, start, end, kHostSwipeSteps);
+        if (!hit)
             return hostFailure("nothing takes touches at (" + hostNumber(start.x) + " " + hostNumber(start.y) + ")");
-        }
-        for (int step = 1; step <= kHostSwipeSteps; ++step) {
-            finger.move(CGPointMake(start.x + (end.x - start.x) * step / kHostSwipeSteps, start.y));
-            hostSettle();
-        }
-        finger.up();
-        hostSettle();
         const UIView& hitView = *hit;
         return hostOk("swiped " + PlatformClassName(typeid(hitView)) + " [" + pathBefore.value_or("?") + "] from (" +
                       hostNumber(start.x) + " " + hostNumber(start.y) + ") to (" + hostNumber(end.x) + " " +
