@@ -87,6 +87,11 @@ constexpr char kHostKeyboardPathMark = 'k';
 // gesture waits for.
 constexpr double kHostLongPressSeconds = 1;
 
+// How far and in how many moves `swipe` carries the finger: past any row's
+// delete button.
+constexpr CGFloat kHostSwipeDistance = 150;
+constexpr int kHostSwipeSteps = 5;
+
 bool hostIsKeyboardPath(const std::string& text) {
     return text.size() > 1 && text.front() == kHostKeyboardPathMark && hostLooksLikeTreePath(text.substr(1));
 }
@@ -197,9 +202,37 @@ std::shared_ptr<UIView> hostViewNamed(const std::shared_ptr<UIWindow>& window, c
     return found.front();
 }
 
-CGPoint hostCentreInWindow(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIWindow>& window) {
-    const CGRect frame = view->convertRect(view->bounds(), window);
+// The middle of the view in the window's coordinates; of the part of it that
+// shows the text a command named it by, when one does (a segment).
+CGPoint hostCentreInWindow(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIWindow>& window,
+                           const std::string& namedBy = {}) {
+    std::optional<CGRect> part;
+    if (!namedBy.empty() && !hostLooksLikeTreePath(namedBy)) part = PlatformRectShowingText(*view, namedBy);
+    const CGRect frame = view->convertRect(part.value_or(view->bounds()), window);
     return CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame));
+}
+
+// A finger down at start, moved to end in even steps with the run loop
+// turning between them, and lifted; answers the view hit, or null (the
+// finger lifted at once) when nothing takes touches at start.
+std::shared_ptr<UIView> hostSlideFinger(const std::shared_ptr<UIWindow>& window, CGPoint start, CGPoint end,
+                                        int steps) {
+    PlatformTouchSimulator finger(window);
+    auto hit = finger.down(start);
+    hostSettle();
+    if (!hit) {
+        finger.up();
+        return nullptr;
+    }
+    for (int step = 1; step <= steps; ++step) {
+        const CGFloat part = static_cast<CGFloat>(step) / steps;
+        finger.move(
+            step == steps ? end : CGPointMake(start.x + (end.x - start.x) * part, start.y + (end.y - start.y) * part));
+        hostSettle();
+    }
+    finger.up();
+    hostSettle();
+    return hit;
 }
 
 std::string hostScreenLine(const std::shared_ptr<UIWindow>& window) {
@@ -343,7 +376,7 @@ void AppHost::addAppCommands() {
         std::string failure;
         auto view = hostViewNamed(window, target, failure);
         if (!view) return hostFailure(failure);
-        const CGPoint centre = hostCentreInWindow(view, window);
+        const CGPoint centre = hostCentreInWindow(view, window, target);
         // Where the view hit is in the tree the person looked at, before the
         // touch changes anything (a row's selection, a new screen).
         const auto touched = window->hitTest(centre, nullptr);
@@ -467,26 +500,38 @@ void AppHost::addAppCommands() {
         if (!from) return hostFailure(failure);
         auto to = hostViewNamed(window, hostUnquoted(args[1]), failure);
         if (!to) return hostFailure(failure);
-        const CGPoint start = hostCentreInWindow(from, window);
-        const CGPoint end = hostCentreInWindow(to, window);
+        const CGPoint start = hostCentreInWindow(from, window, hostUnquoted(args[0]));
+        const CGPoint end = hostCentreInWindow(to, window, hostUnquoted(args[1]));
         const auto pathBefore = PlatformTreePathOfView(window, from);
-        // Down, a step at a time to the middle and the end, as a finger moves;
-        // the run loop turns between the steps.
-        PlatformTouchSimulator finger(window);
-        auto hit = finger.down(start);
-        hostSettle();
-        if (!hit) {
-            finger.up();
+        // Down, a step at a time to the middle and the end, as a finger moves.
+        if (!hostSlideFinger(window, start, end, 2))
             return hostFailure("nothing takes touches at (" + hostNumber(start.x) + " " + hostNumber(start.y) + ")");
-        }
-        finger.move(CGPointMake((start.x + end.x) / 2, (start.y + end.y) / 2));
-        hostSettle();
-        finger.move(end);
-        hostSettle();
-        finger.up();
-        hostSettle();
         return hostOk("dragged [" + pathBefore.value_or("?") + "] from (" + hostNumber(start.x) + " " +
                       hostNumber(start.y) + ") to (" + hostNumber(end.x) + " " + hostNumber(end.y) + ")");
+    });
+
+    // A finger swiped leftwards across the view, as a person uncovers a
+    // row's delete button: down at its middle, kHostSwipeDistance points to
+    // the left (stopping 5 points from the window's edge) in kHostSwipeSteps
+    // steps, lifted; the run loop turns between the steps.
+    commands_.addTakingRestOfLine("swipe", "swipe TEXT|PATH", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
+        auto window = requireKeyWindow();
+        const std::string target = hostUnquoted(args[0]);
+        std::string failure;
+        auto view = hostViewNamed(window, target, failure);
+        if (!view) return hostFailure(failure);
+        const CGPoint start = hostCentreInWindow(view, window, target);
+        const CGPoint end = CGPointMake(std::max<CGFloat>(5, start.x - kHostSwipeDistance), start.y);
+        const auto touched = window->hitTest(start, nullptr);
+        const auto pathBefore = touched ? PlatformTreePathOfView(window, touched) : std::nullopt;
+        auto hit = hostSlideFinger(window, start, end, kHostSwipeSteps);
+        if (!hit)
+            return hostFailure("nothing takes touches at (" + hostNumber(start.x) + " " + hostNumber(start.y) + ")");
+        const UIView& hitView = *hit;
+        return hostOk("swiped " + PlatformClassName(typeid(hitView)) + " [" + pathBefore.value_or("?") + "] from (" +
+                      hostNumber(start.x) + " " + hostNumber(start.y) + ") to (" + hostNumber(end.x) + " " +
+                      hostNumber(end.y) + ")");
     });
 
     commands_.add("back", "back", [requireKeyWindow](const auto&) {

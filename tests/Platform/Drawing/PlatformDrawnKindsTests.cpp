@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,8 @@
 #include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UIView.h"
 #include "PlatformTest.h"
 
@@ -101,6 +104,16 @@ std::shared_ptr<UILabel> whiteLabel(CGRect frame, std::shared_ptr<UIFont> font) 
     label->setBackgroundColor(UIColor::whiteColor());
     return label;
 }
+
+// Three sections of rows with an index of their letters.
+struct LetteredRows : UITableViewDataSource {
+    NSInteger numberOfSectionsInTableView(UITableView&) override { return 3; }
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger) override { return 5; }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, NSIndexPath) override {
+        return std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, std::nullopt);
+    }
+    std::vector<std::string> sectionIndexTitlesForTableView(UITableView&) override { return {"A", "B", "C"}; }
+};
 
 // The red of the web page's image.
 constexpr DrawnInk kPageImageRed{230, 20, 20};
@@ -206,6 +219,62 @@ const std::vector<DrawnKind>& drawnKinds() {
          {{"selected segment's fill", CGRectMake(4, 4, 20, 20), kDrawnRed, 10, 100},
           {"selected title, cut out of the fill", CGRectMake(20, 4, 40, 21), kDrawnGrey, 10, 20},
           {"other title", CGRectMake(100, 4, 40, 21), kDrawnRed}}},
+
+        // A white control on a blue bar, its titles white in the normal
+        // state (the app's title views): the selected segment's fill is white
+        // and its title, taking no colour from the normal state, is cut out
+        // of it (the bar's blue); the other title is white on the bar.
+        {"SegmentedControlSelectedTitleOverTitlesColouredForTheNormalState",
+         [] {
+             auto bar = filledView(CGRectMake(0, 0, 200, 29), kDrawnBlue);
+             auto control = std::make_shared<UISegmentedControl>(std::vector<std::string>{"周新增榜", "月新增榜"});
+             control->setFrame(bar->bounds());
+             control->setTintColor(UIColor::whiteColor());
+             control->setTitleTextAttributes({{NSForegroundColorAttributeName, UIColor::whiteColor()}},
+                                             UIControlStateNormal);
+             control->setTitleTextAttributes({{NSForegroundColorAttributeName, UIColor::whiteColor()}},
+                                             UIControlStateHighlighted);
+             control->setSelectedSegmentIndex(0);
+             bar->addSubview(control);
+             return Built{bar, bar->bounds().size};
+         },
+         {{"selected segment's fill", CGRectMake(4, 4, 14, 20), kDrawnWhite, 10, 150},
+          {"selected title, cut out of the fill", CGRectMake(24, 6, 52, 17), kDrawnBlue, 40, 40},
+          {"other title, white on the bar", CGRectMake(124, 6, 52, 17), kDrawnWhite, 40, 40}}},
+
+        // A table under a 100-point bar (its top inset, scrolled to the top):
+        // the index's three titles of 14 points centred between the bar and
+        // the bottom (y 179 to 221), on its background, 15 points wide.
+        {"TableSectionIndexBelowTheBar",
+         [] {
+             auto rows = std::make_shared<LetteredRows>();
+             auto table = std::make_shared<UITableView>(CGRectMake(0, 0, 200, 300));
+             table->setAssociatedObject(&typeid(LetteredRows), std::shared_ptr<UITableViewDataSource>(rows));
+             table->setDataSource(rows);
+             table->setContentInset(UIEdgeInsetsMake(100, 0, 0, 0));
+             table->setContentOffset(CGPointMake(0, -100));
+             table->setSectionIndexColor(drawnColor(kDrawnRed));
+             table->setSectionIndexBackgroundColor(drawnColor(kDrawnBlue));
+             table->layoutIfNeeded();
+             return Built{table, table->bounds().size};
+         },
+         {{"the titles in the index colour, below the bar", CGRectMake(185, 180, 15, 40), kDrawnRed, 60, 20},
+          {"the index background", CGRectMake(185, 110, 15, 60), kDrawnBlue, 10, 400}}},
+
+        // A row swiped left: its content (blue) slid 60 points left, the
+        // delete button's red in the 60 points it leaves, its white title.
+        {"TableRowRevealingItsDeleteButton",
+         [] {
+             auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, std::nullopt);
+             cell->setFrame(CGRectMake(0, 0, 320, 44));
+             cell->contentView()->setBackgroundColor(drawnColor(kDrawnBlue));
+             cell->platformBeginSwipeToDelete("删除", [] {});
+             cell->platformSetSwipeOffset(cell->platformDeleteButtonWidth());
+             return Built{cell, cell->bounds().size};
+         },
+         {{"the content, slid left", CGRectMake(200, 4, 55, 36), kDrawnBlue, 10, 1500},
+          {"the button's red", CGRectMake(261, 2, 12, 40), DrawnInk{255, 59, 48}, 10, 400},
+          {"its white title", CGRectMake(275, 12, 30, 20), kDrawnWhite, 30, 30}}},
 
         // An off switch at 0 (white, the knob at its left), an on one at 60
         // (its tint, the knob at its right).
