@@ -10,14 +10,12 @@
 #include <vector>
 
 #include "LoadedWebView.h"
+#include "PictureInk.h"
 #include "Platform/CoreText/PlatformTextUnicode.h"
-#include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
-#include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextView.h"
-#include "Platform/UIKit/UIView+Snapshotting.h"
 #include "Platform/WebKit/UIWebView.h"
 #include "PlatformTest.h"
 
@@ -27,8 +25,9 @@ using Lines = std::vector<std::string>;
 
 // At 20 points: CJK characters and full-width marks 20 wide, the lower-case
 // letters used 11 ("m" 17), a space 5. Each line leaves room to spare, so no
-// rounding decides. A mark that a line starts with where any two characters
-// may break would fail every row but the last four.
+// rounding decides. A line breaker that breaks between any two CJK
+// characters and marks (the HTML renderer on its own) fails every row but
+// the last four.
 struct LineCase {
     const char* label;
     const char* text;
@@ -87,18 +86,13 @@ protected:
 
     // The view drawn over white at scale 2.
     static std::vector<std::uint8_t> pixels(const std::shared_ptr<UIView>& view) {
-        UIGraphicsBeginImageContextWithOptions(view->bounds().size, true, 2);
-        UIColor::whiteColor()->setFill();
-        UIRectFill(view->bounds());
-        drawViewHierarchyInRect(view, view->bounds(), true);
-        auto image = UIGraphicsGetImageFromCurrentImageContext();
-        UIGraphicsEndImageContext();
-        return image ? image->pixelData() : std::vector<std::uint8_t>{};
+        const auto picture = PictureInk::ofView(view);
+        return picture.valid() ? picture.image()->pixelData() : std::vector<std::uint8_t>{};
     }
     static std::vector<std::uint8_t> webPage(const std::string& body, CGFloat width) {
-        return pixels(loadedWebView(CGSizeMake(width, kHeight),
-                                    "<html><body style='margin:0;font-family:sans-serif;font-size:20px'>" + body +
-                                        "</body></html>"));
+        return pixels(loadedWebView(
+            CGSizeMake(width, kHeight),
+            "<html><body style='margin:0;font-family:sans-serif;font-size:20px'>" + body + "</body></html>"));
     }
     static std::vector<std::uint8_t> label(const std::string& text, CGFloat width) {
         auto view = std::make_shared<UILabel>(CGRectMake(0, 0, width, kHeight));
@@ -143,7 +137,7 @@ TEST(PlatformLineBreaksOfUTF8Test, AnswersByteOffsetsOfTheLayoutsOpportunities) 
         {"ab cd", {3, 5}},
         {"一二", {3, 6}},
         {"一，二", {6, 9}},       // no break before the comma
-        {"a😀b", {1, 5, 6}},     // a four-byte character, two UTF-16 units
+        {"a😀b", {1, 5, 6}},       // a four-byte character, two UTF-16 units
         {"a\xFF\xFE b", {4, 5}},  // ill-formed bytes read as replacement characters
         {"ab\ncd", {3, 5}},
     };
