@@ -20,20 +20,25 @@
 
 namespace fs = std::filesystem;
 
+AppHostDemoServer::~AppHostDemoServer() {
+    AppHostDemoSites::stop();
+}
+
 AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
     std::error_code error;
     if (!fs::is_directory(fixtures, error))
         throw std::runtime_error("demo fixtures: " + fixtures.string() + " is not a folder");
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(fixtures); it != fs::recursive_directory_iterator(); ++it) {
-        if (it->is_directory() && it->path().extension() == ".package") {
-            it.disable_recursion_pending();  // a package's files, not routes
+        if (it->is_directory() && (it->path().extension() == ".package" || it->path() == fixtures / "sites")) {
+            it.disable_recursion_pending();  // a package's or a site's files, not routes
             continue;
         }
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     servePictures(fixtures / "pictures");
+    sites_ = std::make_shared<const AppHostDemoSites::Table>(AppHostDemoSites::load(fixtures / "sites"));
     files_.acceptToken(kDemoUploadToken);
     for (const auto& file : files) loadFixtureFile(file);
     installRoutes();
@@ -445,6 +450,8 @@ void AppHostDemoServer::useAsConfiguredHost(const fs::path& folder, const fs::pa
     std::ofstream(configuration) << named;
     // And the file service, which takes the pictures the app uploads.
     files_.useAsConfiguredService(folder);
+    // The app's fixed outside hosts answer from the fixtures' sites.
+    AppHostDemoSites::serve(sites_);
     startChat(named, folder.parent_path() / (folder.filename().string() + "-chat"));
 }
 

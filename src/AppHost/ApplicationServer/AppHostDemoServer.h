@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "AppHost/ApplicationServer/AppHostDemoSites.h"
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
 #include "AppHost/ChatServer/AppHostDemoChat.h"
 #include "AppHost/CoinrailServer/FakeCoinrailServers.h"
@@ -103,6 +104,11 @@
 // takes uploads with the token kDemoUploadToken, which the fixtures' token
 // route hands out. A picture uploaded is then served from there.
 //
+// The app's fixed outside hosts (the about and legal pages' host, the
+// recruitment sites, the publisher's picture store) answer from the folder
+// "sites" beside the fixtures once useAsConfiguredHost ran (AppHostDemoSites),
+// until the server goes.
+//
 // The chat server runs beside them too (AppHostDemoChat), from the fixtures'
 // "chat" entries: useAsConfiguredHost starts it for the chat domain the
 // bundle's configuration names ("WrenletDomainName"), with a throw-away
@@ -121,6 +127,10 @@ public:
     // Starts the server and loads the fixtures; throws std::runtime_error
     // naming the file and the fault when a fixture cannot be read.
     explicit AppHostDemoServer(const std::filesystem::path& fixtures);
+    // Stops answering the fixed outside hosts.
+    ~AppHostDemoServer();
+    AppHostDemoServer(const AppHostDemoServer&) = delete;
+    AppHostDemoServer& operator=(const AppHostDemoServer&) = delete;
 
     FakeApplicationServer& server() { return server_; }
     FakeRecruitmentServer& recruitment() { return recruitment_; }
@@ -190,6 +200,9 @@ private:
     std::unique_ptr<AppHostDemoChat> chat_;
     std::string chatFailure_;
 
+    // The fixed outside hosts' files ("sites"), answered once
+    // useAsConfiguredHost made the app's bundle.
+    std::shared_ptr<const AppHostDemoSites::Table> sites_;
     std::size_t routeCount_ = 0;
     mutable std::mutex bundleMutex_;
     std::filesystem::path bundle_;
