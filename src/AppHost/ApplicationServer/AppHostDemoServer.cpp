@@ -17,8 +17,8 @@
 
 #include "Platform/CommonCrypto/CommonDigest.h"
 #include "Platform/Foundation/JsonNumber.h"
-#include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/NSData+Hex.h"
+#include "Platform/Foundation/PlatformClock.h"
 #include "Support/Zip/ZipArchive.h"
 
 namespace fs = std::filesystem;
