@@ -50,9 +50,9 @@ TEST_F(PlatformTest, TheDemoFillsTheScreensItsWalkReaches) {
     host.commands().add("check-screen", "check-screen NAME", [&](const std::vector<std::string>& args) {
         screen = args.empty() ? "" : args[0];
         const auto status = ZUNProgressHUD::isVisible() ? ZUNProgressHUD::currentStatus() : std::nullopt;
-        if (status && (status->find(AppHostDemoServer::kDemoMissingText) != std::string::npos ||
-                       status->find("no route") != std::string::npos ||
-                       status->find("invalid request") != std::string::npos))
+        if (status &&
+            (status->find(AppHostDemoServer::kDemoMissingText) != std::string::npos ||
+             status->find("no route") != std::string::npos || status->find("invalid request") != std::string::npos))
             findings.push_back(screen + ": the HUD says \"" + *status + "\"");
         std::vector<std::string> placeholders;
         for (const auto& window : UIWindow::windows()) demoScreensFailedPlaceholders(window, placeholders);
