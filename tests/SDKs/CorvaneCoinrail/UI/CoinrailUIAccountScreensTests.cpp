@@ -751,7 +751,7 @@ TEST_F(CoinrailMailLogin, ServerRefusalsShowTheirMessageAndKeepTheTexts) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"wrong password", [] {}, "wrong", "wrong password"},
+        {"wrong password", [] {}, "wrong", "密码不正确"},
         {"refused", [&] { sdk->failNext("users", 1303, "帐号已冻结"); }, "secret88ab", "帐号已冻结"},
         {"garbage", [&] { sdk->garbageNext("users"); }, "secret88ab", "服务器繁忙, 请稍候再试"},
         {"no network", [&] { sdk->setOffline("users", true); }, "secret88ab", "网络不给力喔"},

@@ -217,7 +217,7 @@ TEST_F(CoinrailMailCard, FailedLoginsRefillTheFieldsAndTheSavedLoginStandsIn) {
     };
     const std::vector<Case> cases{
         {"server busy", [&] { sdk->failNext("users", 1500, "服务器开小差"); }, "服务器开小差", "********"},
-        {"wrong password: the saved login is revoked", [] {}, "wrong password", ""},
+        {"wrong password: the saved login is revoked", [] {}, "密码不正确", ""},
         {"device unknown: the saved accounts are reset", [&] { sdk->forgetDevices(); }, "invalid device", ""},
     };
     auto card = openMailCard();
