@@ -10,6 +10,7 @@
 #include "AppHost/AppHostApplication.h"
 #include "AppHost/ApplicationServer/AppHostDemoServer.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kResources = ZUN_TEST_RESOURCES_DIR;
+const fs::path kDemoScreensResources = ZUN_TEST_RESOURCES_DIR;
 
 // A failure placeholder on screen, named by the texts it shows.
 void demoScreensFailedPlaceholders(const std::shared_ptr<UIView>& view, std::vector<std::string>& found) {
@@ -40,8 +41,8 @@ void demoScreensFailedPlaceholders(const std::shared_ptr<UIView>& view, std::vec
 TEST_F(PlatformTest, TheDemoFillsTheScreensItsWalkReaches) {
     AppHost::Options options;
     options.home = sandboxRoot() / "demo-home";
-    options.script = kResources / "demo-screens.zun";
-    options.demoServer = kResources / "demo-server";
+    options.script = kDemoScreensResources / "demo-screens.zun";
+    options.demoServer = kDemoScreensResources / "demo-server";
     options.manualClock = true;
     AppHost host(options);
     host.setApplication(AppHostTheApplication());
