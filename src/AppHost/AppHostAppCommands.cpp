@@ -1,5 +1,6 @@
 // The commands that drive the app as a person would: launch, look, touch,
 // type, scroll, go back, events from outside, the app's state and its log.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "Platform/UIKit/PlatformAlertBox.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -77,22 +79,43 @@ bool hostLooksLikeTreePath(const std::string& text) {
     return true;
 }
 
-// The keyboard's window (an input's accessory or input view on screen) shows
-// in the tree after the key window, its paths marked with a "k" ("[k0.1]");
-// such a path names a view there. A text names a view of the key window, else
-// one of the keyboard's window.
-constexpr char kHostKeyboardPathMark = 'k';
+// The windows over the key window show in the tree after it, their paths
+// marked with a letter: the alerts' window (alert views and action sheets)
+// with an "a" ("[a0.0.1]"), the keyboard's window with a "k" ("[k0.1]"); such
+// a path names a view there. A text names a view of the alerts' window (while
+// it is up it covers the screen), else of the key window, else of the
+// keyboard's window.
+struct HostWindow {
+    char mark;  // 0: the key window
+    const char* name;
+    std::shared_ptr<UIWindow> window;
+};
+
+// The windows a text is looked for in, in that order.
+std::vector<HostWindow> hostWindows(const std::shared_ptr<UIWindow>& key) {
+    std::vector<HostWindow> windows;
+    if (auto alerts = PlatformAlertWindow::window()) windows.push_back({'a', "alert", alerts});
+    windows.push_back({0, "", key});
+    if (auto keyboard = PlatformKeyboard::window()) windows.push_back({'k', "keyboard", keyboard});
+    return windows;
+}
 
 // How long `long-press` holds the finger: past the 0.5 s a long-press
 // gesture waits for.
 constexpr double kHostLongPressSeconds = 1;
 
-bool hostIsKeyboardPath(const std::string& text) {
-    return text.size() > 1 && text.front() == kHostKeyboardPathMark && hostLooksLikeTreePath(text.substr(1));
+// How far and in how many moves `swipe` carries the finger: past any row's
+// delete button.
+constexpr CGFloat kHostSwipeDistance = 150;
+constexpr int kHostSwipeSteps = 5;
+
+bool hostIsMarkedPath(const std::string& text, char mark) {
+    return text.size() > 1 && text.front() == mark && hostLooksLikeTreePath(text.substr(1));
 }
 
-std::string hostKeyboardTreeDescription(const std::shared_ptr<UIWindow>& keyboard) {
-    std::string text = viewTreeDescription(*keyboard, /*withTreePaths=*/true);
+// The window's tree with its paths marked.
+std::string hostMarkedTreeDescription(const std::shared_ptr<UIWindow>& window, char mark) {
+    std::string text = viewTreeDescription(*window, /*withTreePaths=*/true);
     std::string marked;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -102,12 +125,24 @@ std::string hostKeyboardTreeDescription(const std::shared_ptr<UIWindow>& keyboar
         const std::size_t bracket = line.find('[');
         if (bracket != std::string::npos && bracket + 1 < line.size() && line[bracket + 1] >= '0' &&
             line[bracket + 1] <= '9') {
-            line.insert(bracket + 1, 1, kHostKeyboardPathMark);
+            line.insert(bracket + 1, 1, mark);
         }
         marked += line + "\n";
         start = end + 1;
     }
     return marked;
+}
+
+// A point of the window in screen coordinates, and back.
+CGPoint hostScreenPoint(const std::shared_ptr<UIWindow>& window, CGPoint point) {
+    const CGRect frame = window->frame();
+    const CGRect bounds = window->bounds();
+    return CGPointMake(point.x - bounds.origin.x + frame.origin.x, point.y - bounds.origin.y + frame.origin.y);
+}
+CGPoint hostWindowPoint(const std::shared_ptr<UIWindow>& window, CGPoint screen) {
+    const CGRect frame = window->frame();
+    const CGRect bounds = window->bounds();
+    return CGPointMake(screen.x - frame.origin.x + bounds.origin.x, screen.y - frame.origin.y + bounds.origin.y);
 }
 
 Json hostParseJson(const std::string& text, const char* what) {
@@ -197,9 +232,37 @@ std::shared_ptr<UIView> hostViewNamed(const std::shared_ptr<UIWindow>& window, c
     return found.front();
 }
 
-CGPoint hostCentreInWindow(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIWindow>& window) {
-    const CGRect frame = view->convertRect(view->bounds(), window);
+// The middle of the view in the window's coordinates; of the part of it that
+// shows the text a command named it by, when one does (a segment).
+CGPoint hostCentreInWindow(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIWindow>& window,
+                           const std::string& namedBy = {}) {
+    std::optional<CGRect> part;
+    if (!namedBy.empty() && !hostLooksLikeTreePath(namedBy)) part = PlatformRectShowingText(*view, namedBy);
+    const CGRect frame = view->convertRect(part.value_or(view->bounds()), window);
     return CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame));
+}
+
+// A finger down at start, moved to end in even steps with the run loop
+// turning between them, and lifted; answers the view hit, or null (the
+// finger lifted at once) when nothing takes touches at start.
+std::shared_ptr<UIView> hostSlideFinger(const std::shared_ptr<UIWindow>& window, CGPoint start, CGPoint end,
+                                        int steps) {
+    PlatformTouchSimulator finger(window);
+    auto hit = finger.down(start);
+    hostSettle();
+    if (!hit) {
+        finger.up();
+        return nullptr;
+    }
+    for (int step = 1; step <= steps; ++step) {
+        const CGFloat part = static_cast<CGFloat>(step) / steps;
+        finger.move(
+            step == steps ? end : CGPointMake(start.x + (end.x - start.x) * part, start.y + (end.y - start.y) * part));
+        hostSettle();
+    }
+    finger.up();
+    hostSettle();
+    return hit;
 }
 
 std::string hostScreenLine(const std::shared_ptr<UIWindow>& window) {
@@ -304,35 +367,48 @@ void AppHost::addAppCommands() {
     commands_.add("tree", "tree", [requireKeyWindow](const auto&) {
         auto window = requireKeyWindow();
         std::string text = hostScreenLine(window) + "\n" + viewTreeDescription(*window, /*withTreePaths=*/true);
-        if (auto keyboard = PlatformKeyboard::window()) text += "keyboard:\n" + hostKeyboardTreeDescription(keyboard);
+        for (const auto& over : hostWindows(window)) {
+            if (over.mark) text += std::string(over.name) + ":\n" + hostMarkedTreeDescription(over.window, over.mark);
+        }
         while (!text.empty() && text.back() == '\n') text.pop_back();
         return hostOk(text);
     });
 
     // A finger down at the centre of the view a text or a path names (in the
-    // key window, else the keyboard's), held for holdSeconds on the clock, and
-    // lifted; reports the view hit as `verb CLASS [PATH]`.
+    // alerts' window, the key window or the keyboard's: hostWindows), held for
+    // holdSeconds on the clock, and lifted; the finger touches what is in
+    // front there (the keyboard over the screen, say). Reports the view hit
+    // as `verb CLASS [PATH]`.
     auto touch = [this, requireKeyWindow](const std::vector<std::string>& args, const char* verb,
                                           double holdSeconds) -> AppHostCommands::Result {
         if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
-        auto window = requireKeyWindow();
+        const auto key = requireKeyWindow();
+        const auto windows = hostWindows(key);
         std::string target = hostUnquoted(args[0]);
-        std::string pathMark;
-        auto keyboard = PlatformKeyboard::window();
-        if (hostIsKeyboardPath(target)) {
-            if (!keyboard) return hostFailure("no keyboard on screen for path " + target);
-            window = keyboard;
+        auto named = *std::find_if(windows.begin(), windows.end(), [](const auto& w) { return w.mark == 0; });
+        bool marked = false;
+        for (const auto& candidate : windows) {
+            if (!candidate.mark || !hostIsMarkedPath(target, candidate.mark)) continue;
+            named = candidate;
             target = target.substr(1);
-            pathMark = std::string(1, kHostKeyboardPathMark);
-        } else if (keyboard && !hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty() &&
-                   PlatformViewsLabelled(window, target).empty() &&
-                   (!PlatformViewsShowingText(keyboard, target).empty() ||
-                    !PlatformViewsLabelled(keyboard, target).empty())) {
-            window = keyboard;
-            pathMark = std::string(1, kHostKeyboardPathMark);
+            marked = true;
         }
-        if (holdSeconds == 0 && !hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty() &&
-            PlatformViewsLabelled(window, target).empty()) {
+        if (!marked && !hostLooksLikeTreePath(target) && target.size() > 1 &&
+            (target.front() == 'a' || target.front() == 'k') && hostLooksLikeTreePath(target.substr(1)))
+            return hostFailure(std::string("no ") + (target.front() == 'a' ? "alert" : "keyboard") +
+                               " on screen for path " + target);
+        if (!marked && !hostLooksLikeTreePath(target)) {
+            for (const auto& candidate : windows) {
+                if (!PlatformViewsShowingText(candidate.window, target).empty() ||
+                    !PlatformViewsLabelled(candidate.window, target).empty()) {
+                    named = candidate;
+                    break;
+                }
+            }
+        }
+        auto window = named.window;
+        if (holdSeconds == 0 && !named.mark && !PlatformAlertWindow::window() && !hostLooksLikeTreePath(target) &&
+            PlatformViewsShowingText(window, target).empty() && PlatformViewsLabelled(window, target).empty()) {
             // A titled item of a navigation bar in view.
             if (auto item = hostBarButtonItemTitled(window, target)) {
                 item->simulateTap();
@@ -343,7 +419,16 @@ void AppHost::addAppCommands() {
         std::string failure;
         auto view = hostViewNamed(window, target, failure);
         if (!view) return hostFailure(failure);
-        const CGPoint centre = hostCentreInWindow(view, window);
+        // The finger lands on what is in front at the view's centre.
+        const CGPoint screen = hostScreenPoint(window, hostCentreInWindow(view, window, target));
+        if (auto front = PlatformWindowTouchedAt(screen); front && front != window) {
+            const auto found =
+                std::find_if(windows.begin(), windows.end(), [&front](const auto& w) { return w.window == front; });
+            named = found != windows.end() ? *found : HostWindow{'?', "", front};
+            window = front;
+        }
+        const CGPoint centre = hostWindowPoint(window, screen);
+        const std::string pathMark = named.mark ? std::string(1, named.mark) : std::string();
         // Where the view hit is in the tree the person looked at, before the
         // touch changes anything (a row's selection, a new screen).
         const auto touched = window->hitTest(centre, nullptr);
@@ -467,26 +552,38 @@ void AppHost::addAppCommands() {
         if (!from) return hostFailure(failure);
         auto to = hostViewNamed(window, hostUnquoted(args[1]), failure);
         if (!to) return hostFailure(failure);
-        const CGPoint start = hostCentreInWindow(from, window);
-        const CGPoint end = hostCentreInWindow(to, window);
+        const CGPoint start = hostCentreInWindow(from, window, hostUnquoted(args[0]));
+        const CGPoint end = hostCentreInWindow(to, window, hostUnquoted(args[1]));
         const auto pathBefore = PlatformTreePathOfView(window, from);
-        // Down, a step at a time to the middle and the end, as a finger moves;
-        // the run loop turns between the steps.
-        PlatformTouchSimulator finger(window);
-        auto hit = finger.down(start);
-        hostSettle();
-        if (!hit) {
-            finger.up();
+        // Down, a step at a time to the middle and the end, as a finger moves.
+        if (!hostSlideFinger(window, start, end, 2))
             return hostFailure("nothing takes touches at (" + hostNumber(start.x) + " " + hostNumber(start.y) + ")");
-        }
-        finger.move(CGPointMake((start.x + end.x) / 2, (start.y + end.y) / 2));
-        hostSettle();
-        finger.move(end);
-        hostSettle();
-        finger.up();
-        hostSettle();
         return hostOk("dragged [" + pathBefore.value_or("?") + "] from (" + hostNumber(start.x) + " " +
                       hostNumber(start.y) + ") to (" + hostNumber(end.x) + " " + hostNumber(end.y) + ")");
+    });
+
+    // A finger swiped leftwards across the view, as a person uncovers a
+    // row's delete button: down at its middle, kHostSwipeDistance points to
+    // the left (stopping 5 points from the window's edge) in kHostSwipeSteps
+    // steps, lifted; the run loop turns between the steps.
+    commands_.addTakingRestOfLine("swipe", "swipe TEXT|PATH", [requireKeyWindow](const std::vector<std::string>& args) {
+        if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
+        auto window = requireKeyWindow();
+        const std::string target = hostUnquoted(args[0]);
+        std::string failure;
+        auto view = hostViewNamed(window, target, failure);
+        if (!view) return hostFailure(failure);
+        const CGPoint start = hostCentreInWindow(view, window, target);
+        const CGPoint end = CGPointMake(std::max<CGFloat>(5, start.x - kHostSwipeDistance), start.y);
+        const auto touched = window->hitTest(start, nullptr);
+        const auto pathBefore = touched ? PlatformTreePathOfView(window, touched) : std::nullopt;
+        auto hit = hostSlideFinger(window, start, end, kHostSwipeSteps);
+        if (!hit)
+            return hostFailure("nothing takes touches at (" + hostNumber(start.x) + " " + hostNumber(start.y) + ")");
+        const UIView& hitView = *hit;
+        return hostOk("swiped " + PlatformClassName(typeid(hitView)) + " [" + pathBefore.value_or("?") + "] from (" +
+                      hostNumber(start.x) + " " + hostNumber(start.y) + ") to (" + hostNumber(end.x) + " " +
+                      hostNumber(end.y) + ")");
     });
 
     commands_.add("back", "back", [requireKeyWindow](const auto&) {

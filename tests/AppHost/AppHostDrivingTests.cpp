@@ -19,7 +19,9 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UISegmentedControl.h"
 #include "Platform/UIKit/UITabBarController.h"
+#include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
@@ -454,6 +456,61 @@ TEST_F(AppHostDriving, ASectionIsAnnouncedOnTheStandardErrorOnly) {
     const std::string text = errors.str();
     EXPECT_EQ(text.rfind("zun-app: [1] 发现 the feed (", 0), 0u) << text;
     EXPECT_NE(text.find(" s)\nzun-app: [2] 专区 ("), std::string::npos) << text;
+}
+
+// Rows named by their texts, deleted at once when their delete is committed.
+struct DeletableRows : UITableViewDataSource {
+    std::vector<std::string> names{"Alder", "Birch", "Cedar"};
+    NSInteger numberOfRowsInSection(UITableView&, NSInteger) override { return static_cast<NSInteger>(names.size()); }
+    std::shared_ptr<UITableViewCell> cellForRowAtIndexPath(UITableView&, NSIndexPath indexPath) override {
+        auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, std::nullopt);
+        cell->textLabel()->setText(names.at(static_cast<size_t>(indexPath.row)));
+        return cell;
+    }
+    bool respondsToCommitEditingStyle() const override { return true; }
+    void commitEditingStyle(UITableView& table, UITableViewCellEditingStyle, NSIndexPath indexPath) override {
+        names.erase(names.begin() + indexPath.row);
+        table.deleteRowsAtIndexPaths({indexPath}, UITableViewRowAnimationFade);
+    }
+};
+
+// A segmented control lists its segments' titles in the tree and `tap TITLE`
+// touches that segment; `swipe` uncovers a row's delete button, which `tap`
+// then presses.
+TEST_F(AppHostDriving, SegmentsTakeTapsByTitleAndASwipeUncoversARowsDeleteButton) {
+    run("launch");
+    run("tap More");
+    auto tabs = std::dynamic_pointer_cast<UITabBarController>(UIWindow::keyWindow()->rootViewController());
+    const auto screen = tabs->viewControllers().at(1)->view();
+    auto segments = std::make_shared<UISegmentedControl>(std::vector<std::string>{"Day", "Week"});
+    segments->setFrame(CGRectMake(20, 80, 200, 29));
+    segments->setSelectedSegmentIndex(0);
+    segments->addTarget(
+        nullptr, [this](const std::shared_ptr<UIControl>&) { events->push_back("segment changed"); },
+        UIControlEventValueChanged);
+    screen->addSubview(segments);
+    auto rows = std::make_shared<DeletableRows>();
+    auto table = std::make_shared<UITableView>(CGRectMake(0, 120, 375, 300));
+    table->setDataSource(rows);
+    screen->addSubview(table);
+    table->layoutIfNeeded();
+
+    EXPECT_NE(run("tree").find("segments = \"Day\" | \"Week\"; selected segment = 0"), std::string::npos);
+    EXPECT_EQ(run("tap Week").rfind("tapped UISegmentedControl [", 0), 0u);
+    EXPECT_EQ(segments->selectedSegmentIndex(), 1);
+    EXPECT_EQ(events->back(), "segment changed");
+    EXPECT_NE(run("tree").find("selected segment = 1"), std::string::npos);
+
+    EXPECT_EQ(run("swipe Nowhere"), "error: no visible view shows \"Nowhere\"");
+    const std::string swiped = run("swipe Birch");
+    EXPECT_EQ(swiped.rfind("swiped ", 0), 0u) << swiped;
+    EXPECT_NE(swiped.find("from (187.5 186) to (37.5 186)"), std::string::npos) << swiped;
+    EXPECT_NE(run("tree").find("title = \"删除\""), std::string::npos);
+    EXPECT_EQ(run("tap 删除").rfind("tapped UIButton [", 0), 0u);
+    EXPECT_EQ(rows->names, (std::vector<std::string>{"Alder", "Cedar"}));
+    const std::string tree = run("tree");
+    EXPECT_EQ(tree.find("Birch"), std::string::npos) << tree;
+    EXPECT_EQ(tree.find("删除"), std::string::npos) << tree;
 }
 
 TEST_F(AppHostDriving, AQuickActionTheAppOffersCarriesTheUserInfoTheAppStoredWithIt) {

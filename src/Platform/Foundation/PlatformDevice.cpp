@@ -233,6 +233,11 @@ void PlatformDevice::setPreferredLanguages(std::vector<std::string> languages) {
     facts().languages = std::move(languages);
 }
 
+bool PlatformDevice::speaksChinese() {
+    const auto languages = preferredLanguages();
+    return !languages.empty() && languages.front().rfind("zh", 0) == 0;
+}
+
 int PlatformDevice::sysctlbyname(const char* name, void* oldp, std::size_t* oldlenp, const void* newp,
                                  std::size_t newlen) {
     if (!name || std::strcmp(name, "hw.machine") != 0) {

@@ -72,6 +72,9 @@ public:
 
     static std::vector<std::string> preferredLanguages();
     static void setPreferredLanguages(std::vector<std::string> languages);
+    // Whether the first preferred language is Chinese ("zh…"): the system's
+    // own texts (its buttons, albums, prompts) then read in Chinese.
+    static bool speaksChinese();
 
     // The system call by name for the keys the app reads ("hw.machine": the
     // machine identifier as NUL-terminated text). With oldp null, *oldlenp

@@ -27,11 +27,6 @@ const AssetCollectionTitle kAssetCollectionSmartAlbums[] = {
     {PHAssetCollectionSubtype::SmartAlbumScreenshots, "Screenshots", "屏幕快照"},
 };
 
-bool assetCollectionDeviceSpeaksChinese() {
-    const auto languages = PlatformDevice::preferredLanguages();
-    return !languages.empty() && languages.front().rfind("zh", 0) == 0;
-}
-
 }  // namespace
 
 PHAssetCollection::PHAssetCollection(std::string localIdentifier, PHAssetCollectionType type,
@@ -43,7 +38,7 @@ PHAssetCollection::~PHAssetCollection() = default;
 std::string PHAssetCollection::localizedTitle() const {
     if (type_ != PHAssetCollectionType::SmartAlbum) return title_;
     for (const auto& entry : kAssetCollectionSmartAlbums)
-        if (entry.subtype == subtype_) return assetCollectionDeviceSpeaksChinese() ? entry.chinese : entry.english;
+        if (entry.subtype == subtype_) return PlatformDevice::speaksChinese() ? entry.chinese : entry.english;
     return title_;
 }
 

@@ -28,6 +28,8 @@
 #include "Platform/UIKit/UISwitch.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarItem.h"
+#include "Platform/UIKit/UITableView.h"
+#include "Platform/UIKit/UITableViewIndex.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIVisualEffectView.h"
@@ -318,6 +320,22 @@ void UIButton::drawRect(CGRect) {
     if (auto background = currentBackgroundImage()) background->drawInRect(backgroundRectForBounds(bounds()));
 }
 
+// MARK: Section index
+
+void UITableViewIndex::drawRect(CGRect) {
+    const auto table = platformTable();
+    if (!table || titles().empty()) return;
+    const auto& background =
+        isTracking() ? table->sectionIndexTrackingBackgroundColor() : table->sectionIndexBackgroundColor();
+    if (background) viewDrawingFill(background->CGColor(), bounds());
+    const auto color = table->sectionIndexColor() ? table->sectionIndexColor() : tintColor();
+    const auto font = UIFont::boldSystemFontOfSize(11);
+    for (size_t i = 0; i < titles().size(); ++i) {
+        const auto text = viewDrawingString(titles()[i], font, color, NSTextAlignmentCenter);
+        viewDrawingText(*text, platformEntryRect(i), 1, NSLineBreakByClipping, true);
+    }
+}
+
 // MARK: Switches
 
 void UISwitch::drawRect(CGRect) {
@@ -371,7 +389,9 @@ void UISegmentedControl::drawRect(CGRect) {
     CGPath outline;
     outline.addRoundedRect(CGRectInset(b, 0.5, 0.5), kCornerRadius, kCornerRadius);
     // A segment's content: its image as a template, or its title in the
-    // state's attributes over the normal ones, in the colour given.
+    // state's attributes over the normal ones, in the colour given. The
+    // selected state takes no colour from the normal one: its title keeps the
+    // selected look (cut out of the fill) unless its own attributes name one.
     const auto drawContent = [&](size_t i, UIControlState state, const std::shared_ptr<UIColor>& color) {
         const CGRect content = CGRectInset(frames[i], 5, 0);
         if (const auto& image = segments_[i].image) {
@@ -379,6 +399,7 @@ void UISegmentedControl::drawRect(CGRect) {
                              color, true);
         } else if (const auto& title = segments_[i].title) {
             NSAttributeDictionary attributes = titleTextAttributesForState(UIControlStateNormal);
+            if (state == UIControlStateSelected) attributes.erase(NSForegroundColorAttributeName);
             if (state != UIControlStateNormal) {
                 for (const auto& [name, value] : titleTextAttributesForState(state)) attributes[name] = value;
             }
@@ -402,8 +423,9 @@ void UISegmentedControl::drawRect(CGRect) {
             image->drawInRect(frames[i]);
         } else if (state == UIControlStateSelected) {
             // The fill, with the content cut out of it (what lies behind the
-            // control shows through), unless the attributes name a colour.
-            const bool cutOut = !namesColour(UIControlStateSelected) && !namesColour(UIControlStateNormal);
+            // control shows through), unless the selected state's attributes
+            // name a colour.
+            const bool cutOut = !namesColour(UIControlStateSelected);
             CGContextSaveGState(context);
             CGContextBeginPath(context);
             CGContextAddPath(context, outline);

@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "Platform/UIKit/UISegmentedControl.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UITextField.h"
@@ -67,6 +68,16 @@ std::optional<std::string> PlatformViewShownText(const UIView& view) {
     return std::nullopt;
 }
 
+std::optional<CGRect> PlatformRectShowingText(const UIView& view, const std::string& text) {
+    if (auto segmented = dynamic_cast<const UISegmentedControl*>(&view)) {
+        const auto index = segmented->platformSegmentTitled(text);
+        if (!index) return std::nullopt;
+        return segmented->platformSegmentFrames()[*index];
+    }
+    if (PlatformViewShownText(view) == text) return view.bounds();
+    return std::nullopt;
+}
+
 bool PlatformViewIsVisible(const UIView& view) {
     auto window = view.window();
     if (!window) return false;
@@ -85,7 +96,7 @@ std::vector<std::shared_ptr<UIView>> PlatformViewsShowingText(const std::shared_
     std::vector<std::shared_ptr<UIView>> found;
     if (root)
         inspectionCollect(
-            root, [&text](const UIView& view) { return PlatformViewShownText(view) == text; }, found);
+            root, [&text](const UIView& view) { return PlatformRectShowingText(view, text).has_value(); }, found);
     return found;
 }
 

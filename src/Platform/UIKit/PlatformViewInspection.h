@@ -5,6 +5,8 @@
 #include <typeinfo>
 #include <vector>
 
+#include "Platform/CoreGraphics/CGGeometry.h"
+
 class UIScrollView;
 class UIView;
 class UIViewController;
@@ -29,13 +31,19 @@ bool PlatformViewIsListedInTrees(const UIView& view);
 // text, a tab-bar button's title. None for other views and for empty texts.
 std::optional<std::string> PlatformViewShownText(const UIView& view);
 
+// Where on the view (its own coordinates) a person reads text: its bounds
+// when it is the view's shown text, a segmented control's segment of that
+// title (every segment's title shows); none when the view does not show it.
+std::optional<CGRect> PlatformRectShowingText(const UIView& view, const std::string& text);
+
 // Whether the view can be seen: it and its ancestors up to its window are not
 // hidden and not (nearly) transparent, it has an area, and some of it lies
 // inside its window's bounds. False outside a window.
 bool PlatformViewIsVisible(const UIView& view);
 
-// Visible views under root (root included) whose shown text equals text,
-// front-most last in tree order. A view inside another match (a button's
+// Visible views under root (root included) that show text (a shown text
+// equal to it, or a segment titled so: PlatformRectShowingText), front-most
+// last in tree order. A view inside another match (a button's
 // title label) is not listed on its own.
 std::vector<std::shared_ptr<UIView>> PlatformViewsShowingText(const std::shared_ptr<UIView>& root,
                                                               const std::string& text);

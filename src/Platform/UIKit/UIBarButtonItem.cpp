@@ -91,11 +91,6 @@ std::shared_ptr<UIButton> UIBarButtonItem::platformSystemItemButton() {
 
 namespace {
 
-bool chineseDevice() {
-    const auto languages = PlatformDevice::preferredLanguages();
-    return !languages.empty() && languages.front().rfind("zh", 0) == 0;
-}
-
 // Lines of the icons, in a 22 × 22 point box.
 using IconDrawing = std::function<void()>;
 
@@ -199,7 +194,7 @@ std::optional<IconDrawing> iconDrawing(UIBarButtonSystemItem item) {
 }  // namespace
 
 std::optional<std::string> PlatformBarButtonSystemItemTitle(UIBarButtonSystemItem item) {
-    const bool chinese = chineseDevice();
+    const bool chinese = PlatformDevice::speaksChinese();
     switch (item) {
         case UIBarButtonSystemItemDone:
             return chinese ? "完成" : "Done";
@@ -220,7 +215,7 @@ std::optional<std::string> PlatformBarButtonSystemItemTitle(UIBarButtonSystemIte
 
 std::optional<std::string> PlatformBarButtonSystemItemLabel(UIBarButtonSystemItem item) {
     if (auto title = PlatformBarButtonSystemItemTitle(item)) return title;
-    const bool chinese = chineseDevice();
+    const bool chinese = PlatformDevice::speaksChinese();
     switch (item) {
         case UIBarButtonSystemItemSearch:
             return chinese ? "搜索" : "Search";

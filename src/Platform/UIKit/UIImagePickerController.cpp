@@ -12,11 +12,6 @@
 
 namespace {
 
-bool pickerSpeaksChinese() {
-    const auto languages = PlatformDevice::preferredLanguages();
-    return !languages.empty() && languages.front().rfind("zh", 0) == 0;
-}
-
 // The camera screen's texts, in the device's language.
 struct PickerTexts {
     const char* cancel;
@@ -38,7 +33,7 @@ const PickerTexts& pickerTexts() {
                                      "This app does not have access to your camera."};
     static const PickerTexts chinese{
         "取消", "拍照", "重拍", "使用照片", "闪光灯", "切换相机", "此应用程序没有权限访问您的相机。"};
-    return pickerSpeaksChinese() ? chinese : english;
+    return PlatformDevice::speaksChinese() ? chinese : english;
 }
 
 std::shared_ptr<UIButton> pickerButton(const char* title) {

@@ -33,8 +33,7 @@ public:
 };
 
 std::string searchDisplayNoResultsText() {
-    const auto languages = PlatformDevice::preferredLanguages();
-    return !languages.empty() && languages.front().rfind("zh", 0) == 0 ? "无结果" : "No Results";
+    return PlatformDevice::speaksChinese() ? "无结果" : "No Results";
 }
 
 // The subview of container that holds view (view itself when it is one);

@@ -22,12 +22,14 @@ void UISegmentedControl::insertSegmentWithTitle(const std::string& title, size_t
     index = std::min(index, segments_.size());
     segments_.insert(segments_.begin() + index, Segment{title, nullptr, true});
     if (selected_ >= static_cast<long>(index)) ++selected_;
+    setNeedsDisplay();
 }
 
 void UISegmentedControl::insertSegmentWithImage(std::shared_ptr<UIImage> image, size_t index, bool) {
     index = std::min(index, segments_.size());
     segments_.insert(segments_.begin() + index, Segment{std::nullopt, std::move(image), true});
     if (selected_ >= static_cast<long>(index)) ++selected_;
+    setNeedsDisplay();
 }
 
 void UISegmentedControl::removeSegmentAtIndex(size_t index, bool) {
@@ -37,11 +39,13 @@ void UISegmentedControl::removeSegmentAtIndex(size_t index, bool) {
         selected_ = UISegmentedControlNoSegment;
     else if (selected_ > static_cast<long>(index))
         --selected_;
+    setNeedsDisplay();
 }
 
 void UISegmentedControl::removeAllSegments() {
     segments_.clear();
     selected_ = UISegmentedControlNoSegment;
+    setNeedsDisplay();
 }
 
 std::optional<std::string> UISegmentedControl::titleForSegmentAtIndex(size_t index) const {
@@ -49,7 +53,9 @@ std::optional<std::string> UISegmentedControl::titleForSegmentAtIndex(size_t ind
 }
 
 void UISegmentedControl::setTitle(const std::string& title, size_t index) {
-    if (index < segments_.size()) segments_[index] = Segment{title, nullptr, segments_[index].enabled};
+    if (index >= segments_.size()) return;
+    segments_[index] = Segment{title, nullptr, segments_[index].enabled, segments_[index].width};
+    setNeedsDisplay();
 }
 
 std::shared_ptr<UIImage> UISegmentedControl::imageForSegmentAtIndex(size_t index) const {
@@ -57,7 +63,9 @@ std::shared_ptr<UIImage> UISegmentedControl::imageForSegmentAtIndex(size_t index
 }
 
 void UISegmentedControl::setImage(std::shared_ptr<UIImage> image, size_t index) {
-    if (index < segments_.size()) segments_[index] = Segment{std::nullopt, std::move(image), segments_[index].enabled};
+    if (index >= segments_.size()) return;
+    segments_[index] = Segment{std::nullopt, std::move(image), segments_[index].enabled, segments_[index].width};
+    setNeedsDisplay();
 }
 
 bool UISegmentedControl::isEnabledForSegmentAtIndex(size_t index) const {
@@ -65,12 +73,15 @@ bool UISegmentedControl::isEnabledForSegmentAtIndex(size_t index) const {
 }
 
 void UISegmentedControl::setEnabled(bool enabled, size_t index) {
-    if (index < segments_.size()) segments_[index].enabled = enabled;
+    if (index >= segments_.size()) return;
+    segments_[index].enabled = enabled;
+    setNeedsDisplay();
 }
 
 void UISegmentedControl::setSelectedSegmentIndex(long index) {
-    if (index == UISegmentedControlNoSegment || (index >= 0 && index < static_cast<long>(segments_.size())))
-        selected_ = index;
+    if (index != UISegmentedControlNoSegment && (index < 0 || index >= static_cast<long>(segments_.size()))) return;
+    if (index != selected_) setNeedsDisplay();
+    selected_ = index;
 }
 
 NSAttributeDictionary UISegmentedControl::titleTextAttributesForState(UIControlState state) const {
@@ -94,8 +105,27 @@ void UISegmentedControl::endTrackingWithTouch(const std::shared_ptr<UITouch>& to
     index = std::clamp(index, 0L, static_cast<long>(segments_.size()) - 1);
     if (!segments_[index].enabled) return;
     selected_ = index;
+    setNeedsDisplay();
     sendActionsForControlEvents(UIControlEventValueChanged);
     if (momentary_) selected_ = UISegmentedControlNoSegment;
+}
+
+std::optional<size_t> UISegmentedControl::platformSegmentTitled(const std::string& title) const {
+    for (size_t i = 0; i < segments_.size(); ++i)
+        if (segments_[i].title == title) return i;
+    return std::nullopt;
+}
+
+// The titles (an image segment as "(image)") and the selected one.
+std::string UISegmentedControl::descriptionDetails() const {
+    std::string details = UIControl::descriptionDetails();
+    std::string titles;
+    for (const auto& segment : segments_)
+        titles += (titles.empty() ? "" : " | ") + (segment.title ? "\"" + *segment.title + "\"" : "(image)");
+    if (!segments_.empty()) details += (details.empty() ? "" : "; ") + std::string("segments = ") + titles;
+    if (selected_ != UISegmentedControlNoSegment)
+        details += (details.empty() ? "" : "; ") + std::string("selected segment = ") + std::to_string(selected_);
+    return details;
 }
 
 std::vector<CGRect> UISegmentedControl::platformSegmentFrames() const {

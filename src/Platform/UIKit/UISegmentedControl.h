@@ -26,7 +26,10 @@ inline constexpr long UISegmentedControlNoSegment = -1;
 // tint colour (half transparent when disabled); images at their size,
 // centred, as templates in that colour unless they are originals. On the
 // selected segment's fill the content is cut out of the fill, so what lies
-// behind the control shows through it, unless the attributes name a colour.
+// behind the control shows through it, unless the selected state's
+// attributes name a colour: as on the device, the selected title takes the
+// normal state's font but not its colour (a white control with white normal
+// titles on a dark bar shows its selected title in the bar's colour).
 class UISegmentedControl : public UIControl {
 public:
     UISegmentedControl();
@@ -52,20 +55,21 @@ public:
     // 0 (the default): the segment takes its share of the automatic width.
     CGFloat widthForSegmentAtIndex(size_t index) const;
     void setWidth(CGFloat width, size_t index);
-    // Kept as data.
     void setBackgroundImage(std::shared_ptr<UIImage> image, UIControlState state) {
         backgroundImages_[state] = std::move(image);
+        setNeedsDisplay();
     }
     std::shared_ptr<UIImage> backgroundImageForState(UIControlState state) const;
     void setDividerImage(std::shared_ptr<UIImage> image, UIControlState left, UIControlState right) {
         dividerImages_[{left, right}] = std::move(image);
+        setNeedsDisplay();
     }
     std::shared_ptr<UIImage> dividerImageForLeftSegmentState(UIControlState left, UIControlState right) const;
     bool isMomentary() const { return momentary_; }
     void setMomentary(bool momentary) { momentary_ = momentary; }
-    // Kept as data.
     void setTitleTextAttributes(const NSAttributeDictionary& attributes, UIControlState state) {
         titleAttributes_[state] = attributes;
+        setNeedsDisplay();
     }
     NSAttributeDictionary titleTextAttributesForState(UIControlState state) const;
 
@@ -81,6 +85,10 @@ public:
     // The segments' rectangles in the bounds, in order: those with a width of
     // their own take it, the others share the rest alike.
     std::vector<CGRect> platformSegmentFrames() const;
+    // The first segment with that title, if any.
+    std::optional<size_t> platformSegmentTitled(const std::string& title) const;
+    // Its segments' titles and the selected one, for view trees.
+    std::string descriptionDetails() const override;
 
 private:
     struct Segment {

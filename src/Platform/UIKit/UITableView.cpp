@@ -4,8 +4,24 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIPanGestureRecognizer.h"
 #include "Platform/UIKit/UITableViewHeaderFooterView.h"
 #include "Platform/UIKit/UITouch.h"
+
+namespace {
+// A swipe lifted moving left at least this fast (points per second) leaves
+// the delete button shown however little of it is in view; moving right as
+// fast, closes it.
+constexpr CGFloat kSwipeToDeleteFlickSpeed = 400;
+constexpr double kSwipeToDeleteSlideSeconds = 0.25;
+
+// The delete button's title when the delegate gives none.
+std::string tableDefaultDeleteTitle() {
+    return PlatformDevice::speaksChinese() ? "删除" : "Delete";
+}
+}  // namespace
 
 UITableView::UITableView(CGRect frame, UITableViewStyle style)
     : UIScrollView(frame),
@@ -375,17 +391,45 @@ void UITableView::updateSectionIndex() {
         sectionIndex_.reset();
         return;
     }
-    if (!sectionIndex_) sectionIndex_ = std::make_shared<UITableViewIndex>(self<UITableView>());
+    if (!sectionIndex_) {
+        sectionIndex_ = std::make_shared<UITableViewIndex>(self<UITableView>());
+        // A new inset (a bar over the table) moves the index with it.
+        std::weak_ptr<UITableView> weak = self<UITableView>();
+        addObserver(std::weak_ptr<const void>(sectionIndex_), "contentInset", {},
+                    [weak](const PlatformObservedChange&) {
+                        if (auto table = weak.lock()) table->placeSectionIndex();
+                    });
+    }
     sectionIndex_->setTitles(std::move(titles));
     placeSectionIndex();
 }
 
+// Along the right edge of the part of the bounds the content insets leave
+// visible, as on the device: below a bar over the table's top, above one
+// over its bottom.
 void UITableView::placeSectionIndex() {
     if (!sectionIndex_) return;
     const CGRect b = bounds();
-    sectionIndex_->setFrame(
-        CGRectMake(CGRectGetMaxX(b) - UITableViewIndex::kWidth, b.origin.y, UITableViewIndex::kWidth, b.size.height));
+    const UIEdgeInsets inset = contentInset();
+    sectionIndex_->setFrame(CGRectMake(CGRectGetMaxX(b) - UITableViewIndex::kWidth, b.origin.y + inset.top,
+                                       UITableViewIndex::kWidth,
+                                       std::max<CGFloat>(0, b.size.height - inset.top - inset.bottom)));
     if (sectionIndex_->superview().get() != this || subviews().back() != sectionIndex_) addSubview(sectionIndex_);
+}
+
+void UITableView::setSectionIndexColor(std::shared_ptr<UIColor> color) {
+    sectionIndexColor_ = std::move(color);
+    if (sectionIndex_) sectionIndex_->setNeedsDisplay();
+}
+
+void UITableView::setSectionIndexBackgroundColor(std::shared_ptr<UIColor> color) {
+    sectionIndexBackgroundColor_ = std::move(color);
+    if (sectionIndex_) sectionIndex_->setNeedsDisplay();
+}
+
+void UITableView::setSectionIndexTrackingBackgroundColor(std::shared_ptr<UIColor> color) {
+    sectionIndexTrackingBackgroundColor_ = std::move(color);
+    if (sectionIndex_) sectionIndex_->setNeedsDisplay();
 }
 
 void UITableView::platformScrollToSectionIndex(size_t index) {
@@ -409,6 +453,7 @@ void UITableView::layoutSubviews() {
 }
 
 void UITableView::enqueueCell(NSIndexPath indexPath, const std::shared_ptr<UITableViewCell>& cell) {
+    if (swipedRow_ == indexPath) endSwipeToDelete(false);
     cell->removeFromSuperview();
     if (auto d = delegate()) d->didEndDisplayingCell(*this, *cell, indexPath);
     if (cell->reuseIdentifier()) cellPool_[*cell->reuseIdentifier()].push_back(cell);
@@ -424,6 +469,7 @@ std::shared_ptr<UITableViewCell> UITableView::makeCell(NSIndexPath indexPath) {
 }
 
 void UITableView::clearVisible() {
+    endSwipeToDelete(false);
     auto cells = std::move(visibleCells_);
     visibleCells_.clear();
     for (const auto& [ip, cell] : cells) enqueueCell(ip, cell);
@@ -608,6 +654,15 @@ void UITableView::applyUpdate(Update& u) {
         newCounts[s] = std::max<NSInteger>(0, ds->numberOfRowsInSection(*this, s));
     u.validate(newCounts, "row", "table view");
 
+    // A delete button goes with its row; it follows a row that moves.
+    if (swipedRow_) {
+        const auto to = u.map(*swipedRow_);
+        if (!to || u.reloadedRows.count(*swipedRow_))
+            endSwipeToDelete(false);
+        else
+            swipedRow_ = to;
+    }
+
     // Apply: cells and selection follow their rows.
     auto cells = std::move(visibleCells_);
     visibleCells_.clear();
@@ -721,6 +776,12 @@ void UITableView::platformTouchCancel() {
 
 void UITableView::touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>&) {
     if (touches.empty()) return;
+    // A finger anywhere but on the delete button closes it, and does nothing
+    // more.
+    if (swipedRow_) {
+        endSwipeToDelete(true);
+        return;
+    }
     const auto self = this->self<UIView>();
     if (auto row = indexPathForRowAtPoint(touches.front()->locationInView(self))) platformTouchDownOnRow(*row);
 }
@@ -762,6 +823,120 @@ bool UITableView::platformCommitEditingOfRow(NSIndexPath indexPath) {
 }
 
 void UITableView::setEditing(bool editing, bool animated) {
+    endSwipeToDelete(animated);
     editing_ = editing;
     for (const auto& [ip, cell] : visibleCells_) cell->setEditing(editing, animated);
+}
+
+// Swipe to delete.
+
+std::shared_ptr<UIPanGestureRecognizer> UITableView::platformSwipeToDeleteRecognizer() {
+    if (!swipeToDelete_) {
+        swipeToDelete_ = std::make_shared<UIPanGestureRecognizer>();
+        std::weak_ptr<UITableView> weak = self<UITableView>();
+        swipeToDelete_->addTarget(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>& sender) {
+            auto table = weak.lock();
+            auto pan = std::dynamic_pointer_cast<UIPanGestureRecognizer>(sender);
+            if (table && pan) table->swipeToDeleteChanged(*pan);
+        });
+        addGestureRecognizer(swipeToDelete_);
+    }
+    return swipeToDelete_;
+}
+
+void UITableView::didMoveToWindow() {
+    UIScrollView::didMoveToWindow();
+    if (window()) platformSwipeToDeleteRecognizer();
+}
+
+bool UITableView::gestureRecognizerShouldBegin(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    if (recognizer && recognizer == swipeToDelete_) return swipeToDeleteMayBegin(*swipeToDelete_);
+    return UIScrollView::gestureRecognizerShouldBegin(recognizer);
+}
+
+namespace {
+// The row the pan's finger went down on, in the table's coordinates.
+std::optional<NSIndexPath> swipedRowOfPan(const UITableView& table, UIPanGestureRecognizer& pan) {
+    const auto view = table.self<UIView>();
+    const CGPoint moved = pan.translationInView(view);
+    const CGPoint now = pan.locationInView(view);
+    return table.indexPathForRowAtPoint(CGPointMake(now.x - moved.x, now.y - moved.y));
+}
+}  // namespace
+
+bool UITableView::swipeToDeleteMayBegin(UIPanGestureRecognizer& pan) {
+    auto ds = dataSource();
+    if (!ds || !ds->respondsToCommitEditingStyle() || editing_ || swipedRow_) return false;
+    const CGPoint moved = pan.translationInView(self<UIView>());
+    if (moved.x >= 0 || std::abs(moved.x) <= std::abs(moved.y)) return false;
+    const auto row = swipedRowOfPan(*this, pan);
+    if (!row || !cellForRowAtIndexPath(*row) || !ds->canEditRowAtIndexPath(*this, *row)) return false;
+    auto d = delegate();
+    return (d ? d->editingStyleForRowAtIndexPath(*this, *row) : UITableViewCellEditingStyleDelete) ==
+           UITableViewCellEditingStyleDelete;
+}
+
+void UITableView::swipeToDeleteChanged(UIPanGestureRecognizer& pan) {
+    const auto view = self<UIView>();
+    if (pan.state() == UIGestureRecognizerStateBegan) {
+        const auto row = swipedRowOfPan(*this, pan);
+        auto cell = row ? cellForRowAtIndexPath(*row) : nullptr;
+        if (!cell) return;
+        swipedRow_ = row;
+        auto d = delegate();
+        if (d) d->willBeginEditingRowAtIndexPath(*this, *row);
+        const auto title = d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, *row) : std::nullopt;
+        std::weak_ptr<UITableView> weak = self<UITableView>();
+        cell->platformBeginSwipeToDelete(title.value_or(tableDefaultDeleteTitle()), [weak] {
+            auto table = weak.lock();
+            if (table && table->swipedRow_) table->platformCommitEditingOfRow(*table->swipedRow_);
+        });
+    }
+    auto cell = swipedRow_ ? cellForRowAtIndexPath(*swipedRow_) : nullptr;
+    if (!cell) return;
+    const CGFloat width = cell->platformDeleteButtonWidth();
+    switch (pan.state()) {
+        case UIGestureRecognizerStateBegan:
+        case UIGestureRecognizerStateChanged: {
+            // Past the button the row follows at half the finger's pace.
+            const CGFloat pulled = -pan.translationInView(view).x;
+            cell->platformSetSwipeOffset(pulled > width ? width + (pulled - width) / 2 : pulled);
+            break;
+        }
+        case UIGestureRecognizerStateEnded: {
+            const CGFloat speed = pan.velocityInView(view).x;
+            const bool open = speed <= -kSwipeToDeleteFlickSpeed ||
+                              (speed < kSwipeToDeleteFlickSpeed && cell->platformSwipeOffset() >= width / 2);
+            if (open) {
+                UIView::animateWithDuration(kSwipeToDeleteSlideSeconds,
+                                            [&cell, width] { cell->platformSetSwipeOffset(width); });
+            } else {
+                endSwipeToDelete(true);
+            }
+            break;
+        }
+        case UIGestureRecognizerStateCancelled:
+            endSwipeToDelete(true);
+            break;
+        default:
+            break;
+    }
+}
+
+void UITableView::endSwipeToDelete(bool animated) {
+    if (!swipedRow_) return;
+    const NSIndexPath row = *swipedRow_;
+    swipedRow_.reset();
+    if (auto found = visibleCells_.find(row); found != visibleCells_.end())
+        found->second->platformEndSwipeToDelete(animated);
+    if (auto d = delegate()) d->didEndEditingRowAtIndexPath(*this, row);
+}
+
+std::shared_ptr<UIView> UITableView::hitTest(CGPoint point, const std::shared_ptr<UIEvent>& event) {
+    auto hit = UIScrollView::hitTest(point, event);
+    if (!hit || !swipedRow_) return hit;
+    const auto found = visibleCells_.find(*swipedRow_);
+    const auto button = found != visibleCells_.end() ? found->second->platformDeleteConfirmationButton() : nullptr;
+    if (button && (hit == button || hit->isDescendantOfView(button))) return hit;
+    return self<UIView>();
 }

@@ -12,6 +12,7 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITableViewCell.h"
 
+class UIPanGestureRecognizer;
 class UITableView;
 class UITableViewIndex;
 class UITableViewHeaderFooterView;
@@ -206,18 +207,22 @@ public:
 
     void reloadData();
 
-    // The section index control (a subview along the right edge, kept in
-    // view as the table scrolls) while the data source gives titles and the
-    // table has at least sectionIndexMinimumDisplayRowCount rows; else null.
+    // The section index control (a subview along the right edge of the part
+    // of the bounds the content insets leave visible, kept in view as the
+    // table scrolls) while the data source gives titles and the table has at
+    // least sectionIndexMinimumDisplayRowCount rows; else null. Its colours:
+    // UITableViewIndex.
     std::shared_ptr<UITableViewIndex> platformSectionIndex() const { return sectionIndex_; }
     NSInteger sectionIndexMinimumDisplayRowCount() const { return sectionIndexMinimumDisplayRowCount_; }
     void setSectionIndexMinimumDisplayRowCount(NSInteger count) { sectionIndexMinimumDisplayRowCount_ = count; }
     const std::shared_ptr<UIColor>& sectionIndexColor() const { return sectionIndexColor_; }
-    void setSectionIndexColor(std::shared_ptr<UIColor> color) { sectionIndexColor_ = std::move(color); }
+    void setSectionIndexColor(std::shared_ptr<UIColor> color);
     const std::shared_ptr<UIColor>& sectionIndexBackgroundColor() const { return sectionIndexBackgroundColor_; }
-    void setSectionIndexBackgroundColor(std::shared_ptr<UIColor> color) {
-        sectionIndexBackgroundColor_ = std::move(color);
+    void setSectionIndexBackgroundColor(std::shared_ptr<UIColor> color);
+    const std::shared_ptr<UIColor>& sectionIndexTrackingBackgroundColor() const {
+        return sectionIndexTrackingBackgroundColor_;
     }
+    void setSectionIndexTrackingBackgroundColor(std::shared_ptr<UIColor> color);
     // The index control's work: asks the data source for the section of
     // title index and scrolls that section to the top (clamped).
     void platformScrollToSectionIndex(size_t index);
@@ -284,10 +289,29 @@ public:
     void touchesCancelled(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
     // A tap on the accessory button of a row.
     void platformTapAccessoryOfRow(NSIndexPath indexPath);
-    // Swipe-to-delete confirmed: commits the row's editing style through the
-    // data source (only when it implements commitEditingStyle and can edit
-    // the row). Answers whether it committed.
+    // The delete button of a swipe to delete tapped: commits the row's
+    // editing style through the data source (only when it implements
+    // commitEditingStyle and can edit the row). Answers whether it committed.
     bool platformCommitEditingOfRow(NSIndexPath indexPath);
+
+    // Swipe to delete, as on the device, for a data source that implements
+    // commitEditingStyle, outside editing mode: a finger moving left across a
+    // row the data source can edit, with the delete editing style, begins it
+    // once the move is mainly sideways (past the pan's 10 points):
+    // willBeginEditingRowAtIndexPath, then the row's cell follows the finger
+    // (UITableViewCell::platformBeginSwipeToDelete), the delete button titled
+    // by titleForDeleteConfirmationButtonForRowAtIndexPath, else "删除" or
+    // "Delete" in the device's language. Lifted with half the button in view
+    // (or flicked left) the button stays shown; otherwise the row slides back.
+    // The button's tap commits (platformCommitEditingOfRow); the button stays
+    // until the row is deleted or reloaded, the table reloads, setEditing
+    // is called, the row scrolls away, or a finger goes down anywhere else on
+    // the table (that touch does nothing more); then
+    // didEndEditingRowAtIndexPath. The table itself does not enter editing
+    // mode (isEditing stays false).
+    std::optional<NSIndexPath> platformRowShowingDeleteButton() const { return swipedRow_; }
+    // The finger's recogniser (made when the table enters a window).
+    std::shared_ptr<UIPanGestureRecognizer> platformSwipeToDeleteRecognizer();
 
     // Editing mode (state; cells get setEditing).
     bool isEditing() const { return editing_; }
@@ -295,6 +319,11 @@ public:
     void setEditing(bool editing, bool animated);
 
     void layoutSubviews() override;
+    void didMoveToWindow() override;
+    bool gestureRecognizerShouldBegin(const std::shared_ptr<UIGestureRecognizer>& recognizer) override;
+    // While a delete button shows, a point of the table outside it hits the
+    // table itself.
+    std::shared_ptr<UIView> hitTest(CGPoint point, const std::shared_ptr<UIEvent>& event) override;
 
 protected:
     void contentOffsetDidChange() override;
@@ -328,6 +357,9 @@ private:
     void layoutTableHeaderAndFooter();
     void tileHeadersAndFooters(CGRect visible);
     void selectAt(NSIndexPath indexPath, bool notify);
+    bool swipeToDeleteMayBegin(UIPanGestureRecognizer& pan);
+    void swipeToDeleteChanged(UIPanGestureRecognizer& pan);
+    void endSwipeToDelete(bool animated);
     void deselectAt(NSIndexPath indexPath, bool notify);
 
     UITableViewStyle style_;
@@ -358,6 +390,7 @@ private:
     NSInteger sectionIndexMinimumDisplayRowCount_ = 0;
     std::shared_ptr<UIColor> sectionIndexColor_;
     std::shared_ptr<UIColor> sectionIndexBackgroundColor_;
+    std::shared_ptr<UIColor> sectionIndexTrackingBackgroundColor_;
     bool tiling_ = false;
     std::vector<SectionGeometry> sections_;
     std::map<NSIndexPath, std::shared_ptr<UITableViewCell>> visibleCells_;
@@ -369,6 +402,8 @@ private:
     bool allowsMultipleSelection_ = false;
     bool allowsSelectionDuringEditing_ = false;
     bool editing_ = false;
+    std::shared_ptr<UIPanGestureRecognizer> swipeToDelete_;
+    std::optional<NSIndexPath> swipedRow_;
     int updateDepth_ = 0;
     std::unique_ptr<Update> update_;
 };

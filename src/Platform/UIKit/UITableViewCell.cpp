@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 
 namespace {
 constexpr CGFloat kAccessoryWidth = 40;
 constexpr CGFloat kMargin = 15;
+// The delete button's title and the room either side of it.
+constexpr CGFloat kDeleteTitleSize = 15;
+constexpr CGFloat kDeleteTitlePadding = 15;
 }  // namespace
 
 UITableViewCell::UITableViewCell(UITableViewCellStyle style, std::optional<std::string> reuseIdentifier)
@@ -105,7 +111,78 @@ void UITableViewCell::setEditing(bool editing, bool /*animated*/) {
 void UITableViewCell::prepareForReuse() {
     setHighlighted(false, false);
     setSelected(false, false);
+    if (swiping_) platformEndSwipeToDelete(false);
     editing_ = false;
+}
+
+// MARK: Swipe to delete
+
+bool UITableViewCell::showingDeleteConfirmation() const {
+    return swiping_ && swipeOffset_ >= platformDeleteButtonWidth();
+}
+
+void UITableViewCell::platformBeginSwipeToDelete(const std::string& title, std::function<void()> onDelete) {
+    if (deleteButton_) deleteButton_->removeFromSuperview();
+    deleteButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
+    // The device's system red.
+    deleteButton_->setBackgroundColor(UIColor::colorWithRed(1, 59.0 / 255, 48.0 / 255, 1));
+    deleteButton_->setTitle(title, UIControlStateNormal);
+    deleteButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    deleteButton_->titleLabel()->setFont(UIFont::systemFontOfSize(kDeleteTitleSize));
+    deleteButton_->addTarget(
+        nullptr, [onDelete = std::move(onDelete)](const std::shared_ptr<UIControl>&) { onDelete(); },
+        UIControlEventTouchUpInside);
+    swiping_ = true;
+    swipeOffset_ = 0;
+    addSubview(deleteButton_);
+    setEditing(true, true);
+    layoutIfNeeded();
+}
+
+CGFloat UITableViewCell::platformDeleteButtonWidth() const {
+    if (!deleteButton_) return 0;
+    const auto title = deleteButton_->currentTitle().value_or(std::string());
+    const CGSize size = sizeWithAttributes(
+        title, NSAttributeDictionary{{NSFontAttributeName, UIFont::systemFontOfSize(kDeleteTitleSize)}});
+    return std::ceil(size.width) + 2 * kDeleteTitlePadding;
+}
+
+void UITableViewCell::platformSetSwipeOffset(CGFloat offset) {
+    if (!swiping_) return;
+    swipeOffset_ = std::max<CGFloat>(0, offset);
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+void UITableViewCell::platformEndSwipeToDelete(bool animated) {
+    if (!swiping_) return;
+    swiping_ = false;
+    setEditing(false, animated);
+    auto button = std::move(deleteButton_);
+    deleteButton_.reset();
+    const auto slideBack = [this] {
+        swipeOffset_ = 0;
+        setNeedsLayout();
+        layoutIfNeeded();
+    };
+    std::weak_ptr<UIButton> weakButton = button;
+    const auto removeButton = [weakButton](bool) {
+        if (auto shown = weakButton.lock()) shown->removeFromSuperview();
+    };
+    if (animated && swipeOffset_ > 0) {
+        // The button stays, narrowing, until the content has covered it.
+        const CGFloat width = bounds().size.width;
+        UIView::animateWithDuration(
+            0.25,
+            [&] {
+                slideBack();
+                if (button) button->setFrame(CGRectMake(width, 0, 0, bounds().size.height));
+            },
+            removeButton);
+    } else {
+        slideBack();
+        if (button) button->removeFromSuperview();
+    }
 }
 
 void UITableViewCell::clearBackgrounds(UIView& view) {
@@ -196,13 +273,21 @@ void UITableViewCell::layoutSubviews() {
     } else if (hasAccessory) {
         content.size.width = std::max<CGFloat>(0, b.size.width - kAccessoryWidth);
     }
-    if (editing_) {
+    if (editing_ && !swiping_) {
         content.origin.x += 38;
         content.size.width = std::max<CGFloat>(0, content.size.width - 38);
     }
-    placeContentView(content);
-    if (backgroundView_) backgroundView_->setFrame(b);
-    if (selectedBackgroundView_) selectedBackgroundView_->setFrame(b);
+    // A swipe to delete slides what the cell shows to the left, the delete
+    // button in the room it leaves.
+    const CGFloat slid = swiping_ ? swipeOffset_ : 0;
+    if (accessoryView_) accessoryView_->setFrame(CGRectOffset(accessoryView_->frame(), -slid, 0));
+    placeContentView(CGRectOffset(content, -slid, 0));
+    if (backgroundView_) backgroundView_->setFrame(CGRectOffset(b, -slid, 0));
+    if (selectedBackgroundView_) selectedBackgroundView_->setFrame(CGRectOffset(b, -slid, 0));
+    if (deleteButton_) {
+        deleteButton_->setFrame(CGRectMake(b.size.width - slid, 0, slid, b.size.height));
+        if (subviews().back() != deleteButton_) bringSubviewToFront(deleteButton_);
+    }
 
     const CGFloat w = content.size.width, h = content.size.height;
     CGFloat x = kMargin + indentationLevel_ * 10;

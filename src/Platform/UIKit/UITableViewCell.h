@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIView.h"
 
+class UIButton;
 class UIFont;
 class UIImageView;
 
@@ -106,8 +108,28 @@ public:
     virtual void setEditing(bool editing, bool animated);
 
     // Called by the table before a reused cell is handed out again: clears
-    // the selection and highlight (and the editing flag).
+    // the selection and highlight (and the editing flag, and a swipe to
+    // delete).
     virtual void prepareForReuse();
+
+    // Swipe to delete, as the table drives it (docs/platform-uikit-lists.md):
+    // from platformBeginSwipeToDelete until platformEndSwipeToDelete the cell
+    // is editing (setEditing, without the editing control's indent) and its
+    // content view, background views and accessory lie swipeOffset points to
+    // the left; the delete button (white title in the 15-point system font,
+    // 15 points either side of it, on the device's red) fills the room they
+    // leave at the right, in front of everything, and runs onDelete when
+    // tapped. Shown: the whole button is in view.
+    bool showingDeleteConfirmation() const;
+    void platformBeginSwipeToDelete(const std::string& title, std::function<void()> onDelete);
+    CGFloat platformSwipeOffset() const { return swipeOffset_; }
+    void platformSetSwipeOffset(CGFloat offset);
+    // The delete button's width at rest; 0 outside a swipe.
+    CGFloat platformDeleteButtonWidth() const;
+    // Null outside a swipe.
+    const std::shared_ptr<UIButton>& platformDeleteConfirmationButton() const { return deleteButton_; }
+    // Back in place (slid back when animated; the button goes at the end).
+    void platformEndSwipeToDelete(bool animated);
 
     void layoutSubviews() override;
     // The cell's pass: the engine's frames, then layoutSubviews (the
@@ -146,6 +168,9 @@ private:
     bool highlighted_ = false;
     bool editing_ = false;
     bool showingSelection_ = false;
+    bool swiping_ = false;
+    CGFloat swipeOffset_ = 0;
+    std::shared_ptr<UIButton> deleteButton_;
     // Views whose background was cleared, with the colour to give back.
     struct SavedBackground {
         std::weak_ptr<UIView> view;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITouch.h"
@@ -9,16 +10,29 @@
 UITableViewIndex::UITableViewIndex(const std::shared_ptr<UITableView>& table) : UIControl(CGRectZero), table_(table) {}
 
 void UITableViewIndex::setTitles(std::vector<std::string> titles) {
+    if (titles != titles_) setNeedsDisplay();
     titles_ = std::move(titles);
     selected_.reset();
 }
 
+namespace {
+// The height of one entry and the top of the first in bounds b.
+std::pair<CGFloat, CGFloat> tableIndexEntries(CGRect b, size_t count) {
+    const CGFloat entry = count ? std::min(UITableViewIndex::kEntryHeight, b.size.height / count) : 0;
+    return {entry, b.origin.y + (b.size.height - entry * count) / 2};
+}
+}  // namespace
+
+CGRect UITableViewIndex::platformEntryRect(size_t index) const {
+    const CGRect b = bounds();
+    const auto [entry, top] = tableIndexEntries(b, titles_.size());
+    return CGRectMake(b.origin.x, top + entry * index, b.size.width, entry);
+}
+
 std::optional<size_t> UITableViewIndex::titleIndexAtPoint(CGPoint point) const {
     if (titles_.empty()) return std::nullopt;
-    const CGRect b = bounds();
-    const CGFloat entry = std::min(kEntryHeight, b.size.height / titles_.size());
+    const auto [entry, top] = tableIndexEntries(bounds(), titles_.size());
     if (entry <= 0) return std::nullopt;
-    const CGFloat top = b.origin.y + (b.size.height - entry * titles_.size()) / 2;
     const double row = std::floor((point.y - top) / entry);
     return static_cast<size_t>(std::clamp<double>(row, 0, double(titles_.size() - 1)));
 }

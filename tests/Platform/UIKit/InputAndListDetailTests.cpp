@@ -286,6 +286,27 @@ TEST_F(InputDetails, TouchingTheSectionIndexJumpsToTheSection) {
     EXPECT_FALSE(list.table->platformSectionIndex());
 }
 
+// The index lies in the part of the table the content insets leave visible
+// (below a bar over its top, above one over its bottom), and follows a new
+// inset; its titles are touched where they are drawn.
+TEST_F(InputDetails, TheSectionIndexStaysBetweenTheInsets) {
+    ListFixture list(window);
+    list.table->setContentInset(UIEdgeInsetsMake(64, 0, 49, 0));
+    list.table->setContentOffset(CGPointMake(0, -64));
+    auto index = list.table->platformSectionIndex();
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->frame(), CGRectMake(360, 0, 15, 667 - 64 - 49));
+    EXPECT_EQ(list.table->convertRect(index->frame(), window), CGRectMake(360, 64, 15, 667 - 64 - 49));
+    // "A", the first of eight titles of 14 points centred between the bars.
+    const CGFloat top = 64 + (667 - 64 - 49 - 8 * 14) / 2.0;
+    EXPECT_EQ(index->convertRect(index->platformEntryRect(0), window), CGRectMake(360, top, 15, 14));
+    PlatformTouchSimulator finger(window);
+    finger.tap(CGPointMake(368, top + 2 * 14 + 5));
+    EXPECT_EQ(list.letters->asked, std::vector<std::string>{"C"});
+    list.table->setContentInset(UIEdgeInsetsMake(20, 0, 0, 0));
+    EXPECT_EQ(list.table->convertRect(index->frame(), window).origin.y, 20);
+}
+
 // MARK: Marked text
 
 // Limits the text to a number of characters, counting what it is told.

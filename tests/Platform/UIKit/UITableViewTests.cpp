@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UITableView.h"
@@ -30,6 +34,9 @@ struct Rows : UITableViewDataSource, UITableViewDelegate {
     std::vector<std::string> log;
     std::vector<NSIndexPath> committed;
     bool commits = false;
+    std::optional<std::string> deleteTitle;
+    // Rows the data source cannot edit.
+    std::set<NSInteger> fixedRows;
 
     NSInteger numberOfSectionsInTableView(UITableView&) override { return static_cast<NSInteger>(counts.size()); }
     NSInteger numberOfRowsInSection(UITableView&, NSInteger section) override { return counts[section]; }
@@ -43,6 +50,16 @@ struct Rows : UITableViewDataSource, UITableViewDelegate {
         return s < static_cast<NSInteger>(headerTitles.size()) ? headerTitles[s] : std::nullopt;
     }
     bool respondsToCommitEditingStyle() const override { return commits; }
+    bool canEditRowAtIndexPath(UITableView&, NSIndexPath ip) override { return !fixedRows.count(ip.row); }
+    std::optional<std::string> titleForDeleteConfirmationButtonForRowAtIndexPath(UITableView&, NSIndexPath) override {
+        return deleteTitle;
+    }
+    void willBeginEditingRowAtIndexPath(UITableView&, NSIndexPath ip) override {
+        log.push_back("willBeginEditing " + ip.description());
+    }
+    void didEndEditingRowAtIndexPath(UITableView&, std::optional<NSIndexPath> ip) override {
+        log.push_back("didEndEditing " + (ip ? ip->description() : std::string("none")));
+    }
     void commitEditingStyle(UITableView&, UITableViewCellEditingStyle, NSIndexPath ip) override {
         committed.push_back(ip);
     }
@@ -504,6 +521,162 @@ TEST_F(TableViews, ReusedCellsArePreparedAndSwipeDeleteNeedsCommit) {
     f.rows->commits = true;
     EXPECT_TRUE(f.table->platformCommitEditingOfRow(NSIndexPath{0, 50}));
     EXPECT_EQ(f.rows->committed, (std::vector<NSIndexPath>{{0, 50}}));
+}
+
+// A finger moving from one point to another in steps, the run of a swipe.
+void swipeFinger(PlatformTouchSimulator& finger, CGPoint from, CGPoint to, int steps = 6) {
+    finger.down(from);
+    for (int i = 1; i <= steps; ++i)
+        finger.move(CGPointMake(from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps));
+    finger.up();
+}
+
+// The editing entries of a log: what a swipe tells the delegate.
+std::vector<std::string> editingEntries(const std::vector<std::string>& log) {
+    std::vector<std::string> entries;
+    for (const auto& entry : log)
+        if (entry.find("Editing") != std::string::npos) entries.push_back(entry);
+    return entries;
+}
+
+// A table in a window whose data source commits deletes.
+struct SwipeFixture : TableFixture {
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRectMake(0, 0, 320, 480));
+    PlatformTouchSimulator finger{window};
+    SwipeFixture() : TableFixture(UITableViewStylePlain, {20}) {
+        rows->commits = true;
+        window->makeKeyAndVisible();
+        window->addSubview(table);
+        window->layoutIfNeeded();
+    }
+    // A finger from the middle of the row to x, at the row's height.
+    void swipeRow(NSInteger row, CGFloat toX) {
+        const CGFloat y = 44 * row + 22;
+        swipeFinger(finger, CGPointMake(200, y), CGPointMake(toX, y));
+    }
+};
+
+TEST_F(TableViews, SwipingARowLeftRevealsItsDeleteButtonWhoseTapCommits) {
+    SwipeFixture f;
+    f.rows->deleteTitle = std::string("删除");
+    f.swipeRow(2, 60);
+    ASSERT_EQ(f.table->platformRowShowingDeleteButton(), (NSIndexPath{0, 2}));
+    auto cell = f.table->cellForRowAtIndexPath(NSIndexPath{0, 2});
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->showingDeleteConfirmation());
+    EXPECT_TRUE(cell->isEditing());
+    EXPECT_FALSE(f.table->isEditing());
+    auto button = cell->platformDeleteConfirmationButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->currentTitle(), "删除");
+    // Two CJK characters of 15 points, 15 points either side.
+    const CGFloat width = cell->platformDeleteButtonWidth();
+    EXPECT_EQ(width, 60);
+    EXPECT_EQ(button->frame(), CGRectMake(320 - width, 0, width, 44));
+    EXPECT_EQ(cell->contentView()->frame().origin.x, -width);
+    EXPECT_EQ(editingEntries(f.rows->log), std::vector<std::string>{"willBeginEditing {0, 2}"});
+    EXPECT_TRUE(f.rows->committed.empty());
+
+    // Its tap commits; the button stays until the row goes.
+    EXPECT_TRUE(PlatformTouchSimulator::tap(button));
+    EXPECT_EQ(f.rows->committed, (std::vector<NSIndexPath>{{0, 2}}));
+    EXPECT_TRUE(cell->showingDeleteConfirmation());
+    f.rows->counts = {19};
+    f.table->deleteRowsAtIndexPaths({NSIndexPath{0, 2}}, UITableViewRowAnimationFade);
+    EXPECT_FALSE(f.table->platformRowShowingDeleteButton());
+    EXPECT_EQ(f.rows->log.back(), "didEndEditing {0, 2}");
+    EXPECT_FALSE(cell->platformDeleteConfirmationButton());
+    for (const auto& shown : f.table->visibleCells()) {
+        EXPECT_FALSE(shown->platformDeleteConfirmationButton());
+        EXPECT_EQ(shown->contentView()->frame().origin.x, 0);
+    }
+}
+
+TEST_F(TableViews, ADeleteButtonClosesAtAFingerElsewhereAtAShortSwipeAndWhenTheRowGoes) {
+    SwipeFixture f;
+    // Without a title from the delegate, the device's own in its language.
+    const auto languages = PlatformDevice::preferredLanguages();
+    PlatformDevice::setPreferredLanguages({"en-GB"});
+    f.swipeRow(1, 40);
+    PlatformDevice::setPreferredLanguages(languages);
+    auto cell = f.table->cellForRowAtIndexPath(NSIndexPath{0, 1});
+    ASSERT_TRUE(cell && cell->platformDeleteConfirmationButton());
+    EXPECT_EQ(cell->platformDeleteConfirmationButton()->currentTitle(), "Delete");
+    // A tap on another row closes it and selects nothing.
+    f.rows->log.clear();
+    f.finger.tap(CGPointMake(100, 44 * 5 + 22));
+    EXPECT_FALSE(f.table->platformRowShowingDeleteButton());
+    EXPECT_FALSE(f.table->indexPathForSelectedRow());
+    EXPECT_EQ(f.rows->log, std::vector<std::string>{"didEndEditing {0, 1}"});
+    EXPECT_FALSE(cell->isEditing());
+    EXPECT_EQ(cell->contentView()->frame().origin.x, 0);
+    // The next tap selects again.
+    f.finger.tap(CGPointMake(100, 44 * 5 + 22));
+    EXPECT_EQ(f.table->indexPathForSelectedRow(), (NSIndexPath{0, 5}));
+
+    struct Case {
+        const char* what;
+        std::function<void()> close;
+    };
+    const std::vector<Case> closings = {
+        {"setEditing", [&] { f.table->setEditing(false, true); }},
+        {"a reload", [&] { f.table->reloadData(); }},
+        {"a reload of the row",
+         [&] {
+             f.table->reloadRowsAtIndexPaths({NSIndexPath{0, 1}}, UITableViewRowAnimationFade);
+         }},
+        {"the row scrolled away", [&] { f.table->setContentOffset(CGPointMake(0, 44 * 10)); }},
+    };
+    for (const auto& closing : closings) {
+        f.table->setContentOffset(CGPointZero);
+        f.swipeRow(1, 40);
+        ASSERT_TRUE(f.table->platformRowShowingDeleteButton()) << closing.what;
+        closing.close();
+        EXPECT_FALSE(f.table->platformRowShowingDeleteButton()) << closing.what;
+        for (const auto& shown : f.table->visibleCells())
+            EXPECT_FALSE(shown->platformDeleteConfirmationButton()) << closing.what;
+    }
+    // A row that moves keeps its button.
+    f.table->setContentOffset(CGPointZero);
+    f.swipeRow(3, 40);
+    f.rows->counts = {19};
+    f.table->deleteRowsAtIndexPaths({NSIndexPath{0, 0}}, UITableViewRowAnimationFade);
+    EXPECT_EQ(f.table->platformRowShowingDeleteButton(), (NSIndexPath{0, 2}));
+    f.table->setEditing(false);
+
+    // Less than half the button pulled out: it slides back.
+    f.rows->log.clear();
+    f.swipeRow(4, 200 - 25);
+    EXPECT_FALSE(f.table->platformRowShowingDeleteButton());
+    EXPECT_EQ(editingEntries(f.rows->log),
+              (std::vector<std::string>{"willBeginEditing {0, 4}", "didEndEditing {0, 4}"}));
+}
+
+TEST_F(TableViews, OnlyALeftwardSwipeOnAnEditableRowOfACommittingListDeletes) {
+    SwipeFixture f;
+    f.rows->fixedRows = {6};
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        NSInteger row;
+        CGPoint to;  // from (200, the row's middle)
+    };
+    const std::vector<Case> cases = {
+        {"a row the data source cannot edit", [] {}, 6, CGPointMake(40, 44 * 6 + 22)},
+        {"a swipe to the right", [] {}, 1, CGPointMake(310, 44 + 22)},
+        {"a move mainly up", [] {}, 8, CGPointMake(170, 44 * 8 + 22 - 100)},
+        {"a table in editing mode", [&] { f.table->setEditing(true); }, 1, CGPointMake(40, 44 + 22)},
+        {"a data source that does not commit", [&] { f.rows->commits = false; }, 1, CGPointMake(40, 44 + 22)},
+    };
+    for (const auto& c : cases) {
+        c.setUp();
+        swipeFinger(f.finger, CGPointMake(200, 44 * c.row + 22), c.to);
+        EXPECT_FALSE(f.table->platformRowShowingDeleteButton()) << c.what;
+        for (const auto& shown : f.table->visibleCells()) EXPECT_FALSE(shown->platformDeleteConfirmationButton());
+        f.table->setEditing(false);
+        f.rows->commits = true;
+        f.table->setContentOffset(CGPointZero);
+    }
 }
 
 }  // namespace

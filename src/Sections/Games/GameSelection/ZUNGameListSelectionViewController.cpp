@@ -107,6 +107,7 @@ void ZUNGameListSelectionViewController::createComponents() {
     tableView_->setBackgroundColor(UIColor::clearColor());
     tableView_->setTableFooterView(std::make_shared<UIView>());
     tableView_->setSectionIndexBackgroundColor(UIColor::clearColor());
+    tableView_->setSectionIndexTrackingBackgroundColor(UIColor::clearColor());
     tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     root->addSubview(tableView_);

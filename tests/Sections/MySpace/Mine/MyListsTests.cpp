@@ -22,6 +22,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -269,13 +270,15 @@ TEST_F(MyLists, ASwipeRemovesTheBookmarkOnceTheServerAgrees) {
         const char* hud;
         bool emptyAfter;
         std::size_t deletesSent;
+        bool buttonStays;
     };
     Json noType = FakeMySpaceListRoutes::bookmark("b9", "无类型");
     noType.erase("type");
     const Case cases[] = {
-        {"the only row", bookmarks(1), 0, 0, nullptr, true, 1},
-        {"refused by the server", bookmarks(2), 1, 2, "删除失败", false, 1},
-        {"an item without a type", {noType}, 0, 1, "删除失败", false, 0},
+        {"the only row", bookmarks(1), 0, 0, nullptr, true, 1, false},
+        // The row reloaded, its delete button closed.
+        {"refused by the server", bookmarks(2), 1, 2, "删除失败", false, 1, false},
+        {"an item without a type", {noType}, 0, 1, "删除失败", false, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -286,9 +289,20 @@ TEST_F(MyLists, ASwipeRemovesTheBookmarkOnceTheServerAgrees) {
         ASSERT_TRUE(runUntil([&] { return screen->cellManager()->datasource().size() == c.items.size(); }));
         const auto deletesBefore = server.requests().size();
         auto table = screen->tableView();
-        EXPECT_EQ(screen->titleForDeleteConfirmationButtonForRowAtIndexPath(*table, NSIndexPath::indexPathForRow(0, 0)),
-                  "删除");
-        ASSERT_TRUE(table->platformCommitEditingOfRow(NSIndexPath::indexPathForRow(0, 0)));
+        // A finger swipes the first row to the left and presses its button.
+        window->layoutIfNeeded();
+        auto row = table->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0));
+        ASSERT_TRUE(row);
+        const CGRect frame = row->convertRect(row->bounds(), window);
+        const CGFloat y = CGRectGetMidY(frame);
+        PlatformTouchSimulator finger(window);
+        finger.down(CGPointMake(CGRectGetMaxX(frame) - 40, y));
+        for (int step = 1; step <= 5; ++step) finger.move(CGPointMake(CGRectGetMaxX(frame) - 40 - 30 * step, y));
+        finger.up();
+        auto button = row->platformDeleteConfirmationButton();
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->currentTitle(), "删除");
+        ASSERT_TRUE(PlatformTouchSimulator::tap(button));
         ASSERT_TRUE(runUntil([&] {
             return c.hud ? ZUNProgressHUD::currentStatus() == c.hud
                          : screen->cellManager()->datasource().size() == c.rowsAfter;
@@ -301,6 +315,7 @@ TEST_F(MyLists, ASwipeRemovesTheBookmarkOnceTheServerAgrees) {
         const auto all = server.requests();
         for (std::size_t i = deletesBefore; i < all.size(); ++i) deletes += all[i].method == "DELETE";
         EXPECT_EQ(deletes, c.deletesSent);
+        EXPECT_EQ(table->platformRowShowingDeleteButton().has_value(), c.buttonStays);
     }
     EXPECT_EQ(routes.refused, 0);
 }

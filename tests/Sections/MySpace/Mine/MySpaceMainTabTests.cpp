@@ -142,6 +142,8 @@ TEST_F(MySpaceMainTab, RowsComeFromTheConfigurationAndTheFirstOfATypeIsFound) {
 }
 
 TEST_F(MySpaceMainTab, ANoRowsConfigurationShowsTheHeaderOverAnEmptyList) {
+    // (The bundle's own package has rows, which stand in for a package without the file.)
+    offerRows(Json::array());
     logIn();
     auto mine = show();
     EXPECT_TRUE(mine->itemGroupArray().empty());
