@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 
 #include "Platform/Foundation/Dispatch.h"
@@ -32,6 +33,15 @@ void advance(double seconds);
 // time; real time only bounds a hang (timeoutSeconds in all). The manual clock
 // does not move. False when that did not happen in time.
 [[nodiscard]] bool settle(const std::function<bool()>& ended, double timeoutSeconds = 10);
+
+// settle() for a test whose fake server holds `heldTransfers` requests
+// unanswered (holdRoute and kin): pumps the main run loop until no more URL
+// transfers than those and no background queue block are under way and the
+// main loop is idle, so that everything else the test set off has run (a
+// cache looked up, a second caller joined the held download, the answer that
+// was not held handled) before the test lets the held ones go. False when
+// that did not happen within timeoutSeconds.
+[[nodiscard]] bool settleWhileHeld(std::size_t heldTransfers, double timeoutSeconds = 10);
 
 // Runs work on a global queue (a blocking call of a store or an uploader,
 // which must not run on the main thread) and pumps the main run loop until it
