@@ -41,6 +41,15 @@ void advance(double seconds) {
     PlatformClock::advance(seconds);
 }
 
+bool advanceUntil(const std::function<bool()>& done, double seconds, double step, double timeoutSeconds) {
+    for (double moved = 0;; moved += step) {
+        if (!PlatformRunUntilQuiet(timeoutSeconds)) return false;
+        if (done()) return true;
+        if (moved + step / 2 > seconds) return false;
+        advance(step);
+    }
+}
+
 bool settle(const std::function<bool()>& ended, double timeoutSeconds) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();

@@ -24,6 +24,17 @@ bool runUntil(const std::function<bool()>& predicate, double timeoutSeconds = 5.
 // run loop (see PlatformClock::advance).
 void advance(double seconds);
 
+// Moves the manual clock `step` seconds at a time, `seconds` at most, until
+// done() holds: for screens whose spinners, animations and delays run on the
+// clock while the fakes answer in real time. Before each look at done() it
+// lets what is under way end (as settle() does: URL transfers, background
+// blocks and what they handed to the main queue), so how far the clock has
+// moved when an answer lands does not depend on how fast it came. False when
+// done() still fails after `seconds` of the clock, or when something stays
+// under way for timeoutSeconds of real time.
+[[nodiscard]] bool advanceUntil(const std::function<bool()>& done, double seconds = 10, double step = 0.1,
+                                double timeoutSeconds = 30);
+
 // Lets what is under way end, before a check that nothing more happens (no
 // second callback, no late change): pumps the main run loop until ended()
 // answers true (an in-flight count back at zero, an operation finished), then
