@@ -225,8 +225,11 @@ public:
 
 // The interval between two questions, counted across areas from the last
 // send only, also with the clock set back. Each row sets the wall clock,
-// asks in an area and sends, cancels or expects the refusal.
+// asks in an area and sends, cancels or expects the refusal. Each question
+// sent is posted before the next row, so that no post's outcome lands on a
+// later row's hint.
 TEST_F(AskingQuestion, OneQuestionPerIntervalAnywhere) {
+    FakeExpertHelpRoutes otherRoutes(server, "h2", files.baseURL());
     auto otherArea = ZUNQuestionAskingAction::initWithHelpId("h2", table);
     enum class Then { Send, Cancel, Refused };
     struct Step {
@@ -273,9 +276,10 @@ TEST_F(AskingQuestion, OneQuestionPerIntervalAnywhere) {
             ASSERT_TRUE(stamp.is_number());
             EXPECT_GT(stamp.get<double>(), now);
             EXPECT_LT(stamp.get<double>(), now + 5);
+            ASSERT_TRUE(settle([&] { return uploadsEnded(); }, 60));
         }
     }
-    ASSERT_TRUE(settle([&] { return uploadsEnded(); }, 60));
+    EXPECT_EQ(routes.postCount() + otherRoutes.postCount(), 2u);
 }
 
 // The package's settings replace the shipped ones: interval and hint.
