@@ -17,8 +17,8 @@
 //   needs a session user: {"images": the slice of the newest photos of every
 //   wall (walls by id) the user sent, each with "wall" {"name", "end_time"}}.
 // Anything else sent on these routes answers {"status": "invalid request"}
-// and counts in `refused`. Failures and delays per route go through the
-// server (setFailure, setDelay with the paths below).
+// and counts in `refused`. Failures and held answers per route go through the
+// server (setFailure, holdRoute with the paths below).
 #include <algorithm>
 #include <atomic>
 #include <map>

@@ -10,8 +10,8 @@
 // (everything but RFC 3986's unreserved characters), so a client that
 // escapes differently gets "no route".
 //
-// Failures and delays per route are the server's (setFailure, setDelay on
-// questionsPath()).
+// Failures and held answers per route are the server's (setFailure,
+// holdRoute on questionsPath()).
 #include <mutex>
 #include <string>
 #include <vector>

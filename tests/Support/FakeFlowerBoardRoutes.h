@@ -20,8 +20,8 @@
 //   "params" (a version): {"count": records newer than that version}.
 // - GET "/flowers/mine/types/flower/recent-records" (no parameters):
 //   {"records": the list}.
-// Failures and delays per route go through the server's setFailure and
-// setDelay; the paths are the static helpers below.
+// Failures and held answers per route go through the server's setFailure and
+// holdRoute; the paths are the static helpers below.
 #include <algorithm>
 #include <cstdint>
 #include <map>

@@ -13,16 +13,14 @@
 //   rows from "start" ("span" rows, or the first 10 without paging). Row i
 //   (from 0) of category c under server v has the order "i+1" and a first
 //   line with the text "c/v/#i"; every third row has an "entry".
-// - holdPages(seconds): answers of requests with a "start" above 0 are held
-//   that long (real time) before they are sent; pages of the first rows are
-//   never held.
+// - holdPages() / releasePages(): answers of requests with a "start" above 0
+//   wait, unanswered, until released (the server's holdRoute); pages of the
+//   first rows are never held.
 // - breakPages(true): answers of requests with a "start" above 0 are "ok"
 //   envelopes that are no ranking page ("current_category" not a text).
-#include <chrono>
 #include <cstddef>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -63,9 +61,17 @@ public:
         std::lock_guard lock(mutex_);
         myself_ = std::move(myself);
     }
-    void holdPages(double seconds) {
-        std::lock_guard lock(mutex_);
-        holdSeconds_ = seconds;
+    void holdPages() {
+        const auto laterPage = [](const FakeApplicationRequest& r) {
+            const auto start = r.queryItem("start");
+            return start && *start != "0";
+        };
+        server_.holdRoute("GET", gamePath(), laterPage);
+        for (const auto& category : categories_) server_.holdRoute("GET", categoryPath(category.value), laterPage);
+    }
+    void releasePages() {
+        server_.releaseRoute("GET", gamePath());
+        for (const auto& category : categories_) server_.releaseRoute("GET", categoryPath(category.value));
     }
     void breakPages(bool broken) {
         std::lock_guard lock(mutex_);
@@ -104,18 +110,13 @@ private:
         const std::string chosen = server.value_or("s1");
         const std::size_t first = start ? std::stoul(*start) : 0;
 
-        double hold = 0;
         bool broken = false;
         Json myself;
         {
             std::lock_guard lock(mutex_);
-            if (first > 0) {
-                hold = holdSeconds_;
-                broken = broken_;
-            }
+            if (first > 0) broken = broken_;
             myself = myself_;
         }
-        if (hold > 0) std::this_thread::sleep_for(std::chrono::duration<double>(hold));
 
         Json categories = Json::array();
         for (const auto& c : categories_) categories.push_back({{"display", c.display}, {"value", c.value}});
@@ -151,6 +152,5 @@ private:
     std::vector<Category> categories_;
     mutable std::mutex mutex_;
     Json myself_;
-    double holdSeconds_ = 0;
     bool broken_ = false;
 };

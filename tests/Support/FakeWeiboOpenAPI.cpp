@@ -45,6 +45,12 @@ FakeWeiboOpenAPI::FakeWeiboOpenAPI() {
 }
 
 FakeWeiboOpenAPI::~FakeWeiboOpenAPI() {
+    stop();
+}
+
+void FakeWeiboOpenAPI::stop() {
+    locked([&] { stopped_ = true; });
+    released_.notify_all();
     http_.stop();
 }
 
@@ -96,7 +102,7 @@ std::vector<std::string> FakeWeiboOpenAPI::rejections() const {
 }
 
 FakeHTTPAnswer FakeWeiboOpenAPI::handle(const FakeHTTPRequest& request) {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     Call call;
     call.query = fakeWeiboQuery(request.query.value_or(""));
     const auto reject = [&](const std::string& why) {
@@ -121,7 +127,6 @@ FakeHTTPAnswer FakeWeiboOpenAPI::handle(const FakeHTTPRequest& request) {
         return reject("token not issued to this user");
 
     FakeHTTPAnswer answer;
-    const auto delay = delays_.count(call.route) ? delays_[call.route] : 0.0;
     if (offline_.count(call.route)) {
         calls_.push_back(call);
         return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::CloseWithoutAnswer);
@@ -162,7 +167,7 @@ FakeHTTPAnswer FakeWeiboOpenAPI::handle(const FakeHTTPRequest& request) {
             body["next_cursor"] = start + *count < static_cast<long long>(list.size()) ? start + *count : 0;
         answer = FakeHTTPAnswer::json(200, body.dump());
     }
-    answer.delay = delay;
     calls_.push_back(call);
+    released_.wait(lock, [&] { return stopped_ || !held_.count(call.route); });
     return answer;
 }

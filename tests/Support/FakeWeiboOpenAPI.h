@@ -1,4 +1,5 @@
 #pragma once
+#include <condition_variable>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,9 +22,9 @@
 // token was issued to; anything else is answered 400 and recorded as a
 // rejection (tests assert that rejections() is empty).
 //
-// Waits and faults per route ("show", "friends", "bilateral"): an answer
-// delay in real seconds, pages that hang until the server stops, the next
-// request refused with an HTTP status, or every request closed unanswered.
+// Waits and faults per route ("show", "friends", "bilateral"): answers held
+// until released, pages that hang until the server stops, the next request
+// refused with an HTTP status, or every request closed unanswered.
 class FakeWeiboOpenAPI {
 public:
     struct Contact {
@@ -56,8 +57,14 @@ public:
     // Contacts numbered from `first`: "c<id>" names, "https://img.fake.example/<id>.png" avatars.
     static std::vector<Contact> contacts(std::int64_t first, std::size_t count);
 
-    void setDelay(const std::string& route, double seconds) {
-        locked([&] { delays_[route] = seconds; });
+    // The route's requests are recorded and then wait, unanswered, until
+    // releaseRoute (or stop).
+    void holdRoute(const std::string& route) {
+        locked([&] { held_.insert(route); });
+    }
+    void releaseRoute(const std::string& route) {
+        locked([&] { held_.erase(route); });
+        released_.notify_all();
     }
     // Pages whose cursor (follow list) or page number (mutual list) is in the set never answer.
     void hangPages(const std::string& route, std::set<long long> pages) {
@@ -78,7 +85,7 @@ public:
     std::vector<Call> calls() const;
     std::vector<Call> calls(const std::string& route) const;
     std::vector<std::string> rejections() const;
-    void stop() { http_.stop(); }
+    void stop();
 
 private:
     template <typename F>
@@ -93,7 +100,9 @@ private:
     std::string weiboUid_, accessToken_, screenName_, avatarLarge_;
     std::vector<Contact> follows_, mutuals_;
     std::optional<long long> friendsCount_, bilateralCount_;
-    std::map<std::string, double> delays_;
+    std::set<std::string> held_;
+    bool stopped_ = false;
+    std::condition_variable released_;
     std::map<std::string, std::set<long long>> hanging_;
     std::map<std::string, std::vector<int>> failures_;
     std::set<std::string> offline_;

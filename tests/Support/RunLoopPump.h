@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 
 #include "Platform/Foundation/Dispatch.h"
@@ -23,6 +24,17 @@ bool runUntil(const std::function<bool()>& predicate, double timeoutSeconds = 5.
 // run loop (see PlatformClock::advance).
 void advance(double seconds);
 
+// Moves the manual clock `step` seconds at a time, `seconds` at most, until
+// done() holds: for screens whose spinners, animations and delays run on the
+// clock while the fakes answer in real time. Before each look at done() it
+// lets what is under way end (as settle() does: URL transfers, background
+// blocks and what they handed to the main queue), so how far the clock has
+// moved when an answer lands does not depend on how fast it came. False when
+// done() still fails after `seconds` of the clock, or when something stays
+// under way for timeoutSeconds of real time.
+[[nodiscard]] bool advanceUntil(const std::function<bool()>& done, double seconds = 10, double step = 0.1,
+                                double timeoutSeconds = 30);
+
 // Lets what is under way end, before a check that nothing more happens (no
 // second callback, no late change): pumps the main run loop until ended()
 // answers true (an in-flight count back at zero, an operation finished), then
@@ -32,6 +44,15 @@ void advance(double seconds);
 // time; real time only bounds a hang (timeoutSeconds in all). The manual clock
 // does not move. False when that did not happen in time.
 [[nodiscard]] bool settle(const std::function<bool()>& ended, double timeoutSeconds = 10);
+
+// settle() for a test whose fake server holds `heldTransfers` requests
+// unanswered (holdRoute and kin): pumps the main run loop until no more URL
+// transfers than those and no background queue block are under way and the
+// main loop is idle, so that everything else the test set off has run (a
+// cache looked up, a second caller joined the held download, the answer that
+// was not held handled) before the test lets the held ones go. False when
+// that did not happen within timeoutSeconds.
+[[nodiscard]] bool settleWhileHeld(std::size_t heldTransfers, double timeoutSeconds = 10);
 
 // Runs work on a global queue (a blocking call of a store or an uploader,
 // which must not run on the main thread) and pumps the main run loop until it

@@ -10,7 +10,6 @@
 #include <regex>
 #include <sstream>
 #include <stdexcept>
-#include <thread>
 
 #include "General/Base/HTTP/TidewellKeys.h"
 #include "Platform/Foundation/PlatformSandbox.h"
@@ -128,7 +127,11 @@ FakeApplicationServer::~FakeApplicationServer() {
 }
 
 void FakeApplicationServer::stop() {
-    releaseAnswers();
+    {
+        std::lock_guard lock(holdMutex_);
+        stopped_ = true;
+    }
+    holdChanged_.notify_all();
     http_.stop();
 }
 
@@ -145,9 +148,27 @@ void FakeApplicationServer::releaseAnswers() {
     holdChanged_.notify_all();
 }
 
-void FakeApplicationServer::waitWhileHeld() {
+void FakeApplicationServer::holdRoute(const std::string& method, const std::string& path, RequestFilter which) {
+    std::lock_guard lock(holdMutex_);
+    heldRoutes_[{method, path}] = std::move(which);
+}
+
+void FakeApplicationServer::releaseRoute(const std::string& method, const std::string& path) {
+    {
+        std::lock_guard lock(holdMutex_);
+        heldRoutes_.erase({method, path});
+    }
+    holdChanged_.notify_all();
+}
+
+void FakeApplicationServer::waitWhileHeld(const FakeApplicationRequest& request) {
     std::unique_lock lock(holdMutex_);
-    holdChanged_.wait(lock, [this] { return !held_; });
+    holdChanged_.wait(lock, [&] {
+        if (stopped_) return true;
+        if (held_) return false;
+        const auto it = heldRoutes_.find({request.method, request.path});
+        return it == heldRoutes_.end() || (it->second && !it->second(request));
+    });
 }
 
 void FakeApplicationServer::useAsConfiguredHost(const fs::path& folder) const {
@@ -235,11 +256,6 @@ void FakeApplicationServer::setFailure(const std::string& method, const std::str
     routes_[{method, path}].failure = failure;
 }
 
-void FakeApplicationServer::setDelay(const std::string& method, const std::string& path, double seconds) {
-    std::lock_guard lock(mutex_);
-    routes_[{method, path}].delaySeconds = seconds;
-}
-
 std::vector<FakeApplicationRequest> FakeApplicationServer::requests() const {
     std::lock_guard lock(mutex_);
     return recorded_;
@@ -251,10 +267,11 @@ std::size_t FakeApplicationServer::requestCount() const {
 }
 
 bool FakeApplicationServer::waitForRequests(std::size_t count, double timeoutSeconds) const {
-    // Requests are recorded here before they are answered, so the HTTP
-    // server's count is reached first.
-    if (!http_.waitForRequests(count, timeoutSeconds)) return false;
-    return requestCount() >= count;
+    // Counted here when they arrive: the HTTP server counts a request once it
+    // was answered, which a held one is not.
+    std::unique_lock lock(mutex_);
+    return recordedChanged_.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                     [&] { return recorded_.size() >= count; });
 }
 
 std::string FakeApplicationServer::checkSignature(const FakeHTTPRequest& request) {
@@ -318,14 +335,14 @@ FakeHTTPAnswer FakeApplicationServer::handle(const FakeHTTPRequest& raw) {
     {
         std::lock_guard lock(mutex_);
         recorded_.push_back(request);
+        recordedChanged_.notify_all();
         if (const auto it = routes_.find({raw.method, raw.path}); it != routes_.end()) {
             route = it->second;
             routed = static_cast<bool>(route.responder);
         }
         failure = route.failure != Failure::None ? route.failure : failure_;
     }
-    waitWhileHeld();
-    if (route.delaySeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(route.delaySeconds));
+    waitWhileHeld(request);
     if (!request.accepted()) {
         return jsonAnswer(rejectStatus, {{"status", rejectStatusText}, {"message", request.rejection}});
     }

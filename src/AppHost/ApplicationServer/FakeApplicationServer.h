@@ -129,17 +129,22 @@ public:
     // For every request from now on / for one route (None clears).
     void setFailure(Failure failure);
     void setFailure(const std::string& method, const std::string& path, Failure failure);
-    // Holds the answers of one route this long (real time) after the request
-    // was recorded; 0 clears. Requests of other routes are not held.
-    void setDelay(const std::string& method, const std::string& path, double seconds);
     // Every request from now on is recorded and then waits, unanswered, until
     // releaseAnswers (or stop). Any thread.
     void holdAnswers();
     void releaseAnswers();
+    // The same for one route: its requests (those `which` picks, all without
+    // it) are recorded and then wait, unanswered, until releaseRoute (or
+    // stop). A test that checks what shows while a request is under way holds
+    // its route, checks, and releases it, whatever the machine's speed. Any
+    // thread; `which` runs on the server's threads.
+    using RequestFilter = std::function<bool(const FakeApplicationRequest&)>;
+    void holdRoute(const std::string& method, const std::string& path, RequestFilter which = nullptr);
+    void releaseRoute(const std::string& method, const std::string& path);
 
     std::vector<FakeApplicationRequest> requests() const;
     std::size_t requestCount() const;
-    // Waits (real time) until `count` requests were recorded.
+    // Waits (real time) until `count` requests were recorded (held ones too).
     bool waitForRequests(std::size_t count, double timeoutSeconds = 5) const;
 
     // The signing check on its own (see above): empty when the request passes,
@@ -156,17 +161,19 @@ private:
         Responder responder;
         Headers headers;
         Failure failure = Failure::None;
-        double delaySeconds = 0;
     };
     FakeHTTPAnswer handle(const FakeHTTPRequest& request);
 
-    // Waits while answers are held.
-    void waitWhileHeld();
+    // Waits while answers, or this one of its route, are held.
+    void waitWhileHeld(const FakeApplicationRequest& request);
 
     mutable std::mutex mutex_;
+    mutable std::condition_variable recordedChanged_;
     std::mutex holdMutex_;
     std::condition_variable holdChanged_;
     bool held_ = false;
+    bool stopped_ = false;
+    std::map<std::pair<std::string, std::string>, RequestFilter> heldRoutes_;
     std::map<std::pair<std::string, std::string>, Route> routes_;
     Failure failure_ = Failure::None;
     Responder unrouted_;

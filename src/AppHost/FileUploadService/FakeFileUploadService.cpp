@@ -15,6 +15,11 @@ FakeFileUploadService::FakeFileUploadService(std::string project) : project_(std
 }
 
 FakeFileUploadService::~FakeFileUploadService() {
+    {
+        std::lock_guard lock(mutex_);
+        stopped_ = true;
+    }
+    released_.notify_all();
     http_.stop();
 }
 
@@ -23,11 +28,10 @@ void FakeFileUploadService::acceptToken(const std::string& token) {
     tokens_.insert(token);
 }
 
-void FakeFileUploadService::setFailure(Failure failure, int count, double slowSeconds) {
+void FakeFileUploadService::setFailure(Failure failure, int count) {
     std::lock_guard lock(mutex_);
     failure_ = failure;
     failureCount_ = count;
-    slowSeconds_ = slowSeconds;
 }
 
 void FakeFileUploadService::useAsConfiguredService(const fs::path& bundleFolder) const {
@@ -49,6 +53,19 @@ void FakeFileUploadService::useAsConfiguredService(const fs::path& bundleFolder)
 bool FakeFileUploadService::holdGaveUp() const {
     std::lock_guard lock(mutex_);
     return holdGaveUp_;
+}
+
+void FakeFileUploadService::holdAnswers() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+}
+
+void FakeFileUploadService::releaseAnswers() {
+    {
+        std::lock_guard lock(mutex_);
+        held_ = false;
+    }
+    released_.notify_all();
 }
 
 void FakeFileUploadService::holdAnswersUntilUploads(std::size_t count) {
@@ -88,19 +105,18 @@ FakeHTTPAnswer FakeFileUploadService::handle(const FakeHTTPRequest& request) {
         return FakeHTTPAnswer::text(404, "Project Not Found");
     }
     Failure failure;
-    double slow;
     {
         std::lock_guard lock(mutex_);
         ++uploadRequests_;
         arrived_.notify_all();
         failure = failure_;
-        slow = slowSeconds_;
         if (failure_ != Failure::None && failureCount_ > 0 && --failureCount_ == 0) failure_ = Failure::None;
     }
     {
         std::unique_lock lock(mutex_);
         if (!arrived_.wait_for(lock, std::chrono::seconds(10), [this] { return uploadRequests_ >= holdUntil_; }))
             holdGaveUp_ = true;
+        released_.wait(lock, [this] { return stopped_ || !held_; });
     }
     switch (failure) {
         case Failure::RefuseToken:
@@ -113,7 +129,6 @@ FakeHTTPAnswer FakeFileUploadService::handle(const FakeHTTPRequest& request) {
             return FakeHTTPAnswer::failing(FakeHTTPAnswer::Fault::Hang);
         case Failure::NotJSON:
             return FakeHTTPAnswer::text(200, "<html>ok</html>", "text/html");
-        case Failure::SlowAnswer:
         case Failure::None:
             break;
     }
@@ -134,9 +149,7 @@ FakeHTTPAnswer FakeFileUploadService::handle(const FakeHTTPRequest& request) {
         urls_.push_back(url);
         files_[url] = request.body;
     }
-    auto answer = FakeHTTPAnswer::json(200, "{\"url\": \"" + url + "\"}").header("X-Qwds-Signature", signatureFor(url));
-    if (failure == Failure::SlowAnswer) answer.delay = slow;
-    return answer;
+    return FakeHTTPAnswer::json(200, "{\"url\": \"" + url + "\"}").header("X-Qwds-Signature", signatureFor(url));
 }
 
 FakeHTTPAnswer FakeFileUploadService::serve(const FakeHTTPRequest& request) {

@@ -26,10 +26,11 @@
 // box and crops, 1 fills it, 2 fits inside it).
 //
 // Failures, for the next uploads (count) or all of them (count 0):
-// refused token, 5xx, a dropped connection, a slow answer, no answer.
+// refused token, 5xx, a dropped connection, no answer, an answer that is no
+// JSON. Answers held until released (holdAnswers) stand for a slow one.
 class FakeFileUploadService {
 public:
-    enum class Failure { None, RefuseToken, ServerError, DropConnection, SlowAnswer, NoAnswer, NotJSON };
+    enum class Failure { None, RefuseToken, ServerError, DropConnection, NoAnswer, NotJSON };
 
     explicit FakeFileUploadService(std::string project = "zunapp-dev");
     ~FakeFileUploadService();
@@ -38,12 +39,17 @@ public:
     const std::string& project() const { return project_; }
     void acceptToken(const std::string& token);
     // count 0: every upload from now on; otherwise only the next count uploads.
-    void setFailure(Failure failure, int count = 0, double slowSeconds = 2);
+    void setFailure(Failure failure, int count = 0);
     // Holds every upload answer until this many uploads arrived (at most 10
     // seconds; holdGaveUp() tells): uploads that are not sent in parallel show there.
     void holdAnswersUntilUploads(std::size_t count);
     // Whether a held answer ever gave up waiting (10 s) before the count was reached.
     bool holdGaveUp() const;
+    // Every upload from now on is counted and then waits, unanswered, until
+    // releaseAnswers (or the service goes): a test checks what shows while
+    // an upload is under way, whatever the machine's speed.
+    void holdAnswers();
+    void releaseAnswers();
     // Bodies longer than this are counted, not kept (benchmarks).
     void setBodyRecordLimit(std::size_t bytes) { http_.setBodyRecordLimit(bytes); }
 
@@ -68,11 +74,13 @@ private:
     std::set<std::string> tokens_;
     Failure failure_ = Failure::None;
     int failureCount_ = 0;
-    double slowSeconds_ = 2;
     std::size_t uploadRequests_ = 0;
     std::size_t holdUntil_ = 0;
     bool holdGaveUp_ = false;
+    bool held_ = false;
+    bool stopped_ = false;
     std::condition_variable arrived_;
+    std::condition_variable released_;
     std::vector<std::string> urls_;
     std::map<std::string, NSData> files_;
     FakeHTTPServer http_;

@@ -37,9 +37,5 @@ std::string accountTestRowText(const std::shared_ptr<UITableView>& table, long s
 }
 
 bool accountTestSettle(const std::function<bool()>& predicate) {
-    for (int step = 0; step < 100; ++step) {
-        if (runUntil(predicate, 0.2)) return true;
-        advance(0.2);
-    }
-    return predicate();
+    return advanceUntil(predicate, 20, 0.2);
 }

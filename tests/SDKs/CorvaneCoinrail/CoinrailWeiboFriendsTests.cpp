@@ -253,12 +253,13 @@ TEST_F(CoinrailWeiboFriends, FailuresReachTheHostWithTheirCodes) {
     EXPECT_TRUE(friends()->queryEnded);
 
     // A query under way turns the second one away.
-    weibo->setDelay("show", 0.5);
+    weibo->holdRoute("show");
     bool firstDone = false;
     friends()->getWeiboFriendListSuccess([&](const auto&) { firstDone = true; }, nullptr);
     long busy = 0;
     friends()->getWeiboFriendListSuccess(nullptr, [&](long code, const std::string&) { busy = code; });
     EXPECT_EQ(busy, 2);
+    weibo->releaseRoute("show");
     EXPECT_TRUE(pumpTicks([&] { return firstDone; }));
 
     // Friends switched off by the server configuration.

@@ -142,7 +142,7 @@ TEST_F(ExpertAreaTable, EachFirstPageResendsStoredQuestionsButNeverOneStillSendi
     total = 3;
     storeFailed(1);
     FakeExpertHelpRoutes routes(server, kHelp, "http://127.0.0.1:1");
-    server.setDelay("POST", routes.questionsPath(), 3.0);
+    server.holdRoute("POST", routes.questionsPath());  // the resend stays under way until released
     ASSERT_TRUE(loadFirstPage());
     auto sending = std::dynamic_pointer_cast<ZUNExpertHelpQuestionUploader>(list->dataSource()[0]);
     ASSERT_TRUE(sending);
@@ -160,6 +160,7 @@ TEST_F(ExpertAreaTable, EachFirstPageResendsStoredQuestionsButNeverOneStillSendi
     advance(0.5);
     EXPECT_FALSE(list->isReloading());
     EXPECT_TRUE(sending->uploading());
+    server.releaseRoute("POST", routes.questionsPath());
     ASSERT_TRUE(settle([&] { return !sending->uploading(); }, 20));
     EXPECT_EQ(posts(), 1u);
     EXPECT_FALSE(sending->firstTry() && posts() != 1);
@@ -173,7 +174,7 @@ TEST_F(ExpertAreaTable, RemovingAFailedQuestionEndsItsRunAndLeavesTheEmptyState)
     total = 0;
     storeFailed(1);
     FakeExpertHelpRoutes routes(server, kHelp, "http://127.0.0.1:1");
-    server.setDelay("POST", routes.questionsPath(), 1.0);
+    server.holdRoute("POST", routes.questionsPath());  // the first try stays under way until released
     server.setFailure("POST", routes.questionsPath(), FakeApplicationServer::Failure::ServerErrorHTML);
     ASSERT_TRUE(loadFirstPage());
     auto uploader = std::dynamic_pointer_cast<ZUNExpertHelpQuestionUploader>(list->dataSource().at(0));
@@ -184,6 +185,7 @@ TEST_F(ExpertAreaTable, RemovingAFailedQuestionEndsItsRunAndLeavesTheEmptyState)
     ASSERT_TRUE(list->tableView()->tableFooterView());
     EXPECT_FALSE(zun_infiniteScrollingEnabled(*list->tableView()));
     EXPECT_FALSE(uploader->uploading());
+    server.releaseRoute("POST", routes.questionsPath());
     ASSERT_TRUE(settle([] { return true; }, 20));
     ASSERT_TRUE(expertWaitForStoreQueue());
     EXPECT_LE(posts(), 1u);  // at most the try under way when it was removed, no retry after

@@ -225,8 +225,11 @@ public:
 
 // The interval between two questions, counted across areas from the last
 // send only, also with the clock set back. Each row sets the wall clock,
-// asks in an area and sends, cancels or expects the refusal.
+// asks in an area and sends, cancels or expects the refusal. Each question
+// sent is posted before the next row, so that no post's outcome lands on a
+// later row's hint.
 TEST_F(AskingQuestion, OneQuestionPerIntervalAnywhere) {
+    FakeExpertHelpRoutes otherRoutes(server, "h2", files.baseURL());
     auto otherArea = ZUNQuestionAskingAction::initWithHelpId("h2", table);
     enum class Then { Send, Cancel, Refused };
     struct Step {
@@ -273,9 +276,10 @@ TEST_F(AskingQuestion, OneQuestionPerIntervalAnywhere) {
             ASSERT_TRUE(stamp.is_number());
             EXPECT_GT(stamp.get<double>(), now);
             EXPECT_LT(stamp.get<double>(), now + 5);
+            ASSERT_TRUE(settle([&] { return uploadsEnded(); }, 60));
         }
     }
-    ASSERT_TRUE(settle([&] { return uploadsEnded(); }, 60));
+    EXPECT_EQ(routes.postCount() + otherRoutes.postCount(), 2u);
 }
 
 // The package's settings replace the shipped ones: interval and hint.
@@ -329,10 +333,10 @@ TEST_F(AskingQuestion, ANewQuestionGoesBelowTheFeaturedOnes) {
         PlatformClock::setWallTime(kStart + at);
         at += 60;
         ASSERT_TRUE(ask(*action));
-        server.setDelay("POST", routes.questionsPath(), 2);
+        server.holdRoute("POST", routes.questionsPath());
         send("new question?");
         EXPECT_EQ(table->rows(), c.pending);
-        server.setDelay("POST", routes.questionsPath(), 0);
+        server.releaseRoute("POST", routes.questionsPath());
         ASSERT_TRUE(settle([&] { return table->count == 6; }, 60));
         // The visible row shows its success first; then it moves.
         pump();
@@ -455,13 +459,13 @@ TEST_F(AskingQuestion, TheFirstQuestionOfAnEmptyListWhileTheIntroductionShows) {
     table->tableView()->setTableFooterView(std::make_shared<UIView>(CGRectMake(0, 0, 10, 10)));
     setZun_infiniteScrollingEnabled(*table->tableView(), false);
     ASSERT_TRUE(ask(*action));
-    // The server answers the post late, so the queued row is still there
+    // The server holds the post's answer, so the queued row is still there
     // when it is checked.
-    server.setDelay("POST", routes.questionsPath(), 2);
+    server.holdRoute("POST", routes.questionsPath());
     send("空列表里的第一个问题");
     EXPECT_FALSE(table->tableView()->tableFooterView());
     EXPECT_EQ(table->rows(), (std::vector<std::string>{"q:空列表里的第一个问题"}));
-    server.setDelay("POST", routes.questionsPath(), 0);
+    server.releaseRoute("POST", routes.questionsPath());
     ASSERT_TRUE(settle([&] { return table->count == 1; }, 60));
     pump();
     EXPECT_EQ(table->index, 1);
@@ -516,7 +520,7 @@ TEST_F(AskingQuestion, TheAreaListAsksThroughItsOwnAction) {
             list->handleQuestioningAskingAction();
         pump();
         ASSERT_TRUE(composer());
-        server.setDelay("POST", routes.questionsPath(), 2);
+        server.holdRoute("POST", routes.questionsPath());
         send("区里的新问题");
         EXPECT_EQ(rowsOf(list->dataSource()), c.pending);
         EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), static_cast<NSInteger>(c.pending.size()));
@@ -526,7 +530,7 @@ TEST_F(AskingQuestion, TheAreaListAsksThroughItsOwnAction) {
         ASSERT_TRUE(queued);
         EXPECT_EQ(queued->expertId, std::optional<std::string>("expert-1"));
 
-        server.setDelay("POST", routes.questionsPath(), 0);
+        server.releaseRoute("POST", routes.questionsPath());
         ASSERT_TRUE(settle([&] { return list->questionCount() == static_cast<long>(c.page.size()) + 1; }, 60));
         // The success display, then the move.
         pump();

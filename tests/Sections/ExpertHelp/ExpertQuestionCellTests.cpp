@@ -139,11 +139,12 @@ TEST_F(ExpertQuestionCell, AQueuedRowsRetryStartsItsUploaderOnceWhileItRuns) {
     int failures = 0;
     uploader->failure = [&failures](const auto&) { ++failures; };
     auto cell = filled(uploader);
-    server.setDelay("POST", routes.questionsPath(), 0.5);
+    server.holdRoute("POST", routes.questionsPath());  // the post stays under way until released
     cell->questionView()->retryRemoveView()->touchRetryButton();
     advance(0.5);  // the bar takes a tap 0.4 s after it lands
     EXPECT_TRUE(uploader->uploading());
     cell->questionView()->touchRetryButtonBlock();  // a second tap while it runs
+    server.releaseRoute("POST", routes.questionsPath());
     ASSERT_TRUE(settle([&] { return !uploader->uploading(); }, 30));
     EXPECT_EQ(failures, 1);
     std::size_t posts = 0;

@@ -12,6 +12,7 @@
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "PlatformTest.h"
+#include "SQLiteLockWaits.h"
 #include "Sections/ExpertHelp/Model/ZUNExpertHelpDraftLoader.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
@@ -195,7 +196,10 @@ TEST_F(ExpertQuestionStoreThreads, ListsReadingAtOnceGetOneUploaderPerStoredQues
     }
 }
 
+// The other store holds its transaction until the draft's write was seen
+// waiting for the lock.
 TEST_F(ExpertQuestionStoreThreads, AWriteWaitsForAnotherStoreHoldingTheSharedFile) {
+    SQLiteLockWaits lockWaits;  // before the connections open
     ASSERT_TRUE(Store::database());
     auto other = ZUNUploadsDatabase::openQueue();  // another store's queue on the same file
     ASSERT_TRUE(other);
@@ -212,7 +216,7 @@ TEST_F(ExpertQuestionStoreThreads, AWriteWaitsForAnotherStoreHoldingTheSharedFil
     while (!holding) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::atomic<bool> saved{false};
     std::thread writer([&] { saved = Store::saveDraft(ZUNExpertHelpDraftLoader{{}, "waits", "h1", "u1"}); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(lockWaits.waitForOne()) << "the draft's write never waited for the lock";
     release = true;
     holder.join();
     writer.join();

@@ -243,7 +243,7 @@ TEST_F(ExpertQuestionUploaderThreads, ASecondUploadWhileRunningStartsNothingAndA
     ASSERT_EQ(expertStoredRows().size(), 1u);
 
     // The list loads its first page: the stored question is sent again.
-    server.setDelay("POST", routes.questionsPath(), 1.0);
+    server.holdRoute("POST", routes.questionsPath());  // the resend stays in flight until released
     auto loaded = ZUNExpertHelpQuestionUploaderDatabase::uploadersWithUserId("u-asker", "h1");
     ASSERT_TRUE(loaded && loaded->size() == 1u);
     std::weak_ptr<ZUNExpertHelpQuestionUploader> running = loaded->front();
@@ -260,6 +260,7 @@ TEST_F(ExpertQuestionUploaderThreads, ASecondUploadWhileRunningStartsNothingAndA
     EXPECT_EQ(reloaded->front(), running.lock());
     EXPECT_TRUE(reloaded->front()->uploading());
     reloaded->front()->upload();
+    server.releaseRoute("POST", routes.questionsPath());
     finish(reloaded->front(), outcome);
 
     EXPECT_EQ(routes.postCount(), 2u);  // the stored run's one, the resend's one
@@ -291,8 +292,9 @@ TEST_F(ExpertQuestionUploaderThreads, ACancelledQuestionPostsNothingMoreReportsN
         uploader->saveToDatabaseWhenFailure = true;
         ExpertRunOutcome outcome;
         observe(uploader, outcome);
-        if (c.when == When::PicturesUploading) files.setFailure(FakeFileUploadService::Failure::SlowAnswer, 1, 1.0);
-        if (c.when == When::PostInFlight) server.setDelay("POST", routes.questionsPath(), 1.0);
+        // The picture's upload or the post stays under way until released.
+        if (c.when == When::PicturesUploading) files.holdAnswers();
+        if (c.when == When::PostInFlight) server.holdRoute("POST", routes.questionsPath());
         if (c.when == When::AfterItWasStored) uploader->maximumRetryCount = 1;
         uploader->upload();
         if (c.when == When::PicturesUploading) {
@@ -309,6 +311,8 @@ TEST_F(ExpertQuestionUploaderThreads, ACancelledQuestionPostsNothingMoreReportsN
         uploader->cancel();
         EXPECT_FALSE(uploader->uploading());
         uploader->upload();  // a cancelled question is not sent again
+        files.releaseAnswers();
+        server.releaseRoute("POST", routes.questionsPath());
         ASSERT_TRUE(settle([] { return true; }, 30));
         ASSERT_TRUE(expertWaitForStoreQueue());
 
@@ -316,8 +320,6 @@ TEST_F(ExpertQuestionUploaderThreads, ACancelledQuestionPostsNothingMoreReportsN
         EXPECT_EQ(outcome.successes + outcome.failures, 0);
         EXPECT_TRUE(expertStoredRows().empty());
         EXPECT_EQ(expertLocalPictureCount(), 0u);
-        server.setDelay("POST", routes.questionsPath(), 0);
-        files.setFailure(FakeFileUploadService::Failure::None);
     }
 }
 

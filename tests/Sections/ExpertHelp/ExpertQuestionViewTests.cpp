@@ -268,11 +268,12 @@ TEST_F(ExpertQuestionView, AQueuedQuestionsToolbarFollowsItsRunAndTheExpertRingF
     EXPECT_FALSE(view->retryRemoveView()->isHidden());
     EXPECT_TRUE(view->retryRemoveView()->removeButton()->isEnabled());
 
-    server.setDelay("POST", routes.questionsPath(), 0.5);
+    server.holdRoute("POST", routes.questionsPath());
     uploader->upload();  // a retry: shown, spinning, disabled
     view->updateUI();
     EXPECT_FALSE(view->retryRemoveView()->isHidden());
     EXPECT_FALSE(view->retryRemoveView()->retryButton()->isEnabled());
+    server.releaseRoute("POST", routes.questionsPath());
     ASSERT_TRUE(settle([&] { return failures == 2; }, 30));
 
     logInAs("someone-else");

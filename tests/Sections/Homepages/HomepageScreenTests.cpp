@@ -583,11 +583,7 @@ TEST_F(HomepageScreenTest, TheVoiceBubblesFollowThePlayback) {
     ASSERT_TRUE(runUntil([&] { return screen->voiceProgressState() == 1; }, 10));
     EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypeStop, "0\"")) << "playing counts up";
     ASSERT_TRUE(runUntil([&] { return requests("POST", "/user-info/u-owner/audio/play-records/") == 1; }));
-    for (int i = 0; i < 6 && screen->voiceProgressState() != 2; ++i) {
-        advance(0.5);
-        (void)runUntil([&] { return screen->voiceProgressState() == 2; }, 1);
-    }
-    EXPECT_EQ(screen->voiceProgressState(), 2);
+    EXPECT_TRUE(advanceUntil([&] { return screen->voiceProgressState() == 2; }, 3, 0.5));
     EXPECT_TRUE(allOf(ZUNVoiceBubbleView::kTypePlay, "59\"")) << "at rest with the full length";
     EXPECT_EQ(requests("POST", "/user-info/u-owner/audio/play-records/"), 1u) << "one play record per playback";
 

@@ -293,9 +293,10 @@ TEST_F(FlowerAccountTest, TheVersionIsStoredOnlyWhileTheRecordsShowAndTheBadgeCl
     // The records arrive after the user went back to the ranking: held, not
     // stored.
     routes->setReceivedRecords(Json::array({{{"user", sender("a")}, {"type", "flower"}, {"time", 1700000000}}}), "v7");
-    server.setDelay("GET", FakeFlowerBoardRoutes::kReceivedRecordsPath, 0.3);
+    server.holdRoute("GET", FakeFlowerBoardRoutes::kReceivedRecordsPath);
     chooseTab(screen, 1);
     chooseTab(screen, 0);
+    server.releaseRoute("GET", FakeFlowerBoardRoutes::kReceivedRecordsPath);
     ASSERT_TRUE(runUntil([&] { return screen->targetRecordVersion().has_value(); }, 10));
     EXPECT_EQ(screen->targetRecordVersion(), "v7");
     EXPECT_FALSE(Received::recordVersionForCurrentUser());
@@ -333,12 +334,12 @@ TEST_F(FlowerAccountTest, TheUnreadCheckUsesEachUsersVersionAndDropsAnswersToAnO
     // The records are viewed while a check sent with v1 is under way: its
     // answer is dropped.
     ZUNMySpaceBadgeManager::manager()->setFlowerReceivedBadge(0);
-    server.setDelay("GET", FakeFlowerBoardRoutes::kUnreadCountPath, 0.3);
+    server.holdRoute("GET", FakeFlowerBoardRoutes::kUnreadCountPath);
     const auto asked = routes->count(FakeFlowerBoardRoutes::kUnreadCountPath);
     Received::checkReceivedCount();
     Received::setRecordVersionForCurrentUser("v2");
-    ASSERT_TRUE(server.waitForRequests(server.requestCount() > 0 ? server.requestCount() : 1));
     ASSERT_TRUE(runUntil([&] { return routes->count(FakeFlowerBoardRoutes::kUnreadCountPath) == asked + 1; }));
+    server.releaseRoute("GET", FakeFlowerBoardRoutes::kUnreadCountPath);
     // The held answer arrives (and is dropped) before nothing is under way.
     EXPECT_TRUE(settle([] { return true; }));
     EXPECT_EQ(badge(), 0);

@@ -143,7 +143,7 @@ TEST_F(GameRankingScreen, SendsTheRoleOnlyForTheCurrentZoneGameWithARole) {
 TEST_F(GameRankingScreen, AFilterChangeDuringLoadMoreDropsTheLateAnswer) {
     auto screen = open("kdlw");
     ASSERT_TRUE(runUntil([&] { return showsRows(*screen, 10); }));
-    ranking->holdPages(1.0);
+    ranking->holdPages();
     const std::size_t before = server.requestCount();
     zun_triggerInfiniteScrolling(table(*screen));
     ASSERT_TRUE(server.waitForRequests(before + 1));
@@ -164,6 +164,7 @@ TEST_F(GameRankingScreen, AFilterChangeDuringLoadMoreDropsTheLateAnswer) {
     ASSERT_TRUE(runUntil(
         [&] { return !firstTexts(*screen).empty() && firstTexts(*screen)[0].find("/s2/") != std::string::npos; }));
     // Let the held page arrive: it changes nothing.
+    ranking->releasePages();
     ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(screen->dataViewController()->dataCount(), 10u);
     EXPECT_EQ(firstTexts(*screen).back(), FakeRankingRoutes::rowText("week", "s2", 9));

@@ -169,7 +169,7 @@ TEST_F(PresentManagerTest, TheLastFlowerGoesAndSaysThereIsNoMore) {
 TEST_F(PresentManagerTest, AServerCountLeavesOutTheSendsInFlight) {
     logIn("u-me");
     store()->setFlowerCountForUser("u-me", 5);
-    server.setDelay("PUT", FakeFlowerRoutes::sendPath("u-you"), 3);
+    server.holdRoute("PUT", FakeFlowerRoutes::sendPath("u-you"));  // the sends stay in flight until released
     ASSERT_TRUE(store()->sendFlowerToUser("u-you"));
     ASSERT_TRUE(store()->sendFlowerToUser("u-you"));
     EXPECT_EQ(store()->flowerCount(), 3);
@@ -183,6 +183,7 @@ TEST_F(PresentManagerTest, AServerCountLeavesOutTheSendsInFlight) {
     store()->checkoutPresentCount();
     ASSERT_TRUE(runUntil([&] { return store()->flowerCount() == 8; }));
     EXPECT_EQ(flowers->count("GET", "/flowers/mine"), 1u);
+    server.releaseRoute("PUT", FakeFlowerRoutes::sendPath("u-you"));
     ASSERT_TRUE(finishSends("u-me"));
     EXPECT_EQ(flowers->sendCount("u-you"), 2u);
 }
@@ -226,14 +227,17 @@ TEST_F(PresentManagerTest, AnswersLandUnderTheUserWhoAsked) {
     logIn("u-me");
     store()->setFlowerCountForUser("u-me", 5);
     flowers->setReceived("u-me", 12);
-    server.setDelay("GET", "/flowers/mine", 1);
-    server.setDelay("GET", "/flowers/received/types/flower/total", 1);
+    // The counts asked for u-me answer after the switch.
+    server.holdRoute("GET", "/flowers/mine");
+    server.holdRoute("GET", "/flowers/received/types/flower/total");
     flowers->failNextSends(100);
     ASSERT_TRUE(store()->sendFlowerToUser("u-you"));
     store()->checkoutPresentCount();
     store()->checkoutReceivedPresentCount();
     logIn("u-other");
     store()->setFlowerCountForUser("u-other", 9);
+    server.releaseRoute("GET", "/flowers/mine");
+    server.releaseRoute("GET", "/flowers/received/types/flower/total");
     ASSERT_TRUE(runUntil([&] { return store()->receivedFlowerCountForUser("u-me") == 12; }));
     ASSERT_TRUE(finishSends("u-me"));
     EXPECT_EQ(store()->flowerCountForUser("u-me"), 5);

@@ -295,10 +295,11 @@ TEST_F(UserAssetManagerTest, ALoginWhoseProfileComesLaterIsAskedForOnce) {
 TEST_F(UserAssetManagerTest, AnswersAfterALoginChangeAreDropped) {
     logIn("u-me");
     assets()->updateWhenUserChange();
-    server.setDelay("GET", "/diamonds/mine", 0.3);
+    server.holdRoute("GET", "/diamonds/mine");  // the answer for u-me comes after the switch
     assets()->checkoutPresentCount();
     logIn("u-other");
     assets()->updateUserAssetModel();
+    server.releaseRoute("GET", "/diamonds/mine");
     ASSERT_TRUE(settled());
     EXPECT_EQ(diamondsShown(), 0);
     assets()->checkoutPresentCount();
@@ -370,7 +371,7 @@ TEST_F(UserAssetManagerTest, APurchaseTakesTheDiamondsAtOnceAndSettlesByTheAnswe
         assets()->updateWhenUserChange();
         ASSERT_TRUE(settled());
         ASSERT_EQ(diamondsShown(), 10);
-        server.setDelay("POST", FakeDiamondRoutes::kPurchasePath, 0.3);
+        server.holdRoute("POST", FakeDiamondRoutes::kPurchasePath);
         bool succeeded = false;
         std::string status;
         const auto started = assets()->purchaseFlower(
@@ -381,8 +382,8 @@ TEST_F(UserAssetManagerTest, APurchaseTakesTheDiamondsAtOnceAndSettlesByTheAnswe
             });
         ASSERT_EQ(started, ZUNUserAssetPurchaseStart::Started);
         EXPECT_EQ(diamondsShown(), c.during);
+        server.releaseRoute("POST", FakeDiamondRoutes::kPurchasePath);
         ASSERT_TRUE(settled());
-        server.setDelay("POST", FakeDiamondRoutes::kPurchasePath, 0);
         EXPECT_EQ(succeeded, std::string(c.status).empty());
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(diamondsShown(), c.after);

@@ -71,14 +71,9 @@ protected:
         advance(0.1);
     }
     // Moves the clock a tenth of a second at a time (spinners and
-    // animations run on it) while the fakes answer in real time.
+    // animations run on it) while the fakes answer (advanceUntil).
     static bool waitWithClock(const std::function<bool()>& done, double seconds = 30) {
-        const int steps = static_cast<int>(seconds * 10);
-        for (int step = 0; step < steps; ++step) {
-            if (runUntil(done, 0.05)) return true;
-            advance(0.1);
-        }
-        return runUntil(done, 0.05);
+        return advanceUntil(done, seconds);
     }
     std::vector<std::string> requestLines() const {
         std::vector<std::string> lines;

@@ -1,8 +1,8 @@
 #pragma once
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <thread>
+#include <condition_variable>
+#include <mutex>
 
 #include "FakeHTTPServer.h"
 #include "Platform/ImageIO/PlatformImageCodec.h"
@@ -23,16 +23,34 @@ inline FakeHTTPAnswer imageCacheTestAnswer(NSData body) {
 }
 
 // Counts requests in flight on the server and remembers the most at once.
+// Between hold() and release() the requests it answers wait on the server,
+// unanswered, so a test sees them under way whatever the machine's speed.
+// Declared after the server, so that it lets them go before the server stops.
 struct InFlightCounter {
     std::atomic<int> now{0};
     std::atomic<int> most{0};
-    FakeHTTPServer::Handler handler(NSData body, double seconds) {
-        return [this, body, seconds](const FakeHTTPRequest&) {
+    ~InFlightCounter() { release(); }
+    void hold() {
+        std::lock_guard lock(mutex);
+        held = true;
+    }
+    void release() {
+        {
+            std::lock_guard lock(mutex);
+            held = false;
+        }
+        released.notify_all();
+    }
+    FakeHTTPServer::Handler handler(NSData body) {
+        return [this, body](const FakeHTTPRequest&) {
             int current = ++now;
             int seen = most.load();
             while (current > seen && !most.compare_exchange_weak(seen, current)) {
             }
-            std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+            {
+                std::unique_lock lock(mutex);
+                released.wait(lock, [this] { return !held; });
+            }
             --now;
             FakeHTTPAnswer answer;
             answer.body = body;
@@ -40,4 +58,9 @@ struct InFlightCounter {
             return answer;
         };
     }
+
+private:
+    std::mutex mutex;
+    std::condition_variable released;
+    bool held = false;
 };

@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 #include <atomic>
-#include <chrono>
 #include <filesystem>
 #include <thread>
 
 #include "General/Base/Database/ZUNUploadsDatabase.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "PlatformTest.h"
+#include "SQLiteLockWaits.h"
 #include "Support/Database/DatabaseQueue.h"
 #include "Support/Database/DatabaseResultSet.h"
 
@@ -38,8 +38,10 @@ TEST_F(ZUNUploadsDatabaseTest, AFileThatCannotBeOpenedGivesNoQueue) {
 }
 
 // Two stores' queues on the one file: a write made while the other store
-// holds its transaction waits for it instead of failing.
+// holds its transaction waits for it instead of failing. The transaction is
+// held until the write was seen waiting for its lock.
 TEST(ZUNUploadsDatabaseThreads, AWriteWaitsForAnotherStoresTransaction) {
+    SQLiteLockWaits lockWaits;  // before the connections open
     const auto dir = std::filesystem::temp_directory_path() /
                      ("zun-uploads-" + std::to_string(::getpid()) + "-" + std::to_string(std::rand()));
     const std::string path = (dir / "ZUNUploadsDatabase.db").string();
@@ -54,7 +56,7 @@ TEST(ZUNUploadsDatabaseThreads, AWriteWaitsForAnotherStoresTransaction) {
         comments->inTransaction([&](Database& db, bool&) {
             db.executeUpdate("INSERT INTO c VALUES ('held')");
             holding = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            EXPECT_TRUE(lockWaits.waitForOne()) << "the other store's write never waited for the lock";
         });
     });
     while (!holding) std::this_thread::yield();

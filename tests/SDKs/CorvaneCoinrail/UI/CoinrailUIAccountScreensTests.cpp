@@ -61,12 +61,7 @@ protected:
     // Waits for the server's answers and lets the manual clock run (timers,
     // the closing animation) until the host shows no SDK dialog.
     bool waitUntilDialogClosed() {
-        for (int i = 0; i < 300; ++i) {
-            if (!host->presentedViewController()) return true;
-            runUntil([&] { return !host->presentedViewController(); }, 0.05);
-            advance(0.1);
-        }
-        return !host->presentedViewController();
+        return advanceUntil([&] { return !host->presentedViewController(); }, 30);
     }
     void layout() {
         settle();

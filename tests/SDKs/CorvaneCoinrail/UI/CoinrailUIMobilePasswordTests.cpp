@@ -65,13 +65,7 @@ protected:
     }
     // Pumps the run loop and moves the manual clock in small steps (for
     // animated dismissals) until done() holds.
-    static bool settleUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 300; ++i) {
-            if (runUntil(done, 0.05)) return true;
-            advance(0.1);
-        }
-        return done();
-    }
+    static bool settleUntil(const std::function<bool()>& done) { return advanceUntil(done, 30); }
     static bool waitForAlert() {
         return runUntil([] { return !PlatformAlertRecorder::visibleAlerts().empty(); }, 15);
     }

@@ -131,15 +131,9 @@ protected:
         runUntilIdle();
         return message;
     }
-    // Waits for server answers and animations: the main loop runs, and the
-    // manual clock moves half a second whenever nothing is ready.
-    static bool eventually(const std::function<bool()>& predicate) {
-        for (int i = 0; i < 100; ++i) {
-            if (runUntil(predicate, 0.15)) return true;
-            advance(0.5);
-        }
-        return predicate();
-    }
+    // Waits for server answers and animations: the manual clock moves half a
+    // second at a time once what is under way has ended.
+    static bool eventually(const std::function<bool()>& predicate) { return advanceUntil(predicate, 50, 0.5); }
     bool alertShown(const std::string& message) {
         return eventually([&] { return frontAlert().message == std::optional<std::string>(message); });
     }

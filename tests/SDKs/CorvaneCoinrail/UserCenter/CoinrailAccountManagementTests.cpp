@@ -111,13 +111,7 @@ protected:
 
     // Waits for what animations end in: the clock moves in small steps
     // while the server's answers are awaited.
-    static bool waitWithClock(const std::function<bool()>& done) {
-        for (int i = 0; i < 200; ++i) {
-            if (runUntil(done, 0.05)) return true;
-            advance(0.1);
-        }
-        return done();
-    }
+    static bool waitWithClock(const std::function<bool()>& done) { return advanceUntil(done, 20); }
 
     const std::string phone = "13800000000";
 };

@@ -331,13 +331,9 @@ protected:
         return count;
     }
     std::size_t relationRequests() const { return requestsFor("GET", "/friends/relation/peer"); }
-    // Pumps the main queue with the clock moving until the condition holds.
-    bool settleUntil(const std::function<bool()>& condition) {
-        return runUntil([&] {
-            advance(0.05);
-            return condition();
-        });
-    }
+    // Moves the clock in small steps, once what is under way has ended, until
+    // the condition holds.
+    bool settleUntil(const std::function<bool()>& condition) { return advanceUntil(condition, 30, 0.05); }
 
     std::shared_ptr<ZUNChatViewController> push() {
         auto user = ZUNUserInfoModel::modelFromJSON({{"_id", "peer"}, {"nickname", "Ann"}});

@@ -127,13 +127,12 @@ TEST_F(RegularDataManager, LoadingMoreAsksOnePageAtATimeSkipsRepeatsAndEndsOnAnE
     EXPECT_EQ(manager->currentCommentCursor, 2u);
     auto& tableView = *table->tableView();
 
-    server.setDelay("GET", kListPath, 0.2);
+    server.holdRoute("GET", kListPath);
     zun_triggerInfiniteScrolling(tableView);
     zun_infiniteScrollingSetNormal(tableView);
     zun_triggerInfiniteScrolling(tableView);  // while the first runs: nothing
-    ASSERT_TRUE(runUntil([&] { return rowsOf(*table, "New").size() == 3; }));
-    server.setDelay("GET", kListPath, 0);
-    runUntilIdle();
+    server.releaseRoute("GET", kListPath);
+    ASSERT_TRUE(settle([&] { return rowsOf(*table, "New").size() == 3; }));
     EXPECT_EQ(rowsOf(*table, "New"), (std::vector<std::string>{"n1", "n2", "n3"}));
     EXPECT_EQ(listStarts(), (std::vector<std::string>{"0", "2", "4", "5"}));
     EXPECT_EQ(zun_infiniteScrollingState(tableView), ZUNInfiniteScrollingView::Normal);

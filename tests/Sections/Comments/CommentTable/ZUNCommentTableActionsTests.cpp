@@ -207,11 +207,12 @@ TEST_F(ZUNCommentTableActionsTest, AnUploadTakesItsPlaceBelowThePendingOnesAndAR
     c.setData({testComment("c1")}, "New");
     auto older = pending(1);
     auto newer = pending(2);
-    server.setDelay("POST", routes.path(), 0.5);
+    server.holdRoute("POST", routes.path());
     c.commitCommentModelUploaders({older}, "New", true);
     c.commitCommentModelUploaders({newer}, "New", false);
     table->layout();
     ASSERT_EQ(rowIds(*c.dataInSection("New")), (std::vector<std::string>{"up2", "up1", "c1"}));
+    server.releaseRoute("POST", routes.path());
 
     // The older one is on screen: it is replaced when its cell's success
     // animation ends.
@@ -224,7 +225,6 @@ TEST_F(ZUNCommentTableActionsTest, AnUploadTakesItsPlaceBelowThePendingOnesAndAR
 
     // The newer one fails; its row shows the retry bar, and removing it
     // cancels the upload.
-    server.setDelay("POST", routes.path(), 0);
     server.setFailure("POST", routes.path(), FakeApplicationServer::Failure::ServerErrorHTML);
     newer->upload();
     ASSERT_TRUE(runUntil([&] { return !newer->uploading(); }));

@@ -90,7 +90,7 @@ TEST_F(ZUNCommentModelUploaderTest, TheFinishedCommentCarriesThePostedPicturesAn
 
 TEST_F(ZUNCommentModelUploaderTest, ASecondUploadWhileRunningStartsNothing) {
     FakeCommentRoutes routes(server, "article", "a1");
-    server.setDelay("POST", routes.path(), 0.5);
+    server.holdRoute("POST", routes.path());
     auto uploader = comment("一次");
     UploadOutcome outcome;
     watchUpload(uploader, outcome);
@@ -98,6 +98,7 @@ TEST_F(ZUNCommentModelUploaderTest, ASecondUploadWhileRunningStartsNothing) {
     uploader->upload();
     ASSERT_TRUE(runUntil([&] { return routes.postCount() == 1; }, 30));
     uploader->upload();  // the post is in flight
+    server.releaseRoute("POST", routes.path());
     runUploadToEnd(uploader);
     EXPECT_EQ(routes.postCount(), 1u);
     EXPECT_EQ(outcome.successes, 1);
@@ -111,7 +112,7 @@ TEST_F(ZUNCommentModelUploaderTest, ACancelledUploaderPostsNothingAndReportsNoth
     };
     for (const Case c : {Case{"cancelled first", false}, Case{"cancelled while its picture goes up", true}}) {
         SCOPED_TRACE(c.label);
-        files.setFailure(FakeFileUploadService::Failure::SlowAnswer, 0, 0.5);
+        files.holdAnswers();  // the picture's upload stays under way until released
         auto uploader = comment("不发", {picture()});
         uploader->saveToDatabaseWhenFailure = true;
         UploadOutcome outcome;
@@ -122,6 +123,8 @@ TEST_F(ZUNCommentModelUploaderTest, ACancelledUploaderPostsNothingAndReportsNoth
         }
         uploader->cancel();
         uploader->upload();
+        files.releaseAnswers();
+        ASSERT_TRUE(settle([] { return true; }));
         runUploadToEnd(uploader);
         EXPECT_EQ(routes.postCount(), 0u);
         EXPECT_EQ(outcome.successes + outcome.failures, 0);

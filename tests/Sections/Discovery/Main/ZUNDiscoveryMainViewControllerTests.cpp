@@ -263,9 +263,10 @@ TEST_F(DiscoveryPage, ARefreshDuringLoadMoreInsertsNothingStale) {
     EXPECT_EQ(page->currentArticleCursor(), 10);
 
     // A later page of the older feed that answers after the refresh is dropped.
-    server.setDelay("GET", FakeDiscoveryRoutes::kFeedPath, 0.3);
+    server.holdRoute("GET", FakeDiscoveryRoutes::kFeedPath);
     zun_triggerInfiniteScrolling(*page->collectionView());  // asks 10..19, held
     page->fetchData();                                      // the stored first page at once
+    server.releaseRoute("GET", FakeDiscoveryRoutes::kFeedPath);
     // Both answers arrive (and are handled) before nothing is under way.
     ASSERT_TRUE(settle([&] { return routes.pagesAsked().size() == 5; }));
     page->collectionView()->layoutIfNeeded();

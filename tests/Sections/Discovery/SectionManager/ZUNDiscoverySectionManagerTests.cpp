@@ -203,7 +203,7 @@ TEST_F(DiscoverySectionManager, ItemsWithEntriesHighlightAndAFooterWithoutEntryA
 TEST_F(DiscoverySectionManager, ViewCountRaisesReachTheManagerWhileItLives) {
     auto database = ZUNObjectViewCountDatabase::database();
     database->postNotificationForType("activity", "a1", 5);
-    runUntil([&] { return manager->viewCountNotices == 1; }, 2);
+    ASSERT_TRUE(settle([] { return true; }));  // the store's queue has handed the notice on
     EXPECT_EQ(manager->viewCountNotices, 1);
     // Posted by another sender: not the view-count store's.
     NSNotificationCenter::defaultCenter()->postNotificationName(ZUNObjectViewCountIncreasedNotificationName);

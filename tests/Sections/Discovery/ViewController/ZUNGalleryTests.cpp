@@ -241,10 +241,11 @@ TEST_F(GalleryPage, AReloadWhileALaterPageIsOnItsWayDropsThatPage) {
     routes.serveAlbums("g1", albums(20));
     auto page = open();
     ASSERT_TRUE(runUntil([&] { return page->albums().size() == 10; }, 10));
-    server.setDelay("GET", FakeArticleListRoutes::albumsPath("g1"), 0.5);
+    server.holdRoute("GET", FakeArticleListRoutes::albumsPath("g1"));
     zun_triggerInfiniteScrolling(*page->collectionView());  // asks 10..19, held
     page->queryData();                                      // asks 0..9, held too
     ASSERT_TRUE(server.waitForRequests(3));
+    server.releaseRoute("GET", FakeArticleListRoutes::albumsPath("g1"));
     ASSERT_TRUE(runUntil(
         [&] {
             return routes.pagesAsked(FakeArticleListRoutes::albumsPath("g1")).size() == 3 && page->start() == 10 &&

@@ -146,9 +146,11 @@ TEST_F(DisplayWallSendTest, ASendWithoutImagesAsksNothingAndAnnouncesNothing) {
 }
 
 TEST_F(DisplayWallSendTest, SendsOverlapWhileOneRegistrationIsSlow) {
-    server.setDelay("POST", FakeDisplayWallSendRoutes::imagesPath("w1"), 3);
+    server.holdRoute("POST", FakeDisplayWallSendRoutes::imagesPath("w1"));  // until the other send is through
     sendAndStore(record("6.1", "w1"));
     sendAndStore(record("6.2", "w2"));
+    ASSERT_TRUE(waitForAnnouncements(1));
+    server.releaseRoute("POST", FakeDisplayWallSendRoutes::imagesPath("w1"));
     ASSERT_TRUE(waitForAnnouncements(2));
     EXPECT_EQ(announcements[0].userInfo["identifier"], "6.2");
     EXPECT_EQ(announcements[1].userInfo["identifier"], "6.1");

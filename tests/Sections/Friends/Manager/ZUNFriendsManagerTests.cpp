@@ -163,9 +163,10 @@ TEST_F(FriendListManagerTest, FailuresKeepTheFriendsAndAWrongShapeGivesNone) {
 
 TEST_F(FriendListManagerTest, AManagerGoneBeforeTheAnswerReportsNothing) {
     answerFriends(Json::array({managerFriend("1", "bob", "B")}));
-    server.setDelay("GET", "/friends/", 0.3);
+    server.holdRoute("GET", "/friends/");
     manager->loadFriends(false);
     manager.reset();
+    server.releaseRoute("GET", "/friends/");
     EXPECT_TRUE(settle([&] { return !requestLines().empty(); }));
     EXPECT_TRUE(settle([] { return true; }));
     EXPECT_EQ(changed, 0);
@@ -503,11 +504,12 @@ TEST_F(FriendRequestPagerTest, RelationChangesFromElsewhere) {
 TEST_F(FriendRequestPagerTest, APagerGoneBeforeTheAnswerReportsNothing) {
     answerPages({{"0", Json{{"status", "ok"}, {"version", "10"}, {"requests", managerRequests(0, 2)}}}});
     makePager();
-    server.setDelay("GET", "/friends/requests/", 0.3);
+    server.holdRoute("GET", "/friends/requests/");
     pager->loadFirstPage();
     pager->updateHead();
     loading.clear();
     pager.reset();
+    server.releaseRoute("GET", "/friends/requests/");
     EXPECT_TRUE(settle([&] { return requestLines().size() == 2; }));
     EXPECT_TRUE(settle([] { return true; }));
     EXPECT_TRUE(events.empty()) << ::testing::PrintToString(events);

@@ -62,12 +62,15 @@ TEST_F(ZUNGameForumPostModelUploaderTest, RunsTable) {
 }
 
 TEST_F(ZUNGameForumPostModelUploaderTest, ADoubleUploadMakesOneRun) {
-    server.setDelay("POST", routes.path(), 0.5);
+    server.holdRoute("POST", routes.path());
     auto uploader = newPost();
     UploadOutcome outcome;
     watchUpload(uploader, outcome);
     uploader->upload();
     uploader->upload();
+    ASSERT_TRUE(runUntil([&] { return routes.postCount() == 1; }, 30));
+    uploader->upload();  // the post is in flight
+    server.releaseRoute("POST", routes.path());
     runUploadToEnd(uploader);
     EXPECT_EQ(outcome.successes, 1);
     EXPECT_EQ(routes.postCount(), 1u) << "the second call during the run started nothing";

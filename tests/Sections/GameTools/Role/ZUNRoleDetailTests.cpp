@@ -73,12 +73,7 @@ protected:
     }
     // The answer arrived and its parse (0.01 s later on the main loop) ran.
     bool shown(const std::shared_ptr<RolePage>& page) {
-        for (int i = 0; i < 200 && !page->character(); ++i) {
-            runUntil([&] { return page->operation() == nullptr; }, 0.05);
-            advance(0.02);
-            runUntilIdle();
-        }
-        return page->character() != nullptr;
+        return advanceUntil([&] { return page->character() != nullptr; }, 4, 0.02);
     }
     // Every request went to the given paths.
     void expectOnly(const std::vector<std::string>& paths) {

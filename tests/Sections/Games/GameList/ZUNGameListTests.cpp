@@ -207,11 +207,12 @@ TEST_F(GameListScreen, WithoutTheGamePageARowTapSaysItIsNotAvailable) {
 }
 
 TEST_F(GameListScreen, EveryAnswerOpensOnTheMobileGames) {
-    server.setDelay("GET", "/games/", 0.3);
+    server.holdRoute("GET", "/games/");  // the answer comes after the switch
     auto list = open(false);
     list->segmentControl()->setSelectedSegmentIndex(1);
     list->segmentControl()->sendActionsForControlEvents(UIControlEventValueChanged);
     EXPECT_EQ(list->numberOfRowsInSection(*list->tableView(), 0), 0);
+    server.releaseRoute("GET", "/games/");
     ASSERT_TRUE(runUntil([&] { return !list->originalInfo().empty(); }));
     EXPECT_EQ(list->gameType(), GameList::kMobile);
     EXPECT_EQ(list->segmentControl()->selectedSegmentIndex(), 0);

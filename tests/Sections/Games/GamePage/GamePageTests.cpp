@@ -278,7 +278,7 @@ TEST_F(GamePage, LikeStateArrivesInEitherOrder) {
     struct Case {
         const char* name;
         std::optional<Json> likeAnswer;
-        const char* delayedPath;
+        const char* heldPath;  // the answer that comes second
         bool liked;
     };
     const std::vector<Case> cases = {
@@ -292,18 +292,25 @@ TEST_F(GamePage, LikeStateArrivesInEitherOrder) {
         markRequests();
         games.addGame("g1", sampleGame(), Json::array(), Json::array(), nullptr, true);
         games.answerLikeQueryWith(c.likeAnswer);
-        if (*c.delayedPath) server.setDelay("GET", c.delayedPath, 0.3);
-        auto page = open();
-        ASSERT_TRUE(page && page->gameInfo());
+        const std::string held = c.heldPath;
+        if (!held.empty()) server.holdRoute("GET", held);
+        const auto page = Page::initWithGameId("g1");
+        navigation->pushViewController(page, false);
+        runUntilIdle();
+        if (!held.empty()) {
+            // The other answer is in before the held one is let go.
+            ASSERT_TRUE(runUntil(
+                [&] { return held == "/likes/g1" ? page->gameInfo() != nullptr : page->tempLikeStatus(); }, 30));
+            server.releaseRoute("GET", held);
+        }
         ASSERT_TRUE(settle([&] {
             auto lines = requests();
-            return std::count(lines.begin(), lines.end(), "GET /likes/g1") == 2;
+            return page->gameInfo() && std::count(lines.begin(), lines.end(), "GET /likes/g1") == 2;
         }));
         EXPECT_EQ(page->likeButton()->liked(), c.liked);
         EXPECT_EQ(page->gameInfo()->isLiked, c.liked);
         const auto lines = requests();
         EXPECT_EQ(std::count(lines.begin(), lines.end(), "GET /shortcut/games/g1"), 1);
-        if (*c.delayedPath) server.setDelay("GET", c.delayedPath, 0);
         navigation->popViewControllerAnimated(false);
         runUntilIdle();
     }

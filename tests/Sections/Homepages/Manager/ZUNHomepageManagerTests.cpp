@@ -155,7 +155,9 @@ TEST_F(HomepageManager, FailuresAreReportedOnlyWhileNoRecordIsKept) {
 
 // A second answer replaces the record and starts the count of flowers sent
 // from here again: a failure notice for an earlier flower then takes nothing
-// off the new total.
+// off the new total. (The second load reports the kept record first, then the
+// server's: it waits for the request and what it set off, not for a count of
+// reports that both may pass at once.)
 TEST_F(HomepageManager, ASecondRecordStartsTheFlowerCountAgain) {
     FakeFlowerRoutes flowers(server);
     readyToSendFlowers(flowers);
@@ -168,7 +170,9 @@ TEST_F(HomepageManager, ASecondRecordStartsTheFlowerCountAgain) {
     changed["flowers_total"] = 40;
     serve(changed);
     manager->loadHomepage();
-    ASSERT_TRUE(settle([&] { return loaded == 2; }));
+    ASSERT_TRUE(settle([&] { return count("GET", homepagePath()) == 2; }));
+    EXPECT_GE(loaded, 2);
+    EXPECT_EQ(failed, 0);
     EXPECT_EQ(manager->homepage()->flowersTotal, 40);
     EXPECT_EQ(manager->flowersSentFromHere(), 0);
     postFlowerFailure(owner);

@@ -149,16 +149,17 @@ TEST_F(NotificationDispatchTest, TypesReachTheirHandlersInEveryState) {
 
 TEST_F(NotificationDispatchTest, AMessagePushWaitsForTheCheck) {
     enter(DispatchState::Background);
-    server.setDelay("GET", FakeMessageRoutes::kMine, 0.3);
     for (bool something : {true, false}) {
         SCOPED_TRACE(something);
         ZUNMyMessageViewController::removeLocalVersion();
         routes->setList(FakeMessageRoutes::kMine, Json(something ? "v2" : ""), FakeMessageRoutes::items("m", 1));
         std::optional<UIBackgroundFetchResult> result;
+        server.holdRoute("GET", FakeMessageRoutes::kMine);
         ZUNNotificationManager::manager()->handleNotification(Json{{"type", "my-msg"}},
                                                               [&](UIBackgroundFetchResult r) { result = r; });
         runUntilIdle();
         EXPECT_FALSE(result.has_value());  // pending until the server answers
+        server.releaseRoute("GET", FakeMessageRoutes::kMine);
         ASSERT_TRUE(settle([&] { return result.has_value(); }));
         EXPECT_EQ(*result, something ? UIBackgroundFetchResultNewData : UIBackgroundFetchResultNoData);
         EXPECT_EQ(ZUNMySpaceBadgeManager::manager()->messageBadge(), something ? 1 : 0);

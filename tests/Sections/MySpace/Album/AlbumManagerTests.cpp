@@ -100,7 +100,7 @@ TEST_F(AlbumManagerTest, APhotoDeletedWhileUploadingIsNeverRegisteredAndItsFileI
     serverHas(1);
     logIn();
     start();
-    files.setFailure(FakeFileUploadService::Failure::SlowAnswer, 0, 1.0);
+    files.holdAnswers();  // the upload stays under way until released
     std::vector<std::shared_ptr<ZUNPrivateAlbumModel>> deleted;
     ScopedAlbumObserver observer(ZUNUserInfoAlbumNotificationDeleteKey, [&](const NSNotification& note) {
         deleted.push_back(ZUNUserInfoAlbumEntry::modelOfNotification(note));
@@ -114,6 +114,7 @@ TEST_F(AlbumManagerTest, APhotoDeletedWhileUploadingIsNeverRegisteredAndItsFileI
     EXPECT_EQ(deleted, std::vector<std::shared_ptr<ZUNPrivateAlbumModel>>{picked[0]});
     EXPECT_TRUE(pictureFiles().empty());
 
+    files.releaseAnswers();
     ASSERT_TRUE(runUntil([&] { return files.uploadCount() == 1 && album->countOfRunningUploads() == 0; }, 10));
     runUntilIdle();
     advance(1);
@@ -245,7 +246,7 @@ TEST_F(AlbumManagerTest, APictureThatGivesNoJPEGShowsFailedAndTheOthersStillUplo
 TEST_F(AlbumManagerTest, UploadsRunAFewAtATime) {
     logIn();
     start();
-    files.setFailure(FakeFileUploadService::Failure::SlowAnswer, 0, 0.3);
+    files.holdAnswers();  // the first uploads stay under way until the others are seen waiting
     std::size_t most = 0;
     ScopedAlbumObserver observer(ZUNUserInfoAlbumNotificationUploadProgress,
                                  [&](const NSNotification&) { most = std::max(most, album->countOfRunningUploads()); });
@@ -255,6 +256,7 @@ TEST_F(AlbumManagerTest, UploadsRunAFewAtATime) {
     ASSERT_TRUE(runUntil([&] { return album->countOfRunningUploads() > 0; }, 10));
     EXPECT_EQ(album->countOfRunningUploads(), ZUNUserInfoAlbumManager::kMaximumParallelUploads);
     EXPECT_EQ(album->countOfWaitingUploads(), 7 - ZUNUserInfoAlbumManager::kMaximumParallelUploads);
+    files.releaseAnswers();
     ASSERT_TRUE(settle(30));
     EXPECT_LE(most, ZUNUserInfoAlbumManager::kMaximumParallelUploads);
     EXPECT_EQ(countOf("POST /user-info/images/"), 7u);

@@ -33,16 +33,6 @@
 
 namespace {
 
-// Moves the clock a tenth of a second at a time (spinners and delays run
-// on it) while the fakes answer in real time.
-bool waitWithClock(const std::function<bool()>& done, double seconds = 10) {
-    for (int step = 0; step < static_cast<int>(seconds * 10); ++step) {
-        if (runUntil(done, 0.05)) return true;
-        advance(0.1);
-    }
-    return runUntil(done, 0.05);
-}
-
 void installValidators(const Json& validators) {
     const auto file = std::filesystem::path(ZUNStaticFilesManager::manager()->path()) / "config/validators.json";
     std::filesystem::create_directories(file.parent_path());
@@ -165,7 +155,7 @@ TEST_F(ZUNGenderTest, SavingSendsMaleOrFemaleAndNothingForUnset) {
         bool succeeded = false;
         ZUNGender::setGenderType(
             c.type, [&] { succeeded = true; }, nullptr);
-        ASSERT_TRUE(waitWithClock([&] { return succeeded; }));
+        ASSERT_TRUE(advanceUntil([&] { return succeeded; }));
         const auto requests = server.requests();
         if (c.sent) {
             ASSERT_EQ(requests.size(), before + 1);
@@ -256,7 +246,7 @@ TEST_F(ZUNNameEditorTest, ANameWithEmojiAtTheLimitIsSavedAndTheRecordTakesIt) {
     const std::string name = "小明" + emoji(10);
     type(name);
     editor->confirmButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    ASSERT_TRUE(waitWithClock([&] { return navigation->viewControllers().size() == 1; }));
+    ASSERT_TRUE(advanceUntil([&] { return navigation->viewControllers().size() == 1; }));
     bool sent = false;
     for (const auto& request : server.requests())
         if (request.path == "/user-info/nickname") sent = request.body == Json{{"nickname", name}};
@@ -269,7 +259,7 @@ TEST_F(ZUNNameEditorTest, ARefusalShowsTheServersMessageAndKeepsTheText) {
     type("阿明明");
     editor->saveNickname();
     ASSERT_TRUE(
-        waitWithClock([&] { return editor->hintLabel()->text() == std::optional<std::string>("昵称已被占用"); }));
+        advanceUntil([&] { return editor->hintLabel()->text() == std::optional<std::string>("昵称已被占用"); }));
     EXPECT_TRUE(hintIsRed());
     EXPECT_EQ(editor->nicknameTextField()->text(), std::optional<std::string>("阿明明"));
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
@@ -280,7 +270,7 @@ TEST_F(ZUNNameEditorTest, AManifestoIsSentTrimmed) {
     open(1);
     type("  hi\n");
     editor->saveNickname();
-    ASSERT_TRUE(waitWithClock([&] {
+    ASSERT_TRUE(advanceUntil([&] {
         for (const auto& request : server.requests())
             if (request.path == "/user-info/manifesto") return true;
         return false;

@@ -31,16 +31,6 @@
 
 namespace {
 
-// Moves the clock a tenth of a second at a time (spinners and delays run
-// on it) while the fakes answer in real time.
-bool advanceUntil(const std::function<bool()>& done, double seconds = 10) {
-    for (int step = 0; step < static_cast<int>(seconds * 10); ++step) {
-        if (runUntil(done, 0.05)) return true;
-        advance(0.1);
-    }
-    return runUntil(done, 0.05);
-}
-
 using Names = std::vector<std::string>;
 
 // MARK: - Region forms

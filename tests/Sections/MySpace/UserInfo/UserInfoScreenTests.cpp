@@ -39,14 +39,6 @@
 
 namespace {
 
-bool advanceClockUntil(const std::function<bool()>& done, double seconds = 10) {
-    for (int step = 0; step < static_cast<int>(seconds * 10); ++step) {
-        if (runUntil(done, 0.05)) return true;
-        advance(0.1);
-    }
-    return runUntil(done, 0.05);
-}
-
 const Json kProfile{{"_id", "u1"},
                     {"nickname", "阿明"},
                     {"is_default_nickname", false},
@@ -189,7 +181,7 @@ TEST_F(ZUNUserInfoScreenTest, ACropIsUploadedAtMostSixHundredFortyAndShowsFromTh
         const auto before = files.storedURLs().size();
         screen->avatarChanger()->avatarPhotoPicked(
             std::make_shared<ZUNAPCImageAsset>(std::make_shared<UIImage>(CGSizeMake(c.side, c.side), 1)));
-        ASSERT_TRUE(advanceClockUntil([&] { return bodiesOf("PUT", "/user-info/avatar").size() == before + 1; }));
+        ASSERT_TRUE(advanceUntil([&] { return bodiesOf("PUT", "/user-info/avatar").size() == before + 1; }));
         const auto urls = files.storedURLs();
         ASSERT_EQ(urls.size(), before + 1);
         const auto stored = files.storedFile(urls.back());
@@ -199,13 +191,13 @@ TEST_F(ZUNUserInfoScreenTest, ACropIsUploadedAtMostSixHundredFortyAndShowsFromTh
         EXPECT_EQ(image->size().width, c.uploaded);
         EXPECT_EQ(image->size().height, c.uploaded);
         EXPECT_EQ(bodiesOf("PUT", "/user-info/avatar").back(), (Json{{"avatar", urls.back()}}));
-        ASSERT_TRUE(advanceClockUntil(
+        ASSERT_TRUE(advanceUntil(
             [&] { return ZUNImageCache::sharedImageCache()->imageFromMemoryCacheForKey(urls.back()) != nullptr; }));
     }
     // The refreshed profile carries the new address: its row shows the
     // cached picture, nothing is downloaded.
     // (The refresh each save asks for has been answered.)
-    ASSERT_TRUE(advanceClockUntil([] { return !ZUNUserInfoManager::manager()->shouldRefresh(); }));
+    ASSERT_TRUE(advanceUntil([] { return !ZUNUserInfoManager::manager()->shouldRefresh(); }));
     const std::string url = files.storedURLs().back();
     Json profile = kProfile;
     profile["avatar"] = url;
@@ -215,7 +207,7 @@ TEST_F(ZUNUserInfoScreenTest, ACropIsUploadedAtMostSixHundredFortyAndShowsFromTh
     auto avatarCell = std::dynamic_pointer_cast<ZUNMySpaceUserInfoAvatarTableViewCell>(row(1, 0));
     ASSERT_TRUE(avatarCell);
     // The default picture shows until the cached one lands.
-    ASSERT_TRUE(advanceClockUntil([&] {
+    ASSERT_TRUE(advanceUntil([&] {
         const auto shown = avatarCell->avatarImageView()->image();
         return shown && shown->size().width == 500;
     }));
@@ -241,7 +233,7 @@ TEST_F(ZUNUserInfoScreenTest, ANameWithEmojiAtTheLimitIsSavedFromTheNicknameRow)
     renamed["status"] = "ok";
     server.answer("GET", "/shortcut/user-info/", renamed);
     editor->confirmButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    ASSERT_TRUE(advanceClockUntil([&] { return navigation->topViewController() == screen; }));
+    ASSERT_TRUE(advanceUntil([&] { return navigation->topViewController() == screen; }));
     EXPECT_EQ(bodiesOf("PUT", "/user-info/nickname"), (std::vector<Json>{Json{{"nickname", name}}}));
     EXPECT_EQ(row(1, 1)->detailTextLabel()->text(), std::optional<std::string>(name));
 }
@@ -271,7 +263,7 @@ TEST_F(ZUNUserInfoCompletionTest, ListsOnlyWhatIsMissingAndEnablesFindingOnceCom
 
     profile["gender"] = "female";
     answerProfile(profile);
-    ASSERT_TRUE(advanceClockUntil([&] { return page->friendButton()->isEnabled(); }, 2));
+    ASSERT_TRUE(advanceUntil([&] { return page->friendButton()->isEnabled(); }, 2));
     EXPECT_EQ(page->dataSource().size(), 1u);  // rows stay as set up
     int found = 0;
     page->findFriendBlock = [&] { ++found; };
@@ -280,7 +272,7 @@ TEST_F(ZUNUserInfoCompletionTest, ListsOnlyWhatIsMissingAndEnablesFindingOnceCom
 
     // "退出" without a callback goes back.
     page->quitButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
-    ASSERT_TRUE(advanceClockUntil([&] { return navigation->topViewController() != page; }, 2));
+    ASSERT_TRUE(advanceUntil([&] { return navigation->topViewController() != page; }, 2));
 }
 
 }  // namespace
@@ -342,9 +334,8 @@ TEST_F(ZUNUserInfoScreenTest, ARegionRefusedOfflineShowsAtOnceThenTheOldOneWithS
     ASSERT_TRUE(picker->complete);
     picker->complete(ZUNRegion::regionFromArray({"广东", "广州", "天河区"}));
     EXPECT_EQ(cell->detailTextLabel()->text(), std::optional<std::string>("广东 广州 天河区"));
-    ASSERT_TRUE(advanceClockUntil([&] { return navigation->topViewController() == screen; }));
-    ASSERT_TRUE(
-        advanceClockUntil([] { return ZUNProgressHUD::currentStatus() == std::optional<std::string>("设置失败"); }));
+    ASSERT_TRUE(advanceUntil([&] { return navigation->topViewController() == screen; }));
+    ASSERT_TRUE(advanceUntil([] { return ZUNProgressHUD::currentStatus() == std::optional<std::string>("设置失败"); }));
     auto shown = std::dynamic_pointer_cast<ZUNUserInfoTableViewCell>(
         screen->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(3, 1)));
     ASSERT_TRUE(shown);

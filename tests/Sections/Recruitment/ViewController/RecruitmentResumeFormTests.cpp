@@ -190,8 +190,8 @@ public:
         // A check's tip comes before anything is sent; a quick server may already have answered.
         if (HRTipsView::current() && saves().size() == before) return false;
         const bool sent = runUntil([&] { return saves().size() > before; });
-        runUntil([] { return HRTipsView::current() != nullptr; }, 1);
-        runUntilIdle();
+        // Until the answer came and what it set off (the tip) ran, failure or success.
+        EXPECT_TRUE(settle([] { return true; }));
         return sent;
     }
 

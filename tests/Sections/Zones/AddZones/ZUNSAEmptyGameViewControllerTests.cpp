@@ -71,13 +71,7 @@ protected:
         return list;
     }
     // Lets the spinner, the requests and the fade run their course.
-    bool settleUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 40 && !done(); ++i) {
-            runUntil(done, 0.5);
-            advance(0.25);
-        }
-        return done();
-    }
+    bool settleUntil(const std::function<bool()>& done) { return advanceUntil(done, 10, 0.25); }
     void gamesOfFour() {
         routes.serveGames(
             {FakeAddZonesRoutes::game("prxe", "远征", true), FakeAddZonesRoutes::game("pcls", "端游", false),

@@ -238,15 +238,15 @@ TEST_F(CurrentPlayerZones, ALoginWithAGameTheNewAccountLacksTakesTheAccountsStor
 TEST_F(CurrentPlayerZones, AQuickAccountSwitchWritesNothingUnderTheWrongUser) {
     routes.serveZones("u1", Json::array({FakeZoneRoutes::game("a1", {FakeZoneRoutes::role("ra")})}));
     routes.serveZones("u2", Json::array({FakeZoneRoutes::game("b1", {FakeZoneRoutes::role("rb")})}));
-    server.setDelay("GET", "/zones/", 0.3);
-    Manager::manager();  // listening for login changes
+    server.holdRoute("GET", "/zones/");  // both answers come after the switch
+    Manager::manager();                  // listening for login changes
 
     login("u1");
     ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 1; }));
     login("u2");
     ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 2; }));
-    ASSERT_TRUE(runUntil([&] { return !events.empty(); }));
-    runUntilIdle();
+    server.releaseRoute("GET", "/zones/");
+    ASSERT_TRUE(settle([&] { return !events.empty(); }));
 
     const auto manager = Manager::manager();
     // Only the second account's answer was taken.

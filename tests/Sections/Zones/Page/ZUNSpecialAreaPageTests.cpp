@@ -395,7 +395,7 @@ TEST_F(ZoneSingleGame, AnAnswerForAGameNoLongerCurrentIsDropped) {
     serveZones({"g1", "g2"});
     server.answer("GET", articlesPath("g1"), articlesOf("g1"));
     server.answer("GET", articlesPath("g2"), articlesOf("g2"));
-    server.setDelay("GET", articlesPath("g1"), 1.0);
+    server.holdRoute("GET", articlesPath("g1"));
     showPage();
     // g1's articles are asked for (their answer is held), and the header
     // knows both zones.
@@ -409,6 +409,7 @@ TEST_F(ZoneSingleGame, AnAnswerForAGameNoLongerCurrentIsDropped) {
         30));
     goToZone("g2");
     ASSERT_TRUE(runUntil([&] { return page->lastGameCode() == "g2"; }, 30));
+    server.releaseRoute("GET", articlesPath("g1"));
     ASSERT_TRUE(settle([] { return true; }));  // g1's late answer arrives meanwhile
     EXPECT_EQ(page->lastGameCode(), "g2");
     EXPECT_EQ(shownArticles(), std::vector<std::string>{"g2 攻略"});

@@ -187,7 +187,7 @@ TEST_F(FriendEncounterManager, AnAnswerOfTheWrongShapeHasNoCards) {
 // answer reports nothing.
 TEST_F(FriendEncounterManager, OneLoadAtATimeAndAReleasedManagerReportsNothing) {
     routes.setCards(FakeEncounterRoutes::cards(0, 2));
-    server.setDelay("GET", FakeEncounterRoutes::kCardsPath, 1);
+    server.holdRoute("GET", FakeEncounterRoutes::kCardsPath);  // the answer comes once the manager is gone
     ASSERT_TRUE(manager->loadData());
     ASSERT_TRUE(runUntil([&] { return server.requestCount() == 1; }));
     EXPECT_FALSE(manager->loadData());
@@ -197,6 +197,7 @@ TEST_F(FriendEncounterManager, OneLoadAtATimeAndAReleasedManagerReportsNothing) 
     std::weak_ptr<ZUNFriendEncounterManager> weak = manager;
     manager.reset();
     EXPECT_TRUE(weak.expired()) << "the request keeps the manager alive";
+    server.releaseRoute("GET", FakeEncounterRoutes::kCardsPath);
     // Until the held answer came in and was handed on.
     ASSERT_TRUE(settle([] { return true; }));
     EXPECT_EQ(server.requestCount(), 1u);

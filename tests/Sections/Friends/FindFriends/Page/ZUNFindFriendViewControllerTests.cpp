@@ -177,7 +177,7 @@ TEST_F(FindFriendPage, AFailedLoadShowsRetryOnTheLoadingCardAndARetryDealsTheCar
 
 TEST_F(FindFriendPage, CardsArrivingAfterLoadingCardsWereFlickedAwayStartAtTheCardOnTop) {
     routes.setCards(FakeEncounterRoutes::cards(0, 3));
-    server.setDelay("GET", FakeEncounterRoutes::kCardsPath, 2);
+    server.holdRoute("GET", FakeEncounterRoutes::kCardsPath);  // the cards come after the flicks
     auto page = open();
     runUntilIdle();
     advance(1);
@@ -192,6 +192,7 @@ TEST_F(FindFriendPage, CardsArrivingAfterLoadingCardsWereFlickedAwayStartAtTheCa
     EXPECT_EQ(deck->currentCardIndex(), 2);
     ASSERT_EQ(page->loadingState(), ZUNFindFriendLoadingStateLoading) << "the answer came too early";
 
+    server.releaseRoute("GET", FakeEncounterRoutes::kCardsPath);
     ASSERT_TRUE(loaded(page));
     advance(1);
     std::vector<NSInteger> indexes;

@@ -146,7 +146,7 @@ TEST_F(KDLWSkillData, PartsThatCannotBeReadLeaveTheirCacheEmpty) {
 
 TEST_F(KDLWSkillData, FetchesStartedTogetherShareOneRequest) {
     server.answer("GET", kKDLWSkillsPath, kdlwSkillDocument());
-    server.setDelay("GET", kKDLWSkillsPath, 0.3);
+    server.holdRoute("GET", kKDLWSkillsPath);  // the first fetch is under way when the second comes
     std::vector<std::string> events;
     Delivery first, second;
     ZUNKDLWSkillModel::fetchSkillsWithCompletionBlock(
@@ -162,6 +162,7 @@ TEST_F(KDLWSkillData, FetchesStartedTogetherShareOneRequest) {
             recordInto(second)(std::move(skills));
         },
         [&] { events.push_back("second start"); }, [&] { events.push_back("second end"); });
+    server.releaseRoute("GET", kKDLWSkillsPath);
     ASSERT_TRUE(runUntil([&] { return first.called && second.called; }, 10));
     EXPECT_EQ(asked(), 1u);
     ASSERT_TRUE(first.skills);
@@ -202,13 +203,14 @@ TEST_F(KDLWSkillData, AFailedLoadAnswersNullAndTheNextFetchAsksAgain) {
 TEST_F(KDLWSkillData, AFetchQueuedBehindAFailedLoadLoadsItself) {
     server.answer("GET", kKDLWSkillsPath, kdlwSkillDocument());
     server.setFailure("GET", kKDLWSkillsPath, FakeApplicationServer::Failure::ServerErrorHTML);
-    server.setDelay("GET", kKDLWSkillsPath, 0.3);
+    server.holdRoute("GET", kKDLWSkillsPath);  // the first load fails only after the second fetch queued
     Delivery failed, queued;
     ZUNKDLWSkillModel::fetchSkillsWithCompletionBlock(recordInto(failed));
     ZUNKDLWSkillModel::fetchSkillsWithCompletionBlock(recordInto(queued));
     // The request starts on the main queue: pump it until the server has it.
     ASSERT_TRUE(runUntil([&] { return server.requestCount() >= 1; }, 10));
     server.setFailure("GET", kKDLWSkillsPath, FakeApplicationServer::Failure::None);
+    server.releaseRoute("GET", kKDLWSkillsPath);
     ASSERT_TRUE(runUntil([&] { return failed.called && queued.called; }, 10));
     EXPECT_FALSE(failed.skills);
     ASSERT_TRUE(queued.skills);
@@ -219,7 +221,7 @@ TEST_F(KDLWSkillData, AFetchQueuedBehindAFailedLoadLoadsItself) {
 // completion on the main thread with the same list.
 TEST_F(KDLWSkillData, ConcurrentFetchesAndReadsThreads) {
     server.answer("GET", kKDLWSkillsPath, kdlwSkillDocument());
-    server.setDelay("GET", kKDLWSkillsPath, 0.2);
+    server.holdRoute("GET", kKDLWSkillsPath);  // every thread asks while the one request is under way
     constexpr int kThreads = 8;
     std::mutex mutex;
     std::vector<Skills> received;
@@ -240,6 +242,7 @@ TEST_F(KDLWSkillData, ConcurrentFetchesAndReadsThreads) {
         });
     }
     for (auto& thread : threads) thread.join();
+    server.releaseRoute("GET", kKDLWSkillsPath);
     ASSERT_TRUE(runUntil(
         [&] {
             std::lock_guard<std::mutex> lock(mutex);

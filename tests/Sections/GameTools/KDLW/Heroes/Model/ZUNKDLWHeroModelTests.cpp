@@ -234,13 +234,14 @@ TEST_F(KDLWHeroDatabase, LoadsHeroesAndClassifiersWithTheirColoursAndFirstChoice
 
 TEST_F(KDLWHeroDatabase, TwoScreensAskingTogetherCauseOneRequestAndShareTheRecords) {
     Fixture::serve(server);
-    server.setDelay("GET", Fixture::kPath, 0.2);
+    server.holdRoute("GET", Fixture::kPath);  // the second asks while the first is under way
     std::vector<Heros> answers;
     int loadingStarts = 0;
     for (int i = 0; i < 2; ++i) {
         ZUNKDLWHeroModel::fetchHerosWithCompletionBlock(
             [&](std::optional<Heros> heros) { answers.push_back(heros.value_or(Heros{})); }, [&] { ++loadingStarts; });
     }
+    server.releaseRoute("GET", Fixture::kPath);
     ASSERT_TRUE(runUntil([&] { return answers.size() == 2; }));
     EXPECT_EQ(databaseRequests(), 1u);
     EXPECT_EQ(loadingStarts, 1);  // the second found the list in memory
