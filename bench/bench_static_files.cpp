@@ -143,9 +143,13 @@ void BM_UpdateOnePercentOfTenThousandFiles(benchmark::State& state) {
         // The loop sleeps until the manager queues work on the main thread.
         while (finished.load() == before || manager->isUpdating()) loop->runMode(NSDefaultRunLoopMode, 1.0);
         mainThreadSeconds += threadCPUSeconds() - cpuStart;
+        // An update that did not install measured nothing worth a figure.
+        if (manager->currentVersion() != package.version) {
+            state.SkipWithError("the update did not install");
+            break;
+        }
     }
     NSNotificationCenter::defaultCenter()->removeObserver(token);
-    if (manager->currentVersion() != package.version) state.SkipWithError("the update did not install");
 
     state.counters["fetched_bytes"] = static_cast<double>(fetched);
     state.counters["whole_package_bytes"] = static_cast<double>(wholeBytes);

@@ -1,5 +1,6 @@
 // The commands that drive the app as a person would: launch, look, touch,
 // type, scroll, go back, events from outside, the app's state and its log.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformSandbox.h"
+#include "Platform/UIKit/PlatformAlertBox.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/PlatformScrollDragSimulator.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
@@ -77,11 +79,26 @@ bool hostLooksLikeTreePath(const std::string& text) {
     return true;
 }
 
-// The keyboard's window (an input's accessory or input view on screen) shows
-// in the tree after the key window, its paths marked with a "k" ("[k0.1]");
-// such a path names a view there. A text names a view of the key window, else
-// one of the keyboard's window.
-constexpr char kHostKeyboardPathMark = 'k';
+// The windows over the key window show in the tree after it, their paths
+// marked with a letter: the alerts' window (alert views and action sheets)
+// with an "a" ("[a0.0.1]"), the keyboard's window with a "k" ("[k0.1]"); such
+// a path names a view there. A text names a view of the alerts' window (while
+// it is up it covers the screen), else of the key window, else of the
+// keyboard's window.
+struct HostWindow {
+    char mark;  // 0: the key window
+    const char* name;
+    std::shared_ptr<UIWindow> window;
+};
+
+// The windows a text is looked for in, in that order.
+std::vector<HostWindow> hostWindows(const std::shared_ptr<UIWindow>& key) {
+    std::vector<HostWindow> windows;
+    if (auto alerts = PlatformAlertWindow::window()) windows.push_back({'a', "alert", alerts});
+    windows.push_back({0, "", key});
+    if (auto keyboard = PlatformKeyboard::window()) windows.push_back({'k', "keyboard", keyboard});
+    return windows;
+}
 
 // How long `long-press` holds the finger: past the 0.5 s a long-press
 // gesture waits for.
@@ -92,12 +109,13 @@ constexpr double kHostLongPressSeconds = 1;
 constexpr CGFloat kHostSwipeDistance = 150;
 constexpr int kHostSwipeSteps = 5;
 
-bool hostIsKeyboardPath(const std::string& text) {
-    return text.size() > 1 && text.front() == kHostKeyboardPathMark && hostLooksLikeTreePath(text.substr(1));
+bool hostIsMarkedPath(const std::string& text, char mark) {
+    return text.size() > 1 && text.front() == mark && hostLooksLikeTreePath(text.substr(1));
 }
 
-std::string hostKeyboardTreeDescription(const std::shared_ptr<UIWindow>& keyboard) {
-    std::string text = viewTreeDescription(*keyboard, /*withTreePaths=*/true);
+// The window's tree with its paths marked.
+std::string hostMarkedTreeDescription(const std::shared_ptr<UIWindow>& window, char mark) {
+    std::string text = viewTreeDescription(*window, /*withTreePaths=*/true);
     std::string marked;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -107,12 +125,24 @@ std::string hostKeyboardTreeDescription(const std::shared_ptr<UIWindow>& keyboar
         const std::size_t bracket = line.find('[');
         if (bracket != std::string::npos && bracket + 1 < line.size() && line[bracket + 1] >= '0' &&
             line[bracket + 1] <= '9') {
-            line.insert(bracket + 1, 1, kHostKeyboardPathMark);
+            line.insert(bracket + 1, 1, mark);
         }
         marked += line + "\n";
         start = end + 1;
     }
     return marked;
+}
+
+// A point of the window in screen coordinates, and back.
+CGPoint hostScreenPoint(const std::shared_ptr<UIWindow>& window, CGPoint point) {
+    const CGRect frame = window->frame();
+    const CGRect bounds = window->bounds();
+    return CGPointMake(point.x - bounds.origin.x + frame.origin.x, point.y - bounds.origin.y + frame.origin.y);
+}
+CGPoint hostWindowPoint(const std::shared_ptr<UIWindow>& window, CGPoint screen) {
+    const CGRect frame = window->frame();
+    const CGRect bounds = window->bounds();
+    return CGPointMake(screen.x - frame.origin.x + bounds.origin.x, screen.y - frame.origin.y + bounds.origin.y);
 }
 
 Json hostParseJson(const std::string& text, const char* what) {
@@ -337,35 +367,48 @@ void AppHost::addAppCommands() {
     commands_.add("tree", "tree", [requireKeyWindow](const auto&) {
         auto window = requireKeyWindow();
         std::string text = hostScreenLine(window) + "\n" + viewTreeDescription(*window, /*withTreePaths=*/true);
-        if (auto keyboard = PlatformKeyboard::window()) text += "keyboard:\n" + hostKeyboardTreeDescription(keyboard);
+        for (const auto& over : hostWindows(window)) {
+            if (over.mark) text += std::string(over.name) + ":\n" + hostMarkedTreeDescription(over.window, over.mark);
+        }
         while (!text.empty() && text.back() == '\n') text.pop_back();
         return hostOk(text);
     });
 
     // A finger down at the centre of the view a text or a path names (in the
-    // key window, else the keyboard's), held for holdSeconds on the clock, and
-    // lifted; reports the view hit as `verb CLASS [PATH]`.
+    // alerts' window, the key window or the keyboard's: hostWindows), held for
+    // holdSeconds on the clock, and lifted; the finger touches what is in
+    // front there (the keyboard over the screen, say). Reports the view hit
+    // as `verb CLASS [PATH]`.
     auto touch = [this, requireKeyWindow](const std::vector<std::string>& args, const char* verb,
                                           double holdSeconds) -> AppHostCommands::Result {
         if (args.empty()) throw std::invalid_argument("expected the text a view shows or its tree path");
-        auto window = requireKeyWindow();
+        const auto key = requireKeyWindow();
+        const auto windows = hostWindows(key);
         std::string target = hostUnquoted(args[0]);
-        std::string pathMark;
-        auto keyboard = PlatformKeyboard::window();
-        if (hostIsKeyboardPath(target)) {
-            if (!keyboard) return hostFailure("no keyboard on screen for path " + target);
-            window = keyboard;
+        auto named = *std::find_if(windows.begin(), windows.end(), [](const auto& w) { return w.mark == 0; });
+        bool marked = false;
+        for (const auto& candidate : windows) {
+            if (!candidate.mark || !hostIsMarkedPath(target, candidate.mark)) continue;
+            named = candidate;
             target = target.substr(1);
-            pathMark = std::string(1, kHostKeyboardPathMark);
-        } else if (keyboard && !hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty() &&
-                   PlatformViewsLabelled(window, target).empty() &&
-                   (!PlatformViewsShowingText(keyboard, target).empty() ||
-                    !PlatformViewsLabelled(keyboard, target).empty())) {
-            window = keyboard;
-            pathMark = std::string(1, kHostKeyboardPathMark);
+            marked = true;
         }
-        if (holdSeconds == 0 && !hostLooksLikeTreePath(target) && PlatformViewsShowingText(window, target).empty() &&
-            PlatformViewsLabelled(window, target).empty()) {
+        if (!marked && !hostLooksLikeTreePath(target) && target.size() > 1 &&
+            (target.front() == 'a' || target.front() == 'k') && hostLooksLikeTreePath(target.substr(1)))
+            return hostFailure(std::string("no ") + (target.front() == 'a' ? "alert" : "keyboard") +
+                               " on screen for path " + target);
+        if (!marked && !hostLooksLikeTreePath(target)) {
+            for (const auto& candidate : windows) {
+                if (!PlatformViewsShowingText(candidate.window, target).empty() ||
+                    !PlatformViewsLabelled(candidate.window, target).empty()) {
+                    named = candidate;
+                    break;
+                }
+            }
+        }
+        auto window = named.window;
+        if (holdSeconds == 0 && !named.mark && !PlatformAlertWindow::window() && !hostLooksLikeTreePath(target) &&
+            PlatformViewsShowingText(window, target).empty() && PlatformViewsLabelled(window, target).empty()) {
             // A titled item of a navigation bar in view.
             if (auto item = hostBarButtonItemTitled(window, target)) {
                 item->simulateTap();
@@ -376,7 +419,16 @@ void AppHost::addAppCommands() {
         std::string failure;
         auto view = hostViewNamed(window, target, failure);
         if (!view) return hostFailure(failure);
-        const CGPoint centre = hostCentreInWindow(view, window, target);
+        // The finger lands on what is in front at the view's centre.
+        const CGPoint screen = hostScreenPoint(window, hostCentreInWindow(view, window, target));
+        if (auto front = PlatformWindowTouchedAt(screen); front && front != window) {
+            const auto found =
+                std::find_if(windows.begin(), windows.end(), [&front](const auto& w) { return w.window == front; });
+            named = found != windows.end() ? *found : HostWindow{'?', "", front};
+            window = front;
+        }
+        const CGPoint centre = hostWindowPoint(window, screen);
+        const std::string pathMark = named.mark ? std::string(1, named.mark) : std::string();
         // Where the view hit is in the tree the person looked at, before the
         // touch changes anything (a row's selection, a new screen).
         const auto touched = window->hitTest(centre, nullptr);

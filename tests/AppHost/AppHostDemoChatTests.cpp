@@ -318,12 +318,13 @@ protected:
              "tap 密码",  "type lanting2026", "tap 登录",         "wait-idle",
              "advance 1", "wait-idle",        "advance 1",        "wait-idle"});
     }
-    // Her chat from her homepage, the keyboard up (the first tap takes the
-    // long-press back hint away).
+    // Her chat from her homepage, the keyboard up: its first live list asks
+    // about the notifications this device has off (确定 takes the alert
+    // away), and the first tap takes the long-press back hint away.
     std::string openHerChat() {
         return run({"tap 山间小径", "wait-idle", "advance 1", "wait-idle", "tap 发私信", "wait-idle", "advance 1",
-                    "wait-idle", "tap 0.0.0.1.2", "advance 1", "wait-idle", "tap 0.0.0.1.2", "wait-idle", "advance 1",
-                    "wait-idle", "tree"});
+                    "wait-idle", "tap 确定", "wait-idle", "tap 0.0.0.1.2", "advance 1", "wait-idle", "tap 0.0.0.1.2",
+                    "wait-idle", "advance 1", "wait-idle", "tree"});
     }
 
     std::unique_ptr<AppHost> host_;

@@ -38,6 +38,8 @@ public:
     }
 
     bool valid() const { return image_ && !image_->pixelData().empty(); }
+    // The picture itself (null when none could be taken).
+    const std::shared_ptr<UIImage>& image() const { return image_; }
 
     // The pixel under a point (in points).
     Pixel at(CGPoint point) const {

@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -16,9 +18,14 @@
 #include "Platform/CommonCrypto/CommonDigest.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSData+Hex.h"
+#include "Platform/Foundation/PlatformClock.h"
 #include "Support/Zip/ZipArchive.h"
 
 namespace fs = std::filesystem;
+
+AppHostDemoServer::~AppHostDemoServer() {
+    AppHostDemoSites::stop();
+}
 
 AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
     std::error_code error;
@@ -26,14 +33,19 @@ AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
         throw std::runtime_error("demo fixtures: " + fixtures.string() + " is not a folder");
     std::vector<fs::path> files;
     for (auto it = fs::recursive_directory_iterator(fixtures); it != fs::recursive_directory_iterator(); ++it) {
-        if (it->is_directory() && it->path().extension() == ".package") {
-            it.disable_recursion_pending();  // a package's files, not routes
+        if (it->is_directory() && (it->path().extension() == ".package" || it->path() == fixtures / "sites")) {
+            it.disable_recursion_pending();  // a package's or a site's files, not routes
             continue;
         }
         if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
     }
     std::sort(files.begin(), files.end());
     servePictures(fixtures / "pictures");
+    server_.setUnrouted([this](const FakeApplicationRequest& request) {
+        noteMiss(request, "no route");
+        return Json{{"status", "no route"}, {"message", kDemoMissingText}};
+    });
+    sites_ = std::make_shared<const AppHostDemoSites::Table>(AppHostDemoSites::load(fixtures / "sites"));
     files_.acceptToken(kDemoUploadToken);
     for (const auto& file : files) loadFixtureFile(file);
     installRoutes();
@@ -55,6 +67,30 @@ Json demoServerWithPictureHost(Json value, const std::string& pictures) {
     }
     if (value.is_array() || value.is_object()) {
         for (auto& element : value) element = demoServerWithPictureHost(std::move(element), pictures);
+    }
+    return value;
+}
+
+// Every text "{now}", "{now+5d}", "{now-2h}" (units s, m, h, d) in the answer
+// becomes a number: the device's date then (PlatformClock::wallTime(), whole
+// seconds since 1970) moved by that much. A wall's end or a photo's time thus
+// reads the same relative to the device's date whatever that date is.
+Json demoServerWithDeviceDates(Json value, double now) {
+    if (value.is_string()) {
+        static const std::regex token(R"(\{now(?:([+-]\d{1,9})([smhd]))?\})");
+        std::smatch parts;
+        const std::string text = value.get<std::string>();
+        if (!std::regex_match(text, parts, token)) return value;
+        double offset = 0;
+        if (parts[1].matched) {
+            const char unit = parts[2].str()[0];
+            const double scale = unit == 'd' ? 86400 : unit == 'h' ? 3600 : unit == 'm' ? 60 : 1;
+            offset = std::stod(parts[1].str()) * scale;
+        }
+        return static_cast<std::int64_t>(std::floor(now + offset));
+    }
+    if (value.is_array() || value.is_object()) {
+        for (auto& element : value) element = demoServerWithDeviceDates(std::move(element), now);
     }
     return value;
 }
@@ -141,6 +177,20 @@ std::string AppHostDemoServer::picturesURL() const {
     return pictures_.baseURL() + "/pictures";
 }
 
+void AppHostDemoServer::noteMiss(const FakeApplicationRequest& request, const std::string& why) {
+    std::string line = request.method + " " + request.path;
+    if (request.query) line += "?" + *request.query;
+    line += ": " + why;
+    std::cerr << "zun-app: the demo server has no answer for " << line << "\n";
+    std::lock_guard lock(servedMutex_);
+    misses_.push_back(std::move(line));
+}
+
+std::vector<std::string> AppHostDemoServer::misses() const {
+    std::lock_guard lock(servedMutex_);
+    return misses_;
+}
+
 bool AppHostDemoServer::wasServed(const std::pair<std::string, std::string>& key) const {
     std::lock_guard lock(servedMutex_);
     return served_.contains(key);
@@ -189,13 +239,16 @@ void AppHostDemoServer::installRoutes() {
                     }
                     if (chosen) break;
                 }
-                if (!chosen) return Json{{"status", "no demo answer"}, {"message", "no demo answer for this query"}};
+                if (!chosen) {
+                    noteMiss(request, "no demo answer for this query");
+                    return Json{{"status", "no demo answer"}, {"message", kDemoMissingText}};
+                }
                 if (!chosen->body.is_null()) {
                     auto fault = demoServerShapeFault(request.body, chosen->body, "the body");
                     if (!fault.empty()) return Json{{"status", "invalid request"}, {"message", fault}};
                 }
                 markServed(key, request.body);
-                return echoed(*chosen);
+                return demoServerWithDeviceDates(echoed(*chosen), PlatformClock::wallTime());
             },
             routeHeaders_[key]);
     }
@@ -245,6 +298,18 @@ void AppHostDemoServer::loadFixtureFile(const fs::path& file) {
             continue;
         }
         if (const auto operation = route.find("recruitment"); operation != route.end()) {
+            if (const auto page = route.find("page"); page != route.end()) {
+                // A page of the server's site, from a file beside the fixture.
+                if (!operation->is_string() || operation->get<std::string>().empty() || !page->is_string())
+                    fail("a recruitment page has no path or no \"page\" file name");
+                const fs::path pageFile = file.parent_path() / page->get<std::string>();
+                std::ifstream pageIn(pageFile, std::ios::binary);
+                if (!pageIn) fail("cannot read " + pageFile.string());
+                recruitment_.servePage(operation->get<std::string>(),
+                                       std::string((std::istreambuf_iterator<char>(pageIn)), {}));
+                ++routeCount_;
+                continue;
+            }
             const auto answer = route.find("answer");
             const auto when = route.find("when");
             if (!operation->is_string() || operation->get<std::string>().empty())
@@ -445,6 +510,8 @@ void AppHostDemoServer::useAsConfiguredHost(const fs::path& folder, const fs::pa
     std::ofstream(configuration) << named;
     // And the file service, which takes the pictures the app uploads.
     files_.useAsConfiguredService(folder);
+    // The app's fixed outside hosts answer from the fixtures' sites.
+    AppHostDemoSites::serve(sites_);
     startChat(named, folder.parent_path() / (folder.filename().string() + "-chat"));
 }
 

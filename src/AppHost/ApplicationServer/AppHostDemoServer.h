@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "AppHost/ApplicationServer/AppHostDemoSites.h"
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
 #include "AppHost/ChatServer/AppHostDemoChat.h"
 #include "AppHost/CoinrailServer/FakeCoinrailServers.h"
@@ -29,7 +30,9 @@
 //
 // "path" is the raw request path (without the query), matched exactly;
 // "answer" is the envelope sent with 200. Requests without a route get
-// 404 {"status": "no route"}.
+// 404 {"status": "no route"} with kDemoMissingText as the message (what the app
+// may show a person), and are noted (misses(), and a line on the standard
+// error naming the request).
 //
 // A route may ask for query items ("query", names to texts): it answers only
 // requests whose query carries each of them with that value. Of the routes of
@@ -52,6 +55,10 @@
 // Extra answer headers ("headers", names to texts, such as the server's
 // "Date") go with every answer of that method and path (the last route that
 // names some sets them).
+//
+// Dates: a text "{now}", "{now+5d}" or "{now-2h}" (units s, m, h, d) anywhere
+// in an answer is sent as the number of seconds since 1970 of the device's
+// date when the request is answered, moved by that much.
 //
 // Pictures: the files of the folder "pictures" beside the fixtures are served
 // by a plain picture host on 127.0.0.1 (GET "/pictures/<file name>", without
@@ -103,6 +110,11 @@
 // takes uploads with the token kDemoUploadToken, which the fixtures' token
 // route hands out. A picture uploaded is then served from there.
 //
+// The app's fixed outside hosts (the about and legal pages' host, the
+// recruitment sites, the publisher's picture store) answer from the folder
+// "sites" beside the fixtures once useAsConfiguredHost ran (AppHostDemoSites),
+// until the server goes.
+//
 // The chat server runs beside them too (AppHostDemoChat), from the fixtures'
 // "chat" entries: useAsConfiguredHost starts it for the chat domain the
 // bundle's configuration names ("WrenletDomainName"), with a throw-away
@@ -117,10 +129,16 @@ public:
     // The upload token the file service accepts; the fixtures' token route
     // ("/filepicker/gen-token/type/image") hands it out.
     static constexpr const char* kDemoUploadToken = "demo-upload-token";
+    // The message of the answer to a request no fixture answers.
+    static constexpr const char* kDemoMissingText = "演示服务器暂时没有这项内容";
 
     // Starts the server and loads the fixtures; throws std::runtime_error
     // naming the file and the fault when a fixture cannot be read.
     explicit AppHostDemoServer(const std::filesystem::path& fixtures);
+    // Stops answering the fixed outside hosts.
+    ~AppHostDemoServer();
+    AppHostDemoServer(const AppHostDemoServer&) = delete;
+    AppHostDemoServer& operator=(const AppHostDemoServer&) = delete;
 
     FakeApplicationServer& server() { return server_; }
     FakeRecruitmentServer& recruitment() { return recruitment_; }
@@ -128,6 +146,9 @@ public:
     FakeCoinrailAccountServer& coinrailAccount() { return coinrailAccount_; }
     FakeFileUploadService& files() { return files_; }
     std::size_t routeCount() const { return routeCount_; }
+    // The requests no route answered (none, or none for their query), as
+    // "METHOD /path?query: why", in order. Any thread.
+    std::vector<std::string> misses() const;
     // "http://127.0.0.1:<port>/pictures".
     std::string picturesURL() const;
 
@@ -170,7 +191,9 @@ private:
     void markServed(const std::pair<std::string, std::string>& key, const Json& body);
     // The answer with its echoed fields filled in.
     Json echoed(const Route& route) const;
+    void noteMiss(const FakeApplicationRequest& request, const std::string& why);
     mutable std::mutex servedMutex_;
+    std::vector<std::string> misses_;
     // Held from choosing a request's route until it counts as served, so two
     // requests arriving together never both take a route that waits for
     // nothing when the second should take the one waiting for the first.
@@ -190,6 +213,9 @@ private:
     std::unique_ptr<AppHostDemoChat> chat_;
     std::string chatFailure_;
 
+    // The fixed outside hosts' files ("sites"), answered once
+    // useAsConfiguredHost made the app's bundle.
+    std::shared_ptr<const AppHostDemoSites::Table> sites_;
     std::size_t routeCount_ = 0;
     mutable std::mutex bundleMutex_;
     std::filesystem::path bundle_;

@@ -220,6 +220,11 @@ void FakeApplicationServer::answerFixture(const std::string& method, const std::
     answer(method, path, fixture(name), std::move(headers));
 }
 
+void FakeApplicationServer::setUnrouted(Responder responder) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    unrouted_ = std::move(responder);
+}
+
 void FakeApplicationServer::setFailure(Failure failure) {
     std::lock_guard lock(mutex_);
     failure_ = failure;
@@ -341,6 +346,12 @@ FakeHTTPAnswer FakeApplicationServer::handle(const FakeHTTPRequest& raw) {
     }
     if (const auto bytes = byteAnswer(raw.method, raw.path)) return *bytes;
     if (!routed) {
+        Responder unrouted;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            unrouted = unrouted_;
+        }
+        if (unrouted) return jsonAnswer(404, unrouted(request));
         return jsonAnswer(404, {{"status", "no route"}, {"message", "no route for " + raw.method + " " + raw.path}});
     }
     answer = jsonAnswer(200, route.responder(request));

@@ -121,6 +121,11 @@ public:
     static Json fixture(const std::string& name);
     static void setFixtureDirectory(const std::filesystem::path& directory);
 
+    // The envelope an unrouted request gets with its 404 in place of
+    // {"status": "no route", "message": "no route for METHOD /path"}; null
+    // restores that.
+    void setUnrouted(Responder responder);
+
     // For every request from now on / for one route (None clears).
     void setFailure(Failure failure);
     void setFailure(const std::string& method, const std::string& path, Failure failure);
@@ -164,6 +169,7 @@ private:
     bool held_ = false;
     std::map<std::pair<std::string, std::string>, Route> routes_;
     Failure failure_ = Failure::None;
+    Responder unrouted_;
     std::vector<FakeApplicationRequest> recorded_;
     std::map<std::pair<std::string, std::string>, FakeHTTPAnswer> byteRoutes_;  // answerBytes
     std::optional<FakeHTTPAnswer> byteAnswer(const std::string& method, const std::string& path) const;

@@ -554,11 +554,11 @@ FakeHTTPAnswer FakeCoinrailSDKServer::handle(const FakeHTTPRequest& request) {
         if (fields.at("opt_fields") != "nickname,avatar") return reject("opt_fields");
         for (auto& [uid, u] : S.users) {
             if (u.name != p["username"] || u.loginType != 1) continue;
-            if (fakeCoinrailMD5(u.password) != p["password"]) return refuse(1301, "wrong password");
+            if (fakeCoinrailMD5(u.password) != p["password"]) return refuse(1301, "密码不正确");
             issueToken(u);
             return ok({{"user", userJSON(u)}});
         }
-        return refuse(1301, "no such account");
+        return refuse(1301, "帐号不存在");
     }
     if (r.name == "check_token" || r.name == "vip") {
         const std::set<std::string> allowed{"cv", "token", "username", "opt_fields"};
@@ -1164,7 +1164,9 @@ FakeHTTPAnswer FakeCoinrailAccountServer::handle(const FakeHTTPRequest& request)
     if (r == "check" || r == "checkAccountState") {
         const auto it = S.accounts.find(pairs.at("mobile"));
         if (r == "check") return ok({{"exist", it != S.accounts.end()}});
-        if (it == S.accounts.end()) return ok({{"result", "401"}});
+        // A number without an account is a new user ("420"), whom the phone
+        // screen sends on to the SMS-code login.
+        if (it == S.accounts.end()) return ok({{"result", "420"}});
         return ok({{"passSet", it->second.passSet}});
     }
     auto [phone, account] = byToken(pairs.at("token"));

@@ -238,6 +238,11 @@ FakeHTTPAnswer FakeRecruitmentServer::handleRecruitment(const FakeHTTPRequest& r
         calls_.push_back(call);
         return FakeHTTPAnswer::text(200, bindingPage_, "text/html; charset=utf-8");
     }
+    if (request.method == "GET") {
+        std::lock_guard lock(mutex_);
+        const auto page = pages_.find(request.path.substr(std::string(kRecruitBase).size()));
+        if (page != pages_.end()) return FakeHTTPAnswer::text(200, page->second, "text/html; charset=utf-8");
+    }
     if (request.method != "POST") return reject(request, "method " + request.method, 405);
     // A POST without fields has no body and no type.
     const bool noFields = request.bodyLength == 0 && !request.header("Content-Type");
@@ -265,6 +270,11 @@ FakeHTTPAnswer FakeRecruitmentServer::handleRecruitment(const FakeHTTPRequest& r
         return recruitFakeJSON(failure("no such operation"));
     }
     return handler(call);
+}
+
+void FakeRecruitmentServer::servePage(const std::string& path, std::string html) {
+    std::lock_guard lock(mutex_);
+    pages_[path] = std::move(html);
 }
 
 void FakeRecruitmentServer::setBindingPage(std::string html) {

@@ -108,6 +108,10 @@ public:
     void servePhoto(std::int64_t type, std::int64_t id, NSData bytes, std::string contentType = "image/png");
     void setUploadAnswer(FakeHTTPAnswer answer);
     void setBindingPage(std::string html);
+    // A page of the server's site that a web view loads: GET "<base>/<path>"
+    // ("about/index", the sub-app's about tab) answers the HTML, without the
+    // identity headers (a page load carries none).
+    void servePage(const std::string& path, std::string html);
 
     std::vector<Call> calls() const;
     std::vector<Rejection> rejections() const;
@@ -136,6 +140,7 @@ private:
     std::map<std::string, std::pair<NSData, std::string>> files_;
     std::map<std::string, std::pair<NSData, std::string>> photos_;  // by query
     std::optional<FakeHTTPAnswer> uploadAnswer_;
+    std::map<std::string, std::string> pages_;  // by path under the base
     std::string bindingPage_ =
         "<html><head><title>绑定通行证</title></head><body><p>绑定通行证</p>"
         "<script>location.href = \"recruitement://returnfromLockpipBinding?bindingresult=1\";</script>"

@@ -28,6 +28,7 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScrollView.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Layout/ConstraintBuilder.h"
@@ -45,11 +46,7 @@ std::optional<std::string> loginScreenText(const Json& dictionary, const char* k
 }  // namespace
 
 const std::vector<std::string>& ZUNLoginViewController::passmereMailDomains() {
-    // The maker's main domain, another provider's, the maker's second and
-    // third, then two more providers'.
-    static const std::vector<std::string> domains{"lantingmail.com", "qq.com",   "lantingmail.cn",
-                                                  "lantingmail.net", "sina.com", "gmail.com"};
-    return domains;
+    return CorvaneCoinrailUtils::mailLoginDomains();
 }
 
 ZUNLoginViewController::ZUNLoginViewController() = default;

@@ -5,9 +5,9 @@
 #include "General/Base/HTTP/ZUNBaseModel.h"
 
 // One file of a static-files package: its path relative to the package root
-// ("/"-separated) and the digest of its content: the lower-case hexadecimal
-// MD5 of the file's bytes. Records are compared by digest; an update checks
-// each file it unpacked against its digest before switching versions.
+// ("/"-separated) and the digest that changes with its content. The digest is
+// opaque: it is only ever compared with another digest for equality, never
+// computed from the file (the server chooses it).
 class ZUNStaticFilesInfoFileModel : public ZUNBaseModel {
 public:
     std::string path;

@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <unordered_set>
@@ -28,9 +27,7 @@
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StaticFiles/ZUNStaticFilesPackageCheck.h"
-#include "Platform/CommonCrypto/CommonDigest.h"
 #include "Platform/Foundation/JsonNumber.h"
-#include "Platform/Foundation/NSData+Hex.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSThread.h"
@@ -182,36 +179,6 @@ std::vector<std::string> presentFiles(const std::string& root, const std::vector
 }
 
 // Every entry of the record is there and stays inside the package folder.
-// Whether every file the package was asked for (an Add or a Modify) that it
-// brought is the file the record names: its content's digest (the lower-case
-// hexadecimal MD5 the records carry) is the record's. A file the record gives
-// no digest is taken as it came; a file the package left out is not here and
-// is repaired later, as before.
-bool unpackedFilesMatchRecord(const std::string& folder, const ZUNStaticFilesInfoModel& record,
-                              const std::map<std::string, std::string>& differences) {
-    std::map<std::string, std::string> digests;
-    for (const auto& file : record.files) {
-        if (file && file->digest) digests[file->path] = *file->digest;
-    }
-    for (const auto& [file, status] : differences) {
-        if (status != ZUNStaticFileStatusFileAdd && status != ZUNStaticFileStatusFileModify) continue;
-        const auto digest = digests.find(file);
-        if (digest == digests.end()) continue;
-        const std::string path = folder + "/" + file;
-        if (!NSFileManager::defaultManager()->fileExistsAtPath(path)) continue;
-        const auto bytes = dataWithContentsOfFile(path);
-        std::string expected = digest->second;
-        std::transform(expected.begin(), expected.end(), expected.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (!bytes || hexEncodedString(CC_MD5(*bytes)) != expected) {
-            std::fprintf(stderr, "[static files] %s is not the file of digest %s: version not installed\n",
-                         file.c_str(), digest->second.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 bool hasOnlyContainedPaths(const ZUNStaticFilesInfoModel& record) {
     return std::all_of(record.files.begin(), record.files.end(),
                        [](const auto& file) { return file && ZipArchive::isContainedRelativePath(file->path); });
@@ -525,8 +492,7 @@ bool ZUNStaticFilesManager::installPackageAtPath(const std::string& packagePath,
     if (!files->createDirectoryAtPath(target, true)) return false;
 
     if (!ZUNStaticFilesPackageCheck::mayUnpack(packagePath, target) ||
-        !ZipArchive::unzipFileAtPath(packagePath, target) ||
-        !unpackedFilesMatchRecord(target, *newFilesInfo, differences)) {
+        !ZipArchive::unzipFileAtPath(packagePath, target)) {
         files->removeItemAtPath(target);
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
+
 #include "General/Additions/NSString+Enhanced.h"
 #include "General/ServerConfig/ZUNValueTransformer+RegularExpression.h"
 #include "Platform/Foundation/NSRegularExpression.h"
@@ -9,7 +11,7 @@
 namespace {
 
 // The configured pattern text; a value of another kind is kept as its JSON
-// text, so that a broken rule is noticed instead of silently dropped.
+// text, so that a broken rule is logged and written back as it came.
 JSONTransformer<std::optional<std::string>> patternTextTransformer() {
     return {[](const Json& value, NSErrorPtr*) -> std::optional<std::optional<std::string>> {
                 if (value.is_null()) return std::nullopt;
@@ -37,11 +39,18 @@ const JSONModelClass& ZUNInputValidatorLimitationModel::modelClass() {
     return cls;
 }
 
+void ZUNInputValidatorLimitationModel::modelDidReadJSON() {
+    if (!regex && regexPattern) {
+        std::fprintf(stderr, "[validators] the pattern %s does not compile: the field has no pattern check\n",
+                     regexPattern->c_str());
+    }
+}
+
 ZUNInputValidatorResult ZUNInputValidatorLimitationModel::checkString(std::string_view text) const {
     const auto count = static_cast<std::int64_t>(lengthRespecting32BitCharactersOrZeroForOnlyWhitespaces(text));
     if (count < minLength) return ZUNInputValidatorResultTooShort;
     if (count > maxLength) return ZUNInputValidatorResultTooLong;
-    if (!regex) return regexPattern ? ZUNInputValidatorResultInvalidPattern : ZUNInputValidatorResultValid;
+    if (!regex) return ZUNInputValidatorResultValid;
     return regex->firstMatchInString(text) ? ZUNInputValidatorResultValid : ZUNInputValidatorResultIllegalCharacters;
 }
 
@@ -56,8 +65,6 @@ std::optional<std::string> ZUNInputValidatorLimitationModel::defaultDescriptionF
             return "最多为" + std::to_string(maxLength) + "个字符";
         case ZUNInputValidatorResultIllegalCharacters:
             return "包含非法字符";
-        case ZUNInputValidatorResultInvalidPattern:
-            return "输入规则无效";
         default:
             return std::nullopt;
     }

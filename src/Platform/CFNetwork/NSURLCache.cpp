@@ -27,6 +27,7 @@
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/Foundation/PlatformSandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -346,9 +347,10 @@ std::uint64_t urlCacheFileSize(const std::string& key, const NSCachedURLResponse
 }
 
 // Answers may hold what only the user may read: the folder is the owner's
-// alone (0700) and so is every file (0600).
-constexpr fs::perms kURLCacheFolderPermissions = fs::perms::owner_all;
-constexpr mode_t kURLCacheFileMode = S_IRUSR | S_IWUSR;
+// alone and so is every file (the device's rule, PlatformSandbox), also one
+// an earlier run left readable by others.
+constexpr fs::perms kURLCacheFolderPermissions = static_cast<fs::perms>(PlatformSandbox::kFolderMode);
+constexpr mode_t kURLCacheFileMode = PlatformSandbox::kFileMode;
 
 void urlCacheMakeFolder(const std::string& folder) {
     std::error_code ec;

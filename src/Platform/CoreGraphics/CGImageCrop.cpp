@@ -1,10 +1,15 @@
 #include "Platform/CoreGraphics/CGImageCrop.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 CGImageRef CGImageCreateWithImageInRect(const CGImageRef& image, CGRect rect) {
     if (!image || CGRectIsNull(rect)) return nullptr;
+    if (!std::isfinite(rect.origin.x) || !std::isfinite(rect.origin.y) || !std::isfinite(rect.size.width) ||
+        !std::isfinite(rect.size.height)) {
+        return nullptr;
+    }
     CGRect bounds = CGRectMake(0, 0, CGFloat(image->width()), CGFloat(image->height()));
     CGRect piece = CGRectIntersection(CGRectIntegral(rect), bounds);
     if (CGRectIsNull(piece) || CGRectIsEmpty(piece)) return nullptr;

@@ -3,10 +3,13 @@
 #include <unicode/ubrk.h>
 #include <unicode/uchar.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <stdexcept>
 #include <type_traits>
+
+#include "Platform/Foundation/PlatformUTF8.h"
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -316,6 +319,35 @@ size_t PlatformTextBreakCursor::lineBreakAtOrBefore(size_t pos) {
     const int32_t before = ubrk_preceding(iterators_->line, static_cast<int32_t>(pos + units));
     lineMoved_ = true;  // the forward walk's place is no longer the iterator's
     return before == UBRK_DONE ? 0 : static_cast<size_t>(before);
+}
+
+std::vector<std::size_t> PlatformLineBreaksOfUTF8(std::string_view text) {
+    std::u16string units;
+    std::vector<std::size_t> starts;  // where the character of each unit starts, then the end
+    units.reserve(text.size());
+    starts.reserve(text.size() + 1);
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t at = i;
+        const char32_t c = PlatformUTF8::decodeNext(text, i);
+        if (c >= 0x10000) {
+            units.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+            starts.push_back(at);
+        } else {
+            units.push_back(static_cast<char16_t>(c));
+        }
+        starts.push_back(at);
+    }
+    starts.push_back(text.size());
+    std::vector<std::size_t> breaks;
+    if (units.empty()) return breaks;
+    PlatformTextBreakCursor cursor(units);
+    for (std::size_t pos = 1;;) {
+        const std::size_t at = std::min(cursor.lineBreakAtOrAfter(pos), units.size());
+        breaks.push_back(starts[at]);
+        if (at == units.size()) return breaks;
+        pos = at + 1;
+    }
 }
 
 PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster) {

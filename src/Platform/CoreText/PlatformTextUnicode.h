@@ -257,6 +257,14 @@ private:
     size_t clusterEndByRules(size_t pos);
 };
 
+// The places where a line of UTF-8 text may break, by the rules lines of
+// the text layout break at (UAX #14, PlatformTextBreakCursor: never before
+// closing punctuation, a comma or a stop, nor inside a word): byte offsets,
+// ascending, each at a character's start, the text's end the last (none for
+// empty text). Bytes that are not UTF-8 read as U+FFFD, one per maximal
+// ill-formed subsequence. For a line breaker of its own (web pages').
+std::vector<std::size_t> PlatformLineBreaksOfUTF8(std::string_view text);
+
 // Width class of one grapheme cluster.
 extern const std::array<PlatformGlyphClass, 128> kPlatformAsciiGlyphClasses;
 PlatformGlyphClass PlatformGlyphClassOfComplexCluster(std::u16string_view cluster);

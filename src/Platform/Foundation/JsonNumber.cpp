@@ -40,8 +40,10 @@ std::optional<std::int64_t> integer(const Json& value) {
     if (value.is_number_integer()) return value.get<std::int64_t>();
     if (!value.is_number_float()) return std::nullopt;
     const double number = std::trunc(value.get<double>());
-    // NaN fails both comparisons; -2^63 is the lowest that fits.
-    if (!(number >= -kJsonNumberLimit && number < kJsonNumberLimit)) return std::nullopt;
+    // Only reals strictly inside (-2^63, 2^63): a real of ±2^63 also stands
+    // for the values beyond that rounded to it ("-9223372036854775809" reads
+    // as -2^63), so it is no exact integer. NaN fails both comparisons.
+    if (!(number > -kJsonNumberLimit && number < kJsonNumberLimit)) return std::nullopt;
     return static_cast<std::int64_t>(number);
 }
 

@@ -24,7 +24,8 @@ std::optional<double> real(const Json& value);
 
 // The integer a number stands for, its fraction dropped (toward zero); none
 // for anything else, for NaN and for a value beyond the signed 64-bit range
-// (1e20, 18446744073709551615): for codes and counts that must be exact.
+// (1e20, 18446744073709551615; a real of -2^63 too, which may stand for a
+// value below it): for codes and counts that must be exact.
 std::optional<std::int64_t> integer(const Json& value);
 
 // The device's integerValue / longLongValue: a number with its fraction

@@ -10,6 +10,7 @@
 #include <mutex>
 
 #include "Platform/Foundation/PlatformFileIO.h"
+#include "Platform/Foundation/PlatformSandbox.h"
 
 namespace fs = std::filesystem;
 
@@ -57,6 +58,11 @@ bool copyItem(const fs::path& src, const fs::path& dst, std::error_code& ec, fs:
         default:
             ec = std::make_error_code(std::errc::not_supported);
     }
+    // A copy is the user's alone, whatever its source allowed (the bundle's
+    // files are readable by everyone).
+    if (!ec && status.type() != fs::file_type::symlink) {
+        fs::permissions(dst, fs::perms::group_all | fs::perms::others_all, fs::perm_options::remove, ec);
+    }
     if (ec) failedPath = src;
     return !ec;
 }
@@ -94,7 +100,8 @@ bool NSFileManager::createDirectoryAtPath(const std::string& path, bool withInte
         if (ec) return failWith(error, ec.value(), path, true, "Cannot create the folder");
         return true;
     }
-    if (::mkdir(path.c_str(), 0755) != 0) return failWith(error, errno, path, true, "Cannot create the folder");
+    if (::mkdir(path.c_str(), PlatformSandbox::kFolderMode) != 0)
+        return failWith(error, errno, path, true, "Cannot create the folder");
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "Platform/Foundation/PlatformSandbox.h"
+
 namespace {
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -119,11 +121,11 @@ bool PlatformFileIO::writeAtomically(const std::string& path, std::string_view b
         NSErrorAssign(error, errorForErrno(EISDIR, path, true, "Cannot write"));
         return false;
     }
-    mode_t finalMode = 0644;
+    mode_t finalMode = PlatformSandbox::kFileMode;
     if (mode) {
         finalMode = *mode;
     } else if (struct stat st; ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
-        finalMode = st.st_mode & 07777;
+        finalMode = st.st_mode & 07777 & ~PlatformSandbox::kCreationMask;
     }
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
@@ -150,7 +152,7 @@ bool PlatformFileIO::writeAtomically(const std::string& path, std::string_view b
 }
 
 bool PlatformFileIO::writeInPlace(const std::string& path, std::string_view bytes, NSErrorPtr* error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, PlatformSandbox::kFileMode);
     if (fd < 0) {
         NSErrorAssign(error, errorForErrno(errno, path, true, "Cannot write"));
         return false;

@@ -28,7 +28,8 @@ public:
     // Writes bytes to a temporary file ".<name>.tmp-XXXXXX" beside path and
     // renames it over path, so that readers see either the old content or the
     // new one, never a part. The new file gets `mode` when given; otherwise the
-    // mode of the file it replaces, or 0644 for a new file. The temporary file
+    // owner's bits of the file it replaces, or 0600 for a new file (the
+    // device's files are the user's alone: PlatformSandbox). The temporary file
     // is locked (flock) until it was renamed, so removeStaleTemporaries can tell
     // a live write from a dead one.
     static bool writeAtomically(const std::string& path, std::string_view bytes, std::optional<mode_t> mode,

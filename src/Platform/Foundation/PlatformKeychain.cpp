@@ -42,7 +42,7 @@ bool exists(const std::string& path) {
 
 using DeviceKey = std::array<unsigned char, kKeySize>;
 
-// The device key; created (mode 0600) when create is set and none exists.
+// The device key; created (the user's alone) when create is set and none exists.
 // A new key's name is flushed to the disk with the keychain file's, by the
 // folder flush of the write that follows in the same call (save): until that
 // write answers, nothing sealed with the key was reported as stored.
@@ -61,7 +61,8 @@ std::optional<DeviceKey> deviceKey(bool create, NSErrorPtr* error) {
     if (!create) return std::nullopt;
     if (RAND_bytes(key.data(), static_cast<int>(kKeySize)) != 1 ||
         !PlatformFileIO::writeAtomically(path, std::string_view(reinterpret_cast<const char*>(key.data()), kKeySize),
-                                         0600, nullptr, PlatformFileIO::Durability::DataFlushed)) {
+                                         PlatformSandbox::kFileMode, nullptr,
+                                         PlatformFileIO::Durability::DataFlushed)) {
         NSErrorAssign(error, keychainError(PlatformKeychain::WriteFailed, "Cannot create the keychain's device key"));
         return std::nullopt;
     }
@@ -162,7 +163,7 @@ bool gKeychainSaveFailed = false;
 bool save(const Items& items, NSErrorPtr* error) {
     std::error_code ec;
     fs::create_directories(directory(), ec);
-    ::chmod(directory().c_str(), 0700);
+    ::chmod(directory().c_str(), PlatformSandbox::kFolderMode);
     auto key = deviceKey(true, error);
     if (!key) return false;
     auto plain = PropertyList::xmlString(PlistValue(items));
@@ -172,7 +173,7 @@ bool save(const Items& items, NSErrorPtr* error) {
         return false;
     }
     NSErrorPtr writeError;
-    if (!PlatformFileIO::writeAtomically(PlatformKeychain::filePath(), *sealed, 0600, &writeError,
+    if (!PlatformFileIO::writeAtomically(PlatformKeychain::filePath(), *sealed, PlatformSandbox::kFileMode, &writeError,
                                          PlatformFileIO::Durability::Flushed)) {
         NSErrorAssign(error, keychainError(PlatformKeychain::WriteFailed,
                                            "Cannot write the keychain: " + writeError->localizedDescription()));

@@ -2,8 +2,11 @@
 
 #include "Platform/Foundation/NSUserDefaults.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -29,10 +32,19 @@ fs::path defaultRoot() {
 }
 
 void layOut(const fs::path& root) {
+    ::umask(PlatformSandbox::kCreationMask);
     const fs::path container = root / "Container";
-    for (const char* sub : {"Documents", "Library/Preferences", "Library/Application Support", "Library/Caches", "tmp"})
-        fs::create_directories(container / sub);
-    fs::create_directories(root / "Keychain");
+    std::vector<fs::path> folders{root, container, root / "Keychain"};
+    for (const char* sub :
+         {"Documents", "Library", "Library/Preferences", "Library/Application Support", "Library/Caches", "tmp"}) {
+        folders.push_back(container / sub);
+    }
+    for (const auto& folder : folders) {
+        fs::create_directories(folder);
+        // One left by an earlier run, or made before the mask was set.
+        std::error_code ec;
+        fs::permissions(folder, static_cast<fs::perms>(PlatformSandbox::kFolderMode), fs::perm_options::replace, ec);
+    }
 }
 }  // namespace
 

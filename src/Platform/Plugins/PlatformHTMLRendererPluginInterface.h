@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -137,11 +138,15 @@ public:
     virtual PlatformHTMLBox clientBox() const = 0;
     // The screen's size, for media queries.
     virtual void screenSize(int* width, int* height) const = 0;
+    // Where a line may break in text (UTF-8), by the platform's line rules,
+    // those of its text layout: byte offsets, ascending, each at a
+    // character's start, the text's end the last (none for empty text).
+    virtual std::vector<std::size_t> lineBreaks(const std::string& text) = 0;
 };
 
 struct PlatformHTMLRendererPluginInterface {
     static constexpr const char* kPluginName = "PlatformHTMLRendererPlugin";
-    static constexpr int kVersion = 2;
+    static constexpr int kVersion = 3;
 
     // A document of the markup (UTF-8; a recovering parser, so any bytes
     // make a document) over the canvas, which must outlive it. Style sheets

@@ -5,6 +5,9 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/UIKit/PlatformKeyboardView.h"
+#include "Platform/UIKit/PlatformTextInputSettings.h"
 #include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -12,15 +15,19 @@
 namespace {
 
 struct KeyboardState {
-    CGFloat standardHeight = PlatformKeyboard::kDefaultHeight;
+    std::optional<CGFloat> standardHeight;              // set: instead of the screen's
     CGFloat height = PlatformKeyboard::kDefaultHeight;  // of the shown or last shown keyboard
     bool visible = false;
     bool handingOver = false;
     bool resignedDuringHandOver = false;
-    // The hosted views of the input in charge, and the window showing them.
+    // The keyboard's window, the standard keys in it, and the hosted views of
+    // the input in charge.
     std::shared_ptr<UIWindow> window;
+    std::shared_ptr<PlatformKeyboardView> keys;
     std::weak_ptr<UIView> inputView;
     std::weak_ptr<UIView> accessoryView;
+    // Counts the slides down: only the last one's end takes the window away.
+    unsigned hides = 0;
 };
 
 // Never destroyed: the keyboard's window must not be torn down while the
@@ -28,6 +35,15 @@ struct KeyboardState {
 KeyboardState& keyboardState() {
     static auto* s = new KeyboardState;
     return *s;
+}
+
+// The device's standard keyboard for the screen (without the predictions bar).
+CGFloat screenKeyboardHeight() {
+    const CGSize screen = UIScreen::mainScreen()->bounds().size;
+    const bool landscape = screen.width > screen.height;
+    if (PlatformDevice::model().find("iPad") != std::string::npos) return landscape ? 352 : 264;
+    if (landscape) return 162;
+    return screen.width >= 414 ? 226 : PlatformKeyboard::kDefaultHeight;
 }
 
 CGRect frameFor(bool visible, CGFloat height) {
@@ -53,29 +69,43 @@ void post(const char* willName, const char* didName, CGRect begin, CGRect end) {
         });
 }
 
-// Takes the hosted views out of the keyboard's window and hides it.
-void unhost() {
+// Takes the hosted views out of the keyboard's window.
+void unhostViews() {
     auto& s = keyboardState();
     for (auto* hosted : {&s.inputView, &s.accessoryView}) {
         if (auto view = hosted->lock(); view && s.window && view->superview() == s.window) view->removeFromSuperview();
         hosted->reset();
     }
-    if (s.window) s.window->setHidden(true);
 }
 
-// Puts the views into the keyboard's window, laid out in the keyboard's
-// frame: the accessory on top, the input view below it.
-void host(const std::shared_ptr<UIView>& inputView, const std::shared_ptr<UIView>& accessoryView, CGFloat height) {
+// Moves the keyboard's window to frame over the keyboard's animation.
+void slideWindow(CGRect frame, std::function<void(bool)> completion) {
+    auto window = keyboardState().window;
+    UIView::animateWithDuration(
+        PlatformKeyboard::kAnimationDuration, 0,
+        UIViewAnimationOptionBeginFromCurrentState | UIViewAnimationOptionCurveEaseInOut,
+        [&] { window->setFrame(frame); }, std::move(completion));
+}
+
+// Shows the keyboard's window at the keyboard's frame with the input's
+// views: the accessory on top, the input view (else the standard keys)
+// below it. A window that was off screen slides up from below it.
+void host(const std::shared_ptr<UIView>& inputView, const std::shared_ptr<UIView>& accessoryView,
+          const UITextInputTraits& traits, CGFloat height) {
     auto& s = keyboardState();
-    if (s.inputView.lock() != inputView || s.accessoryView.lock() != accessoryView) unhost();
-    if (!inputView && !accessoryView) return;
-    if (!s.window) {
-        s.window = std::make_shared<UIWindow>(frameFor(true, height));
-        s.window->setWindowLevel(PlatformKeyboard::kWindowLevel);
-    }
+    if (s.inputView.lock() != inputView || s.accessoryView.lock() != accessoryView) unhostViews();
     const CGRect frame = frameFor(true, height);
-    s.window->setFrame(frame);
+    if (!s.window) {
+        s.window = std::make_shared<UIWindow>(frameFor(false, height));
+        s.window->setWindowLevel(PlatformKeyboard::kWindowLevel);
+        s.keys = std::make_shared<PlatformKeyboardView>(CGRectMake(0, 0, frame.size.width, height));
+    }
+    ++s.hides;  // a slide down under way no longer takes the window away
+    if (s.window->isHidden()) s.window->setFrame(frameFor(false, height));
     const CGFloat accessoryHeight = accessoryView ? accessoryView->frame().size.height : 0;
+    s.keys->setTraits(traits);
+    s.keys->setHidden(inputView != nullptr);
+    s.keys->setFrame(CGRectMake(0, accessoryHeight, frame.size.width, height - accessoryHeight));
     if (accessoryView) {
         accessoryView->setFrame(CGRectMake(0, 0, frame.size.width, accessoryHeight));
         s.window->addSubview(accessoryView);
@@ -84,19 +114,34 @@ void host(const std::shared_ptr<UIView>& inputView, const std::shared_ptr<UIView
         inputView->setFrame(CGRectMake(0, accessoryHeight, frame.size.width, inputView->frame().size.height));
         s.window->addSubview(inputView);
     }
+    // The keys after the input's views (the accessory first in the tree).
+    s.window->addSubview(s.keys);
     s.inputView = inputView;
     s.accessoryView = accessoryView;
     s.window->setHidden(false);
     s.window->layoutIfNeeded();
+    if (!CGRectEqualToRect(s.window->frame(), frame)) slideWindow(frame, nullptr);
 }
 
 void hide() {
     auto& s = keyboardState();
-    unhost();
-    if (!s.visible) return;
+    if (!s.visible) {
+        unhostViews();
+        if (s.window) s.window->setHidden(true);
+        return;
+    }
     s.visible = false;
     post(UIKeyboardWillHideNotification, UIKeyboardDidHideNotification, frameFor(true, s.height),
          frameFor(false, s.height));
+    if (!s.window || s.window->isHidden()) return;
+    // The views slide down with the keyboard and leave its window at the end.
+    const unsigned hide = ++s.hides;
+    slideWindow(frameFor(false, s.height), [hide](bool) {
+        auto& s = keyboardState();
+        if (s.hides != hide || s.visible) return;
+        unhostViews();
+        s.window->setHidden(true);
+    });
 }
 
 }  // namespace
@@ -106,7 +151,7 @@ void PlatformKeyboard::setKeyboardHeight(CGFloat height) {
 }
 
 CGFloat PlatformKeyboard::keyboardHeight() {
-    return keyboardState().standardHeight;
+    return keyboardState().standardHeight.value_or(screenKeyboardHeight());
 }
 
 bool PlatformKeyboard::isVisible() {
@@ -121,7 +166,7 @@ void PlatformKeyboard::inputDidBecomeFirstResponder(CGFloat inputViewHeight, CGF
     auto& s = keyboardState();
     s.resignedDuringHandOver = false;
     CGFloat height =
-        (inputViewHeight >= 0 ? inputViewHeight : s.standardHeight) + std::max<CGFloat>(0, accessoryHeight);
+        (inputViewHeight >= 0 ? inputViewHeight : keyboardHeight()) + std::max<CGFloat>(0, accessoryHeight);
     if (!s.visible) {
         s.visible = true;
         s.height = height;
@@ -134,11 +179,12 @@ void PlatformKeyboard::inputDidBecomeFirstResponder(CGFloat inputViewHeight, CGF
     }
 }
 
-void PlatformKeyboard::inputDidBecomeFirstResponder(const std::shared_ptr<UIView>& inputView,
-                                                    const std::shared_ptr<UIView>& accessoryView) {
+void PlatformKeyboard::inputDidBecomeFirstResponder(const PlatformTextInputSettings& input) {
+    const auto& inputView = input.inputView();
+    const auto& accessoryView = input.inputAccessoryView();
     inputDidBecomeFirstResponder(inputView ? inputView->frame().size.height : -1,
                                  accessoryView ? accessoryView->frame().size.height : 0);
-    host(inputView, accessoryView, keyboardState().height);
+    host(inputView, accessoryView, input.traits(), keyboardState().height);
 }
 
 std::shared_ptr<UIWindow> PlatformKeyboard::window() {

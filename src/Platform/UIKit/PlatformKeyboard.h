@@ -4,6 +4,7 @@
 #include "Platform/CoreGraphics/CGGeometry.h"
 #include "Platform/Foundation/Json.h"
 
+class PlatformTextInputSettings;
 class UIView;
 class UIWindow;
 
@@ -30,36 +31,44 @@ inline constexpr const char* UIKeyboardIsLocalUserInfoKey = "UIKeyboardIsLocalUs
 // frames in screen coordinates as {"x","y","width","height"} objects
 // (rectValue / rectFromValue), duration 0.25, curve 7, is-local true.
 //
-// Height: the keyboard's (216 unless set; an input view's own height
-// replaces it) plus the input accessory view's height. Shown frame:
-// (0, screen height − height, screen width, height); hidden: the same just
-// below the screen.
+// Height: the standard keyboard's (the device's for the screen, unless set:
+// 216 on phones up to 375 points wide, 226 on wider ones, 162 in landscape;
+// 264 on a tablet, 352 in landscape; an input view's own height replaces it)
+// plus the input accessory view's height. Shown frame: (0, screen height −
+// height, screen width, height); hidden: the same just below the screen.
 //
-// The input accessory view and an input view are on screen, as the device
-// shows them: in the keyboard's own window (above every other level, never
-// the key window) whose frame is the keyboard's, the accessory at its top and
-// the input view under it. A person taps them there. The keys of the standard
-// keyboard are not drawn; typing goes to the first responder directly.
+// The keyboard is on screen as the device shows it, in the keyboard's own
+// window (above every other level, never the key window) whose frame is the
+// keyboard's: the input accessory view at its top and under it the input's
+// input view, else the standard keyboard's keys (PlatformKeyboardView, drawn
+// for the input's keyboard and return key types). The window slides up from
+// below the screen as the keyboard shows and down as it hides (over
+// kAnimationDuration, as the notifications say), and moves to a new height.
+// A person taps the accessory and input views there; typing goes to the
+// first responder directly.
 class PlatformKeyboard {
 public:
+    // The standard keyboard's height on the default phone (375 × 667).
     static constexpr CGFloat kDefaultHeight = 216;
     static constexpr double kAnimationDuration = 0.25;
     static constexpr long kAnimationCurve = 7;
 
+    // The standard keyboard's height from now on, instead of the screen's.
     static void setKeyboardHeight(CGFloat height);
     static CGFloat keyboardHeight();
     static bool isVisible();
     // Where it is now (below the screen when hidden).
     static CGRect frame();
 
-    // For text inputs. inputViewHeight < 0: the standard keyboard.
+    // The keyboard's state and notifications alone, nothing on screen (for
+    // tests). inputViewHeight < 0: the standard keyboard.
     static void inputDidBecomeFirstResponder(CGFloat inputViewHeight, CGFloat accessoryHeight);
-    // The same, hosting the input's views (either may be null: the standard
-    // keyboard, no accessory) in the keyboard's window.
-    static void inputDidBecomeFirstResponder(const std::shared_ptr<UIView>& inputView,
-                                             const std::shared_ptr<UIView>& accessoryView);
-    // The keyboard's window while the keyboard shows an accessory or input
-    // view; null otherwise.
+    // For text inputs: the keyboard for the input's views (input view and
+    // accessory, either may be null: the standard keyboard, no accessory)
+    // and traits, on screen in the keyboard's window.
+    static void inputDidBecomeFirstResponder(const PlatformTextInputSettings& input);
+    // The keyboard's window while the keyboard is on screen (until it has
+    // slid down); null otherwise.
     static std::shared_ptr<UIWindow> window();
     static constexpr CGFloat kWindowLevel = 10000000;
     static void inputDidResignFirstResponder();

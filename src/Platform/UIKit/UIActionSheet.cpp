@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UIActionSheet.h"
 
+#include "Platform/UIKit/PlatformAlertBox.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
 
 UIActionSheet::UIActionSheet(std::optional<std::string> title, const std::shared_ptr<UIActionSheetDelegate>& delegate,
@@ -44,6 +45,11 @@ void UIActionSheet::showInView(const std::shared_ptr<UIView>& view) {
     auto delegate = delegate_.lock();
     if (delegate) delegate->willPresentActionSheet(me);
     visible_ = true;
+    std::weak_ptr<UIActionSheet> weak = me;
+    box_ = PlatformAlertWindow::show(PlatformAlertBox::Kind::sheet, title_, std::nullopt, buttons_, cancelButtonIndex_,
+                                     destructiveButtonIndex_, {}, [weak](long index) {
+                                         if (auto sheet = weak.lock()) sheet->tapButtonAtIndex(index);
+                                     });
     PlatformAlertRecorder::alertShown(std::static_pointer_cast<PlatformRecordedAlert>(me));
     if (delegate) delegate->didPresentActionSheet(me);
 }
@@ -54,6 +60,7 @@ void UIActionSheet::dismissWithClickedButtonIndex(long buttonIndex, bool) {
     auto delegate = delegate_.lock();
     if (delegate) delegate->actionSheetWillDismissWithButtonIndex(me, buttonIndex);
     visible_ = false;
+    if (auto box = std::move(box_)) PlatformAlertWindow::remove(box);
     PlatformAlertRecorder::alertGone(this);
     if (delegate) delegate->actionSheetDidDismissWithButtonIndex(me, buttonIndex);
 }

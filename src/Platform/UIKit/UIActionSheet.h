@@ -7,6 +7,7 @@
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIView.h"
 
+class PlatformAlertBox;
 class UIActionSheet;
 
 // Hears of an action sheet's buttons. Methods are named after their whole
@@ -34,9 +35,12 @@ public:
 // The older system sheet of buttons rising from the bottom: a title and
 // buttons in the phone's order (the destructive button first, the others,
 // the cancel button last), a weakly held delegate. showInView records it in
-// PlatformAlertRecorder (kind "actionSheet"); a tap calls the delegate's
-// clickedButtonAtIndex, willDismiss, then didDismiss. Showing needs a view
-// in a window (otherwise refused, logged).
+// PlatformAlertRecorder (kind "actionSheet") and puts it on screen as the
+// device draws it: the sheet of PlatformAlertBox (the destructive button red,
+// the cancel button in its own box at the bottom) in the alerts' window above
+// the app (PlatformAlertWindow). A tap, on its drawn button or through the
+// recorder, calls the delegate's clickedButtonAtIndex, willDismiss, then
+// didDismiss. Showing needs a view in a window (otherwise refused, logged).
 class UIActionSheet : public UIView, public PlatformRecordedAlert {
 public:
     UIActionSheet(std::optional<std::string> title, const std::shared_ptr<UIActionSheetDelegate>& delegate,
@@ -76,4 +80,6 @@ private:
     long cancelButtonIndex_ = -1;
     long destructiveButtonIndex_ = -1;
     bool visible_ = false;
+    // On screen while shown.
+    std::shared_ptr<PlatformAlertBox> box_;
 };

@@ -8,8 +8,7 @@
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIViewController.h"
 
-class UIButton;
-class UILabel;
+class PlatformAlertBox;
 
 enum UIAlertControllerStyle : long {
     UIAlertControllerStyleActionSheet,
@@ -45,11 +44,12 @@ private:
 // PlatformAlertRecorder; a tap dismisses it (without animation) and then runs
 // the action's handler. A second cancel-style action is refused (logged).
 //
-// Its view is what the device draws: a dimmed screen with a box holding the
-// title, the message and one button per action (an alert: a box 270 points
-// wide in the middle, two actions side by side, more stacked; an action sheet:
-// the box along the bottom with the cancel action in a box of its own below).
-// A finger on a button taps that action as tapButtonAtIndex does.
+// Its view is what the device draws (PlatformAlertBox): a dimmed screen with
+// a box holding the title, the message and one button per action (an alert:
+// a box 270 points wide in the middle, two actions side by side, more
+// stacked; an action sheet: the box along the bottom with the cancel action
+// in a box of its own below). A finger on a button taps that action as
+// tapButtonAtIndex does.
 class UIAlertController : public UIViewController, public PlatformRecordedAlert {
 public:
     static std::shared_ptr<UIAlertController> alertControllerWithTitle(std::optional<std::string> title,
@@ -67,7 +67,6 @@ public:
 
     void loadView() override;
     void viewWillAppear(bool animated) override;
-    void viewDidLayoutSubviews() override;
     void viewDidDisappear(bool animated) override;
     PlatformAlertRecord alertRecord() const override;
     // Refused while the presentation or a dismissal is still running, and
@@ -76,20 +75,13 @@ public:
 
 private:
     // (Re)builds the box's labels and buttons from the title, the message
-    // and the actions; lays them out in the view's bounds.
+    // and the actions.
     void buildAlertContent();
-    void layoutAlertBox();
 
     std::optional<std::string> message_;
     UIAlertControllerStyle preferredStyle_ = UIAlertControllerStyleAlert;
     std::vector<std::shared_ptr<UIAlertAction>> actions_;
     std::shared_ptr<UIAlertAction> preferredAction_;
-    // Built with the view: the box (and the action sheet's cancel box), the
-    // title and message labels, and the buttons in the order of actions_.
-    std::shared_ptr<UIView> dimmingView_;
-    std::shared_ptr<UIView> box_;
-    std::shared_ptr<UIView> cancelBox_;
-    std::shared_ptr<UILabel> titleLabel_;
-    std::shared_ptr<UILabel> messageLabel_;
-    std::vector<std::shared_ptr<UIButton>> buttons_;
+    // The view, built with it.
+    std::shared_ptr<PlatformAlertBox> box_;
 };

@@ -1,9 +1,8 @@
 #include "Platform/UIKit/UIAlertView.h"
 
+#include "Platform/UIKit/PlatformAlertBox.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
-#include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITextField.h"
-#include "Platform/UIKit/UIWindow.h"
 
 UIAlertView::UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
                          const std::shared_ptr<UIAlertViewDelegate>& delegate,
@@ -51,7 +50,6 @@ void UIAlertView::setAlertViewStyle(UIAlertViewStyle style) {
                 if (auto alert = weak.lock()) alert->updateFirstOtherButton();
             },
             UIControlEventEditingChanged);
-        addSubview(field);
         textFields_.push_back(field);
     }
 }
@@ -68,6 +66,7 @@ std::shared_ptr<UITextField> UIAlertView::textFieldAtIndex(long index) const {
 void UIAlertView::updateFirstOtherButton() {
     auto delegate = delegate_.lock();
     firstOtherEnabled_ = delegate ? delegate->alertViewShouldEnableFirstOtherButton(self<UIAlertView>()) : true;
+    if (box_) box_->setButtonEnabled(firstOtherButtonIndex(), firstOtherEnabled_);
 }
 
 void UIAlertView::show() {
@@ -76,12 +75,12 @@ void UIAlertView::show() {
     auto delegate = delegate_.lock();
     if (delegate) delegate->willPresentAlertView(me);
     visible_ = true;
-    if (!textFields_.empty()) {
-        // The alert's own window, so its fields can take the keyboard.
-        window_ = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
-        window_->addSubview(me);
-        textFields_.front()->becomeFirstResponder();
-    }
+    std::weak_ptr<UIAlertView> weak = me;
+    box_ = PlatformAlertWindow::show(PlatformAlertBox::Kind::alert, title_, message_, buttons_, cancelButtonIndex_, -1,
+                                     textFields_, [weak](long index) {
+                                         if (auto alert = weak.lock()) alert->tapButtonAtIndex(index);
+                                     });
+    if (!textFields_.empty()) textFields_.front()->becomeFirstResponder();
     updateFirstOtherButton();
     PlatformAlertRecorder::alertShown(std::static_pointer_cast<PlatformRecordedAlert>(me));
     if (delegate) delegate->didPresentAlertView(me);
@@ -110,10 +109,7 @@ void UIAlertView::dismissWithClickedButtonIndex(long buttonIndex, bool) {
     if (delegate) delegate->alertViewWillDismissWithButtonIndex(me, buttonIndex);
     visible_ = false;
     for (const auto& field : textFields_) field->resignFirstResponder();
-    if (window_) {
-        removeFromSuperview();
-        window_.reset();
-    }
+    if (auto box = std::move(box_)) PlatformAlertWindow::remove(box);
     PlatformAlertRecorder::alertGone(this);
     if (delegate) delegate->alertViewDidDismissWithButtonIndex(me, buttonIndex);
 }

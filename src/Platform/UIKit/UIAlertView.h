@@ -7,9 +7,9 @@
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIView.h"
 
+class PlatformAlertBox;
 class UIAlertView;
 class UITextField;
-class UIWindow;
 
 enum UIAlertViewStyle : long {
     UIAlertViewStyleDefault = 0,
@@ -48,15 +48,18 @@ public:
 
 // The older system alert: title, message, buttons (the cancel button first
 // when given, then the others in order) and a weakly held delegate. show()
-// records it in PlatformAlertRecorder; a tap calls the delegate's
-// clickedButtonAtIndex, willDismiss, then didDismiss.
+// records it in PlatformAlertRecorder and puts the alert on screen as the
+// device draws it: the alert box of PlatformAlertBox (the cancel button
+// bold; two buttons side by side, the cancel one on the left; more stacked,
+// the cancel one last) in the alerts' window above the app
+// (PlatformAlertWindow). A tap, on its drawn button or through the recorder,
+// calls the delegate's clickedButtonAtIndex, willDismiss, then didDismiss.
 //
 // Styles with text input carry text fields (plain: one; secure: one with
 // secure entry; login and password: a plain and a secure one). While shown
-// the alert sits in a window of its own (never key), its first field is first
-// responder, and the first other button is enabled as the delegate's
-// alertViewShouldEnableFirstOtherButton says, asked on show and after each
-// edit of a field.
+// they are in the box, the first one is first responder, and the first other
+// button is enabled as the delegate's alertViewShouldEnableFirstOtherButton
+// says, asked on show and after each edit of a field.
 class UIAlertView : public UIView, public PlatformRecordedAlert {
 public:
     UIAlertView(std::optional<std::string> title, std::optional<std::string> message,
@@ -111,6 +114,7 @@ private:
     bool visible_ = false;
     UIAlertViewStyle style_ = UIAlertViewStyleDefault;
     std::vector<std::shared_ptr<UITextField>> textFields_;
-    std::shared_ptr<UIWindow> window_;
+    // On screen while shown.
+    std::shared_ptr<PlatformAlertBox> box_;
     bool firstOtherEnabled_ = true;
 };

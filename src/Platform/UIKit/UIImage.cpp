@@ -328,10 +328,10 @@ void imageDrawTiled(const CGContextRef& context, const CGImageRef& image, CGFloa
 
 // Three spans along one side: the two caps and what lies between them, as
 // offsets from the side's start. Caps that do not fit in length share it in
-// their proportion.
+// their proportion; a cap that is negative or not finite counts as 0.
 std::array<CGFloat, 4> imageSpans(CGFloat length, CGFloat first, CGFloat last) {
-    first = std::max<CGFloat>(0, first);
-    last = std::max<CGFloat>(0, last);
+    first = std::isfinite(first) ? std::max<CGFloat>(0, first) : 0;
+    last = std::isfinite(last) ? std::max<CGFloat>(0, last) : 0;
     if (first + last > length && first + last > 0) {
         first = length * first / (first + last);
         last = length - first;

@@ -117,7 +117,7 @@ bool UITextField::becomeFirstResponder() {
         editing_ = true;
         setNeedsLayout();
         if (clearsOnBeginEditing_) setText("");
-        PlatformKeyboard::inputDidBecomeFirstResponder(inputView_, inputAccessoryView_);
+        PlatformKeyboard::inputDidBecomeFirstResponder(*this);
     }
     if (auto d = delegate()) d->textFieldDidBeginEditing(keepAlive);
     sendActionsForControlEvents(UIControlEventEditingDidBegin);

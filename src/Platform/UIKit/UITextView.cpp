@@ -95,7 +95,7 @@ bool UITextView::becomeFirstResponder() {
         PlatformKeyboard::HandOver handOver;
         if (!UIScrollView::becomeFirstResponder()) return false;
         editing_ = true;
-        PlatformKeyboard::inputDidBecomeFirstResponder(inputView_, inputAccessoryView_);
+        PlatformKeyboard::inputDidBecomeFirstResponder(*this);
     }
     if (auto d = delegate()) d->textViewDidBeginEditing(keepAlive);
     NSNotificationCenter::defaultCenter()->postNotificationName(UITextViewTextDidBeginEditingNotification, keepAlive);

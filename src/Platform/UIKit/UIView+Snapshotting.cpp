@@ -1,11 +1,14 @@
 #include "Platform/UIKit/UIView+Snapshotting.h"
 
+#include <algorithm>
+
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIWindow.h"
 
 std::shared_ptr<UIView> snapshotViewAfterScreenUpdates(const std::shared_ptr<UIView>& view, bool afterScreenUpdates) {
     ZUN_ASSERT_MAIN_THREAD();
@@ -50,6 +53,21 @@ std::shared_ptr<UIImage> PlatformScreenPictureOfWindow(const std::shared_ptr<UIV
     if (size.width <= 0 || size.height <= 0) return nullptr;
     UIGraphicsBeginImageContextWithOptions(size, true, PlatformDevice::screenScale());
     drawViewHierarchyInRect(window, CGRectMake(0, 0, size.width, size.height), false);
+    // The windows the screen stacks over it, where they are now (a keyboard
+    // sliding up is part of the way).
+    if (std::dynamic_pointer_cast<UIWindow>(window)) {
+        const auto windows = PlatformWindowsOnScreen();
+        auto over = std::find(windows.begin(), windows.end(), window);
+        const CGPoint origin = window->layer()->presentationLayer()->frame().origin;
+        for (auto it = over == windows.end() ? over : over + 1; it != windows.end(); ++it) {
+            const auto& other = *it;
+            other->layoutIfNeeded();
+            CGRect frame = other->layer()->presentationLayer()->frame();
+            frame.origin.x -= origin.x;
+            frame.origin.y -= origin.y;
+            drawViewHierarchyInRect(other, frame, false);
+        }
+    }
     auto image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return image;

@@ -25,6 +25,7 @@ bool drawViewHierarchyInRect(const std::shared_ptr<UIView>& view, CGRect rect, b
 
 // What the screen shows of a window, as the device's screenshot does: the
 // window's bounds at the screen's scale, opaque (black where nothing is
-// drawn), pending layout run first. Null for a window of empty size. Main
-// thread.
+// drawn), pending layout run first, with the windows the screen stacks over
+// it (PlatformWindowsOnScreen: the alerts', the keyboard's) drawn where they
+// are now. Null for a window of empty size. Main thread.
 std::shared_ptr<UIImage> PlatformScreenPictureOfWindow(const std::shared_ptr<UIView>& window);

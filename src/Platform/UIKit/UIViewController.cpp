@@ -143,7 +143,15 @@ bool UIViewController::parentLetsWindowMovesDriveAppearance() const {
 }
 
 void UIViewController::viewWillMoveToWindow(UIViewController& controller, UIWindow* newWindow) {
-    if (suppressionDepth() > 0 || !controller.parentLetsWindowMovesDriveAppearance()) return;
+    if (suppressionDepth() > 0) return;
+    // A child's view moving into a window appears with a parent that has
+    // appeared, and with one still appearing too (a child added while the
+    // parent's push or presentation is under way), whose end of appearing
+    // ends it; out of a window, it disappears from a parent that has appeared.
+    const auto parent = controller.parent_.lock();
+    const bool parentAppearing = parent && parent->appearanceState_ == PlatformAppearanceState::appearing &&
+                                 parent->shouldAutomaticallyForwardAppearanceMethods();
+    if (!controller.parentLetsWindowMovesDriveAppearance() && !(newWindow && parentAppearing)) return;
     const auto state = controller.appearanceState_;
     auto oldWindow = controller.view_ ? controller.view_->window() : nullptr;
     if (newWindow && !newWindow->isHidden() &&
@@ -160,6 +168,12 @@ void UIViewController::viewWillMoveToWindow(UIViewController& controller, UIWind
 void UIViewController::viewDidMoveToWindow(UIViewController& controller) {
     if (!controller.windowMoveTransition_) return;
     controller.windowMoveTransition_ = false;
+    // Inside a parent still appearing, the child has appeared when the
+    // parent has (endAppearanceTransition goes on to its appearing children).
+    auto parent = controller.parent_.lock();
+    if (parent && parent->appearanceState_ == PlatformAppearanceState::appearing &&
+        controller.appearanceState_ == PlatformAppearanceState::appearing)
+        return;
     controller.endAppearanceTransition();
 }
 

@@ -87,3 +87,25 @@ std::vector<std::shared_ptr<UIWindow>> UIWindow::windows() {
 std::shared_ptr<UIResponder> UIWindow::nextResponder() const {
     return UIApplication::sharedApplication();
 }
+
+std::vector<std::shared_ptr<UIWindow>> PlatformWindowsOnScreen() {
+    auto windows = UIWindow::windows();
+    windows.erase(std::remove_if(windows.begin(), windows.end(), [](const auto& w) { return w->isHidden(); }),
+                  windows.end());
+    std::stable_sort(windows.begin(), windows.end(),
+                     [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    return windows;
+}
+
+std::shared_ptr<UIWindow> PlatformWindowTouchedAt(CGPoint screenPoint) {
+    const auto windows = PlatformWindowsOnScreen();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        const auto& window = *it;
+        const CGRect frame = window->frame();
+        const CGRect bounds = window->bounds();
+        const CGPoint point = CGPointMake(screenPoint.x - frame.origin.x + bounds.origin.x,
+                                          screenPoint.y - frame.origin.y + bounds.origin.y);
+        if (window->hitTest(point, nullptr)) return window;
+    }
+    return nullptr;
+}

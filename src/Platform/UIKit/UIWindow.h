@@ -49,3 +49,10 @@ private:
     UIWindowLevel windowLevel_ = UIWindowLevelNormal;
     std::shared_ptr<UIViewController> rootViewController_;
 };
+
+// The visible windows from back to front as the screen stacks them: by
+// level, a window over the earlier-made ones of its level.
+std::vector<std::shared_ptr<UIWindow>> PlatformWindowsOnScreen();
+// The window a finger at the point (screen coordinates) touches: the front
+// one whose hit test finds a view there; null when none does.
+std::shared_ptr<UIWindow> PlatformWindowTouchedAt(CGPoint screenPoint);

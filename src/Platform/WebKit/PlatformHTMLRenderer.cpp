@@ -10,6 +10,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/PlatformTextDrawing.h"
 #include "Platform/CoreText/PlatformTextLayout.h"
+#include "Platform/CoreText/PlatformTextUnicode.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSStringUnicode.h"
@@ -459,6 +460,7 @@ struct PlatformHTMLRenderer::Canvas final : PlatformHTMLCanvas {
         *width = int(std::lround(screen.size.width));
         *height = int(std::lround(screen.size.height));
     }
+    std::vector<std::size_t> lineBreaks(const std::string& text) override { return PlatformLineBreaksOfUTF8(text); }
 };
 
 PlatformHTMLRenderer::PlatformHTMLRenderer(const std::string& markup, NSURL baseURL, PlatformHTMLResources& resources)

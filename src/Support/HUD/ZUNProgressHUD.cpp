@@ -21,17 +21,8 @@ constexpr CGFloat kProgressHUDMargin = 12;
 constexpr CGFloat kProgressHUDIconSide = 28;
 constexpr CGFloat kProgressHUDMaximumTextWidth = 200;
 
-struct ProgressHUDLook {
-    std::shared_ptr<UIColor> background = UIColor::whiteColor();
-    std::shared_ptr<UIColor> foreground = UIColor::blackColor();
-    std::shared_ptr<UIFont> font = UIFont::boldSystemFontOfSize(16);
-    std::shared_ptr<UIImage> successImage;
-    std::shared_ptr<UIImage> errorImage;
-    ZUNProgressHUDMaskType defaultMaskType = ZUNProgressHUDMaskType::None;
-};
-
-ProgressHUDLook& progressHUDLook() {
-    static ProgressHUDLook look;
+ZUNProgressHUD::Look& progressHUDLook() {
+    static ZUNProgressHUD::Look look{UIColor::whiteColor(), UIColor::blackColor(), UIFont::boldSystemFontOfSize(16)};
     return look;
 }
 
@@ -68,6 +59,17 @@ std::shared_ptr<ZUNProgressHUD> ZUNProgressHUD::sharedView() {
     return shared;
 }
 
+ZUNProgressHUD::Look ZUNProgressHUD::look() {
+    return progressHUDLook();
+}
+void ZUNProgressHUD::setLook(const Look& look) {
+    setHUDBackgroundColor(look.background);
+    setHUDForegroundColor(look.foreground);
+    setFont(look.font);
+    setSuccessImage(look.successImage);
+    setErrorImage(look.errorImage);
+    setDefaultMaskType(look.defaultMaskType);
+}
 void ZUNProgressHUD::setHUDBackgroundColor(std::shared_ptr<UIColor> color) {
     progressHUDLook().background = color ? std::move(color) : UIColor::whiteColor();
 }

@@ -38,7 +38,19 @@ public:
     static constexpr double kMaximumDisplayDuration = 5.0;
 
     // Look. Defaults: white box, black foreground, bold system font 16, no
-    // images.
+    // images, no mask.
+    struct Look {
+        std::shared_ptr<UIColor> background;
+        std::shared_ptr<UIColor> foreground;
+        std::shared_ptr<UIFont> font;
+        std::shared_ptr<UIImage> successImage;
+        std::shared_ptr<UIImage> errorImage;
+        ZUNProgressHUDMaskType defaultMaskType = ZUNProgressHUDMaskType::None;
+    };
+    // The whole look in force, and putting one back (a screen that restyles
+    // the HUD for a while keeps the look it found and restores it).
+    static Look look();
+    static void setLook(const Look& look);
     static void setHUDBackgroundColor(std::shared_ptr<UIColor> color);
     static void setHUDForegroundColor(std::shared_ptr<UIColor> color);
     static void setFont(std::shared_ptr<UIFont> font);

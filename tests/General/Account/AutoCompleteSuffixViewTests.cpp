@@ -13,8 +13,8 @@
 
 namespace {
 
-const std::vector<std::string> kDomains{"lantingmail.com", "lantingmail.cn", "qq.com",
-                                        "sina.com",        "gmail.com",      "139.com"};
+const std::vector<std::string> kDomains{"lantingmail.com", "lantingmail.cn", "example.com",
+                                        "sample.test",     "example.net",    "post.test"};
 
 class RecordingSuffixDelegate : public AutoCompleteSuffixViewDelegate {
 public:
@@ -65,11 +65,13 @@ TEST_F(AutoCompleteSuffixViewTest, SuggestionsFollowTheTypedText) {
     };
     const std::vector<Case> cases{
         {"abc",
-         {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@139.com"}},
+         {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@example.com", "abc@sample.test", "abc@example.net",
+          "abc@post.test"}},
         {"abc@",
-         {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@139.com"}},
+         {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@example.com", "abc@sample.test", "abc@example.net",
+          "abc@post.test"}},
         {"abc@l", {"abc@lantingmail.com", "abc@lantingmail.cn"}},
-        {"abc@s", {"abc@sina.com"}},
+        {"abc@s", {"abc@sample.test"}},
         {"abc@lantingmail.com", {}},  // the one row equals the text
         {"", {}},
         {"a@b@c", {}},
@@ -96,10 +98,10 @@ TEST_F(AutoCompleteSuffixViewTest, ChoosingARowFillsTheFieldAndTellsTheDelegate)
     view->setAutoCompleteSuffixViewdelegate(delegate);
     type("ab");
     ASSERT_TRUE(accountTestTapRow(view, 0, 2));
-    EXPECT_EQ(field->text(), "ab@qq.com");
+    EXPECT_EQ(field->text(), "ab@example.com");
     EXPECT_TRUE(view->isHidden());
     EXPECT_FALSE(field->isFirstResponder());
-    EXPECT_EQ(delegate->chosen, std::vector<std::string>{"ab@qq.com"});
+    EXPECT_EQ(delegate->chosen, std::vector<std::string>{"ab@example.com"});
 
     // The list keeps under the field when the field moves.
     field->setFrame(CGRectMake(10, 200, 250, 40));
@@ -112,15 +114,16 @@ TEST_F(AutoCompleteSuffixViewTest, ChoosingARowFillsTheFieldAndTellsTheDelegate)
 
 TEST_F(AutoCompleteSuffixViewTest, LoginVariantListsMatchingRecentAccountsFirst) {
     auto view = bind(ZUNLoginAutoCompleteSuffixView::initWithInputField(field, kDomains));
-    view->recentPassmereArray = {"abc1@x.cn", "zz@y.cn", "z@qq.com", "abc1@x.cn"};
+    view->recentPassmereArray = {"abc1@x.cn", "zz@y.cn", "z@example.com", "abc1@x.cn"};
     EXPECT_NEAR(view->rowHeight(), ZUNAccountDesignLength(100), 1e-9);
     type("abc");
-    EXPECT_EQ(rows(view), (std::vector<std::string>{"abc1@x.cn", "abc@lantingmail.com", "abc@lantingmail.cn",
-                                                    "abc@qq.com", "abc@sina.com", "abc@gmail.com", "abc@139.com"}));
+    EXPECT_EQ(rows(view),
+              (std::vector<std::string>{"abc1@x.cn", "abc@lantingmail.com", "abc@lantingmail.cn", "abc@example.com",
+                                        "abc@sample.test", "abc@example.net", "abc@post.test"}));
     // A recent account equal to a generated address is listed once, on top.
     type("z");
-    EXPECT_EQ(rows(view), (std::vector<std::string>{"zz@y.cn", "z@qq.com", "z@lantingmail.com", "z@lantingmail.cn",
-                                                    "z@sina.com", "z@gmail.com", "z@139.com"}));
+    EXPECT_EQ(rows(view), (std::vector<std::string>{"zz@y.cn", "z@example.com", "z@lantingmail.com", "z@lantingmail.cn",
+                                                    "z@sample.test", "z@example.net", "z@post.test"}));
     // Seven rows under a maximum of four rows' height.
     view->setMaxDisplayHeight(ZUNAccountDesignLength(400));
     type("z");

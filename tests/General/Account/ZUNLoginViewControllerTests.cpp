@@ -187,7 +187,7 @@ TEST_F(ZUNLoginScreenTest, AccountFormatIsCheckedAsTypedAndWhenLeavingTheField) 
 }
 
 TEST_F(ZUNLoginScreenTest, ChosenSuggestionFillsTheAccountAndMovesToThePassword) {
-    open({"annie@qq.com", "bob@lantingmail.com"});
+    open({"annie@example.net", "bob@lantingmail.com"});
     type(screen->passmereTextField(), "ann");
     window->layoutIfNeeded();
     const auto list = screen->autoBindPassmere();
@@ -195,7 +195,7 @@ TEST_F(ZUNLoginScreenTest, ChosenSuggestionFillsTheAccountAndMovesToThePassword)
     EXPECT_EQ(list->superview(), screen->scrollView());
     EXPECT_EQ(list->superview()->subviews().back(), list);  // above every other control
     ASSERT_EQ(list->suggestions().size(), 7u);
-    EXPECT_EQ(accountTestRowText(list, 0, 0), "annie@qq.com");
+    EXPECT_EQ(accountTestRowText(list, 0, 0), "annie@example.net");
     EXPECT_EQ(accountTestRowText(list, 0, 1), "ann@lantingmail.com");
 
     ASSERT_TRUE(accountTestTapRow(list, 0, 1));

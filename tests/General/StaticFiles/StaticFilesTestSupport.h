@@ -12,8 +12,6 @@
 
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
-#include "Platform/CommonCrypto/CommonDigest.h"
-#include "Platform/Foundation/NSData+Hex.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSThread.h"
 #include "PlatformTest.h"
@@ -56,16 +54,11 @@ inline std::vector<ZipArchiveEntry> zipEntries(const FileTree& tree) {
     return entries;
 }
 
-// The digest a record gives a file: the lower-case hexadecimal MD5 of its bytes.
-inline std::string digestOf(const std::string& content) {
-    return hexEncodedString(CC_MD5(NSData(content.begin(), content.end())));
-}
-
-// A files-info record of the files' contents (so two versions of a path with
-// the same content have the same digest).
+// A files-info record whose digests are the files' contents (any text that
+// changes with the content will do: the manager only compares digests).
 inline Json recordOf(std::int64_t version, const FileTree& tree) {
     Json files = Json::array();
-    for (const auto& [path, content] : tree) files.push_back({{"path", path}, {"digest", digestOf(content)}});
+    for (const auto& [path, content] : tree) files.push_back({{"path", path}, {"digest", content}});
     return {{"version", version}, {"files", files}};
 }
 

@@ -70,6 +70,39 @@ TEST_F(ZUNStaticFilesUpdateThreads, DownloadsOnlyChangedFilesAndCopiesTheRest) {
     EXPECT_FALSE(manager->downloadingFiles());
 }
 
+// Digests are the server's opaque texts, compared and never computed: the
+// records' own example (digests "1", "2", "3" for files of any content)
+// installs.
+TEST_F(ZUNStaticFilesUpdateTest, DigestsAreOnlyComparedNeverComputed) {
+    const auto record = [](std::int64_t version, std::vector<std::pair<const char*, const char*>> files) {
+        Json list = Json::array();
+        for (const auto& [path, digest] : files) list.push_back({{"path", path}, {"digest", digest}});
+        return Json{{"version", version}, {"files", list}};
+    };
+    ASSERT_TRUE(manager->saveToLocalWithFilesInfo(
+        ZUNStaticFilesInfoModel::modelWithDictionary(record(1, {{"a", "1"}, {"b", "2"}, {"c", "3"}}))));
+    server.info = ScriptedStaticFilesServer::Info::Envelope;
+    server.envelope = record(2, {{"a", "1"}, {"b", "9"}, {"d", "4"}});
+    server.package = ScriptedStaticFilesServer::Package::Zip;
+    server.zip = {{"b", "the new b"}, {"d", "the new d"}};
+
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return !notes().empty(); }));
+    ASSERT_TRUE(settle());
+
+    EXPECT_EQ(noteNames(), std::vector<std::string>{ZUNStaticFilesManagerUpdateFilesSucceedNotification});
+    EXPECT_EQ(server.packageRequests().at(0).files, (std::vector<std::string>{"b", "d"}));
+    EXPECT_EQ(manager->currentVersion(), 2);
+    EXPECT_EQ(treeAt(manager->path()), (FileTree{{"a", "A1"}, {"b", "the new b"}, {"d", "the new d"}}));
+    // The next check asks for version 2 and downloads nothing more.
+    server.info = ScriptedStaticFilesServer::Info::NotModified;
+    manager->updateIfNeeded();
+    ASSERT_TRUE(runUntil([&] { return server.infoRequests().size() == 2; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.infoRequests(), (std::vector<std::int64_t>{1, 2}));
+    EXPECT_EQ(server.packageRequests().size(), 1u);
+}
+
 TEST_F(ZUNStaticFilesUpdateTest, AVersionThatOnlyRemovesFilesIsCopiedWithoutADownload) {
     server.info = ScriptedStaticFilesServer::Info::Envelope;
     server.envelope = recordOf(3, {{"a", "A1"}, {"b", "B2"}});
@@ -208,16 +241,6 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          true,
                          kFail},
-        // The package's b is not the file the record names: nothing switches.
-        FailedUpdateCase{"UnpackedFileIsNotItsDigest",
-                         Info::Envelope,
-                         kOfferedTwo,
-                         Package::Zip,
-                         {{"b", "B9 changed on the way"}, {"d", "D4"}},
-                         {},
-                         "",
-                         true,
-                         kFail},
         FailedUpdateCase{"ServerPathLeavesTheVersionFolder",
                          Info::Envelope,
                          recordOf(2, {{"a", "A1"}, {"../../evil", "E"}}),
@@ -236,16 +259,15 @@ INSTANTIATE_TEST_SUITE_P(
                          "",
                          false,
                          kFail},
-        FailedUpdateCase{
-            "RecordTheDefaultsCannotHold",
-            Info::Envelope,
-            Json{{"version", 2}, {"files", {{{"path", "a"}, {"digest", digestOf("A1")}}, {{"path", "n"}}}}},
-            Package::Zip,
-            {{"n", "N"}},
-            {},
-            "",
-            true,
-            kFail}),
+        FailedUpdateCase{"RecordTheDefaultsCannotHold",
+                         Info::Envelope,
+                         Json{{"version", 2}, {"files", {{{"path", "a"}, {"digest", "A1"}}, {{"path", "n"}}}}},
+                         Package::Zip,
+                         {{"n", "N"}},
+                         {},
+                         "",
+                         true,
+                         kFail}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(ZUNStaticFilesUpdateTest, AFailedWholeCopyIsReportedAsAFailure) {

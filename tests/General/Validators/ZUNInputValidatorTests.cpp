@@ -70,12 +70,12 @@ TEST(ZUNInputValidatorLimitationModelTest, CheckStringTable) {
         {"Unicode class", limitsJson(1, 12, "^[\\p{Han}a-z]+$"), "小明abc", ZUNInputValidatorResultValid},
         {"pattern against an emoji", limitsJson(1, 12, "^[\\p{Han}a-z]+$"), "小明😀",
          ZUNInputValidatorResultIllegalCharacters},
-        {"pattern that does not compile fails every text", limitsJson(0, 20, "([a-z"), "abc",
-         ZUNInputValidatorResultInvalidPattern},
-        {"lengths are checked before the broken pattern", limitsJson(5, 20, "([a-z"), "abc",
+        {"a pattern that does not compile checks nothing", limitsJson(0, 20, "([a-z"), "1?!",
+         ZUNInputValidatorResultValid},
+        {"lengths still count beside a broken pattern", limitsJson(5, 20, "([a-z"), "abc",
          ZUNInputValidatorResultTooShort},
-        {"a pattern that is not text is broken too", Json{{"length", {{"min", 0}, {"max", 5}}}, {"regex", 5}}, "abc",
-         ZUNInputValidatorResultInvalidPattern},
+        {"a pattern that is not text checks nothing", Json{{"length", {{"min", 0}, {"max", 5}}}, {"regex", 5}}, "abc",
+         ZUNInputValidatorResultValid},
         {"JSON null pattern means none", Json{{"length", {{"min", 0}, {"max", 5}}}, {"regex", nullptr}}, "abc",
          ZUNInputValidatorResultValid},
     };
@@ -87,6 +87,19 @@ TEST(ZUNInputValidatorLimitationModelTest, CheckStringTable) {
     }
 }
 
+// A broken pattern is no pattern check, and reading it says so once.
+TEST(ZUNInputValidatorLimitationModelTest, APatternThatDoesNotCompileIsLogged) {
+    testing::internal::CaptureStderr();
+    const auto model = limits(limitsJson(0, 20, "([a-z"));
+    const std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(model);
+    EXPECT_NE(log.find("[validators] the pattern ([a-z does not compile"), std::string::npos) << log;
+    EXPECT_EQ(model->regexPattern, std::optional<std::string>("([a-z"));
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(limits(limitsJson(0, 20, "^[a-z]+$")));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(ZUNInputValidatorLimitationModelTest, DefaultMessages) {
     const auto model = limits(limitsJson(5, 12));
     ASSERT_TRUE(model);
@@ -94,7 +107,7 @@ TEST(ZUNInputValidatorLimitationModelTest, DefaultMessages) {
     EXPECT_EQ(model->defaultDescriptionForResult(ZUNInputValidatorResultTooShort), "最少为5个字符");
     EXPECT_EQ(model->defaultDescriptionForResult(ZUNInputValidatorResultTooLong), "最多为12个字符");
     EXPECT_EQ(model->defaultDescriptionForResult(ZUNInputValidatorResultIllegalCharacters), "包含非法字符");
-    EXPECT_EQ(model->defaultDescriptionForResult(ZUNInputValidatorResultInvalidPattern), "输入规则无效");
+    EXPECT_FALSE(model->defaultDescriptionForResult(4));
     EXPECT_FALSE(model->defaultDescriptionForResult(7));
     EXPECT_EQ(model->defaultDescriptionForResult(ZUNInputValidatorResultTooShort, "昵称"), "昵称最少为5个字符");
     EXPECT_FALSE(model->defaultDescriptionForResult(7, "昵称"));

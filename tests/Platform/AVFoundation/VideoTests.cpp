@@ -395,6 +395,43 @@ TEST_F(AVVideoTest, ACroppedStreamGivesFramesAtTheTracksNaturalSize) {
     }
 }
 
+// A track whose header gives it less time than its index reaches (the media
+// header's duration cut to a tenth): the time ranges of any bytes still run
+// forwards and in order, also those that hold only the last packets.
+TEST_F(AVVideoTest, LoadedRangesRunForwardsWhenTheIndexReachesPastTheTracksEnd) {
+    MediaFixtures::Movie clip;
+    clip.seconds = 1;
+    clip.audio = false;
+    NSData movie = MediaFixtures::movie(clip);
+    ASSERT_FALSE(movie.empty());
+    const std::string mdhd = "mdhd";
+    const auto found = std::search(movie.begin(), movie.end(), mdhd.begin(), mdhd.end());
+    ASSERT_NE(found, movie.end());
+    const std::size_t header = static_cast<std::size_t>(found - movie.begin());
+    ASSERT_EQ(movie[header + 4], 0) << "a version 0 media header";
+    const std::size_t at = header + 4 + 4 + 4 + 4 + 4;  // version and flags, two times, the time scale
+    std::uint32_t duration = 0;
+    for (int i = 0; i < 4; ++i) duration = duration << 8 | movie[at + i];
+    duration /= 10;
+    for (int i = 0; i < 4; ++i) movie[at + i] = static_cast<std::uint8_t>(duration >> (24 - 8 * i));
+
+    auto file = PlatformMediaDemuxer::open(
+        std::make_shared<PlatformMemoryByteReader>(std::make_shared<const std::vector<std::uint8_t>>(movie)));
+    ASSERT_TRUE(file);
+    ASSERT_EQ(file->tracks().size(), 1u);
+    ASSERT_LT(file->tracks()[0].duration, 0.5) << "the shortened header was read";
+    const auto size = static_cast<std::int64_t>(movie.size());
+    for (std::int64_t from = 0; from < size; from += std::max<std::int64_t>(1, size / 64)) {
+        SCOPED_TRACE(from);
+        double last = -std::numeric_limits<double>::infinity();
+        for (const auto& [start, end] : file->timeRangesForBytes({{from, size}})) {
+            EXPECT_LE(start, end);
+            EXPECT_LE(last, start);
+            last = end;
+        }
+    }
+}
+
 TEST(FakeHTTPMedia, AnswersRangesStrictly) {
     auto media = FakeHTTPMedia::make(dataFromString("0123456789"));
     struct Case {

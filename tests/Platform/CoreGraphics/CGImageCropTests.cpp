@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "Platform/CoreGraphics/CGImageCrop.h"
 
 namespace {
@@ -44,6 +46,12 @@ TEST(CGImageCrop, NothingInsideGivesNull) {
     EXPECT_FALSE(CGImageCreateWithImageInRect(image, CGRectMake(3, 0, 1, 1)));
     EXPECT_FALSE(CGImageCreateWithImageInRect(image, CGRectMake(0, 0, 0, 0)));
     EXPECT_FALSE(CGImageCreateWithImageInRect(nullptr, CGRectMake(0, 0, 1, 1)));
+    // A rectangle that is not finite is no rectangle of the image.
+    const CGFloat nan = std::numeric_limits<CGFloat>::quiet_NaN(), inf = std::numeric_limits<CGFloat>::infinity();
+    for (const CGRect rect : {CGRectMake(nan, 0, 1, 1), CGRectMake(0, nan, 1, 1), CGRectMake(0, 0, nan, 1),
+                              CGRectMake(0, 0, 1, nan), CGRectMake(0, 0, inf, 1), CGRectMake(-inf, 0, 2, 2)}) {
+        EXPECT_FALSE(CGImageCreateWithImageInRect(image, rect));
+    }
 }
 
 }  // namespace

@@ -27,6 +27,9 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/QuartzCore/CATextLayer.h"
+#include "Platform/UIKit/PlatformAlertRecorder.h"
+#include "Platform/UIKit/UIActionSheet.h"
+#include "Platform/UIKit/UIAlertView.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -34,6 +37,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
+#include "Platform/UIKit/UIResponder.h"
 #include "Platform/UIKit/UISearchBar.h"
 #include "Platform/UIKit/UISegmentedControl.h"
 #include "Platform/UIKit/UISwitch.h"
@@ -41,8 +45,11 @@
 #include "Platform/UIKit/UITabBarItem.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITableViewCell.h"
+#include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIView.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
+#include "RunLoopPump.h"
 
 namespace {
 
@@ -117,6 +124,33 @@ struct LetteredRows : UITableViewDataSource {
 
 // The red of the web page's image.
 constexpr DrawnInk kPageImageRed{230, 20, 20};
+
+// What the device draws over the screen: the alert's box, the buttons' blue
+// and red, a blue page dimmed, the keyboard's panel and the return key's blue.
+constexpr DrawnInk kAlertBoxWhite{247, 247, 247};
+constexpr DrawnInk kAlertBlue{0, 122, 255};
+constexpr DrawnInk kAlertRed{255, 59, 48};
+constexpr DrawnInk kDimmedBlue{0, 0, 153};
+constexpr DrawnInk kKeyboardPanel{209, 213, 219};
+
+// The screen of the default phone, filled with blue.
+Built bluePage() {
+    auto page = filledView(CGRectMake(0, 0, 375, 667), kDrawnBlue);
+    return Built{page, page->bounds().size};
+}
+
+// A window of its own (behind the picture's window, kept for the process)
+// with a field taking the keyboard as set up, the keyboard slid up.
+void editFieldInAWindow(const std::function<void(UITextField&)>& setUp) {
+    static std::shared_ptr<UIWindow> holder;
+    holder = std::make_shared<UIWindow>();
+    holder->makeKeyAndVisible();
+    auto field = std::make_shared<UITextField>(CGRectMake(10, 100, 200, 30));
+    setUp(*field);
+    holder->addSubview(field);
+    field->becomeFirstResponder();
+    advance(0.3);
+}
 
 const std::vector<DrawnKind>& drawnKinds() {
     static const std::vector<DrawnKind> kinds = {
@@ -386,11 +420,89 @@ const std::vector<DrawnKind>& drawnKinds() {
          {{"the heading's black ink on its line, near the top", CGRectMake(10, 10, 200, 40), DrawnInk{0, 0, 0}, 60, 1},
           {"the image's red in its box (10 + 40 + 10 down)", CGRectMake(14, 64, 52, 32), kPageImageRed, 30, 1},
           {"the paragraph's ink below the image", CGRectMake(10, 110, 300, 30), DrawnInk{0, 0, 0}, 90, 1}}},
+
+        // The older alert: the screen dimmed, the box in the middle (270
+        // wide, 123 high: 20 + title 21 + 2 + message 16 + 20, the button 44
+        // under a hairline), the title in black, the cancel button in blue.
+        {"AlertViewOverTheScreen",
+         [] {
+             static std::shared_ptr<UIAlertView> alert;
+             alert = std::make_shared<UIAlertView>("提示", "密码错误", nullptr, "确定", std::vector<std::string>{});
+             alert->show();
+             return bluePage();
+         },
+         {{"the screen dimmed above the box", CGRectMake(0, 0, 375, 250), kDimmedBlue, 10, 20000},
+          {"the box's face", CGRectMake(60, 276, 40, 12), kAlertBoxWhite, 6, 300},
+          {"the title's ink", CGRectMake(53, 288, 270, 28), DrawnInk{0, 0, 0}, 60, 20},
+          {"the button's title in blue", CGRectMake(53, 352, 270, 42), kAlertBlue, 50, 20},
+          {"the screen dimmed below the box", CGRectMake(0, 420, 375, 247), kDimmedBlue, 10, 20000}}},
+
+        // The older sheet shown in a view: the cancel button in its own white
+        // box at the bottom (10 points in, 57 high), the destructive button
+        // red at the bottom of the box above it, the screen dimmed over both.
+        {"ActionSheetAlongTheBottom",
+         [] {
+             static std::shared_ptr<UIWindow> holder;
+             static std::shared_ptr<UIActionSheet> sheet;
+             holder = std::make_shared<UIWindow>();
+             holder->makeKeyAndVisible();
+             sheet = std::make_shared<UIActionSheet>("确定删除图片？", nullptr, "取消", "删除",
+                                                     std::vector<std::string>{});
+             sheet->showInView(holder);
+             return bluePage();
+         },
+         {{"the screen dimmed", CGRectMake(0, 0, 375, 400), kDimmedBlue, 10, 30000},
+          {"the cancel box's white", CGRectMake(12, 602, 60, 53), kDrawnWhite, 4, 2000},
+          {"the cancel title in blue", CGRectMake(10, 600, 355, 57), kAlertBlue, 50, 20},
+          {"the destructive title in red", CGRectMake(10, 533, 355, 58), kAlertRed, 50, 20},
+          {"the sheet's title in grey", CGRectMake(10, 480, 355, 54), DrawnInk{143, 143, 143}, 40, 10},
+          {"the screen dimmed beside the cancel box", CGRectMake(0, 600, 8, 57), kDimmedBlue, 10, 300}}},
+
+        // An input's keyboard at the bottom of the screen: its accessory (red,
+        // 44 high) on top, the letters' panel (216 high) below with white keys
+        // and black letters, the return key blue for a send key.
+        {"KeyboardWithItsAccessoryAndSendKey",
+         [] {
+             editFieldInAWindow([](UITextField& field) {
+                 field.setReturnKeyType(UIReturnKeyType::Send);
+                 field.setInputAccessoryView(filledView(CGRectMake(0, 0, 375, 44), kDrawnRed));
+             });
+             return bluePage();
+         },
+         {{"the page above the keyboard", CGRectMake(0, 300, 375, 100), kDrawnBlue, 10, 30000},
+          {"the accessory", CGRectMake(0, 408, 375, 42), kDrawnRed, 10, 15000},
+          {"the panel between the rows of keys", CGRectMake(0, 451, 375, 5), kKeyboardPanel, 6, 1000},
+          {"the q key's face", CGRectMake(4, 458, 30, 40), kDrawnWhite, 4, 300},
+          {"the letters' ink", CGRectMake(0, 457, 375, 42), DrawnInk{0, 0, 0}, 60, 100},
+          {"the send key", CGRectMake(285, 622, 80, 36), kAlertBlue, 10, 1000}}},
+
+        // The number pad: white keys edge to edge in three columns, digits.
+        {"NumberPadKeyboard",
+         [] {
+             editFieldInAWindow([](UITextField& field) { field.setKeyboardType(UIKeyboardType::NumberPad); });
+             return bluePage();
+         },
+         {{"the 1 key's face", CGRectMake(2, 453, 120, 50), kDrawnWhite, 4, 3000},
+          {"the digits' ink", CGRectMake(0, 451, 375, 160), DrawnInk{0, 0, 0}, 60, 100},
+          {"the page above", CGRectMake(0, 300, 375, 140), kDrawnBlue, 10, 30000}}},
     };
     return kinds;
 }
 
-class PlatformDrawnKinds : public PlatformTest, public testing::WithParamInterface<size_t> {};
+class PlatformDrawnKinds : public PlatformTest, public testing::WithParamInterface<size_t> {
+protected:
+    // What a row left over the screen goes away (the rows share a process):
+    // its alerts are cancelled, its keyboard slides down.
+    void TearDown() override {
+        while (auto alert = PlatformAlertRecorder::frontmostAlert()) {
+            const long cancel = alert->alertRecord().cancelButtonIndex;
+            if (!alert->tapButtonAtIndex(cancel >= 0 ? cancel : 0)) break;
+        }
+        if (auto editing = UIResponder::currentFirstResponder()) editing->resignFirstResponder();
+        advance(0.3);
+        PlatformTest::TearDown();
+    }
+};
 
 TEST_P(PlatformDrawnKinds, ShowsItsInkWhereItMust) {
     const DrawnKind& kind = drawnKinds()[GetParam()];

@@ -65,8 +65,15 @@ TEST(JsonNumberTest, EveryKindOfValueReadsTheSameEverywhere) {
         {"1e17", 1e17, true, 1e17, 100000000000000000, 100000000000000000, 1e17, true, "100000000000000000"},
         {"1e20", 1e20, true, 1e20, noInteger, kJsonMax, 1e20, true, "1e+20"},
         {"-1e20", -1e20, true, -1e20, noInteger, kJsonMin, -1e20, true, "-1e+20"},
-        {"-2^63", -9223372036854775808.0, true, -9223372036854775808.0, kJsonMin, kJsonMin, -9223372036854775808.0,
+        // A real of -2^63 may stand for a value below the range: no exact integer.
+        {"-2^63", -9223372036854775808.0, true, -9223372036854775808.0, noInteger, kJsonMin, -9223372036854775808.0,
          true, "-9223372036854775808"},
+        {"just below -2^63 read from JSON", Json::parse("-9223372036854775809"), true, -9223372036854775808.0,
+         noInteger, kJsonMin, -9223372036854775808.0, true, "-9223372036854775808"},
+        {"-2^63 as an integer read from JSON", Json::parse("-9223372036854775808"), true, -9223372036854775808.0,
+         kJsonMin, kJsonMin, -9223372036854775808.0, true, "-9223372036854775808"},
+        {"just above -2^63", -9223372036854773760.0, true, -9223372036854773760.0, -9223372036854773760,
+         -9223372036854773760, -9223372036854773760.0, true, "-9223372036854773760"},
         {"2^63", 9223372036854775808.0, true, 9223372036854775808.0, noInteger, kJsonMax, 9223372036854775808.0, true,
          "9223372036854775808"},  // beyond the range: the shortest text, here in full
         {"21 digits read from JSON", Json::parse("100000000000000000000"), true, 1e20, noInteger, kJsonMax, 1e20, true,

@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSPathUtilities.h"
+#include "Platform/Foundation/PlatformKeychain.h"
 #include "Platform/Foundation/PlatformSandbox.h"
 
 namespace {
@@ -166,7 +170,7 @@ TEST_F(NSFileManagerTest, AttributesOfItemsAndListingErrors) {
     ASSERT_TRUE(file);
     EXPECT_EQ(file->fileSize, 5u);
     EXPECT_EQ(file->fileType, NSFileTypeRegular);
-    EXPECT_EQ(file->posixPermissions, 0644u);
+    EXPECT_EQ(file->posixPermissions, 0600u);  // the user's alone
     EXPECT_GT(file->modificationDate, 1.4e9);
     EXPECT_EQ(fm->attributesOfItemAtPath(at("dir"))->fileType, NSFileTypeDirectory);
 
@@ -190,4 +194,48 @@ TEST_F(NSFileManagerTest, FreeSpaceCanBeSimulated) {
     NSErrorPtr error;
     EXPECT_FALSE(fm->attributesOfFileSystemForPath(at("none"), &error));
     EXPECT_EQ(error->code(), NSFileNoSuchFileError);
+}
+
+// The device's files are the user's alone: whatever makes a folder or a file
+// in the sandbox (the platform's writers, a copy of the bundle's files, a
+// library writing on its own, as SQLite does), it is 0700 or 0600, and a
+// sandbox left open by an earlier run is closed when it is laid out again.
+TEST_F(NSFileManagerTest, EveryFolderAndFileOfTheSandboxIsTheUsersAlone) {
+    namespace fs = std::filesystem;
+    const fs::path root = sandboxRoot() / "earlier";
+    for (const char* folder : {"", "Container", "Container/Library", "Container/Library/Caches", "Keychain"}) {
+        fs::create_directories(root / folder);
+        fs::permissions(root / folder, fs::perms(0755));
+    }
+    // What the bundle holds: readable by everyone.
+    const fs::path bundle = sandboxRoot() / "bundle";
+    fs::create_directories(bundle / "html");
+    std::ofstream(bundle / "html/page.html") << "<p>";
+    fs::permissions(bundle / "html", fs::perms(0755));
+    fs::permissions(bundle / "html/page.html", fs::perms(0644));
+
+    PlatformSandbox::setRoot(root);
+    const std::string caches = NSSearchPathForDirectoriesInDomains(NSCachesDirectory, NSUserDomainMask, true).at(0);
+    const std::string documents =
+        NSSearchPathForDirectoriesInDomains(NSDocumentDirectory, NSUserDomainMask, true).at(0);
+    ASSERT_TRUE(fm->createDirectoryAtPath(documents + "/a/b", true));
+    ASSERT_TRUE(fm->createDirectoryAtPath(documents + "/c", false));
+    ASSERT_TRUE(writeStringToFile("friends", documents + "/a/b/permanent.json", true));
+    ASSERT_TRUE(writeStringToFile("voice", caches + "/voice.mp4", false));
+    ASSERT_TRUE(fm->copyItemAtPath(bundle.string(), documents + "/static"));
+    fs::create_directories(fs::path(caches) / "images/ab");
+    std::ofstream(fs::path(caches) / "images/ab/picture") << "picture";
+    ASSERT_TRUE(PlatformKeychain::setString("secret", "service", "account"));
+
+    std::vector<std::string> open;
+    for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+        const auto status = it->symlink_status();
+        const auto mode = static_cast<unsigned>(status.permissions());
+        const bool folder = fs::is_directory(status);
+        if (mode != (folder ? 0700u : 0600u)) open.push_back(it->path().lexically_relative(root).string());
+    }
+    EXPECT_EQ(open, std::vector<std::string>{});
+    EXPECT_EQ(static_cast<unsigned>(fs::status(root).permissions()), 0700u);
+    // The source of the copy keeps its own modes.
+    EXPECT_EQ(static_cast<unsigned>(fs::status(bundle / "html/page.html").permissions()), 0644u);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,22 @@ TEST_F(ControlDrawing, ResizableImagesKeepTheirCapsTileOrStretchAndShrinkCapsTha
     pixels = drawnAtScale1(tiled, CGSizeMake(2, 1), CGRectMake(0, 0, 2, 1));
     EXPECT_TRUE(pixelIs(pixels, 2, 0, 0, kDrawnBlue));
     EXPECT_TRUE(pixelIs(pixels, 2, 1, 0, kDrawnBlue));
+    // A cap that is not finite counts as no cap: drawn as with that cap at 0.
+    const CGFloat inf = std::numeric_limits<CGFloat>::infinity(), nan = std::numeric_limits<CGFloat>::quiet_NaN();
+    const std::pair<UIEdgeInsets, UIEdgeInsets> unusable[] = {
+        {UIEdgeInsetsMake(0, inf, 0, 2), UIEdgeInsetsMake(0, 0, 0, 2)},
+        {UIEdgeInsetsMake(0, 2, 0, nan), UIEdgeInsetsMake(0, 2, 0, 0)},
+        {UIEdgeInsetsMake(inf, -inf, nan, inf), UIEdgeInsetsZero},
+    };
+    for (const auto& [given, meant] : unusable) {
+        for (const auto mode : {UIImageResizingModeTile, UIImageResizingModeStretch}) {
+            EXPECT_EQ(drawnAtScale1(strip->resizableImageWithCapInsets(given, mode), CGSizeMake(12, 1),
+                                    CGRectMake(0, 0, 12, 1)),
+                      drawnAtScale1(strip->resizableImageWithCapInsets(meant, mode), CGSizeMake(12, 1),
+                                    CGRectMake(0, 0, 12, 1)))
+                << given.left << " " << given.right << " mode " << static_cast<long>(mode);
+        }
+    }
     // No caps, tiled: the whole image repeats; a plain image is scaled.
     auto pair = patternImage(2, 1, [](size_t x, size_t) { return x == 0 ? kDrawnRed : kDrawnGreen; });
     pixels =

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/Foundation/PlatformDevice.h"
+#include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
+#include "Platform/UIKit/PlatformKeyboardView.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -149,10 +152,11 @@ TEST_F(TextInputTest, MovingBetweenInputsKeepsTheKeyboardAndReportsHeightChanges
     EXPECT_TRUE(PlatformKeyboard::isVisible());
 }
 
-// The accessory and an input view stand in the keyboard's own window, over
-// the keyboard's frame, where a finger reaches them; the window is never the
-// key window, and they leave it when another input takes over or the
-// keyboard goes down.
+// The keyboard stands in its own window, over the keyboard's frame, where a
+// finger reaches it: the accessory on top, the input view (else the standard
+// keys) under it; the window is never the key window. The views leave it when
+// another input takes over, or, when the keyboard goes down, once it has slid
+// off the screen.
 TEST_F(TextInputTest, AccessoryAndInputViewsAreOnScreenInTheKeyboardsWindow) {
     auto button = std::make_shared<UIButton>(CGRectMake(10, 5, 40, 34));
     bool tapped = false;
@@ -167,11 +171,18 @@ TEST_F(TextInputTest, AccessoryAndInputViewsAreOnScreenInTheKeyboardsWindow) {
     window->addSubview(textView);
     EXPECT_EQ(PlatformKeyboard::window(), nullptr);
 
+    field->setReturnKeyType(UIReturnKeyType::Search);
     field->becomeFirstResponder();
-    EXPECT_EQ(PlatformKeyboard::window(), nullptr) << "the standard keyboard alone hosts nothing";
-    ASSERT_TRUE(textView->becomeFirstResponder());
     auto keyboardWindow = PlatformKeyboard::window();
-    ASSERT_NE(keyboardWindow, nullptr);
+    ASSERT_NE(keyboardWindow, nullptr) << "the standard keyboard is on screen too";
+    ASSERT_EQ(keyboardWindow->subviews().size(), 1u);
+    auto keys = std::dynamic_pointer_cast<PlatformKeyboardView>(keyboardWindow->subviews()[0]);
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->frame(), CGRectMake(0, 0, 375, 216));
+    EXPECT_EQ(keys->traits().returnKeyType, UIReturnKeyType::Search);
+
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    EXPECT_EQ(PlatformKeyboard::window(), keyboardWindow);
     EXPECT_EQ(keyboardWindow->frame(), CGRectMake(0, 667 - 244, 375, 244));
     EXPECT_EQ(keyboardWindow->windowLevel(), PlatformKeyboard::kWindowLevel);
     EXPECT_FALSE(keyboardWindow->isKeyWindow());
@@ -179,22 +190,86 @@ TEST_F(TextInputTest, AccessoryAndInputViewsAreOnScreenInTheKeyboardsWindow) {
     EXPECT_EQ(accessory->superview(), keyboardWindow);
     EXPECT_EQ(accessory->frame(), CGRectMake(0, 0, 375, 44));
     EXPECT_EQ(inputView->frame(), CGRectMake(0, 44, 375, 200));
+    EXPECT_TRUE(keys->isHidden()) << "the input view stands in for the keys";
+    EXPECT_EQ(keyboardWindow->subviews().at(0), accessory) << "first in the tree";
+    advance(PlatformKeyboard::kAnimationDuration);
 
     PlatformTouchSimulator finger(keyboardWindow);
     EXPECT_EQ(finger.down(CGPointMake(30, 22)), button);
     finger.up();
     EXPECT_TRUE(tapped);
     EXPECT_TRUE(textView->isFirstResponder()) << "a tap on the accessory keeps the editing";
+    EXPECT_EQ(PlatformWindowTouchedAt(CGPointMake(30, 667 - 100)), keyboardWindow) << "over the key window";
+    EXPECT_EQ(PlatformWindowTouchedAt(CGPointMake(30, 100)), window);
 
     ASSERT_TRUE(field->becomeFirstResponder());
     EXPECT_EQ(accessory->superview(), nullptr);
-    EXPECT_EQ(PlatformKeyboard::window(), nullptr);
+    EXPECT_FALSE(keys->isHidden());
+    EXPECT_EQ(PlatformKeyboard::window(), keyboardWindow);
 
     ASSERT_TRUE(textView->becomeFirstResponder());
     EXPECT_EQ(accessory->superview(), PlatformKeyboard::window());
     window->endEditing(true);
+    EXPECT_EQ(accessory->superview(), keyboardWindow) << "it slides down with the keyboard";
+    advance(PlatformKeyboard::kAnimationDuration);
     EXPECT_EQ(accessory->superview(), nullptr);
     EXPECT_EQ(PlatformKeyboard::window(), nullptr);
+}
+
+// The keyboard's window slides up from below the screen as the keyboard
+// shows and down as it hides, over the keyboard's animation; coming back up
+// while it slides down keeps it on screen.
+TEST_F(TextInputTest, TheKeyboardSlidesUpAndDown) {
+    ASSERT_TRUE(field->becomeFirstResponder());
+    auto keyboardWindow = PlatformKeyboard::window();
+    ASSERT_NE(keyboardWindow, nullptr);
+    auto onScreenY = [&] { return keyboardWindow->layer()->presentationLayer()->frame().origin.y; };
+    EXPECT_EQ(keyboardWindow->frame(), CGRectMake(0, 451, 375, 216));
+    EXPECT_GT(onScreenY(), 600) << "still at its start below the screen";
+    advance(PlatformKeyboard::kAnimationDuration / 2);
+    EXPECT_GT(onScreenY(), 451);
+    EXPECT_LT(onScreenY(), 667);
+    advance(PlatformKeyboard::kAnimationDuration);
+    EXPECT_EQ(onScreenY(), 451);
+
+    ASSERT_TRUE(field->resignFirstResponder());
+    advance(PlatformKeyboard::kAnimationDuration / 2);
+    EXPECT_GT(onScreenY(), 451);
+    EXPECT_EQ(PlatformKeyboard::window(), keyboardWindow) << "on screen while it slides down";
+    ASSERT_TRUE(field->becomeFirstResponder());
+    advance(PlatformKeyboard::kAnimationDuration * 2);
+    EXPECT_EQ(PlatformKeyboard::window(), keyboardWindow);
+    EXPECT_EQ(onScreenY(), 451);
+}
+
+// The standard keyboard's height is the device's for the screen unless set.
+TEST_F(TextInputTest, TheStandardKeyboardIsTheDevicesHeightForTheScreen) {
+    struct Case {
+        CGSize screen;
+        const char* model;
+        CGFloat height;
+    };
+    // The default phone again after the test (tests may share a process).
+    struct DefaultPhoneAfter {
+        ~DefaultPhoneAfter() {
+            PlatformDevice::setScreen(CGSizeMake(375, 667), 2);
+            PlatformDevice::setModel("iPhone");
+        }
+    } defaultPhoneAfter;
+    const Case cases[] = {
+        {CGSizeMake(320, 568), "iPhone", 216}, {CGSizeMake(375, 667), "iPhone", 216},
+        {CGSizeMake(414, 736), "iPhone", 226}, {CGSizeMake(667, 375), "iPhone", 162},
+        {CGSizeMake(768, 1024), "iPad", 264},  {CGSizeMake(1024, 768), "iPad", 352},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + " x " + std::to_string(c.screen.height));
+        PlatformDevice::setScreen(c.screen, 2);
+        PlatformDevice::setModel(c.model);
+        EXPECT_EQ(PlatformKeyboard::keyboardHeight(), c.height);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        EXPECT_EQ(PlatformKeyboard::frame(), CGRectMake(0, c.screen.height - c.height, c.screen.width, c.height));
+        ASSERT_TRUE(field->resignFirstResponder());
+    }
 }
 
 TEST_F(TextInputTest, DelegateCanRefuseBeginningAndEnding) {

@@ -361,6 +361,40 @@ TEST_F(ControllerLifecycle, ChildContainmentInAVisibleParent) {
     EXPECT_TRUE(parent->childViewControllers().empty());
 }
 
+TEST_F(ControllerLifecycle, AChildAddedWhileItsParentIsPushedAppearsWithIt) {
+    // A screen that adds its child when its data comes, while the push that
+    // shows it is under way: the child begins to appear as its view enters
+    // the window and has appeared when the screen has.
+    auto root = make("R"), parent = make("P"), child = make("C");
+    const auto calls = [&] {
+        Log out;
+        for (const auto& entry : *log)
+            if (entry.find("LayoutSubviews") == std::string::npos) out.push_back(entry);
+        return out;
+    };
+    auto navigation = UINavigationController::initWithRootViewController(root);
+    showAsRoot(navigation);
+    navigation->pushViewController(parent, true);
+    ASSERT_EQ(parent->appearanceState(), PlatformAppearanceState::appearing);
+    log->clear();
+    parent->addChildViewController(child);
+    parent->view()->addSubview(child->view());
+    child->didMoveToParentViewController(parent);
+    EXPECT_EQ(calls(),
+              (Log{"C.willMoveToParent P", "C.loadView", "C.viewDidLoad", "C.viewWillAppear", "C.didMoveToParent P"}));
+    EXPECT_EQ(child->appearanceState(), PlatformAppearanceState::appearing);
+    log->clear();
+    advance(0.35);
+    EXPECT_EQ(calls(),
+              (Log{"R.viewDidDisappear", "P.viewDidAppear", "C.viewDidAppear", "P.didMoveToParent container"}));
+    EXPECT_EQ(child->appearanceState(), PlatformAppearanceState::appeared);
+
+    // Taken away while the screen is popped, it disappears with it.
+    navigation->popViewControllerAnimated(true);
+    advance(0.35);
+    EXPECT_EQ(child->appearanceState(), PlatformAppearanceState::disappeared);
+}
+
 TEST_F(ControllerLifecycle, ParentViewControllerIsObservable) {
     auto parent = make("P"), other = make("O"), child = make("C");
     std::vector<std::string> heard;

@@ -197,8 +197,7 @@ TEST_F(CoinrailManager, LoginDialogFetchesTheConfigurationOnceAndOpensTheMailLog
 }
 
 // A login whose configuration cannot be fetched says so on the error HUD and
-// opens nothing; the next login fetches again. A deployment without the SDK's
-// server says that, not a network fault.
+// opens nothing; the next login fetches again.
 TEST_F(CoinrailManager, ALoginWhoseConfigurationFetchFailsShowsTheFailure) {
     CorvaneCoinrailRegisterUI();
     std::vector<CorvaneCoinrailRouteResult> results;
@@ -221,14 +220,33 @@ TEST_F(CoinrailManager, ALoginWhoseConfigurationFetchFailsShowsTheFailure) {
     EXPECT_EQ(results[1], CorvaneCoinrailRouteResult::Opened) << "the next login fetches again";
 }
 
-TEST_F(CoinrailManager, ALoginWithoutTheSDKServerSaysItIsNotConfigured) {
+// Without the SDK's server the dialogs say it in the SDK's own words, as for
+// a server that cannot be reached: the login its network text, the user
+// centre its maintenance text (the configuration's server-error text).
+TEST_F(CoinrailManager, ADialogWithoutTheSDKServerSaysSoInTheSDKsOwnWords) {
     CorvaneCoinrailConfig::sharedInstance()->serverHost.clear();
-    std::optional<CorvaneCoinrailRouteResult> result;
-    manager->authenticateUserFromViewController(root, [&](CorvaneCoinrailRouteResult r) { result = r; });
-    ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 15));
-    EXPECT_EQ(result, CorvaneCoinrailRouteResult::Refused);
-    EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
-    EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("SDK server not configured"));
+    struct Case {
+        const char* label;
+        bool userCentre;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"the login", false, "网络不给力，请检查网络状态后重试"},
+        {"the user centre", true, "系统维护中，请稍后再试"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::optional<CorvaneCoinrailRouteResult> result;
+        const auto opened = [&](CorvaneCoinrailRouteResult r) { result = r; };
+        if (c.userCentre)
+            manager->presentUserManagementDialogFromViewController(root, opened);
+        else
+            manager->authenticateUserFromViewController(root, opened);
+        ASSERT_TRUE(runUntil([&] { return result.has_value(); }, 15));
+        EXPECT_EQ(result, CorvaneCoinrailRouteResult::Refused);
+        EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
+        EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>(c.shown));
+    }
     EXPECT_TRUE(sdk->calls("config").empty());
 }
 

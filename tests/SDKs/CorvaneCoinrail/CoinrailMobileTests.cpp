@@ -321,8 +321,8 @@ TEST_F(CoinrailMobile, AccountChecks) {
     model()->mobileCheckStatusForPhoneNumber(
         "13111111111", [&](const json&) { status.done = true; }, codeFailure(status));
     wait(status);
-    EXPECT_EQ(status.code, 401);
-    EXPECT_EQ(status.message, "该手机号不存在");
+    EXPECT_EQ(status.code, 420) << "a number without an account is a new user";
+    EXPECT_EQ(status.message, "该用户不存在");
     EXPECT_EQ(account->calls("checkAccountState").at(0).method, "POST");
     Outcome setPass;
     model()->mobileSetPassword(

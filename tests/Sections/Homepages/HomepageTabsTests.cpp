@@ -5,6 +5,7 @@
 // the photos tab (the album and its header).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "HomepageTestSupport.h"
+#include "PictureInk.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -406,6 +409,45 @@ TEST_F(HomepageTabsTest, TheCommonGamesDiagramAnimatesOnTheFirstVisitOnly) {
     auto second = again->gameViewController()->headerView()->intersectionGameView();
     EXPECT_TRUE(second->leftBackgroundLayer()->animationKeys().empty());
     EXPECT_FALSE(second->isHidden());
+    homepageLogOut();
+}
+
+// Opened as a person opens it, pushed: the record comes while the push is
+// under way, so the tabs are added to a screen still appearing. The games tab
+// appears with the screen, its diagram enters, and once the entrance is over
+// the picture shows both bars and the text.
+TEST_F(HomepageTabsTest, TheCommonGamesDiagramIsDrawnAfterTheEntranceOfAPushedFirstVisit) {
+    homepageLogIn("u-me");
+    serve(homepageRecord(owner, 1, 0, 0, 2));
+    nav = ZUNUINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
+    window->setRootViewController(nav);
+    window->makeKeyAndVisible();
+    auto screen = Screen::initWithOtherUserID(owner, false);
+    nav->pushViewController(screen, true);
+    ASSERT_TRUE(runUntil([&] { return screen->gameViewController() != nullptr; }));
+    EXPECT_EQ(screen->appearanceState(), PlatformAppearanceState::appearing);
+    finish();
+    auto diagram = screen->gameViewController()->headerView()->intersectionGameView();
+    ASSERT_TRUE(diagram);
+    EXPECT_EQ(screen->gameViewController()->appearanceState(), PlatformAppearanceState::appeared);
+    EXPECT_TRUE(diagram->leftBackgroundLayer()->animationKeys().empty());
+
+    const CGRect box = diagram->convertRect(diagram->bounds(), window);
+    const CGFloat w = box.size.width, h = box.size.height;
+    ASSERT_GT(w, 4 * h);
+    const auto picture = PictureInk::ofWindow(window);
+    const auto page = picture.at(CGPointMake(box.origin.x - 6, CGRectGetMidY(box)));
+    const auto notPage = [&](CGRect part) {
+        return picture.countIn(CGRectOffset(part, box.origin.x, box.origin.y), [&](const PictureInk::Pixel& p) {
+            return std::abs(p[0] - page[0]) + std::abs(p[1] - page[1]) + std::abs(p[2] - page[2]) > 12;
+        });
+    };
+    // Each bar alone between its avatar and the other bar; the text in the
+    // middle, where they overlap.
+    EXPECT_GT(notPage(CGRectMake(h + 4, 8, 0.25 * w - h - 8, h - 16)), 100u);
+    EXPECT_GT(notPage(CGRectMake(0.75 * w + 4, 8, 0.25 * w - h - 8, h - 16)), 100u);
+    const CGRect middle = CGRectOffset(CGRectMake(0.3 * w, 4, 0.4 * w, h - 8), box.origin.x, box.origin.y);
+    EXPECT_GT(picture.countIn(middle, PictureInk::near(*UIColor::whiteColor(), 8)), 100u);
     homepageLogOut();
 }
 

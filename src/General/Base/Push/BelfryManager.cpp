@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
-#include "General/Base/Login/ZUNLoginManager.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/PlatformKeychain.h"
@@ -66,9 +65,6 @@ void BelfryManager::setDeviceToken(const NSData& deviceToken) {
 void BelfryManager::registerOrDeleteBelfryDeviceTokenToAppServer() {
     ZUN_ASSERT_MAIN_THREAD();
     reportToAppServer();
-    // A login change with nobody logged in is a logout: the token is no
-    // longer kept on the device.
-    if (!ZUNLoginManager::manager()->hasLogin()) PlatformKeychain::deleteItem(belfryKeeperService(), keychainAccount);
 }
 
 void BelfryManager::reportToAppServer() {

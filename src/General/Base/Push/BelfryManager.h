@@ -15,12 +15,13 @@
 // is deleted from the push server first; the new one is kept, registered with
 // the push SDK and reported to the application server ("token" as lower-case
 // hex, "time" in seconds since 1970, with the logged-in user's session if
-// any). Every login change reports it again; a login change that leaves
-// nobody logged in (a logout) also removes the kept token from the keychain,
-// so the next launch registers afresh without deleting.
+// any). Every login change reports it again.
 //
 // The token is kept across launches in the keychain (service: the bundle
-// identifier, account "BelfryManagerDeviceTokenKey", the bytes as hex text).
+// identifier, account "BelfryManagerDeviceTokenKey", the bytes as hex text)
+// and never removed, not at a logout either: it is the only record of the
+// token the push server holds for this device, so that a later, different
+// token can have the old one deleted there.
 // Outcomes of the push SDK and the report are not waited for.
 //
 // One instance per process; main thread only.

@@ -1,6 +1,8 @@
 #include <litehtml/litehtml.h>
 
+#include <cstddef>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -234,6 +236,30 @@ public:
     void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override {
         language = "zh";
         culture = "CN";
+    }
+    // The words of a text node, each a piece between two of the places the
+    // platform's line rules let a line break (the renderer breaks a line
+    // between any two words): a closing mark, a comma or a stop stays with
+    // what is before it. The white space a piece ends with becomes spaces of
+    // the renderer, a character each, so it collapses and hangs as spaces do;
+    // a space inside a piece (before a closing mark) stays in its word.
+    void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
+                    const std::function<void(const litehtml::tchar_t*)>& on_space) override {
+        if (!text || !*text) return;
+        const std::string all(text);
+        auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+        std::size_t start = 0;
+        auto piece = [&](std::size_t end) {
+            std::size_t wordEnd = end;
+            while (wordEnd > start && isSpace(all[wordEnd - 1])) --wordEnd;
+            if (wordEnd > start) on_word(all.substr(start, wordEnd - start).c_str());
+            for (std::size_t k = wordEnd; k < end; ++k) on_space(std::string(1, all[k]).c_str());
+            start = end;
+        };
+        for (const std::size_t end : canvas_->lineBreaks(all)) {
+            if (end > start && end <= all.size()) piece(end);
+        }
+        if (start < all.size()) piece(all.size());
     }
 
 private:

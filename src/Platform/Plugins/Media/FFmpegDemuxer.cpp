@@ -86,8 +86,13 @@ std::unique_ptr<PlatformMediaPluginDemuxer> ffmpegOpenDemuxer(std::shared_ptr<Pl
             packets.push_back({t, t, entry->pos, entry->pos + entry->size});
         }
         std::sort(packets.begin(), packets.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+        // A packet lasts until the next one; the last one until the track's
+        // end, unless its index entry lies past that end (a header that gives
+        // the track less time than its index reaches): then it ends where it
+        // starts, so that no time range runs backwards.
         for (std::size_t p = 0; p < packets.size(); ++p) {
-            packets[p].end = p + 1 < packets.size() ? packets[p + 1].time : track.start + track.duration;
+            const double next = p + 1 < packets.size() ? packets[p + 1].time : track.start + track.duration;
+            packets[p].end = std::max(packets[p].time, next);
         }
         track.estimatedDataRate = par->bit_rate > 0                 ? static_cast<float>(par->bit_rate)
                                   : track.duration > 0 && bytes > 0 ? static_cast<float>(bytes * 8 / track.duration)

@@ -2,6 +2,7 @@
 
 extern "C" {
 #include <libavformat/avformat.h>
+#include <libavutil/avstring.h>
 #include <libavutil/error.h>
 #include <libavutil/log.h>
 #include <libavutil/mem.h>
@@ -32,6 +33,33 @@ int mediaInputRead(void* opaque, std::uint8_t* buffer, int size) {
         filled += n;
     }
     return filled > 0 ? filled : AVERROR_EOF;
+}
+
+// The containers the device plays: MPEG-4 and QuickTime (videos, voice
+// recordings), CAF (the alert sound), WAV, ADTS AAC and MP3. Their demuxers
+// read only the bytes they are handed; FFmpeg's others include manifests and
+// lists (DASH, HLS, concat, image sequences) that open what they name.
+constexpr const char* kMediaInputContainers = "mov,caf,wav,aac,mp3";
+
+// Every open a demuxer asks for beside the bytes it was handed (a segment, a
+// listed file, a data reference) is refused: the app's own loading fetched
+// the file, with its certificate and redirect rules, and nothing a file names
+// is fetched or read on its own.
+int mediaInputRefuseOpen(AVFormatContext*, AVIOContext**, const char*, int, AVDictionary**) {
+    return AVERROR(EPERM);
+}
+
+// Why opening failed: a container the device does not play (refused by the
+// list above, which FFmpeg reports as an invalid argument) is named.
+std::string openFailure(AVIOContext* io, int rc) {
+    if (rc == AVERROR(EINVAL) && avio_seek(io, 0, SEEK_SET) == 0) {
+        const AVInputFormat* container = nullptr;
+        if (av_probe_input_buffer2(io, &container, "", nullptr, 0, 0) >= 0 && container &&
+            av_match_list(container->name, kMediaInputContainers, ',') <= 0) {
+            return std::string("not a container the device plays (") + container->name + ")";
+        }
+    }
+    return PlatformMediaInput::errorText(rc);
 }
 
 std::int64_t mediaInputSeek(void* opaque, std::int64_t offset, int whence) {
@@ -75,13 +103,23 @@ std::unique_ptr<PlatformMediaInput> PlatformMediaInput::open(std::shared_ptr<Pla
         if (why) *why = "out of memory";
         return nullptr;
     }
-    input->format_->pb = io;
-    input->format_->flags |= AVFMT_FLAG_CUSTOM_IO;
+    AVFormatContext* format = input->format_;
+    format->pb = io;
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
+    format->io_open = mediaInputRefuseOpen;
+    // Also for the contexts a demuxer would make inside (they copy both):
+    // no container but the device's, no protocol at all.
+    format->format_whitelist = av_strdup(kMediaInputContainers);
+    format->protocol_whitelist = av_strdup("");
+    if (!format->format_whitelist || !format->protocol_whitelist) {
+        if (why) *why = "out of memory";
+        return nullptr;
+    }
     int rc = avformat_open_input(&input->format_, nullptr, nullptr, nullptr);
     if (rc < 0) {
         // avformat_open_input frees the context on failure.
         input->format_ = nullptr;
-        if (why) *why = "cannot open: " + errorText(rc);
+        if (why) *why = "cannot open: " + openFailure(io, rc);
         return nullptr;
     }
     // Reading the streams' details opens their decoders: one thread each,

@@ -9,7 +9,10 @@ struct AVFormatContext;
 
 // Inside the media plugin: a media file opened with libavformat over a
 // PlatformMediaByteReader, so that reading never touches the file system or
-// the network by itself.
+// the network by itself. Only the containers the device plays open (MPEG-4
+// and QuickTime, CAF, WAV, ADTS AAC, MP3); a manifest or list that names other
+// media (DASH, HLS, concat, …) is refused, and every open a demuxer asks for
+// beside the bytes it was handed is refused too.
 //
 // An opened input: the format context with its stream information read.
 // Not thread-safe: one thread at a time uses it.

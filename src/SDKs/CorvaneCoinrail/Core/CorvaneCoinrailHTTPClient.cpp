@@ -106,9 +106,13 @@ void CorvaneCoinrailHTTPClient::postRequest(const std::string& path, const Json&
 void CorvaneCoinrailHTTPClient::send(const std::string& method, const std::string& path, const Json& parameters,
                                      SDKSuccess success, SDKFailure failure) {
     if (!refusal_.empty()) {
-        dispatch_async(dispatch_get_main_queue(), [failure, message = refusal_] {
-            if (failure) failure(message, 0);
-        });
+        // Why is for the log; the player reads the SDK's own text for a server
+        // it cannot use.
+        CorvaneCoinrailLog::always(method + " " + path + " not sent: " + refusal_);
+        dispatch_async(dispatch_get_main_queue(),
+                       [failure, message = CorvaneCoinrailConfig::sharedInstance()->serverErrorString] {
+                           if (failure) failure(message, 0);
+                       });
         return;
     }
     Json params = parameters.is_object() ? parameters : Json::object();

@@ -23,13 +23,15 @@ public:
     using SDKSuccess = std::function<void(const std::shared_ptr<HTTPRequestOperation>&, const NSData& body)>;
     using SDKFailure = std::function<void(const std::string& message, long code)>;
 
-    // The refusal of a client without a configured server host.
+    // Why a client without a configured server host refuses (the log says it).
     static constexpr const char* kNotConfiguredRefusal = "SDK server not configured";
 
     // An environment other than "Production", "Sandbox" and "Test", or a
     // server host that is not configured, gives a client that refuses every
-    // request with failure("Invalid Environment parameter: <env>" or
-    // kNotConfiguredRefusal, 0): a clear error, never a stopped process.
+    // request: the log names why ("Invalid Environment parameter: <env>" or
+    // kNotConfiguredRefusal), the failure gets the configuration's
+    // server-error text with 0, the SDK's own words for a server it cannot
+    // reach; never a stopped process.
     static std::shared_ptr<CorvaneCoinrailHTTPClient> sharedClientInEnvironment(const std::string& environment);
 
     CorvaneCoinrailHTTPClient(std::optional<NSURL> baseURL, std::string refusal);

@@ -161,6 +161,17 @@ std::optional<std::string> CorvaneCoinrailUtils::queryStringFromDict(const Json&
     return out;
 }
 
+const std::vector<std::string>& CorvaneCoinrailUtils::mailDomains() {
+    static const std::vector<std::string> domains{"lantingmail.com", "example.com", "lantingmail.cn", "lantingmail.net",
+                                                  "example.net",     "example.org", "mail.test",      "post.test"};
+    return domains;
+}
+
+const std::vector<std::string>& CorvaneCoinrailUtils::mailLoginDomains() {
+    static const std::vector<std::string> domains(mailDomains().begin(), mailDomains().begin() + 6);
+    return domains;
+}
+
 std::string CorvaneCoinrailUtils::customUserAgentString(const std::string& agent) {
     const auto parts = coinrailUtilsSplit(agent, ' ');
     if (parts.size() < 2) return agent;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSData.h"
@@ -36,6 +37,14 @@ public:
     // form-encoded (urlencode); pairs in reverse member order. None for a
     // value that is not an object.
     static std::optional<std::string> queryStringFromDict(const Json& dict);
+    // The mail domains offered while an address is typed, in order, the one
+    // list of every mail screen: the account system's own main domain first
+    // (it also forms the example of the address-format message), its two
+    // other domains among public providers' (names reserved for examples).
+    // The mail logins offer the first six (mailLoginDomains), the guest
+    // binding and the new-user login all eight.
+    static const std::vector<std::string>& mailDomains();
+    static const std::vector<std::string>& mailLoginDomains();
     // "%@/%@ (...)" agent with " CorvaneMobileGame/<version>" after its first part.
     static std::string customUserAgentString(const std::string& agent);
     static std::string acceptLanguageHeader();

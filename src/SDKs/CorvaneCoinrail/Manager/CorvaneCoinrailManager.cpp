@@ -156,10 +156,7 @@ void CorvaneCoinrailManager::fetchConfigThen(const std::shared_ptr<UIViewControl
         [userManagement, opened](const std::string& message) {
             const auto config = managerConfig();
             std::string shown = message;
-            if (message == CorvaneCoinrailHTTPClient::kNotConfiguredRefusal) {
-                // A deployment without the SDK's server: said as it is, not
-                // as a network fault the player could retry.
-            } else if (!userManagement || message == config->networkErrorString) {
+            if (!userManagement || message == config->networkErrorString) {
                 shown = "网络不给力，请检查网络状态后重试";
             } else if (message == config->serverErrorString) {
                 shown = "系统维护中，请稍后再试";

@@ -39,6 +39,16 @@ std::optional<std::string> payModelRoot() {
     return config->serverHost + "/" + *path;
 }
 
+// Without the SDK's server: the log says so, the player reads the SDK's own
+// server-error text.
+void payModelRefuseUnconfigured(const CorvaneCoinrailPayModel::MessageFailure& failure) {
+    CorvaneCoinrailLog::always(std::string("payment request not sent: ") +
+                               CorvaneCoinrailHTTPClient::kNotConfiguredRefusal);
+    if (failure)
+        dispatch_async(dispatch_get_main_queue(),
+                       [failure, message = payModelConfig()->serverErrorString] { failure(message); });
+}
+
 std::string payModelGame() {
     return CorvaneCoinrail_pathSegment(payModelConfig()->gameId.value_or(""));
 }
@@ -101,7 +111,7 @@ void CorvaneCoinrailPayModel::fetchOrderInfo(const std::string& orderId, ReplySu
         return;
     }
     if (!root) {
-        if (failure) dispatch_async(dispatch_get_main_queue(), [failure] { failure("SDK server not configured"); });
+        payModelRefuseUnconfigured(failure);
         return;
     }
     const std::string url =
@@ -166,7 +176,7 @@ void CorvaneCoinrailPayModel::accountRechargeWithPrice(const std::string& price,
         return;
     }
     if (!root) {
-        if (failure) dispatch_async(dispatch_get_main_queue(), [failure] { failure("SDK server not configured"); });
+        payModelRefuseUnconfigured(failure);
         return;
     }
     Json parameters = *credentials;
@@ -315,7 +325,7 @@ void CorvaneCoinrailPayModel::sendSigned(const std::string& method, const std::s
     const std::string host = payModelConfig()->serverHost;
     const auto url = CorvaneCoinrailIsSDKServerURL(host) ? NSURL::URLWithString(host + signedPath) : std::nullopt;
     if (!url) {
-        if (failure) dispatch_async(dispatch_get_main_queue(), [failure] { failure("SDK server not configured"); });
+        payModelRefuseUnconfigured(failure);
         return;
     }
     const std::string timestamp =

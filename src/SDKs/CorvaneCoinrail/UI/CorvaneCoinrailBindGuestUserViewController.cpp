@@ -60,13 +60,7 @@ std::shared_ptr<UIButton> bindGuestButton(const std::string& title, CGRect frame
 
 const std::vector<std::string>& CorvaneCoinrailBindGuestUserViewController::defaultSuggestionSuffix() {
     ZUN_ASSERT_MAIN_THREAD();
-    // The six of the mail login, then two more national providers'.
-    static const std::vector<std::string> domains = [] {
-        auto list = CorvaneCoinrailEmailLoginViewController::defaultSuggestionSuffix();
-        list.insert(list.end(), {"sohu.com", "139.com"});
-        return list;
-    }();
-    return domains;
+    return CorvaneCoinrailUtils::mailDomains();
 }
 
 CGFloat CorvaneCoinrailBindGuestUserViewController::keyboardLift(CGFloat screenHeight, bool landscape, bool phone) {

@@ -17,6 +17,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailScreenAction.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailSuggestionTableViewCell.h"
@@ -75,11 +76,7 @@ std::optional<std::string> CorvaneCoinrailEmailLoginViewController::forgetPasswo
 
 const std::vector<std::string>& CorvaneCoinrailEmailLoginViewController::defaultSuggestionSuffix() {
     ZUN_ASSERT_MAIN_THREAD();
-    // The maker's main mail domain, a large provider's, the maker's second
-    // and third, then two more providers'.
-    static const std::vector<std::string> domains{"lantingmail.com", "qq.com",   "lantingmail.cn",
-                                                  "lantingmail.net", "sina.com", "gmail.com"};
-    return domains;
+    return CorvaneCoinrailUtils::mailLoginDomains();
 }
 
 void CorvaneCoinrailEmailLoginViewController::configureFromRoute(const std::string& nib, const Json& routeParams,

@@ -15,6 +15,7 @@
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailDeployment.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailLog.h"
+#include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailTracer.h"
 #include "SDKs/CorvaneCoinrail/Manager/CorvaneCoinrailScheduler.h"
@@ -24,15 +25,6 @@
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {
-
-// The account system's own main mail domain first (it forms the example of
-// the address-format message), its two other domains among the large
-// national providers.
-const std::vector<std::string>& newUserLoginMailDomains() {
-    static const std::vector<std::string> domains{"lantingmail.com", "qq.com",   "lanting.cn", "sina.com",
-                                                  "lantingvip.com",  "sohu.com", "139.com",    "aliyun.com"};
-    return domains;
-}
 
 constexpr CGFloat kNewUserPanelWidth = 290;
 constexpr CGFloat kNewUserPanelHeight = 250;
@@ -75,7 +67,7 @@ void CorvaneCoinrailNewUserLoginViewController::configureFromRoute(const std::st
 
 void CorvaneCoinrailNewUserLoginViewController::viewDidLoad() {
     CorvaneCoinrailBaseViewController::viewDidLoad();
-    suggestionSuffix = newUserLoginMailDomains();
+    suggestionSuffix = CorvaneCoinrailUtils::mailDomains();
     suggestionList.clear();
     config = CorvaneCoinrailConfig::sharedInstance();
     setupViews();

@@ -162,9 +162,12 @@ dispatch_queue_t ZUNGameForumPostModelUploader::storeQueue() {
 }
 
 bool ZUNGameForumPostModelUploader::removeFromDatabase() {
-    return ZUNLaunchLog::storeWrite(
-        ZUNGameForumPostDatabase::database()->removeUploader(self<ZUNGameForumPostModelUploader>()),
-        "forum post uploads", "stored post not removed");
+    // A post published at its first attempt was never stored: it has no row,
+    // only its image files go, and the store answers that it deleted no row.
+    const bool stored = identifier() >= 0;
+    const bool removed = ZUNGameForumPostDatabase::database()->removeUploader(self<ZUNGameForumPostModelUploader>());
+    if (!stored) return removed;
+    return ZUNLaunchLog::storeWrite(removed, "forum post uploads", "stored post not removed");
 }
 
 void ZUNGameForumPostModelUploader::reportKnownFailure(

@@ -113,7 +113,8 @@ public:
     // queue; a run going on is not stopped. Main thread only.
     void cancel();
     // removeUploader of the shared store with this post (blocking; not on the
-    // main thread).
+    // main thread). A post that was never stored has no row to delete: that
+    // answers false and logs nothing; a stored post whose row stays is logged.
     bool removeFromDatabase();
     // The serial queue of the uploaders' store writes and removals (never the
     // main one: saving image copies waits on the main thread).

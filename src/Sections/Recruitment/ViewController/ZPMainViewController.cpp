@@ -1,5 +1,7 @@
 #include "Sections/Recruitment/ViewController/ZPMainViewController.h"
 
+#include <algorithm>
+
 #include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
@@ -64,10 +66,8 @@ void ZPMainViewController::viewDidLoad() {
     if (AppInfo::share()->appName() == AppInfo::kAppNameCorvaneGame) {
         if (!theme->themeColor) theme->themeColor = HRResource::red(39, 44, 47, 1);
         if (!theme->tabBackgroundColor) theme->tabBackgroundColor = theme->themeColor;
-        ZUNProgressHUD::setHUDBackgroundColor(UIColor::clearColor());
-        ZUNProgressHUD::setHUDForegroundColor(theme->themeColor ? theme->themeColor : UIColor::blackColor());
     }
-    ZUNProgressHUD::setDefaultMaskType(ZUNProgressHUDMaskType::Clear);
+    applyRecruitmentHUDLook();
     view()->setBackgroundColor(theme->viewBackgroundColor());
 
     const auto self = NSObject::self<ZPMainViewController>();
@@ -140,6 +140,34 @@ void ZPMainViewController::customizeTabBarImage(const std::shared_ptr<UIImage>& 
 void ZPMainViewController::viewWillAppear(bool animated) {
     UITabBarController::viewWillAppear(animated);
     if (auto navigation = navigationController()) navigation->setNavigationBarHidden(false, animated);
+    // Back after a close that did not finish (a back swipe let go of).
+    if (!hostHUDLook_) applyRecruitmentHUDLook();
+}
+
+void ZPMainViewController::viewDidDisappear(bool animated) {
+    UITabBarController::viewDidDisappear(animated);
+    // Gone from the app's navigation stack, or its presented stack gone from
+    // the screen: the sub-app closed, and the app's own HUD look returns. A
+    // sub-app screen pushed over the root keeps the sub-app's look.
+    const auto navigation = navigationController();
+    const auto self = NSObject::self<UIViewController>();
+    const bool closed = !navigation || !navigation->view()->window() ||
+                        std::find(navigation->viewControllers().begin(), navigation->viewControllers().end(), self) ==
+                            navigation->viewControllers().end();
+    if (closed && hostHUDLook_) {
+        ZUNProgressHUD::setLook(*hostHUDLook_);
+        hostHUDLook_.reset();
+    }
+}
+
+void ZPMainViewController::applyRecruitmentHUDLook() {
+    if (!hostHUDLook_) hostHUDLook_ = ZUNProgressHUD::look();
+    if (AppInfo::share()->appName() == AppInfo::kAppNameCorvaneGame) {
+        const auto theme = HRResource::share();
+        ZUNProgressHUD::setHUDBackgroundColor(UIColor::clearColor());
+        ZUNProgressHUD::setHUDForegroundColor(theme->themeColor ? theme->themeColor : UIColor::blackColor());
+    }
+    ZUNProgressHUD::setDefaultMaskType(ZUNProgressHUDMaskType::Clear);
 }
 
 UIStatusBarStyle ZPMainViewController::preferredStatusBarStyle() const {

@@ -1,8 +1,10 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Platform/UIKit/UITabBarController.h"
+#include "Support/HUD/ZUNProgressHUD.h"
 
 class UIImage;
 class ZPAboutViewController;
@@ -13,8 +15,9 @@ class ZPAboutViewController;
 // ("关于澜庭"). The positions list and the personal centre are made by name
 // through the screen registry ("ZPPostsListViewController",
 // "PersonalMainVC"); while a name has no screen the tab shows a visible
-// "not available" screen. Loading restyles the app-wide progress HUD for the
-// rest of the process (clear background, the theme colour, touches blocked).
+// "not available" screen. While the sub-app is open the app-wide progress
+// HUD has the sub-app's look (clear background, the theme colour, touches
+// blocked); the app's own look returns when the sub-app closes.
 // Main thread only.
 class ZPMainViewController : public UITabBarController, public UITabBarControllerDelegate {
 public:
@@ -23,6 +26,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
     UIStatusBarStyle preferredStatusBarStyle() const override;
 
     // The root's title follows the chosen tab; away from the positions tab the
@@ -35,7 +39,11 @@ public:
     const std::shared_ptr<ZPAboutViewController>& aboutVC() const { return aboutVC_; }
 
 private:
+    void applyRecruitmentHUDLook();
+
     std::shared_ptr<ZPAboutViewController> aboutVC_;
+    // The HUD look the app had when the sub-app's look replaced it.
+    std::optional<ZUNProgressHUD::Look> hostHUDLook_;
 };
 
 // A recruitment screen standing for one that is not in this build: it says

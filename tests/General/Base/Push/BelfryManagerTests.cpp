@@ -62,7 +62,9 @@ TEST_F(BelfryTest, KeeperRegistersKeepsAndReportsTheToken) {
     EXPECT_EQ(tokenReports()[2].body["token"], "0102");
 }
 
-TEST_F(BelfryTest, KeeperReportsEveryLoginChangeAndForgetsTheTokenAtLogout) {
+// A logout keeps the token: a later, different token still has the old one
+// deleted on the push server.
+TEST_F(BelfryTest, KeeperReportsEveryLoginChangeAndKeepsTheTokenAtLogout) {
     initialise();
     const auto keeper = BelfryManager::manager();
     keeper->setDeviceToken(kToken);  // nobody logged in at launch: the token is kept
@@ -76,10 +78,29 @@ TEST_F(BelfryTest, KeeperReportsEveryLoginChangeAndForgetsTheTokenAtLogout) {
     EXPECT_EQ(BelfryManager::storedDeviceToken(), kToken);
 
     ZUNLoginManager::manager()->setCurrentUser(nullptr);
+    const auto changes = PlatformKeychain::changeCount();
     keeper->registerOrDeleteBelfryDeviceTokenToAppServer();
     ASSERT_TRUE(runUntil([&] { return tokenReports().size() == 3; }, 20));
     EXPECT_FALSE(tokenReports()[2].header("COINRAIL-USER-ID").has_value());
-    EXPECT_EQ(BelfryManager::storedDeviceToken(), std::nullopt);
+    EXPECT_EQ(BelfryManager::storedDeviceToken(), kToken);
+    EXPECT_EQ(PlatformKeychain::changeCount(), changes);
+
+    // The system hands out another token later: the old one is deleted.
+    keeper->setDeviceToken(NSData{0x01, 0x02});
+    ASSERT_TRUE(runUntil([&] { return push.registered().count("0102") == 1; }, 20));
+    ASSERT_TRUE(runUntil(
+        [&] {
+            for (const auto& request : push.requests()) {
+                if (request.operation == "delete") return true;
+            }
+            return false;
+        },
+        20));
+    std::vector<std::string> deleted;
+    for (const auto& request : push.requests()) {
+        if (request.operation == "delete") deleted.push_back(request.token);
+    }
+    EXPECT_EQ(deleted, std::vector<std::string>{"00ab10ff"});
 }
 
 }  // namespace

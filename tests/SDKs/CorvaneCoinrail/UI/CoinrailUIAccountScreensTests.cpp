@@ -629,11 +629,11 @@ TEST_F(CoinrailGuestBinding, AddressSuggestionsFollowTheTypedText) {
     EXPECT_TRUE(list->isHidden()) << "the only suggestion is what was typed";
     screen->usernameTextField()->clear();
     EXPECT_TRUE(list->isHidden());
-    type(screen->usernameTextField(), "x@q");
+    type(screen->usernameTextField(), "x@e");
     ASSERT_FALSE(list->isHidden());
     layout();
     tap(list->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
-    EXPECT_EQ(screen->usernameTextField()->text(), "x@qq.com");
+    EXPECT_EQ(screen->usernameTextField()->text(), "x@example.com");
     EXPECT_TRUE(list->isHidden());
     EXPECT_TRUE(screen->usernameTextField()->pressReturn());
     EXPECT_TRUE(screen->passwordTextField()->isFirstResponder());
@@ -751,7 +751,7 @@ TEST_F(CoinrailMailLogin, ServerRefusalsShowTheirMessageAndKeepTheTexts) {
         std::string message;
     };
     const std::vector<Case> cases{
-        {"wrong password", [] {}, "wrong", "wrong password"},
+        {"wrong password", [] {}, "wrong", "密码不正确"},
         {"refused", [&] { sdk->failNext("users", 1303, "帐号已冻结"); }, "secret88ab", "帐号已冻结"},
         {"garbage", [&] { sdk->garbageNext("users"); }, "secret88ab", "服务器繁忙, 请稍候再试"},
         {"no network", [&] { sdk->setOffline("users", true); }, "secret88ab", "网络不给力喔"},
@@ -840,7 +840,7 @@ TEST_F(CoinrailMailLogin, SuggestionsCompleteTheAddress) {
         if (std::dynamic_pointer_cast<UITableView>(view)) ++tables;
     EXPECT_EQ(tables, 1u) << "layout passes only move the list";
 
-    type(screen->usernameTextField(), "@qq.com");
+    type(screen->usernameTextField(), "@example.com");
     EXPECT_TRUE(backdrop->isHidden()) << "a whole suggested address";
     screen->usernameTextField()->clear();
     EXPECT_TRUE(backdrop->isHidden());

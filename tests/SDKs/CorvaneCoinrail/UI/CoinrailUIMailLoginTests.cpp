@@ -116,8 +116,9 @@ TEST_F(CoinrailMailCard, CompletionsFollowTheTypedAddress) {
     ASSERT_TRUE(card) << "no saved account, no channel: the mail card is the entry";
     EXPECT_TRUE(card->backButton->isHidden());
     const auto& list = card->suggestionTableView;
-    const std::vector<std::string> all{"abc@lantingmail.com", "abc@qq.com",   "abc@lanting.cn", "abc@sina.com",
-                                       "abc@lantingvip.com",  "abc@sohu.com", "abc@139.com",    "abc@aliyun.com"};
+    const std::vector<std::string> all{"abc@lantingmail.com", "abc@example.com", "abc@lantingmail.cn",
+                                       "abc@lantingmail.net", "abc@example.net", "abc@example.org",
+                                       "abc@mail.test",       "abc@post.test"};
     struct Step {
         const char* name;
         std::function<void()> act;
@@ -129,16 +130,16 @@ TEST_F(CoinrailMailCard, CompletionsFollowTheTypedAddress) {
         {"abc", [&] { type(card->usernameTextField, "abc"); }, all, true, 100},
         {"abc@lanting",
          [&] { type(card->usernameTextField, "@lanting"); },
-         {"abc@lantingmail.com", "abc@lanting.cn", "abc@lantingvip.com"},
+         {"abc@lantingmail.com", "abc@lantingmail.cn", "abc@lantingmail.net"},
          true,
          100},
-        {"abc@lanting.", [&] { type(card->usernameTextField, "."); }, {"abc@lanting.cn"}, true, 40},
-        {"abc@lanting.cn: the one completion is the text",
-         [&] { type(card->usernameTextField, "cn"); },
-         {"abc@lanting.cn"},
+        {"abc@lantingmail.n", [&] { type(card->usernameTextField, "mail.n"); }, {"abc@lantingmail.net"}, true, 40},
+        {"abc@lantingmail.net: the one completion is the text",
+         [&] { type(card->usernameTextField, "et"); },
+         {"abc@lantingmail.net"},
          false,
          40},
-        {"backspace", [&] { card->usernameTextField->deleteBackward(); }, {"abc@lanting.cn"}, true, 40},
+        {"backspace", [&] { card->usernameTextField->deleteBackward(); }, {"abc@lantingmail.net"}, true, 40},
         {"case matters", [&] { type(card->usernameTextField, "N"); }, {}, false, 0},
         {"clear button", [&] { card->usernameTextField->clear(); }, {}, false, 0},
         {"two @", [&] { type(card->usernameTextField, "a@b@"); }, {}, false, 0},
@@ -159,7 +160,7 @@ TEST_F(CoinrailMailCard, CompletionsFollowTheTypedAddress) {
     list->layoutIfNeeded();
     ASSERT_TRUE(list->platformTapRowAtIndexPath(NSIndexPath::indexPathForRow(1, 0)));
     settle();
-    EXPECT_EQ(card->usernameTextField->text(), "ann@qq.com");
+    EXPECT_EQ(card->usernameTextField->text(), "ann@example.com");
     EXPECT_TRUE(list->isHidden());
     EXPECT_FALSE(list->indexPathForSelectedRow());
     card->usernameTextField->pressReturn();
@@ -176,7 +177,7 @@ TEST_F(CoinrailMailCard, InputIsCheckedBeforeAnyRequest) {
     const std::vector<Case> cases{
         {"", "pw", "请输入澜庭邮箱"},
         {"abc", "pw", "请输入完整的帐号 如: abc@lantingmail.com"},
-        {"abc@qq.com", "", "请输入登录密码"},
+        {"abc@example.com", "", "请输入登录密码"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
@@ -216,7 +217,7 @@ TEST_F(CoinrailMailCard, FailedLoginsRefillTheFieldsAndTheSavedLoginStandsIn) {
     };
     const std::vector<Case> cases{
         {"server busy", [&] { sdk->failNext("users", 1500, "服务器开小差"); }, "服务器开小差", "********"},
-        {"wrong password: the saved login is revoked", [] {}, "wrong password", ""},
+        {"wrong password: the saved login is revoked", [] {}, "密码不正确", ""},
         {"device unknown: the saved accounts are reset", [&] { sdk->forgetDevices(); }, "invalid device", ""},
     };
     auto card = openMailCard();

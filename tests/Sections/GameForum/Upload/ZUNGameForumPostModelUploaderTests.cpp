@@ -202,6 +202,38 @@ TEST_F(ZUNGameForumPostModelUploaderTest, AStoredPostKeepsItsRowUntilPublishedTh
     EXPECT_TRUE(eventually([&] { return !fs::exists(file); }));
 }
 
+bool forumStoreFailureLogged() {
+    for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("store")) {
+        if (line.step == "forum post uploads" && line.status == ZUNLaunchLog::Status::Failed) return true;
+    }
+    return false;
+}
+
+// A published post leaves no row behind, and its removal is logged as a
+// failure only when a stored row stays: a post published at its first attempt
+// was never stored.
+TEST_F(ZUNGameForumPostModelUploaderTest, APublishedPostLeavesNoRowAndLogsNoStoreFailure) {
+    for (const bool storedFirst : {false, true}) {
+        SCOPED_TRACE(storedFirst ? "stored after a failed attempt, then published" : "published at once");
+        ZUNLaunchLog::shared().clear();
+        auto uploader = newPost(Images{picture(20)});
+        uploader->saveToDatabaseWhenFailure = true;
+        if (storedFirst) {
+            files.setFailure(FakeFileUploadService::Failure::ServerError);
+            uploader->upload();
+            runUploadToEnd(uploader);
+            ASSERT_TRUE(eventually([&] { return uploader->identifier() >= 0; }));
+            files.setFailure(FakeFileUploadService::Failure::None);
+        }
+        uploader->upload();
+        runUploadToEnd(uploader);
+        ASSERT_TRUE(uploader->finishedModel());
+        drainStoreQueue();
+        EXPECT_TRUE(load().empty());
+        EXPECT_FALSE(forumStoreFailureLogged()) << ZUNLaunchLog::shared().text();
+    }
+}
+
 // A failed post the store refuses (no game) is said in the log, not lost in
 // silence.
 TEST_F(ZUNGameForumPostModelUploaderTest, AFailedPostTheStoreRefusesIsLogged) {
@@ -210,13 +242,7 @@ TEST_F(ZUNGameForumPostModelUploaderTest, AFailedPostTheStoreRefusesIsLogged) {
     files.setFailure(FakeFileUploadService::Failure::ServerError);
     uploader->upload();
     runUploadToEnd(uploader);
-    const auto logged = [] {
-        for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("store")) {
-            if (line.step == "forum post uploads" && line.status == ZUNLaunchLog::Status::Failed) return true;
-        }
-        return false;
-    };
-    EXPECT_TRUE(eventually(logged));
+    EXPECT_TRUE(eventually(forumStoreFailureLogged));
     EXPECT_LT(uploader->identifier(), 0);
     EXPECT_TRUE(load().empty());
 }

@@ -143,4 +143,55 @@ TEST_F(RecruitmentRootScreenTest, BackLeavesTheSubApp) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
 }
 
+// The sub-app's HUD look lasts while it is open (also under a screen of its
+// own pushed over the root); closing it, popped or dismissed, puts the app's
+// own look back.
+TEST_F(RecruitmentRootScreenTest, TheAppsHUDLookReturnsWhenTheSubAppCloses) {
+    const auto appBox = UIColor::colorWithWhite(0, 0.8);
+    for (const bool presented : {false, true}) {
+        SCOPED_TRACE(presented ? "presented" : "pushed");
+        ZUNProgressHUD::setHUDBackgroundColor(appBox);
+        ZUNProgressHUD::setHUDForegroundColor(UIColor::whiteColor());
+        ZUNProgressHUD::setDefaultMaskType(ZUNProgressHUDMaskType::None);
+        std::shared_ptr<ZPMainViewController> root;
+        std::shared_ptr<UINavigationController> sheet;
+        if (presented) {
+            navigation = UINavigationController::initWithRootViewController(std::make_shared<UIViewController>());
+            app->mainWindow->setRootViewController(navigation);
+            advance(1);
+            RecruitmentScreens::registerScreens();
+            root = std::dynamic_pointer_cast<ZPMainViewController>(
+                ZUNScreenRegistry::make("ZPMainViewController", Json{{"appName", "corvaneGame"}}));
+            sheet = UINavigationController::initWithRootViewController(root);
+            navigation->presentViewController(sheet, false, nullptr);
+            advance(1);
+        } else {
+            root = openRoot();
+        }
+        ASSERT_TRUE(root);
+        EXPECT_EQ(*ZUNProgressHUD::look().background, *UIColor::clearColor());
+        EXPECT_EQ(ZUNProgressHUD::look().defaultMaskType, ZUNProgressHUDMaskType::Clear);
+        const auto stack = root->navigationController();
+        ASSERT_TRUE(stack);
+        stack->pushViewController(std::make_shared<UIViewController>(), false);
+        advance(1);
+        EXPECT_EQ(*ZUNProgressHUD::look().background, *UIColor::clearColor()) << "a sub-app screen over the root";
+        stack->popViewControllerAnimated(false);
+        advance(1);
+
+        root->onTouchBack();
+        advance(1);
+        ASSERT_FALSE(navigation->presentedViewController());
+        ASSERT_EQ(navigation->viewControllers().size(), 1u);
+        EXPECT_EQ(*ZUNProgressHUD::look().background, *appBox);
+        EXPECT_EQ(*ZUNProgressHUD::look().foreground, *UIColor::whiteColor());
+        EXPECT_EQ(ZUNProgressHUD::look().defaultMaskType, ZUNProgressHUDMaskType::None);
+        ZUNProgressHUD::show();
+        EXPECT_EQ(*ZUNProgressHUD::sharedView()->hudView()->backgroundColor(), *appBox) << "a HUD elsewhere has a box";
+        EXPECT_EQ(ZUNProgressHUD::currentMaskType(), ZUNProgressHUDMaskType::None);
+        ZUNProgressHUD::dismiss();
+        advance(1);
+    }
+}
+
 }  // namespace

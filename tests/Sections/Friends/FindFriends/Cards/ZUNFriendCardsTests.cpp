@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DrawnPicture.h"
 #include "General/Lists/Tabs/ZUNTabView.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "Platform/CoreText/NSAttributedString.h"
@@ -10,6 +11,7 @@
 #include "Platform/QuartzCore/CATextLayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionViewLayout.h"
+#include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "PlatformTest.h"
@@ -286,4 +288,44 @@ TEST_F(FriendCards, TheArticleBodyRebuildsItsViewOnlyForAnotherKindOfArticle) {
     body->updateInfo(friendCard({{"type", "articles"}, {"articles", {article("no such kind", "a3")}}}));
     EXPECT_FALSE(body->articleView());
     EXPECT_EQ(first->superview(), nullptr);
+}
+
+// The entrance ends with the diagram drawn: both bars at their laid-out
+// frames and the text, as shown without it.
+TEST_F(FriendCards, TheCommonGamesEntranceEndsWithTheBarsAndTheTextDrawn) {
+    const CGSize size{360, 60};
+    const CGFloat h = 47;
+    auto ink = [&](bool animated) {
+        auto view = std::make_shared<ZUNIntersectionGameView>(CGRectMake(0, 0, size.width, h));
+        view->setCommonGameCount(2);
+        view->layoutIfNeeded();
+        advance(1);  // the fades of the layers it hides (implicit animations) are over
+        auto before = drawnPictureOf(view, size);
+        // Nothing of the diagram shows before it is shown.
+        EXPECT_EQ(drawnPixelsOfInk(*before, CGRectMake(0, 0, size.width, h), kDrawnGrey, 2),
+                  std::size_t(size.width * 2 * h * 2));
+        animated ? view->showAnimate() : view->showWithoutAnimate();
+        advance(1);
+        auto picture = drawnPictureOf(view, size);
+        struct Ink {
+            std::size_t text, leftBar, rightBar;
+        };
+        const auto notGrey = [&](CGRect region) {
+            const auto all = std::size_t(region.size.width * 2 * region.size.height * 2);
+            return all - drawnPixelsOfInk(*picture, region, kDrawnGrey, 2);
+        };
+        // The text in the middle, where the bars overlap; each bar alone
+        // between its avatar and the other bar.
+        return Ink{drawnPixelsOfInk(*picture, CGRectMake(120, 4, 120, h - 8), kDrawnWhite, 30),
+                   notGrey(CGRectMake(h + 4, 4, 90 - h - 8, h - 8)),
+                   notGrey(CGRectMake(270 + 4, 4, 90 - h - 8, h - 8))};
+    };
+    const auto still = ink(false);
+    EXPECT_GT(still.text, 200u);
+    EXPECT_GT(still.leftBar, 100u);
+    EXPECT_GT(still.rightBar, 100u);
+    const auto entered = ink(true);
+    EXPECT_EQ(entered.text, still.text);
+    EXPECT_EQ(entered.leftBar, still.leftBar);
+    EXPECT_EQ(entered.rightBar, still.rightBar);
 }
