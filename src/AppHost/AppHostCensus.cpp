@@ -362,9 +362,9 @@ std::vector<AppHostCensus::Control> AppHostCensus::controls(const std::shared_pt
             const CGRect bounds = layered->bounds();
             for (std::size_t i = 0; i < count; ++i) {
                 const CGFloat width = bounds.size.width / CGFloat(count);
-                segments.emplace_back(CGRectMake(bounds.origin.x + width * CGFloat(i), bounds.origin.y, width,
-                                                 bounds.size.height),
-                                      i < layered->sectionTitles().size() ? layered->sectionTitles()[i] : "");
+                segments.emplace_back(
+                    CGRectMake(bounds.origin.x + width * CGFloat(i), bounds.origin.y, width, bounds.size.height),
+                    i < layered->sectionTitles().size() ? layered->sectionTitles()[i] : "");
             }
             selected = layered->selectedSegmentIndex();
         }
@@ -384,8 +384,8 @@ std::vector<AppHostCensus::Control> AppHostCensus::controls(const std::shared_pt
         // The middle of what shows of it, else a point to either side when
         // another control lies there (a row's button).
         for (const CGFloat across : {0.5, 0.2, 0.8}) {
-            const CGPoint point = CGPointMake(std::floor(shown.origin.x + shown.size.width * across),
-                                              std::floor(CGRectGetMidY(shown)));
+            const CGPoint point =
+                CGPointMake(std::floor(shown.origin.x + shown.size.width * across), std::floor(CGRectGetMidY(shown)));
             if (censusReached(window, point, candidates) != view.get()) continue;
             found.push_back({censusLabel(*view), kind, path, view, {}, point});
             break;
@@ -433,8 +433,7 @@ std::shared_ptr<UIView> AppHostCensus::locate(const std::shared_ptr<UIWindow>& w
     }
     if (labelled == 1) return byLabel->view.lock();
     for (const auto& found : now)
-        if (found.kind == control.kind && found.path == control.path && control.label.empty())
-            return found.view.lock();
+        if (found.kind == control.kind && found.path == control.path && control.label.empty()) return found.view.lock();
     return nullptr;
 }
 
@@ -456,9 +455,9 @@ bool AppHostCensus::nextPage(const std::shared_ptr<UIWindow>& window, std::strin
     CGFloat bestArea = 0;
     std::function<void(const std::shared_ptr<UIView>&)> find = [&](const std::shared_ptr<UIView>& view) {
         if (view->isHidden() || view->alpha() < 0.01) return;
-        if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(view);
-            scroll && scroll->isScrollEnabled() && !std::dynamic_pointer_cast<UITextView>(view) &&
-            PlatformViewIsVisible(*scroll)) {
+        if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(view); scroll && scroll->isScrollEnabled() &&
+                                                                         !std::dynamic_pointer_cast<UITextView>(view) &&
+                                                                         PlatformViewIsVisible(*scroll)) {
             const CGSize size = scroll->bounds().size;
             const UIEdgeInsets inset = scroll->contentInset();
             if (scroll->contentSize().height + inset.bottom - size.height > scroll->contentOffset().y + 1 &&
@@ -591,7 +590,8 @@ AppHostCensus::Snapshot AppHostCensus::take(const std::shared_ptr<UIWindow>& win
         for (const auto& subview : layer->subviews()) shot.overViews.insert(subview);
     for (const auto& view : censusLaidOver(window, CensusViewSet())) {
         const std::string label = censusLabel(*view);
-        shot.laidOver.emplace_back(view, PlatformClassName(typeid(*view)) + (label.empty() ? "" : " \"" + label + "\""));
+        shot.laidOver.emplace_back(view,
+                                   PlatformClassName(typeid(*view)) + (label.empty() ? "" : " \"" + label + "\""));
     }
     shot.alertsShown = PlatformAlertRecorder::shownAlerts().size();
     shot.alertsVisible = PlatformAlertRecorder::visibleAlerts().size();
@@ -606,7 +606,8 @@ AppHostCensus::Snapshot AppHostCensus::take(const std::shared_ptr<UIWindow>& win
     shot.urls = UIApplication::sharedApplication()->openedURLs().size();
     const auto responder = UIResponder::currentFirstResponder();
     shot.responder = responder;
-    shot.editing = std::dynamic_pointer_cast<UITextField>(responder) || std::dynamic_pointer_cast<UITextView>(responder);
+    shot.editing =
+        std::dynamic_pointer_cast<UITextField>(responder) || std::dynamic_pointer_cast<UITextView>(responder);
     if (window) censusSignature(window, window, "", shot.signature);
     std::function<void(const std::shared_ptr<UIView>&)> moving = [&](const std::shared_ptr<UIView>& view) {
         if (auto scroll = std::dynamic_pointer_cast<UIScrollView>(view); scroll && scroll->platformIsMoving())
@@ -670,7 +671,8 @@ AppHostCensus::Outcome AppHostCensus::compare(const Snapshot& before, const Snap
     }
     for (const auto& [toast, text] : after.toasts) {
         auto shown = toast.lock();
-        if (shown && !before.toastViews.contains(shown.get())) events.push_back("toast \"" + censusOneLine(text) + "\"");
+        if (shown && !before.toastViews.contains(shown.get()))
+            events.push_back("toast \"" + censusOneLine(text) + "\"");
     }
     for (const auto& [view, description] : after.laidOver) {
         auto shown = view.lock();
@@ -813,7 +815,8 @@ void AppHostCensus::explore(const std::vector<Step>& path, int depth) {
             // A labelled control tapped already elsewhere on the screen (the
             // screen opened again laid it out at another path) is not tapped
             // again.
-            if (tapped.count(key(control)) || (!control.label.empty() && tapped.count(control.kind + "|" + control.label)))
+            if (tapped.count(key(control)) ||
+                (!control.label.empty() && tapped.count(control.kind + "|" + control.label)))
                 continue;
             list.push_back(std::move(control));
         }
@@ -847,9 +850,8 @@ void AppHostCensus::explore(const std::vector<Step>& path, int depth) {
         if (!tapped.insert(key(control)).second) continue;
         if (!control.label.empty()) tapped.insert(control.kind + "|" + control.label);
         window = UIWindow::keyWindow();
-        const std::string name =
-            (control.label.empty() ? std::string() : "\"" + control.label + "\" ") + control.kind +
-            (control.path.empty() ? "" : " [" + control.path + "]");
+        const std::string name = (control.label.empty() ? std::string() : "\"" + control.label + "\" ") + control.kind +
+                                 (control.path.empty() ? "" : " [" + control.path + "]");
         scrollTo(window, control);
         if (!control.item.lock() && !locate(window, control)) {
             print_("  tap " + name + ": not there any more");
@@ -985,8 +987,7 @@ AppHostCensus::Figures AppHostCensus::run(const std::function<void(const std::st
     figures_.screens = reached_.size();
     tabIndex_ = 0;
     closeEverything();
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     char took[64];
     std::snprintf(took, sizeof took, "census took %.0f s", seconds);
     std::cerr << "zun-app: " << took << std::endl;

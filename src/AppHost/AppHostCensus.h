@@ -52,9 +52,9 @@ public:
         std::size_t screens = 0;   // screen classes reached
         std::size_t explored = 0;  // of which their controls were tapped
         std::size_t taps = 0;
-        std::vector<std::string> dead;  // tap paths of the taps that did nothing
+        std::vector<std::string> dead;                // tap paths of the taps that did nothing
         std::map<std::string, std::size_t> findings;  // lint kind → count
-        std::size_t unreachable = 0;  // controls it could not come back to
+        std::size_t unreachable = 0;                  // controls it could not come back to
     };
 
     AppHostCensus(Services services, int depth);

@@ -43,6 +43,8 @@ constexpr double kLintLeastContrast = 3.0;
 constexpr CGFloat kLintSlack = 1;
 // Long enough for any text's box.
 constexpr CGFloat kLintUnbounded = 100000;
+// A text covered this much is hidden, not cut.
+constexpr double kLintHiddenShare = 0.95;
 // Pixels nearer the text's colour than this (the sum of the three channels'
 // differences, 0…3) are the text's own.
 constexpr double kLintNearText = 0.25;
@@ -85,7 +87,8 @@ std::vector<LintView> lintCollect(const std::shared_ptr<UIWindow>& window) {
             seen.alpha = alpha * view->alpha();
             seen.order = views.size();
             seen.inBar = inBar;
-            const bool bar = std::dynamic_pointer_cast<UINavigationBar>(view) || std::dynamic_pointer_cast<UITabBar>(view);
+            const bool bar =
+                std::dynamic_pointer_cast<UINavigationBar>(view) || std::dynamic_pointer_cast<UITabBar>(view);
             views.push_back(seen);
             const CGRect inner = view->clipsToBounds() ? seen.shown : clip;
             std::size_t index = 0;
@@ -162,8 +165,8 @@ std::optional<std::string> lintTextCut(const UILabel& label) {
     } else if (lines > 1) {
         const CGSize all = label.textRectForBounds(CGRectMake(0, 0, bounds.size.width, kLintUnbounded), 0).size;
         if (all.height > limited.height + kLintSlack)
-            return "truncated: " + std::to_string(lines) + " lines of " + lintNumber(bounds.size.width) +
-                   " show " + lintNumber(limited.height) + " of " + lintNumber(all.height) + " high";
+            return "truncated: " + std::to_string(lines) + " lines of " + lintNumber(bounds.size.width) + " show " +
+                   lintNumber(limited.height) + " of " + lintNumber(all.height) + " high";
     }
     if (limited.height > bounds.size.height + kLintSlack)
         return "lines cut: needs " + lintSize(CGSizeMake(std::min(limited.width, bounds.size.width), limited.height)) +
@@ -210,7 +213,8 @@ CGFloat lintScrollRoom(const std::shared_ptr<UIView>& view, bool upwards) {
         const UIEdgeInsets inset = scroll->contentInset();
         const CGFloat offset = scroll->contentOffset().y;
         const CGFloat least = -inset.top;
-        const CGFloat most = std::max(least, scroll->contentSize().height + inset.bottom - scroll->bounds().size.height);
+        const CGFloat most =
+            std::max(least, scroll->contentSize().height + inset.bottom - scroll->bounds().size.height);
         room += upwards ? std::max<CGFloat>(0, most - offset) : std::max<CGFloat>(0, offset - least);
     }
     return room;
@@ -273,7 +277,8 @@ std::shared_ptr<UIColor> lintTextColor(const UILabel& label) {
     if (!text) return color;
     NSUInteger longest = 0;
     text->enumerateAttribute(NSForegroundColorAttributeName, NSRange{0, text->length()},
-                             NSAttributedStringEnumerationNone, [&](const NSAttributeValue& value, NSRange range, bool&) {
+                             NSAttributedStringEnumerationNone,
+                             [&](const NSAttributeValue& value, NSRange range, bool&) {
                                  if (range.length <= longest) return;
                                  longest = range.length;
                                  if (auto run = value.object<UIColor>()) color = run;
@@ -333,7 +338,7 @@ bool lintIsFailurePlaceholder(const UIView& view) {
 }  // namespace
 
 const std::vector<std::string>& AppHostLint::kinds() {
-    static const std::vector<std::string> kinds{kLintTextCut,  kLintUnderBar, kLintFlat,    kLintNotLoaded,
+    static const std::vector<std::string> kinds{kLintTextCut, kLintUnderBar, kLintFlat,    kLintNotLoaded,
                                                 kLintOverlap, kLintContrast, kLintFailures};
     return kinds;
 }
@@ -377,7 +382,8 @@ std::vector<AppHostLintFinding> AppHostLint::lint(const std::shared_ptr<UIWindow
         // Flat: there, but 0 or 1 point in one dimension; a picture no
         // larger than the view in that dimension is a hairline, not flat.
         const CGSize size = view.bounds().size;
-        if (CGRectIntersectsRect(seen.frame, window->bounds()) || CGRectContainsPoint(window->bounds(), seen.frame.origin)) {
+        if (CGRectIntersectsRect(seen.frame, window->bounds()) ||
+            CGRectContainsPoint(window->bounds(), seen.frame.origin)) {
             const auto image = lintImage(view);
             const CGSize content = image ? image->size() : CGSizeMake(kLintUnbounded, kLintUnbounded);
             const bool flatWide = size.width <= 1 && content.width > size.width + kLintSlack;
@@ -408,7 +414,8 @@ std::vector<AppHostLintFinding> AppHostLint::lint(const std::shared_ptr<UIWindow
                 if (lintScrollRoom(seen.view, !atTop) + kLintSlack >= needed) continue;
                 add(kLintUnderBar, seen,
                     std::string(atTop ? "top " : "bottom ") + PlatformClassName(typeid(*bar->view)) + ", " +
-                        lintNumber(under.size.height) + " of " + lintNumber(seen.frame.size.height) + " points under it");
+                        lintNumber(under.size.height) + " of " + lintNumber(seen.frame.size.height) +
+                        " points under it");
                 break;
             }
         }
@@ -423,11 +430,19 @@ std::vector<AppHostLintFinding> AppHostLint::lint(const std::shared_ptr<UIWindow
         if (!CGRectIsNull(box)) {
             // Under a bar, the text is the bar's finding (or scrolls out);
             // under anything else, part of it cannot be read.
+            // under anything else, part of it cannot be read (a text hidden
+            // whole is no text on this screen: what is presented over it).
             const LintCover cover = lintCovering(views, *seen, box);
-            if (cover.view && !cover.bar)
-                add(kLintTextCut, *seen,
-                    "covered by [" + cover.view->path + "] " + lintDescribe(*cover.view->view) + " over " +
-                        lintSize(cover.covered.size) + " of " + lintSize(box.size));
+            const double whole = box.size.width * box.size.height;
+            const bool hidden =
+                cover.view && cover.covered.size.width * cover.covered.size.height >= whole * kLintHiddenShare;
+            if (cover.view && !cover.bar && !hidden) {
+                const bool text = dynamic_cast<const UILabel*>(cover.view->view.get()) != nullptr;
+                add(text ? kLintOverlap : kLintTextCut, *seen,
+                    std::string(text ? "under" : "covered by") + " [" + cover.view->path + "] " +
+                        lintDescribe(*cover.view->view) + " over " + lintSize(cover.covered.size) + " of " +
+                        lintSize(box.size));
+            }
             if (cover.view) box = CGRectNull;
         }
         boxes.push_back(box);
@@ -438,7 +453,8 @@ std::vector<AppHostLintFinding> AppHostLint::lint(const std::shared_ptr<UIWindow
             if (CGRectIsNull(boxes[j])) continue;
             const CGRect both = CGRectIntersection(boxes[i], boxes[j]);
             if (CGRectIsNull(both) || both.size.width <= kLintSlack || both.size.height <= kLintSlack) continue;
-            if (lintIsAncestorOf(*texts[i]->view, *texts[j]->view) || lintIsAncestorOf(*texts[j]->view, *texts[i]->view))
+            if (lintIsAncestorOf(*texts[i]->view, *texts[j]->view) ||
+                lintIsAncestorOf(*texts[j]->view, *texts[i]->view))
                 continue;
             add(kLintOverlap, *texts[i],
                 "with [" + texts[j]->path + "] " + lintDescribe(*texts[j]->view) + ", " + lintSize(both.size));
