@@ -883,6 +883,14 @@ void AppHostCensus::explore(const std::vector<Step>& path, int depth) {
         }
         ++figures_.taps;
         if (!touched) outcome.events.insert(outcome.events.begin(), "nothing took the touch");
+        // A finger on the input being edited moves the caret: no new state
+        // the census sees, and no dead tap.
+        if (outcome.events.empty() && start.editing) {
+            auto editing = std::dynamic_pointer_cast<UIView>(start.responder.lock());
+            auto tappedView = control.view.lock();
+            for (auto v = editing; v && tappedView; v = v->superview())
+                if (v == tappedView) outcome.events.push_back("went on editing");
+        }
         const bool dead = outcome.events.empty();
         print_("  tap " + name + ": " + (dead ? std::string("nothing") : censusJoin(outcome.events, "; ")));
         if (dead) figures_.dead.push_back(pathText(way, control));

@@ -25,6 +25,7 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UIView+Snapshotting.h"
+#include "Platform/UIKit/UIVisualEffectView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
@@ -43,8 +44,10 @@ constexpr double kLintLeastContrast = 3.0;
 constexpr CGFloat kLintSlack = 1;
 // Long enough for any text's box.
 constexpr CGFloat kLintUnbounded = 100000;
-// A text covered this much is hidden, not cut.
+// A text covered this much is hidden, not cut; covered less than the least
+// share, it still reads.
 constexpr double kLintHiddenShare = 0.95;
+constexpr double kLintCoveredShare = 0.2;
 // Pixels nearer the text's colour than this (the sum of the three channels'
 // differences, 0…3) are the text's own.
 constexpr double kLintNearText = 0.25;
@@ -185,37 +188,47 @@ bool lintHoldsContent(const UIView& view) {
     return lintImage(view) != nullptr;
 }
 
+// Whether most of the picture's pixels are opaque (a picture, not a glyph on
+// a clear ground).
+bool lintMostlyOpaque(const UIImage& image) {
+    const CGImageRef bitmap = image.CGImage();
+    if (!bitmap) return false;
+    if (!bitmap->hasAlpha()) return true;
+    const auto& rgba = bitmap->rgba();
+    std::size_t opaque = 0;
+    for (std::size_t i = 3; i < rgba.size(); i += 4) opaque += rgba[i] >= 128;
+    return opaque * 2 >= rgba.size() / 4;
+}
+
 // A bar that hides what lies under it: shown, and not made see-through (a
-// background image of clear pixels, a clear bar tint with no image).
+// background image of clear pixels, a clear bar tint with no image), unless a
+// view of its own fills it (a blur, a coloured background).
 bool lintBarHides(const UIView& bar) {
     auto navigation = dynamic_cast<const UINavigationBar*>(&bar);
     if (!navigation) return true;
-    if (auto image = navigation->backgroundImageForBarMetrics(UIBarMetricsDefault)) {
-        const CGImageRef bitmap = image->CGImage();
-        if (!bitmap) return false;
-        const auto& rgba = bitmap->rgba();
-        std::size_t opaque = 0;
-        for (std::size_t i = 3; i < rgba.size(); i += 4) opaque += rgba[i] >= 128;
-        return opaque * 2 >= rgba.size() / 4;
+    for (const auto& subview : bar.subviews()) {
+        if (subview->isHidden() || subview->alpha() < 0.5) continue;
+        const bool fills = CGRectContainsRect(CGRectInset(subview->frame(), -kLintSlack, -kLintSlack), bar.bounds());
+        const auto& color = subview->backgroundColor();
+        if (fills && (dynamic_cast<const UIVisualEffectView*>(subview.get()) || (color && color->alpha() >= 0.5)))
+            return true;
     }
+    if (auto image = navigation->backgroundImageForBarMetrics(UIBarMetricsDefault)) return lintMostlyOpaque(*image);
     if (const auto& tint = navigation->barTintColor()) return tint->alpha() >= 0.5;
     return true;
 }
 
-// How far (points) the scroll views around the view can carry it up (from
-// under a bar at the top) or down (from under one at the bottom) from where
-// it is now.
-CGFloat lintScrollRoom(const std::shared_ptr<UIView>& view, bool upwards) {
+// How far (points) the scroll views around the view can carry it up from
+// where it is now (out from under a bar at the bottom).
+CGFloat lintScrollRoom(const std::shared_ptr<UIView>& view) {
     CGFloat room = 0;
     for (auto v = view->superview(); v; v = v->superview()) {
         auto scroll = std::dynamic_pointer_cast<UIScrollView>(v);
         if (!scroll || !scroll->isScrollEnabled()) continue;
         const UIEdgeInsets inset = scroll->contentInset();
-        const CGFloat offset = scroll->contentOffset().y;
-        const CGFloat least = -inset.top;
         const CGFloat most =
-            std::max(least, scroll->contentSize().height + inset.bottom - scroll->bounds().size.height);
-        room += upwards ? std::max<CGFloat>(0, most - offset) : std::max<CGFloat>(0, offset - least);
+            std::max(-inset.top, scroll->contentSize().height + inset.bottom - scroll->bounds().size.height);
+        room += std::max<CGFloat>(0, most - scroll->contentOffset().y);
     }
     return room;
 }
@@ -284,18 +297,6 @@ std::shared_ptr<UIColor> lintTextColor(const UILabel& label) {
                                  if (auto run = value.object<UIColor>()) color = run;
                              });
     return color;
-}
-
-// Whether most of the picture's pixels are opaque (a picture, not a glyph on
-// a clear ground).
-bool lintMostlyOpaque(const UIImage& image) {
-    const CGImageRef bitmap = image.CGImage();
-    if (!bitmap) return false;
-    if (!bitmap->hasAlpha()) return true;
-    const auto& rgba = bitmap->rgba();
-    std::size_t opaque = 0;
-    for (std::size_t i = 3; i < rgba.size(); i += 4) opaque += rgba[i] >= 128;
-    return opaque * 2 >= rgba.size() / 4;
 }
 
 // The first view drawn after the text that covers some of its box with
@@ -411,7 +412,10 @@ std::vector<AppHostLintFinding> AppHostLint::lint(const std::shared_ptr<UIWindow
                 const bool atTop = CGRectGetMidY(bar->frame) < CGRectGetMidY(window->bounds());
                 const CGFloat needed = atTop ? CGRectGetMaxY(bar->frame) - seen.frame.origin.y
                                              : CGRectGetMaxY(seen.frame) - bar->frame.origin.y;
-                if (lintScrollRoom(seen.view, !atTop) + kLintSlack >= needed) continue;
+                // Under a top bar, nothing a screen just opened shows may lie
+                // (its lists start at their tops); under a bottom bar, what
+                // its lists can scroll up into view may.
+                if (!atTop && lintScrollRoom(seen.view) + kLintSlack >= needed) continue;
                 add(kLintUnderBar, seen,
                     std::string(atTop ? "top " : "bottom ") + PlatformClassName(typeid(*bar->view)) + ", " +
                         lintNumber(under.size.height) + " of " + lintNumber(seen.frame.size.height) +
@@ -434,9 +438,9 @@ std::vector<AppHostLintFinding> AppHostLint::lint(const std::shared_ptr<UIWindow
             // whole is no text on this screen: what is presented over it).
             const LintCover cover = lintCovering(views, *seen, box);
             const double whole = box.size.width * box.size.height;
-            const bool hidden =
-                cover.view && cover.covered.size.width * cover.covered.size.height >= whole * kLintHiddenShare;
-            if (cover.view && !cover.bar && !hidden) {
+            const double covered = cover.view ? cover.covered.size.width * cover.covered.size.height : 0;
+            const bool hidden = covered >= whole * kLintHiddenShare;
+            if (cover.view && !cover.bar && !hidden && covered >= whole * kLintCoveredShare) {
                 const bool text = dynamic_cast<const UILabel*>(cover.view->view.get()) != nullptr;
                 add(text ? kLintOverlap : kLintTextCut, *seen,
                     std::string(text ? "under" : "covered by") + " [" + cover.view->path + "] " +

@@ -12,9 +12,10 @@ class UIWindow;
 //   than its frame: more lines or width than it may show (it is truncated),
 //   or a frame lower than the lines it draws (their glyphs are cut);
 // - "under a bar": a text or picture that lies under a navigation bar or a
-//   tab bar that hides it, and that its scroll view cannot move out from
-//   under the bar (a background that spans the whole bar is left alone, as is
-//   anything under a bar the screen made see-through);
+//   tab bar that hides it: under a top bar anything (the screen is read as it
+//   opened, its lists at their tops), under a bottom bar what its scroll views
+//   cannot scroll up into view (a background that spans the whole bar is left
+//   alone, as is anything under a bar the screen made see-through);
 // - "flat view": a view that holds a text or a picture but is 0 or 1 point
 //   in one dimension (a hairline picture in a hairline view is not flat);
 // - "image not loaded": an image view or button still showing the default
