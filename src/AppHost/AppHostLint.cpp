@@ -16,6 +16,7 @@
 #include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -171,7 +172,12 @@ std::optional<std::string> lintTextCut(const UILabel& label) {
             return "truncated: " + std::to_string(lines) + " lines of " + lintNumber(bounds.size.width) + " show " +
                    lintNumber(limited.height) + " of " + lintNumber(all.height) + " high";
     }
-    if (limited.height > bounds.size.height + kLintSlack)
+    // The glyphs of a line fill about its font's em square; the line's own
+    // height (its leading) may stand out of the frame unseen.
+    const auto& font = label.font();
+    const CGFloat lineHeight = font ? font->lineHeight() : 0;
+    const CGFloat ink = font && lineHeight > 0 ? limited.height - (lineHeight - font->pointSize()) : limited.height;
+    if (ink > bounds.size.height + kLintSlack)
         return "lines cut: needs " + lintSize(CGSizeMake(std::min(limited.width, bounds.size.width), limited.height)) +
                ", has " + lintSize(bounds.size);
     return std::nullopt;
