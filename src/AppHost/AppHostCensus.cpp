@@ -79,6 +79,26 @@ std::string censusLabel(const UIView& view) {
     if (auto button = dynamic_cast<const UIButton*>(&view)) image = button->currentImage();
     if (auto imageView = dynamic_cast<const UIImageView*>(&view)) image = imageView->image();
     if (image && image->name()) return "(" + *image->name() + ")";
+    // A control that fills its parent without a text of its own (a tile's
+    // button under the tile's title) reads as the parent's first text.
+    if (auto parent = view.superview()) {
+        const CGRect mine = view.frame(), theirs = parent->bounds();
+        if (mine.size.width * mine.size.height >= 0.8 * theirs.size.width * theirs.size.height) {
+            std::optional<std::string> text;
+            std::function<void(const UIView&)> find = [&](const UIView& v) {
+                for (const auto& subview : v.subviews()) {
+                    if (text || subview.get() == &view || subview->isHidden()) continue;
+                    if (auto shown = PlatformViewShownText(*subview)) {
+                        text = *shown;
+                        return;
+                    }
+                    find(*subview);
+                }
+            };
+            find(*parent);
+            if (text) return censusOneLine(*text);
+        }
+    }
     return {};
 }
 
@@ -868,9 +888,17 @@ void AppHostCensus::explore(const std::vector<Step>& path, int depth) {
         services_.advance(kSettleSeconds);
         services_.waitIdle();
         window = UIWindow::keyWindow();
-        const Snapshot later = take(window);
+        Snapshot later = take(window);
         if (outcome.events.empty()) {
             outcome = compare(start, later, false);
+            if (outcome.events.empty()) {
+                // A longer wait for what answers a tap only after a gesture
+                // decides (a double tap that did not come) and an animation.
+                services_.advance(kSettleSeconds);
+                services_.waitIdle();
+                later = take(UIWindow::keyWindow());
+                outcome = compare(start, later, false);
+            }
         } else if (outcome.opened.empty() && !outcome.alert && !outcome.closed) {
             // A screen that opens or closes once its animation or the work
             // the tap started is done.
