@@ -168,6 +168,7 @@ AppHost::AppHost(Options options) : options_(std::move(options)) {
     addDeviceCommands();
     addCameraCommands();
     addMeasureCommands();
+    addCensusCommands();
 }
 
 AppHost::~AppHost() {

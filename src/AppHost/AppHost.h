@@ -68,6 +68,8 @@ public:
         // "open-screen".
         std::function<std::shared_ptr<UIViewController>(const std::string& className, const Json& arguments)>
             makeScreen;
+        // Whether a user is logged in now (the census says so).
+        std::function<bool()> loggedIn;
     };
 
     // Parses the command line; on a usage error or --help answers none and
@@ -120,6 +122,7 @@ private:
     void addDeviceCommands();
     void addCameraCommands();
     void addMeasureCommands();
+    void addCensusCommands();
     // Points the chat library at the demo's chat server (or says why there is
     // none).
     void useDemoChat();

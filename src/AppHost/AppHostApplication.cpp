@@ -2,6 +2,7 @@
 
 #include "App/ZUNAppComposition.h"
 #include "General/Application/AppDelegate.h"
+#include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 
@@ -12,5 +13,6 @@ AppHost::Application AppHostTheApplication() {
     application.makeScreen = [](const std::string& className, const Json& arguments) {
         return ZUNScreenRegistry::make(className, arguments);
     };
+    application.loggedIn = [] { return ZUNLoginManager::manager()->hasLogin(); };
     return application;
 }

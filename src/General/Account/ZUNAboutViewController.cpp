@@ -4,6 +4,7 @@
 #include "General/Account/ZUNMySpaceAccountSettingsTableViewController.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSCalendar.h"
 #include "Platform/Foundation/NSDate.h"
@@ -18,6 +19,10 @@
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {
+
+// The copyright line: small print, kept off the screen's edges.
+constexpr CGFloat kCopyrightFontSize = 12;
+constexpr CGFloat kCopyrightMargin = 16;
 
 std::string aboutBundleString(const std::string& key) {
     const Json value = NSBundle::mainBundle()->objectForInfoDictionaryKey(key);
@@ -56,8 +61,12 @@ void ZUNAboutViewController::viewDidLoad() {
     tableView_->setDataSource(std::static_pointer_cast<UITableViewDataSource>(self));
     tableView_->setDelegate(std::static_pointer_cast<UITableViewDelegate>(self));
     root->addSubview(tableView_);
+    // The maker's line in the small grey print of a page's foot, within the
+    // margins.
     copyrightLabel_ = std::make_shared<UILabel>();
     copyrightLabel_->setTextAlignment(NSTextAlignmentCenter);
+    copyrightLabel_->setFont(UIFont::systemFontOfSize(kCopyrightFontSize));
+    copyrightLabel_->setTextColor(UIColor::colorWithWhite(0.45, 1));
     root->addSubview(copyrightLabel_);
 
     ConstraintBuilder::make(imageView_, [&](ConstraintMaker& make) {
@@ -74,7 +83,8 @@ void ZUNAboutViewController::viewDidLoad() {
     UIView* version = versionLabel_.get();
     ConstraintBuilder::make(copyrightLabel_, [&](ConstraintMaker& make) {
         make.bottom().equalTo(rootPtr).offset(-20);
-        make.leading().trailing().equalTo(rootPtr);
+        make.leading().equalTo(rootPtr).offset(kCopyrightMargin);
+        make.trailing().equalTo(rootPtr).offset(-kCopyrightMargin);
         make.height().equalTo(20);
     });
     UIView* copyright = copyrightLabel_.get();

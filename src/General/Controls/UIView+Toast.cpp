@@ -26,6 +26,8 @@ const char kToastActivityViewKey = 0;
 const char kToastKeyedViewsKey = 0;
 const char kToastTimerKey = 0;
 const char kToastTapCallbackKey = 0;
+// Set while a toast is shown (from showToast until hideToast).
+const char kToastShownKey = 0;
 
 constexpr CGFloat kToastMargin = 10;
 constexpr CGFloat kToastImageSide = 80;
@@ -273,6 +275,7 @@ void showToast(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView
     toastStopTimer(*toast);
     toast->layer()->removeAllAnimations();
     toast->setAssociatedObject(&kToastTapCallbackKey, std::any());
+    toast->setAssociatedObject(&kToastShownKey, true);
     host->addSubview(toast);
     // Weak links: a toast left on screen at teardown (or a host that goes
     // away) must not keep itself alive through its own animation or timer.
@@ -292,10 +295,15 @@ void showToast(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView
         });
 }
 
+bool isShownToast(const UIView& view) {
+    return const_cast<UIView&>(view).associatedValue<bool>(&kToastShownKey) != nullptr;
+}
+
 void hideToast(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& toast) {
     ZUN_ASSERT_MAIN_THREAD();
     (void)host;
     if (!toast) return;
+    toast->setAssociatedObject(&kToastShownKey, std::any());
     UIView::animateWithDuration(
         kToastFadeDuration, 0, UIViewAnimationOptionCurveEaseIn | UIViewAnimationOptionBeginFromCurrentState,
         [toast] { toast->setAlpha(0.0); },

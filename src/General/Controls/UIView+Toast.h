@@ -45,6 +45,8 @@ void makeToastReplacingPreviousToastWithKey(const std::shared_ptr<UIView>& host,
 void showToast(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& toast);
 void showToast(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& toast, double duration,
                const ToastPosition& position, std::function<void()> tapCallback = nullptr);
+// Whether the view is a toast on screen now (shown and not yet hidden).
+bool isShownToast(const UIView& view);
 // Fades the toast out and removes it.
 void hideToast(const std::shared_ptr<UIView>& host, const std::shared_ptr<UIView>& toast);
 // For a recogniser a caller attached to a toast: stops its timer, runs its

@@ -110,3 +110,10 @@ void zun_clearDefaultPlaceholderCache() {
     ZUN_ASSERT_MAIN_THREAD();
     defaultPlaceholderCache().clear();
 }
+
+bool zun_isDefaultPlaceholderImage(const UIImage& image) {
+    ZUN_ASSERT_MAIN_THREAD();
+    for (const auto& [key, picture] : defaultPlaceholderCache().pictures)
+        if (picture.get() == &image) return true;
+    return false;
+}

@@ -37,3 +37,6 @@ std::shared_ptr<UIImage> zun_defaultPlaceholderImage(ZUNDefaultPlaceholderType t
 // no colour (a transparent picture of the size).
 std::shared_ptr<UIImage> zun_defaultPlaceholderImageWithColor(const std::shared_ptr<UIColor>& color, CGSize size);
 void zun_clearDefaultPlaceholderCache();
+// Whether the image is one of the default placeholder's pictures the cache
+// holds now (what a view shows until, or instead of, the picture it loads).
+bool zun_isDefaultPlaceholderImage(const UIImage& image);

@@ -218,9 +218,22 @@ CGRect UIButton::placeItem(CGRect contentRect, CGSize size, CGFloat groupOffset,
     return rect;
 }
 
-CGRect UIButton::imageRectForContentRect(CGRect contentRect) const {
+CGSize UIButton::imageSizeWithin(CGRect contentRect) const {
     CGSize image = imageSize();
-    if (image.width <= 0 && image.height <= 0) return CGRectZero;
+    // A foreground image is never stretched, but shrinks, its aspect kept, to
+    // fit a smaller content rectangle.
+    if (image.width > 0 && image.height > 0 &&
+        (image.width > contentRect.size.width || image.height > contentRect.size.height)) {
+        const CGFloat scale = std::max<CGFloat>(
+            0, std::min(contentRect.size.width / image.width, contentRect.size.height / image.height));
+        image = CGSizeMake(image.width * scale, image.height * scale);
+    }
+    return image;
+}
+
+CGRect UIButton::imageRectForContentRect(CGRect contentRect) const {
+    if (imageSize().width <= 0 && imageSize().height <= 0) return CGRectZero;
+    CGSize image = imageSizeWithin(contentRect);
     CGSize title = titleSize();
     title.width = std::min(title.width, std::max<CGFloat>(0, contentRect.size.width - image.width));
     return placeItem(contentRect, image, 0, image.width + title.width, imageEdgeInsets_);
@@ -229,7 +242,7 @@ CGRect UIButton::imageRectForContentRect(CGRect contentRect) const {
 CGRect UIButton::titleRectForContentRect(CGRect contentRect) const {
     CGSize title = titleSize();
     if (title.width <= 0 && title.height <= 0) return CGRectZero;
-    CGSize image = imageSize();
+    CGSize image = imageSizeWithin(contentRect);
     title.width = std::min(title.width, std::max<CGFloat>(0, contentRect.size.width - image.width));
     return placeItem(contentRect, title, image.width, image.width + title.width, titleEdgeInsets_);
 }

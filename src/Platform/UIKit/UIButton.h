@@ -42,6 +42,8 @@ inline constexpr auto UIButtonTypeContactAdd = UIButtonType::ContactAdd;
 // own insets: by (left − right) / 2 when centred, by left when aligned left,
 // by −right when aligned right (vertically likewise with top and bottom).
 // The title's width is at most what the image leaves of the content width.
+// An image larger than the content rectangle shrinks to fit it, its aspect
+// kept (a foreground image is never stretched).
 //
 // Size (sizeThatFits and intrinsicContentSize): image width + title width
 // and the larger height, plus contentEdgeInsets; at least the background
@@ -144,6 +146,7 @@ private:
     // sizeThatFits's answer (it takes no size into account), kept.
     CGSize fittingSize() const;
     // The group's leading x and the item's shift along x for the alignment.
+    CGSize imageSizeWithin(CGRect contentRect) const;
     CGRect placeItem(CGRect contentRect, CGSize size, CGFloat groupOffset, CGFloat groupWidth,
                      UIEdgeInsets insets) const;
 

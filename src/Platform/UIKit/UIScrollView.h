@@ -182,6 +182,9 @@ public:
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
+    // Moving on its own: a scroll animation, a deceleration or a scroll to
+    // the top under way on the clock.
+    bool platformIsMoving() const { return motion_.kind != 0; }
 
     std::shared_ptr<UIScrollViewDelegate> delegate() const { return delegate_.lock(); }
     // Held weakly.

@@ -211,6 +211,34 @@ TEST_F(ButtonTest, AKeptSizeFollowsEveryChangeThatMovesIt) {
     }
 }
 
+// A foreground image larger than the button shrinks to fit, its aspect kept;
+// a smaller one keeps its size.
+TEST_F(ButtonTest, AnImageLargerThanTheButtonShrinksToFitIt) {
+    struct Case {
+        const char* name;
+        CGSize image;
+        CGRect expected;
+    };
+    const Case cases[] = {
+        {"smaller: its own size, centred", CGSizeMake(20, 10), CGRectMake(24, 29, 20, 10)},
+        {"wider: as wide as the button", CGSizeMake(240, 160), CGRectMake(0, 11.3333, 68, 45.3333)},
+        {"taller: as high as the button", CGSizeMake(34, 136), CGRectMake(25.5, 0, 17, 68)},
+    };
+    for (const auto& c : cases) {
+        auto button = UIButton::buttonWithType(UIButtonTypeCustom);
+        button->setFrame(CGRectMake(0, 0, 68, 68));
+        button->setImage(imageOfSize(c.image.width, c.image.height), UIControlStateNormal);
+        button->layoutIfNeeded();
+        const CGRect frame = button->imageView()->frame();
+        EXPECT_NEAR(frame.origin.x, c.expected.origin.x, 1e-3) << c.name;
+        EXPECT_NEAR(frame.origin.y, c.expected.origin.y, 1e-3) << c.name;
+        EXPECT_NEAR(frame.size.width, c.expected.size.width, 1e-3) << c.name;
+        EXPECT_NEAR(frame.size.height, c.expected.size.height, 1e-3) << c.name;
+        // What it asks for is still the whole image.
+        EXPECT_DOUBLE_EQ(button->intrinsicContentSize().width, c.image.width) << c.name;
+    }
+}
+
 TEST_F(ButtonTest, TitleIsClippedToWhatTheImageLeaves) {
     auto button = UIButton::buttonWithType(UIButtonTypeCustom);
     button->setFrame(CGRectMake(0, 0, 40, 30));

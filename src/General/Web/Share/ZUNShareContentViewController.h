@@ -7,6 +7,7 @@
 #include "General/Web/Share/ZUNShare.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PassKey.h"
+#include "Platform/UIKit/UITextView.h"
 #include "Platform/UIKit/UIView.h"
 
 class UIButton;
@@ -60,7 +61,7 @@ public:
 //
 // Cancelling reports (0, 3, none) to the completion, so that callers never
 // take a cancel for a success, and dismisses the dialog. Main thread only.
-class ZUNShareContentViewController : public ZUNUIViewController {
+class ZUNShareContentViewController : public ZUNUIViewController, public UITextViewDelegate {
 public:
     ZUNShareContentViewController(std::shared_ptr<ZUNShareWebPageModel> shareData,
                                   std::shared_ptr<ZUNUserInfoModel> targetUser, ZUNShareCompletion completion);
@@ -78,6 +79,12 @@ public:
     void clickCancleButton();
     void clickSendButton();
 
+    // The placeholder hides while the message is edited and comes back over
+    // an empty message.
+    void textViewDidBeginEditing(const std::shared_ptr<UITextView>& textView) override;
+    void textViewDidEndEditing(const std::shared_ptr<UITextView>& textView) override;
+    void touchesBegan(const Touches& touches, const std::shared_ptr<UIEvent>& event) override;
+
     ZUNShareCompletion completion;
     std::shared_ptr<ZUNUserInfoModel> targetUser;
     std::shared_ptr<ZUNShareWebPageModel> shareData;
@@ -93,5 +100,8 @@ public:
 
 private:
     void finish();
+    // Moves the panel above the keyboard's frame (window coordinates).
+    void followKeyboard(CGRect keyboard);
     ZUNShareStyleViewProtocol* card_ = nullptr;
+    CGFloat panelShift_ = 0;
 };

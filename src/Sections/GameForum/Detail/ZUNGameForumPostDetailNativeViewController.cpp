@@ -416,13 +416,19 @@ CGFloat Page::updateLayout() {
     y = CGRectGetMaxY(titleLabel_->frame());
 
     if (model_ && model_->rewardFlowerCount() > 0) {
+        // The icon and the tip share one line: as high as the icon, or as the
+        // tip's text when that is higher (a line lower than its text cuts
+        // the glyphs), the icon centred on it.
         const auto image = rewardIconImageView_->image();
         const CGSize iconSize = image ? image->size() : CGSizeZero;
+        const CGFloat top = y + sheet->lengthOfVerticalSpacing2();
+        const CGFloat tipX = M + iconSize.width + sheet->lengthOfHorizontalSpacing4();
+        const CGFloat lineHeight =
+            std::max(iconSize.height, tipLabel_->sizeThatFits(CGSizeMake(W - M - tipX, 0)).height);
         rewardIconImageView_->setFrame(
-            CGRectMake(M, y + sheet->lengthOfVerticalSpacing2(), iconSize.width, iconSize.height));
-        const CGFloat tipX = CGRectGetMaxX(rewardIconImageView_->frame()) + sheet->lengthOfHorizontalSpacing4();
-        tipLabel_->setFrame(CGRectMake(tipX, rewardIconImageView_->frame().origin.y, W - M - tipX, iconSize.height));
-        y = CGRectGetMaxY(rewardIconImageView_->frame());
+            CGRectMake(M, top + std::floor((lineHeight - iconSize.height) / 2), iconSize.width, iconSize.height));
+        tipLabel_->setFrame(CGRectMake(tipX, top, W - M - tipX, lineHeight));
+        y = top + lineHeight;
     }
 
     const auto contentLayout = contentLabel_->textLayout();

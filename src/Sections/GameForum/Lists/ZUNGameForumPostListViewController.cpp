@@ -215,12 +215,25 @@ void ZUNGameForumPostListViewController::updateScreenForStatus() {
                 loadingView_->hide();
                 break;
         }
-        // Behind the (clear) table, so the table keeps its touches.
-        if (auto parent = loadingView_->superview()) parent->sendSubviewToBack(loadingView_);
+        // Behind the (clear) table, so the table keeps its touches (a pull
+        // to refresh); a failed first page's placeholder in front of it, so
+        // that its retry, the one way on, takes the finger.
+        if (auto parent = loadingView_->superview()) {
+            if (status_ == ZUNGameForumPostListStatusFailed)
+                parent->bringSubviewToFront(loadingView_);
+            else
+                parent->sendSubviewToBack(loadingView_);
+        }
     }
     switch (status_) {
         case ZUNGameForumPostListStatusFailed:
-            zun_infiniteScrollingFailWithText(*tableView_, std::nullopt);
+            // A failed first page of an empty list is told once, by the
+            // placeholder, whose retry asks for the first page again; the
+            // footer tells of a failed later page under the rows.
+            if (allData_.empty())
+                zun_infiniteScrollingSetNormal(*tableView_);
+            else
+                zun_infiniteScrollingFailWithText(*tableView_, std::nullopt);
             break;
         case ZUNGameForumPostListStatusNormal:
             zun_infiniteScrollingSetNormal(*tableView_);

@@ -6,6 +6,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/StyleSheets/Areas/ZUNShareContentStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareContentViewController.h"
 #include "General/Web/Share/ZUNShareKeys.h"
@@ -305,6 +306,53 @@ TEST_F(ZUNShareTest, ShareToAChatFriend) {
     EXPECT_EQ(controller->presentedViewController(), nullptr);
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "分享成功");
     EXPECT_EQ(shareEvents(), 1u);
+}
+
+// The dialog is laid out as its sheet says: the panel within its side
+// margins, centred; the title, the card, the message box and the two buttons
+// one under the other, each with its size; the placeholder goes while the
+// message is edited and comes back over an empty message.
+TEST_F(ZUNShareTest, TheDialogLaysOutItsPanelAndFollowsEditing) {
+    useFakeChat();
+    pickedFriend = std::make_shared<ZUNUserInfoModel>();
+    pickedFriend->userId = "friend42";
+    pickedFriend->nickname = "Ann";
+    ZUNLoginManager::manager()->setCurrentUser(std::make_shared<ZUNLoginUser>("u1", "d1", "t1"));
+    ZUNShare::shareUserUsingShareData(facadePayload({{"title", "Bob"}}), controller, recorder());
+    runUntilIdle();
+    auto dialog = presentedDialog();
+    ASSERT_TRUE(dialog);
+    advance(1);
+    runUntilIdle();
+    dialog->view()->layoutIfNeeded();
+    const auto& sheet = *ZUNShareContentStyleSheet::currentStyleSheet();
+    const CGRect panel = dialog->contentView->frame();
+    EXPECT_DOUBLE_EQ(panel.origin.x, sheet.leftOrRightMarginOfContentView());
+    EXPECT_DOUBLE_EQ(panel.size.width, 375 - 2 * sheet.leftOrRightMarginOfContentView());
+    EXPECT_NEAR(CGRectGetMidY(panel), 667.0 / 2, 0.5);
+    const CGRect container = dialog->containerView->frame(), text = dialog->textView->frame();
+    EXPECT_DOUBLE_EQ(container.origin.y, sheet.yOfTitleSeperatorLine() + 1);
+    EXPECT_DOUBLE_EQ(container.size.height, sheet.heightOfContainerView());
+    EXPECT_DOUBLE_EQ(text.origin.y, CGRectGetMaxY(container));
+    EXPECT_DOUBLE_EQ(text.size.height, sheet.heightOfTextView());
+    const CGRect cancel = dialog->cancelButton->frame(), send = dialog->sendButton->frame();
+    EXPECT_DOUBLE_EQ(cancel.size.height, sheet.heightOfButton());
+    EXPECT_DOUBLE_EQ(CGRectGetMaxY(cancel), panel.size.height);
+    EXPECT_DOUBLE_EQ(cancel.size.width, panel.size.width / 2);
+    EXPECT_DOUBLE_EQ(send.origin.x, CGRectGetMaxX(cancel) + 1);
+    EXPECT_DOUBLE_EQ(CGRectGetMaxX(send), panel.size.width);
+    EXPECT_GT(dialog->titleLabel->frame().size.width, 0);
+    EXPECT_EQ(dialog->containerReplacementView->frame().size, container.size);
+
+    EXPECT_FALSE(dialog->placeholderLabelOfTextView->isHidden());
+    dialog->textViewDidBeginEditing(dialog->textView);
+    EXPECT_TRUE(dialog->placeholderLabelOfTextView->isHidden());
+    dialog->textViewDidEndEditing(dialog->textView);
+    EXPECT_FALSE(dialog->placeholderLabelOfTextView->isHidden());
+    dialog->textView->setText(std::string("hi"));
+    dialog->textViewDidBeginEditing(dialog->textView);
+    dialog->textViewDidEndEditing(dialog->textView);
+    EXPECT_TRUE(dialog->placeholderLabelOfTextView->isHidden());
 }
 
 TEST_F(ZUNShareTest, BlankMessagesAreNotSentAndCancelIsNoSuccess) {

@@ -134,6 +134,23 @@ TEST_F(PostDetailNative, TheRewardTipCountsDownAnOpenRewardAndSaysWhenItEnded) {
     EXPECT_EQ(page->tipLabel()->attributedText()->string(), "悬赏结束");
 }
 
+// The reward line is as high as its text needs (the icon is smaller), the
+// icon centred on it, and what follows starts below it.
+TEST_F(PostDetailNative, TheRewardLineIsAsHighAsItsText) {
+    logIn("u-other");
+    auto page = open();
+    ASSERT_TRUE(page && page->model());
+    page->view()->layoutIfNeeded();
+    const auto& tip = page->tipLabel();
+    const CGRect line = tip->frame();
+    const CGFloat text = tip->sizeThatFits(CGSizeMake(line.size.width, 0)).height;
+    const CGRect icon = page->rewardIconImageView()->frame();
+    ASSERT_GT(text, icon.size.height);
+    EXPECT_DOUBLE_EQ(line.size.height, text);
+    EXPECT_NEAR(CGRectGetMidY(icon), CGRectGetMidY(line), 0.5);
+    EXPECT_GE(page->contentLabel()->frame().origin.y, CGRectGetMaxY(line));
+}
+
 // The author accepts c1: it moves to "最佳", leaves "Hot" and "New", every
 // accept button goes, the tip says the reward ended, the lists hear of it,
 // and the answer can no longer be deleted, not even where c3 quotes it.

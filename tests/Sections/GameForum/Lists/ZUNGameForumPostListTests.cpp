@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <nlohmann/json.hpp>
 
 #include "FakeApplicationServer.h"
@@ -14,6 +16,8 @@
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
+#include "Platform/UIKit/PlatformViewInspection.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -187,6 +191,45 @@ TEST_F(ForumPostLists, AnEmptyFirstPageShowsTheListsEmptyTitleAndTheFootersEnd) 
         EXPECT_EQ(list->loadingView()->titleLabel()->text(), c.title);
         EXPECT_EQ(footer(*list), ZUNInfiniteScrollingView::NoMoreData);
     }
+}
+
+// A failed first page is told once: the placeholder's failure, in front of
+// the table, whose retry asks for the first page again; the footer stays
+// out. A failed later page is the footer's, under the rows.
+TEST_F(ForumPostLists, AFailedFirstPageIsToldOnceByThePlaceholderWhoseRetryAsksForItAgain) {
+    std::atomic<bool> firstFails{true};
+    const auto firstPage = threads(0, 10);
+    server.answer("GET", FakeForumThreadRoutes::threadsPath(kGame), [&](const FakeApplicationRequest& request) {
+        const bool first = request.queryItem("start") == "0";
+        if (!first || firstFails) return Json{{"status", "server busy"}};
+        return Json{{"status", "ok"}, {"threads", firstPage}};
+    });
+    auto list = newest();
+    ASSERT_TRUE(runUntil([&] { return list->status() == ZUNGameForumPostListStatusFailed; }));
+    EXPECT_TRUE(placeholderShown(*list));
+    EXPECT_EQ(list->loadingView()->status(), ZUNLoadingView::Failed);
+    EXPECT_NE(footer(*list), ZUNInfiniteScrollingView::Failed);
+    // A finger on the placeholder's retry reaches it, not the table.
+    const auto window = list->view()->window();
+    const auto retry = list->loadingView()->button();
+    const CGRect frame = retry->convertRect(retry->bounds(), window);
+    const auto hit = window->hitTest(CGPointMake(CGRectGetMidX(frame), CGRectGetMidY(frame)), nullptr);
+    ASSERT_TRUE(hit);
+    bool onRetry = false;
+    for (auto v = hit; v; v = v->superview()) onRetry = onRetry || v == retry;
+    EXPECT_TRUE(onRetry) << PlatformClassName(typeid(*hit));
+
+    firstFails = false;
+    retry->sendActionsForControlEvents(UIControlEventTouchUpInside);
+    ASSERT_TRUE(runUntil([&] { return loaded(*list, 10); }));
+    using Asked = FakeForumThreadRoutes::Asked;
+    EXPECT_EQ(routes.asked(FakeForumThreadRoutes::threadsPath(kGame)), (std::vector<Asked>{{"", 0, 10}, {"", 0, 10}}));
+    EXPECT_FALSE(placeholderShown(*list) && list->loadingView()->status() == ZUNLoadingView::Failed);
+
+    list->loadMoreData();
+    ASSERT_TRUE(runUntil([&] { return list->status() == ZUNGameForumPostListStatusFailed; }));
+    EXPECT_EQ(footer(*list), ZUNInfiniteScrollingView::Failed);
+    EXPECT_EQ(list->allData().size(), 10u);
 }
 
 TEST_F(ForumPostLists, ATopTagMovesTheRowToTheEndOfThePinnedBlockOnlyInCollapsingLists) {

@@ -1,5 +1,6 @@
 #include "Sections/GameTools/KDLW/Skills/ZUNKDLWSkillView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "General/Controls/ZUNExpandableLabelView.h"
@@ -29,6 +30,13 @@ constexpr CGFloat kGlowInnerGap = 5;
 
 ZUNKDLWSkillStyleSheet* sheet() {
     return ZUNKDLWSkillStyleSheet::currentStyleSheet();
+}
+
+// The name's line: the sheet's height, or its font's line when that is
+// higher (a label lower than its line cuts the glyphs). Safe off the main
+// thread, as the height estimate needs.
+CGFloat skillNameHeight() {
+    return std::max(sheet()->skillViewNameLabelSize().height, std::ceil(sheet()->fontOfH3()->lineHeight()));
 }
 
 NSAttributeDictionary descriptionAttributes() {
@@ -171,7 +179,7 @@ void ZUNKDLWSkillView::makeConstraints() {
     ConstraintBuilder::make(nameLabel_, [&](ConstraintMaker& make) {
         make.left().equalTo(ViewAttribute::right(headerImageView_)).offset(css->skillViewHeaderRightMargin());
         make.top().equalTo(ViewAttribute::top(headerImageView_));
-        make.height().equalTo(css->skillViewNameLabelSize().height);
+        make.height().equalTo(skillNameHeight());
     });
     ConstraintBuilder::make(tagTitleLabel_, [&](ConstraintMaker& make) {
         make.size().equalTo(titleSize);
@@ -182,9 +190,14 @@ void ZUNKDLWSkillView::makeConstraints() {
         make.left().equalTo(ViewAttribute::right(tagTitleLabel_)).offset(outer);
         make.centerY().equalTo(tagTitleLabel_);
     });
+    // The right column starts past the wider of the two left values, so a
+    // long target ("敌军单体") does not run under the "类型" title.
+    const CGFloat column = css->skillViewInfoLabelRightMargin();
     ConstraintBuilder::make(costTitleLabel_, [&](ConstraintMaker& make) {
         make.size().equalTo(tagTitleLabel_);
-        make.left().equalTo(ViewAttribute::right(tagLabel_)).offset(css->skillViewInfoLabelRightMargin());
+        make.left().equalTo(ViewAttribute::right(tagLabel_)).offset(column).priorityLow();
+        make.left().greaterThanOrEqualTo(ViewAttribute::right(tagLabel_)).offset(column);
+        make.left().greaterThanOrEqualTo(ViewAttribute::right(targetLabel_)).offset(column);
         make.centerY().equalTo(tagTitleLabel_);
     });
     ConstraintBuilder::make(costLabel_, [&](ConstraintMaker& make) {
@@ -272,9 +285,8 @@ CGFloat ZUNKDLWSkillView::estimatedHeight(const std::shared_ptr<ZUNKDLWSkillMode
                                           CGFloat cellWidth) {
     if (!skill || cellWidth == 0) return 0;
     const auto& css = sheet();
-    CGFloat height = css->skillViewTopBottomMargin() + css->skillViewNameLabelSize().height +
-                     2 * css->skillViewTitleLabelOuterMargin() + css->skillViewTitleLabelInnerMargin() +
-                     2 * css->skillViewTitleLabelSize().height;
+    CGFloat height = css->skillViewTopBottomMargin() + skillNameHeight() + 2 * css->skillViewTitleLabelOuterMargin() +
+                     css->skillViewTitleLabelInnerMargin() + 2 * css->skillViewTitleLabelSize().height;
     if (!skill->desc.empty()) {
         const NSAttributedString text(descriptionText(*skill, collapsed), descriptionAttributes());
         height += ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "General/Controls/ZUNDropdownButton.h"
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/StyleSheets/Areas/ZUNKDLWSkillStyleSheet.h"
@@ -7,6 +10,7 @@
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/CoreText/UIFont.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
 #include "Platform/UIKit/UIButton.h"
@@ -126,11 +130,30 @@ TEST_F(KDLWSkillView, TheExpandControlReportsAndLeavesTheStateToTheOwner) {
     EXPECT_EQ(description(), "短。\n第二段。");
 }
 
+// The name's label is as high as its line (the sheet's height is lower than
+// the font's), and the right column starts past the wider of the two left
+// values: a long target does not run under the "类型" title.
+TEST_F(KDLWSkillView, TheNameHoldsItsLineAndALongTargetPushesTheRightColumn) {
+    show(kdlwSkill("烈焰斩", "orange", "主动",
+                   kdlwFacts({Json::array({"类别", "伤害"}), Json::array({"消耗", "3"}),
+                              Json::array({"目标", "敌军单体"}), Json::array({"类型", "物理"})}),
+                   {"对敌军单体造成一次火焰伤害。"}),
+         true);
+    const auto& css = ZUNKDLWSkillStyleSheet::currentStyleSheet();
+    EXPECT_GE(view->nameLabel()->frame().size.height, std::ceil(css->fontOfH3()->lineHeight()));
+    const CGFloat gap = css->skillViewInfoLabelRightMargin();
+    EXPECT_GE(view->typeTitleLabel()->frame().origin.x, CGRectGetMaxX(view->targetLabel()->frame()) + gap - 0.5);
+    EXPECT_EQ(view->costTitleLabel()->frame().origin.x, view->typeTitleLabel()->frame().origin.x);
+    // With a short target the column keeps its place after the category.
+    show(kTwoParagraphs, true);
+    EXPECT_DOUBLE_EQ(view->costTitleLabel()->frame().origin.x, CGRectGetMaxX(view->tagLabel()->frame()) + gap);
+}
+
 TEST_F(KDLWSkillView, EstimatedHeightsFollowTheSheetAndTheText) {
     const auto& css = ZUNKDLWSkillStyleSheet::currentStyleSheet();
-    const CGFloat fixed = 2 * css->skillViewTopBottomMargin() + css->skillViewNameLabelSize().height +
-                          2 * css->skillViewTitleLabelOuterMargin() + css->skillViewTitleLabelInnerMargin() +
-                          2 * css->skillViewTitleLabelSize().height;
+    const CGFloat name = std::max(css->skillViewNameLabelSize().height, std::ceil(css->fontOfH3()->lineHeight()));
+    const CGFloat fixed = 2 * css->skillViewTopBottomMargin() + name + 2 * css->skillViewTitleLabelOuterMargin() +
+                          css->skillViewTitleLabelInnerMargin() + 2 * css->skillViewTitleLabelSize().height;
     auto none = skillFrom(kdlwSkill("寒冰", "blue", "被动", Json::array(), Json::array()));
     auto two = skillFrom(kTwoParagraphs);
     EXPECT_EQ(ZUNKDLWSkillView::estimatedHeight(nullptr, true, 375), 0);
