@@ -765,6 +765,19 @@ class Layer:
         return hits / (SAMPLES * SAMPLES)
 
 
+class MaskLayer(Layer):
+    """A coverage mask (width, height, rows of floats 0 … 1; text from fontfile.text_mask) placed with its
+    top-left corner at the pixel (x, y), in a colour and alpha."""
+
+    def __init__(self, mask, x, y, colour, alpha=1.0):
+        self.mask, self.x, self.y, self.colour, self.alpha, self.thin = mask, round(x), round(y), colour, alpha, False
+
+    def coverage(self, px, py):
+        width, height, rows = self.mask
+        i, j = px - self.x, py - self.y
+        return rows[j][i] if 0 <= i < width and 0 <= j < height else 0.0
+
+
 def composite(layers, px, py, background=None):
     """The RGBA pixel (px, py) of the layers painted in order, source over."""
     if background:
@@ -813,6 +826,102 @@ def write_png(path, width, height, rows):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "wb") as f:
         f.write(data)
+
+
+def read_png(data):
+    """(width, height, rows of RGBA bytes) of a PNG file's bytes: 8-bit grey, RGB, grey with alpha and RGBA,
+    palette pictures of 1 to 8 bits with their transparency; not interlaced."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG file")
+    at, idat, palette, alphas = 8, [], [], b""
+    while at < len(data):
+        length, kind = struct.unpack_from(">I4s", data, at)
+        body = data[at + 8:at + 8 + length]
+        at += 12 + length
+        if kind == b"IHDR":
+            width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", body)
+        elif kind == b"PLTE":
+            palette = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"tRNS":
+            alphas = body
+        elif kind == b"IDAT":
+            idat.append(body)
+        elif kind == b"IEND":
+            break
+    if interlace:
+        raise ValueError("interlaced PNG files are not read")
+    channels = {0: 1, 2: 3, 3: 1, 4: 2, 6: 4}[colour]
+    if depth != 8 and colour != 3:
+        raise ValueError("only 8-bit samples are read, except in palette pictures")
+    bits = depth * channels
+    stride, step = (width * bits + 7) // 8, max(1, bits // 8)
+    raw = zlib.decompress(b"".join(idat))
+    rows, previous = [], bytearray(stride)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up, corner = previous[i], previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 255
+            elif kind == 2:
+                line[i] = (line[i] + up) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 255
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                line[i] = (line[i] + (left if pa <= pb and pa <= pc else up if pb <= pc else corner)) & 255
+        previous = line
+        out = bytearray()
+        if colour == 3:
+            per_byte = 8 // depth
+            for x in range(width):
+                index = (line[x // per_byte] >> (8 - depth * (x % per_byte + 1))) & ((1 << depth) - 1)
+                out += bytes(palette[index]) + bytes([alphas[index] if index < len(alphas) else 255])
+        elif colour == 6:
+            out = line
+        elif colour == 2:
+            for x in range(width):
+                out += line[3 * x:3 * x + 3] + b"\xff"
+        elif colour == 4:
+            for x in range(width):
+                out += bytes([line[2 * x]] * 3 + [line[2 * x + 1]])
+        else:
+            for x in range(width):
+                out += bytes([line[x]] * 3 + [255])
+        rows.append(bytes(out))
+    return width, height, rows
+
+
+def scaled_rgba(picture, width, height):
+    """The RGBA picture (width, height, rows) resampled to the size by area averaging, in premultiplied alpha."""
+    sw, sh, rows = picture
+    fx, fy = sw / width, sh / height
+    out = []
+    for y in range(height):
+        y0, y1 = y * fy, (y + 1) * fy
+        line = bytearray()
+        for x in range(width):
+            x0, x1 = x * fx, (x + 1) * fx
+            r = g = b = a = area = 0.0
+            for sy in range(int(y0), min(sh, math.ceil(y1))):
+                wy = min(y1, sy + 1) - max(y0, sy)
+                row = rows[sy]
+                for sx in range(int(x0), min(sw, math.ceil(x1))):
+                    w = (min(x1, sx + 1) - max(x0, sx)) * wy
+                    pa = row[4 * sx + 3] * w
+                    r += row[4 * sx] * pa
+                    g += row[4 * sx + 1] * pa
+                    b += row[4 * sx + 2] * pa
+                    a += pa
+                    area += w
+            if a <= 0:
+                line += b"\x00\x00\x00\x00"
+            else:
+                line += bytes((round(r / a), round(g / a), round(b / a), min(255, round(a / area))))
+        out.append(bytes(line))
+    return width, height, out
 
 
 def write_palette_png(path, width, height, rows, palette):

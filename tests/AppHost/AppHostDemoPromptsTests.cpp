@@ -122,6 +122,24 @@ TEST_F(AppHostDemoPrompts, AWrongPasswordsPromptShowsOverTheLoginAndItsButtonTak
         << "the login screen stays for another try";
 }
 
+// A number the account system has no account for: the phone screen goes on
+// to the SMS-code login, and the code logs in without a prompt, as the SDK
+// server knows the account the account server just made.
+TEST_F(AppHostDemoPrompts, ANewPhoneNumberLogsInWithTheSMSCode) {
+    ASSERT_TRUE(play({"launch",       "wait-idle", "advance 1",    "wait-idle",        "tap 我",           "wait-idle",
+                      "advance 1",    "wait-idle", "tap 点击登录", "wait-idle",        "advance 1",        "wait-idle",
+                      "tap 手机帐号", "advance 1", "wait-idle",    "tap 请输入手机号", "type 13800138000", "tap 下一步",
+                      "wait-idle",    "advance 1", "wait-idle"}));
+    ASSERT_EQ(run("tree").rfind("screen: CorvaneCoinrailMobileSMSLoginViewController\n", 0), 0u);
+    ASSERT_TRUE(play({"type 123456", "tap 登录", "wait-idle", "advance 1", "wait-idle", "advance 1", "wait-idle"}));
+    EXPECT_EQ(alertPart(), "");
+    EXPECT_EQ(run("tree").rfind("screen: ZUNMySpaceMainTableViewController\n", 0), 0u)
+        << "the login closes on the mine tab";
+    EXPECT_EQ(host->demoServer()->coinrail().calls("by_mobile").size(), 1u);
+    EXPECT_TRUE(host->demoServer()->coinrail().rejections().empty());
+    EXPECT_TRUE(host->demoServer()->coinrailAccount().rejections().empty());
+}
+
 TEST_F(AppHostDemoPrompts, TheOwnerDeletesAWallPhotoWithTheTrashAndTheSheetsDelete) {
     ASSERT_TRUE(logInWith(AppHostDemoServer::kDemoMailPassword));
     ASSERT_TRUE(play({"advance 1", "wait-idle",

@@ -52,6 +52,12 @@ AppHostDemoServer::AppHostDemoServer(const fs::path& fixtures) {
     account_.install();
     installRecruitmentRoutes();
     coinrail_.addMailAccount(kDemoMailAccount, kDemoMailPassword, kDemoUid, kDemoNickname);
+    // Called on the account server's thread for every phone login.
+    coinrailAccount_.setLoginObserver(
+        [this](const std::string& phone, const std::string& ssn, const std::string& token) {
+            const std::string tail = phone.size() > 7 ? phone.substr(phone.size() - 7) : phone;
+            coinrail_.addMobileAccount(ssn, token, phone, kDemoPhoneUidPrefix + tail);
+        });
 }
 
 namespace {

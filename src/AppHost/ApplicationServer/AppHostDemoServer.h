@@ -99,7 +99,12 @@
 //
 // The login SDK's two servers run beside them too (the same strict
 // FakeCoinrailSDKServer and FakeCoinrailAccountServer the tests talk to), with
-// one mail account, the demo account below; useAsConfiguredHost names them as
+// one mail account, the demo account below, and any phone number: the account
+// server logs a number in with the SMS code (new numbers become accounts), and
+// the SDK server learns each account it logs in as a user of its own
+// (kDemoPhoneUidPrefix and the number's last seven digits, named by the
+// number), as the publisher's SDK server knows the account system's users, so
+// the phone login reaches the logged-in state. useAsConfiguredHost names them as
 // the "ServerHost" and "PassmereBaseURL" of the configuration's
 // "CorvaneCoinrail" dictionary, so the app's login screens log in there. What
 // the application server answers the logged-in user (the profile at
@@ -126,6 +131,9 @@ public:
     static constexpr const char* kDemoMailPassword = "lanting2026";
     static constexpr const char* kDemoUid = "80012026";
     static constexpr const char* kDemoNickname = "温泉旅人";
+    // The SDK user of a phone number logged in: this and the number's last
+    // seven digits.
+    static constexpr const char* kDemoPhoneUidPrefix = "8";
     // The upload token the file service accepts; the fixtures' token route
     // ("/filepicker/gen-token/type/image") hands it out.
     static constexpr const char* kDemoUploadToken = "demo-upload-token";

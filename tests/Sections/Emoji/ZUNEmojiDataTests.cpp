@@ -149,23 +149,28 @@ TEST_F(ZUNEmojiDataTest, SheetLayoutKeepsItsRowsAndAgreesWithTheArtwork) {
         EXPECT_EQ(frames.back().origin, row.last) << row.number;
     }
 
-    // The sheet in the bundle has a drawn tile at every frame: border pixels
-    // at both corners, nothing in the 2-pixel gap after it.
+    // The sheet in the bundle has a picture in every frame and nothing in the
+    // 2-pixel gaps between frames, so each rectangle cuts out whole emoji.
     const auto sheet = inlinePack()->spriteSheet();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->pixelSize(), CGSizeMake(1280, 2073));
     const auto& pixels = sheet->pixelData();
     ASSERT_EQ(pixels.size(), 1280u * 2073u * 4u);
-    const auto alphaAt = [&](CGFloat x, CGFloat y) {
-        return pixels[(static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4 + 3];
+    const auto pixelAt = [&](CGFloat x, CGFloat y) {
+        return &pixels[(static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 4];
     };
     for (const auto& [tag, frames] : rects) {
         for (const auto& r : frames) {
-            ASSERT_EQ(alphaAt(r.origin.x, r.origin.y), 255) << tag;
-            ASSERT_EQ(alphaAt(r.origin.x + r.size.width - 1, r.origin.y + r.size.height - 1), 255) << tag;
-            if (r.origin.x + r.size.width < 1280) {
-                ASSERT_EQ(alphaAt(r.origin.x + r.size.width, r.origin.y), 0) << tag;
+            bool inked = false;
+            for (CGFloat y = r.origin.y; y < r.origin.y + r.size.height; ++y) {
+                for (CGFloat x = r.origin.x; x < r.origin.x + r.size.width; ++x) {
+                    inked |= pixelAt(x, y)[3] >= 128;
+                }
+                if (r.origin.x + r.size.width < 1280) {
+                    ASSERT_EQ(pixelAt(r.origin.x + r.size.width, y)[3], 0) << tag;
+                }
             }
+            ASSERT_TRUE(inked) << tag;
         }
     }
 }

@@ -268,8 +268,8 @@ TEST_F(PhotoPickingRun, TheBrowserPicksAndUnpicksAndTheGridFollows) {
 
 // The check circles and the strip's delete icon are the bundle's pictures.
 TEST_F(PhotoPickingRun, CheckCirclesAreTheBundlesPictures) {
-    const std::pair<const char*, CGFloat> pictures[] = {{"radiobox_normal", 24},
-                                                        {"radiobox_checked", 24},
+    const std::pair<const char*, CGFloat> pictures[] = {{"radiobox_normal", 19},
+                                                        {"radiobox_checked", 19},
                                                         {"radiobox_big", 30},
                                                         {"radiobox_big_checked", 30},
                                                         {"hero_close", 20}};

@@ -10,6 +10,8 @@
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
 #include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/UIKit/UIButton.h"
+#include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -214,6 +216,28 @@ TEST_F(GamePicker, PickingUnpickingAndTheStripsDeleteButtonKeepRowsStripAndBarIn
     // A delete callback of an icon already gone does nothing.
     icon->deleteButtonTouched();
     EXPECT_TRUE(picker->selectedGames().empty());
+}
+
+// The check circle takes the sheet's size: the bundle's pictures are no
+// larger, so the size the row requires and the picture's required
+// compression resistance agree, and neither is left out.
+TEST_F(GamePicker, TheRowsCheckCircleHasTheSheetsSize) {
+    catalogue.setGames(Json::array({FakeGameCatalogueRoutes::game("g1", "A1", "a1")}));
+    auto picker = open({"g1"});
+    const CGFloat side = ZUNGameListStyleSheet::currentStyleSheet()->selectionCheckedIconSize();
+    EXPECT_EQ(side, 19);  // 36 of the 720-point design on the 375-point phone
+    for (const char* name : {"radiobox_normal", "radiobox_checked"}) {
+        const auto picture = UIImage::imageNamed(name);
+        ASSERT_NE(picture, nullptr) << name;
+        EXPECT_LE(picture->size().width, side) << name;
+        EXPECT_LE(picture->size().height, side) << name;
+    }
+    auto row = std::dynamic_pointer_cast<ZUNGameListSelectionTableViewCell>(
+        picker->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0)));
+    ASSERT_TRUE(row);
+    row->layoutIfNeeded();
+    EXPECT_EQ(row->checkImageView()->image(), UIImage::imageNamed("radiobox_checked"));
+    EXPECT_EQ(row->checkImageView()->frame().size, CGSizeMake(side, side));
 }
 
 TEST_F(GamePicker, DoneHandsThePicksOverAndGoesBackOnlyOnSuccess) {
