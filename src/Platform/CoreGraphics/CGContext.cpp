@@ -622,6 +622,21 @@ bool CGContextCastsShadow(const CGContextRef& c) {
     return c && cgContextCastsShadow(c->impl());
 }
 
+bool CGContextTransparentPaintsNothing(const CGContextRef& c) {
+    if (!c) return true;
+    switch (c->impl().state().blend) {
+        case kCGBlendModeClear:
+        case kCGBlendModeCopy:
+        case kCGBlendModeSourceIn:
+        case kCGBlendModeSourceOut:
+        case kCGBlendModeDestinationIn:
+        case kCGBlendModeDestinationAtop:
+            return false;
+        default:
+            return true;
+    }
+}
+
 void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur) {
     CGContextSetShadowWithColor(c, offset, blur, CGColorMake(0, 0, 0, 1.0 / 3));
 }

@@ -148,6 +148,11 @@ void CGContextSetShadowWithColor(const CGContextRef& c, CGSize offset, CGFloat b
 void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur);
 // Whether fills and glyphs drawn now cast a shadow.
 bool CGContextCastsShadow(const CGContextRef& c);
+// Whether painting a transparent source now would change no pixel: the blend
+// mode mixes the source into what is there (normal, the separable and
+// non-separable modes, source-atop, destination-over and -out, XOR, plus
+// lighter and darker), unlike copy, clear and the source-in kinds.
+bool CGContextTransparentPaintsNothing(const CGContextRef& c);
 
 // Paths.
 void CGContextBeginPath(const CGContextRef& c);

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +12,7 @@
 #include "Platform/Foundation/NSObject.h"
 
 class UIColor;
+class PlatformNinePartImage;
 
 enum class UIImageRenderingMode : long { Automatic = 0, AlwaysOriginal = 1, AlwaysTemplate = 2 };
 inline constexpr auto UIImageRenderingModeAutomatic = UIImageRenderingMode::Automatic;
@@ -116,6 +116,11 @@ public:
     // freed with the answer (the photo library renders thumbnails this way).
     CGImageRef platformBitmapWithoutKeeping() const;
 
+    // A resizable image drawn by its caps into a rectangle of another size
+    // than its own (with a tint, as a template: PlatformNinePartImage), into
+    // the current context; false (nothing drawn) for other images and sizes.
+    bool platformDrawResizedInRect(CGRect rect, const std::optional<CGColor>& tint = std::nullopt) const;
+
     // Drawing into the current context (UIGraphicsGetCurrentContext; nothing
     // without one): the image upright with its orientation applied, scaled
     // into the rectangle (a resizable image by its caps: isResizable), in the
@@ -152,11 +157,8 @@ protected:
 private:
     struct Source;
     std::shared_ptr<UIImage> variant() const;
-    // The nine parts of a resizable image (corners, edges, middle; row by
-    // row from the top-left), cut from the upright bitmap once; null where
-    // a part is empty.
-    const std::array<CGImageRef, 9>& resizableParts(const CGImageRef& upright) const;
-    void drawResizableInRect(const CGContextRef& context, const CGImageRef& upright, CGRect rect) const;
+    // The nine parts of a resizable image, cut from the upright bitmap once.
+    const PlatformNinePartImage& nineParts(const CGImageRef& upright) const;
     // The bitmap decoded from the source now (none when it does not decode).
     CGImageRef decodedBitmap() const;
     UIImage(std::shared_ptr<Source> source, CGFloat scale);
@@ -171,7 +173,7 @@ private:
     UIImageResizingMode resizingMode_ = UIImageResizingMode::Tile;
     bool resizable_ = false;
     mutable std::once_flag partsOnce_;
-    mutable std::array<CGImageRef, 9> parts_;
+    mutable std::shared_ptr<const PlatformNinePartImage> parts_;
     UIImageOrientation orientation_ = UIImageOrientation::Up;
     std::vector<std::shared_ptr<UIImage>> images_;
     double duration_ = 0;
