@@ -125,8 +125,9 @@ void PlatformDrawTintedInLayer(const CGContextRef& context, CGRect rect, const C
         const CGRect device = CGRectApplyAffineTransform(rect, ctm);
         const CGFloat x0 = std::floor(CGRectGetMinX(device) + kSlack), y0 = std::floor(CGRectGetMinY(device) + kSlack);
         const CGFloat x1 = std::ceil(CGRectGetMaxX(device) - kSlack), y1 = std::ceil(CGRectGetMaxY(device) - kSlack);
-        layer = CGRectApplyAffineTransform(CGRectMake(x0, y0, std::max<CGFloat>(0, x1 - x0), std::max<CGFloat>(0, y1 - y0)),
-                                           CGAffineTransformInvert(ctm));
+        layer =
+            CGRectApplyAffineTransform(CGRectMake(x0, y0, std::max<CGFloat>(0, x1 - x0), std::max<CGFloat>(0, y1 - y0)),
+                                       CGAffineTransformInvert(ctm));
     }
     CGContextClipToRect(context, layer);
     CGContextBeginTransparencyLayer(context);

@@ -80,7 +80,8 @@ const std::vector<Picture>& pictures() {
          }},
         {"see-through middle of one colour",
          [](double x, double y) {
-             return std::array<std::uint8_t, 4>{200, 60, 30, static_cast<std::uint8_t>(coverage(insideRounded(x, y)) / 2)};
+             return std::array<std::uint8_t, 4>{200, 60, 30,
+                                                static_cast<std::uint8_t>(coverage(insideRounded(x, y)) / 2)};
          }},
     };
     return all;
@@ -132,7 +133,8 @@ std::vector<std::uint8_t> drawn(const UIImage& image, const Placement& at, CGFlo
     // Premultiplied, as drawn: a faint pixel's colour is no measure.
     std::vector<std::uint8_t> pixels = picture ? picture->pixelData() : std::vector<std::uint8_t>();
     for (std::size_t i = 0; i + 3 < pixels.size(); i += 4)
-        for (std::size_t c = 0; c < 3; ++c) pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * pixels[i + 3] + 127) / 255);
+        for (std::size_t c = 0; c < 3; ++c)
+            pixels[i + c] = static_cast<std::uint8_t>((pixels[i + c] * pixels[i + 3] + 127) / 255);
     return pixels;
 }
 
@@ -158,8 +160,8 @@ TEST_F(NinePartImage, DrawsTheSamePixelsAsTheReference) {
                     for (const auto& at : placements()) {
                         for (const CGFloat scale : {1, 2, 3}) {
                             std::ostringstream what;
-                            what << painted.name << ", " << imageScale << "x, mode " << static_cast<long>(mode)
-                                 << ", " << tintName << ", " << at.name << ", context scale " << scale;
+                            what << painted.name << ", " << imageScale << "x, mode " << static_cast<long>(mode) << ", "
+                                 << tintName << ", " << at.name << ", context scale " << scale;
                             SCOPED_TRACE(what.str());
                             const auto fast = drawn(*image, at, scale, tint, PlatformNinePartImage::Drawing::Fast);
                             const auto reference =
@@ -175,11 +177,11 @@ TEST_F(NinePartImage, DrawsTheSamePixelsAsTheReference) {
                             const std::size_t width = static_cast<std::size_t>(80 * scale);
                             const std::size_t pixel = worstAt / 4 * 4;
                             EXPECT_LE(worst, kTolerance)
-                                << "at pixel (" << pixel / 4 % width << ", " << pixel / 4 / width << "): "
-                                << int(fast[pixel]) << " " << int(fast[pixel + 1]) << " " << int(fast[pixel + 2])
-                                << " " << int(fast[pixel + 3]) << " against " << int(reference[pixel]) << " "
-                                << int(reference[pixel + 1]) << " " << int(reference[pixel + 2]) << " "
-                                << int(reference[pixel + 3]);
+                                << "at pixel (" << pixel / 4 % width << ", " << pixel / 4 / width
+                                << "): " << int(fast[pixel]) << " " << int(fast[pixel + 1]) << " "
+                                << int(fast[pixel + 2]) << " " << int(fast[pixel + 3]) << " against "
+                                << int(reference[pixel]) << " " << int(reference[pixel + 1]) << " "
+                                << int(reference[pixel + 2]) << " " << int(reference[pixel + 3]);
                             ++compared;
                         }
                     }
