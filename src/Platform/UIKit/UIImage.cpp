@@ -9,6 +9,7 @@
 
 #include "Platform/CoreGraphics/CGImageCrop.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformFileIO.h"
@@ -239,6 +240,15 @@ CGImageRef UIImage::CGImage() const {
         source_->decoded.store(true, std::memory_order_release);
     });
     return source_->image;
+}
+
+void UIImage::prepareForDisplay(std::function<void(std::shared_ptr<const UIImage>)> completion) const {
+    auto image = self<UIImage>();
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
+                   [image, completion = std::move(completion)] {
+                       image->CGImage();
+                       if (completion) completion(image);
+                   });
 }
 
 CGImageRef UIImage::platformBitmapWithoutKeeping() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -111,6 +112,12 @@ public:
     const std::vector<uint8_t>& pixelData() const;
     // The stored bitmap (null when pixelData is empty).
     CGImageRef CGImage() const;
+    // Decodes the image's pixels for display on a background queue, as the
+    // device's prepareForDisplay does, then calls completion there with the
+    // image: drawing it on the main thread later finds its pixels decoded (a
+    // drawing that comes first waits for the decoding under way). Completion
+    // may be empty.
+    void prepareForDisplay(std::function<void(std::shared_ptr<const UIImage>)> completion = nullptr) const;
     // The same bitmap for a one-off rendering: the decoded one when the image
     // has it, else decoded now and not kept, so a large picture's pixels are
     // freed with the answer (the photo library renders thumbnails this way).
