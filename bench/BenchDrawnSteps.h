@@ -17,8 +17,9 @@
 // this program run with --first-drawn-step NAME builds the list named in its
 // table, lets what the building set off on other threads end (pictures
 // prepared for display, rows' data read), times its first step alone and
-// prints "first_step_ms=…" (exit status 0 when the rows were drawn).
-// benchDrawnStepsMain reads that option.
+// prints "first_step_ms=…" (exit status 0 when the rows were drawn); with
+// ZUN_BENCH_PICTURES naming a folder, that step's picture is written there as
+// NAME.png, to be looked at. benchDrawnStepsMain reads that option.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -130,11 +132,14 @@ public:
         std::sort(sorted.begin(), sorted.end());
         state.counters["step_median_ms"] = sorted[sorted.size() / 2];
         state.counters["step_max_ms"] = sorted.back();
-        state.counters["steps"] = static_cast<double>(steps_) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
+        state.counters["steps"] =
+            static_cast<double>(steps_) / static_cast<double>(std::max<int64_t>(1, state.iterations()));
         state.counters["rows_checked"] = static_cast<double>(rowsChecked_);
     }
 
     const std::vector<double>& stepMilliseconds() const { return stepMs_; }
+    // The picture the last check drew.
+    const std::shared_ptr<UIImage>& lastPicture() const { return lastPicture_; }
     const std::string& why() const { return why_; }
 
 private:
@@ -192,6 +197,7 @@ private:
         CGContextFillRect(context_, CGRectMake(0, 0, size_.width, size_.height));
         step(offset);
         const auto picture = UIGraphicsGetImageFromCurrentImageContext();
+        lastPicture_ = picture;
         const auto rows = rows_();
         if (!picture || rows.empty()) {
             why_ = "a step showed no rows";
@@ -209,7 +215,8 @@ private:
             const CGRect shown = CGRectIntersection(frame, screen);
             if (CGRectIsNull(shown) || shown.size.height < 8 || shown.size.width < 8) continue;
             const bool whole = CGRectEqualToRect(shown, frame);
-            const auto x0 = static_cast<std::size_t>(shown.origin.x * 2), y0 = static_cast<std::size_t>(shown.origin.y * 2);
+            const auto x0 = static_cast<std::size_t>(shown.origin.x * 2),
+                       y0 = static_cast<std::size_t>(shown.origin.y * 2);
             const auto x1 = std::min(width, static_cast<std::size_t>(CGRectGetMaxX(shown) * 2));
             const auto y1 = std::min(height, static_cast<std::size_t>(CGRectGetMaxY(shown) * 2));
             std::unordered_map<std::uint32_t, std::size_t> colours;
@@ -237,8 +244,7 @@ private:
         return inked > 0;
     }
 
-    static std::uint32_t pixel(const std::vector<std::uint8_t>& rgba, std::size_t width, std::size_t x,
-                               std::size_t y) {
+    static std::uint32_t pixel(const std::vector<std::uint8_t>& rgba, std::size_t width, std::size_t x, std::size_t y) {
         std::uint32_t value;
         std::memcpy(&value, &rgba[(y * width + x) * 4], 4);
         return value;
@@ -259,6 +265,7 @@ private:
     std::vector<double> stepMs_;
     int steps_ = 0, stepsWithRows_ = 0, rowsChecked_ = 0;
     std::string why_;
+    std::shared_ptr<UIImage> lastPicture_;
 };
 
 // The lists this program can measure in a new process, by name: each makes
@@ -355,6 +362,14 @@ inline int benchDrawnStepsMain(int argc, char** argv, const BenchDrawnLists& lis
         if (ms < 0) {
             std::fprintf(stderr, "%s: %s\n", argv[2], steps ? steps->why().c_str() : "no list");
             return 1;
+        }
+        if (const char* folder = std::getenv("ZUN_BENCH_PICTURES"); folder && *folder) {
+            const auto png = UIImagePNGRepresentation(steps->lastPicture());
+            const auto path = std::filesystem::path(folder) / (std::string(argv[2]) + ".png");
+            if (std::FILE* file = png ? std::fopen(path.c_str(), "wb") : nullptr) {
+                std::fwrite(png->data(), 1, png->size(), file);
+                std::fclose(file);
+            }
         }
         std::printf("first_step_ms=%.3f\n", ms);
         std::fflush(stdout);
