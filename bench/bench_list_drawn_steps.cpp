@@ -138,8 +138,7 @@ bool pageIn(UIScrollView& list, const std::function<std::size_t()>& rows, std::s
 
 Json myMessages() {
     static const char* const kComments[] = {
-        "这一局打得真不错，下次再一起开黑吧！",
-        "攻略写得很详细，第三关的走位终于学会了，谢谢分享。Good guide, thanks!",
+        "这一局打得真不错，下次再一起开黑吧！", "攻略写得很详细，第三关的走位终于学会了，谢谢分享。Good guide, thanks!",
         "同意楼上，这个阵容在高分段也很好用，不过要注意对面的控制技能，别一起被抓。",
         "周末的比赛报名了吗？我们队还差一个辅助，有兴趣的话私信我，晚上八点开始练习。"};
     Json items = Json::array();
@@ -197,7 +196,8 @@ std::unique_ptr<BenchDrawnSteps> displayWall() {
     if (!settleUntil([&] { return list() && list()->activity() != nullptr && !list()->isRefreshing(); }))
         return nullptr;
     const auto table = list()->tableView();
-    if (!pageIn(*table, [&] { return list()->gotDisplayArray().size(); }, kWallPhotos)) return nullptr;
+    const auto photosListed = [&] { return list()->gotDisplayArray().size(); };
+    if (!pageIn(*table, photosListed, kWallPhotos)) return nullptr;
     table->layoutIfNeeded();
     return std::make_unique<BenchDrawnSteps>(table, benchVisibleCells(table), shown);
 }
@@ -207,9 +207,9 @@ std::unique_ptr<BenchDrawnSteps> displayWall() {
 std::unique_ptr<BenchDrawnSteps> gameRanking() {
     const auto server = applicationServer();
     PlatformClock::useManualClock();
-    static FakeRankingRoutes routes(*server, "kdlw",
-                                    std::vector<FakeRankingRoutes::Category>{{"week", "周榜", kRankingRows},
-                                                                             {"total", "总榜", 10}});
+    static FakeRankingRoutes routes(
+        *server, "kdlw",
+        std::vector<FakeRankingRoutes::Category>{{"week", "周榜", kRankingRows}, {"total", "总榜", 10}});
     ZUNShellServices::shared().installedAppsGameCode = [] { return std::vector<std::string>{}; };
     auto screen = ZUNRankingListViewController::initWithEntryParams(Json{{"game_code", "kdlw"}});
     auto shown = std::make_shared<OnScreen>(screen);
