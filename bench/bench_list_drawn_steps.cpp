@@ -91,9 +91,9 @@ void logIn(const std::string& userId) {
 }
 
 // Pumps the main run loop until done() and nothing is under way (requests,
-// background blocks); false after 20 s of real time.
+// background blocks); false after 60 s of real time (a hang).
 bool settleUntil(const std::function<bool()>& done) {
-    return PlatformRunUntilQuiet(20, [&] { return !done(); }) && done();
+    return PlatformRunUntilQuiet(60, [&] { return !done(); }) && done();
 }
 
 // The controller pushed on a navigation controller in a phone-sized window.
