@@ -21,9 +21,7 @@
 // ZUN_BENCH_PICTURES naming a folder, that step's picture is written there as
 // NAME.png, to be looked at. benchDrawnStepsMain reads that option.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -38,6 +36,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchThisProgram.h"
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSRunLoop.h"
@@ -298,30 +297,11 @@ inline void benchDrawnStep(benchmark::State& state, const std::function<std::uni
 // Runs this program with --first-drawn-step NAME; answers the step's CPU
 // milliseconds, negative when the child failed.
 inline double benchFirstDrawnStepInNewProcess(const std::string& name) {
-    int out[2];
-    if (pipe(out) != 0) return -1;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const pid_t child = fork();
-    if (child < 0) return -1;
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(self.c_str(), self.c_str(), "--first-drawn-step", name.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
     std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
     double ms = -1;
+    if (!benchRunThisProgram({"--first-drawn-step", name}, text)) return -1;
     const auto at = text.find("first_step_ms=");
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || at == std::string::npos ||
-        std::sscanf(text.c_str() + at, "first_step_ms=%lf", &ms) != 1)
-        return -1;
+    if (at == std::string::npos || std::sscanf(text.c_str() + at, "first_step_ms=%lf", &ms) != 1) return -1;
     return ms;
 }
 

@@ -212,12 +212,12 @@ ChatWorld& world() {
     return instance;
 }
 
-// The page pushed on screen and loaded, at the bottom; with `listed` over
-// the newest 20, the older messages loaded as the load-more control does,
-// in one batch.
-std::shared_ptr<ZUNChatViewController> openPage(std::int64_t listed) {
+// The page of the peer (the 10,000 messages' unless given) pushed on screen
+// and loaded, at the bottom; with `listed` over the newest 20, the older
+// messages loaded as the load-more control does, in one batch.
+std::shared_ptr<ZUNChatViewController> openPage(std::int64_t listed, std::shared_ptr<ZUNUserInfoModel> peer = nullptr) {
     auto& w = world();
-    auto page = ZUNChatViewController::initWithUserInfo(w.peerInfo);
+    auto page = ZUNChatViewController::initWithUserInfo(peer ? peer : w.peerInfo);
     page->setChatManagers(w.manager, nullptr);
     w.window->setRootViewController(page);
     PlatformClock::advance(0.05);
@@ -528,15 +528,7 @@ BENCHMARK(BM_PlainListLiveChanges)->ArgName("listed")->Arg(kOpenListed)->Arg(kSt
 // The long conversation's page on screen with its whole history listed,
 // at its top; null when the page did not list it.
 std::unique_ptr<BenchDrawnSteps> longChat() {
-    auto& w = world();
-    auto page = ZUNChatViewController::initWithUserInfo(w.longPeerInfo);
-    page->setChatManagers(w.manager, nullptr);
-    w.window->setRootViewController(page);
-    PlatformClock::advance(0.05);
-    runMainQueue();
-    page->currentChange().changeType = 1;
-    page->messageViewer()->expandCapacity(kLongMessages);
-    runMainQueue();
+    auto page = openPage(kLongMessages, world().longPeerInfo);
     if (!page->messageViewer() || page->messageViewer()->count() != static_cast<std::uint64_t>(kLongMessages))
         return nullptr;
     const auto collection = page->collectionView();

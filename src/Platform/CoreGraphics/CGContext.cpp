@@ -826,6 +826,14 @@ void CGContextDrawImage(const CGContextRef& c, CGRect rect, const CGImageRef& im
     cairo_surface_destroy(surface);
 }
 
+void CGContextDrawImageUpright(const CGContextRef& c, CGRect rect, const CGImageRef& image) {
+    CGContextSaveGState(c);
+    CGContextTranslateCTM(c, rect.origin.x, rect.origin.y + rect.size.height);
+    CGContextScaleCTM(c, 1, -1);
+    CGContextDrawImage(c, CGRectMake(0, 0, rect.size.width, rect.size.height), image);
+    CGContextRestoreGState(c);
+}
+
 void CGContextDrawLinearGradient(const CGContextRef& c, const CGGradientRef& gradient, CGPoint start, CGPoint end,
                                  CGGradientDrawingOptions options) {
     if (!c || !gradient) return;

@@ -177,6 +177,9 @@ void CGContextFillEllipseInRect(const CGContextRef& c, CGRect rect);
 // Makes the rectangle transparent (whatever the blend mode and alpha).
 void CGContextClearRect(const CGContextRef& c, CGRect rect);
 void CGContextDrawImage(const CGContextRef& c, CGRect rect, const CGImageRef& image);
+// The image upright in the rectangle of a y-down user space (UIKit's): its
+// first row at the rectangle's top.
+void CGContextDrawImageUpright(const CGContextRef& c, CGRect rect, const CGImageRef& image);
 void CGContextDrawLinearGradient(const CGContextRef& c, const CGGradientRef& gradient, CGPoint start, CGPoint end,
                                  CGGradientDrawingOptions options);
 

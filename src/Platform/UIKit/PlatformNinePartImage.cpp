@@ -106,14 +106,6 @@ CGImageRef ninePartTintedBitmap(const CGImage& image, const CGColor& tint) {
 
 }  // namespace
 
-void PlatformDrawBitmapUpright(const CGContextRef& context, const CGImageRef& image, CGRect rect) {
-    CGContextSaveGState(context);
-    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y + rect.size.height);
-    CGContextScaleCTM(context, 1, -1);
-    CGContextDrawImage(context, CGRectMake(0, 0, rect.size.width, rect.size.height), image);
-    CGContextRestoreGState(context);
-}
-
 void PlatformDrawTintedInLayer(const CGContextRef& context, CGRect rect, const CGColor& tint,
                                const std::function<void()>& draw) {
     CGContextSaveGState(context);
@@ -205,7 +197,7 @@ void PlatformNinePartImage::paintPixels(const CGContextRef& context, const Part&
                                         CGRect to) const {
     const NinePartTiling tiling = ninePartTiling(index);
     if (tiling == NinePartTiling::None || !tiled_) {
-        PlatformDrawBitmapUpright(context, part.image, to);
+        CGContextDrawImageUpright(context, to, part.image);
     } else {
         ninePartDrawTiled(context, part.image, scale_, to, tiling);
     }

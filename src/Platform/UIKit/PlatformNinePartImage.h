@@ -101,9 +101,6 @@ private:
     mutable std::vector<std::shared_ptr<const Tinted>> tinted_;  // the latest used first
 };
 
-// A bitmap upright in the rectangle of a y-down user space.
-void PlatformDrawBitmapUpright(const CGContextRef& context, const CGImageRef& image, CGRect rect);
-
 // A template's plain tinting: what draw paints (an image into rect) drawn
 // alone into a transparency layer of the device pixels rect touches (rect
 // itself where the context rotates or skews), the tint painted over it

@@ -308,7 +308,7 @@ void UIImage::drawInRect(CGRect rect) const {
         return;
     }
     // The context's y axis points down: flip so the image lands upright.
-    PlatformDrawBitmapUpright(context, image, rect);
+    CGContextDrawImageUpright(context, rect, image);
 }
 
 void UIImage::drawInRect(CGRect rect, CGBlendMode blendMode, CGFloat alpha) const {
