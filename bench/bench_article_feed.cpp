@@ -18,6 +18,9 @@
 // picture, a cached picture's grey among them); a run that did not stops
 // with an error.
 //
+// BM_ArticleFeedFirstDrawnStep: the first drawn step of the feed (the rich
+// one, a screen at 2×) in a new process (bench/BenchDrawnSteps.h).
+//
 // Read states and view counts are looked up while the feed is made (one
 // scroll through it and the main queue drained), so the figures are those of
 // a feed already on screen. Every article the feed shows goes into the
@@ -39,9 +42,7 @@
 //   goal: 5,000 items within 10 ms of 10.
 // Both check that the index holds every article handed over.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -53,6 +54,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchDrawnSteps.h"
 #include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
 #include "General/Spotlight/ZUNSearchManager.h"
@@ -443,6 +445,17 @@ void BM_ArticleFeedFullScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_ArticleFeedFullScroll)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The rich feed on screen, for its first drawn step in a new process.
+std::unique_ptr<BenchDrawnSteps> drawnFeed() {
+    auto feed = std::make_shared<Feed>(true);
+    return std::make_unique<BenchDrawnSteps>(feed->collection, benchVisibleCells(feed->collection), feed);
+}
+
+void BM_ArticleFeedFirstDrawnStep(benchmark::State& state) {
+    benchFirstDrawnStep(state, "feed");
+}
+BENCHMARK(BM_ArticleFeedFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The index at the start of a page or of a start: `count` articles other
 // than the feed's, indexed as the feed indexes them.
 constexpr int kIndexedFirst = 100000;
@@ -575,30 +588,9 @@ int feedStart(const std::filesystem::path& root, std::size_t expected, int fill)
 // Runs this program with --feed-start; answers its figures (false on a
 // failure).
 bool runFeedStart(const std::filesystem::path& root, std::size_t expected, int fill, double& mainCPUms, double& cpuMs) {
-    int out[2];
-    if (pipe(out) != 0) return false;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string rootText = root.string(), expectedText = std::to_string(expected),
-                      fillText = std::to_string(fill);
-    const pid_t child = fork();
-    if (child < 0) return false;
-    if (child == 0) {
-        dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
-        execl(self.c_str(), self.c_str(), "--feed-start", rootText.c_str(), expectedText.c_str(), fillText.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(out[1]);
     std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(out[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
     std::size_t items = 0;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+    return benchRunThisProgram({"--feed-start", root.string(), std::to_string(expected), std::to_string(fill)}, text) &&
            std::sscanf(text.c_str(), "main_cpu_ms=%lf cpu_ms=%lf items=%zu", &mainCPUms, &cpuMs, &items) == 3;
 }
 
@@ -639,9 +631,5 @@ BENCHMARK(BM_ArticleFeedSecondStart)
 int main(int argc, char** argv) {
     if (argc == 5 && std::string(argv[1]) == "--feed-start")
         return feedStart(argv[2], static_cast<std::size_t>(std::stoul(argv[3])), std::stoi(argv[4]));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return benchDrawnStepsMain(argc, argv, {{"feed", drawnFeed}});
 }

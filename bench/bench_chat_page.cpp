@@ -11,7 +11,16 @@
 //    scroll's animation frames). The store's own write is not timed. Argument
 //    "listed": the page as opened (the newest 20 messages listed) or with the
 //    whole history loaded (all 10,000).
-// Each is measured against a plain collection view of the same rows (same
+//  - a drawn scroll step (BM_ChatPageDrawnStep): a conversation of long
+//    messages (3 to 8 sentences, several lines each) with its whole history
+//    listed, scrolled from its top to its end a screen's height a step, laid
+//    out and drawn into a screen-size picture at scale 2 at every step
+//    (bench/BenchDrawnSteps.h), the bubbles drawn as the platform draws
+//    resizable pictures or (argument "reference") the plain way;
+//    BM_ChatPageFirstDrawnStep: the first such step in a new process;
+//  - the conversation list's drawn step (BM_ConversationListDrawnStep): 60
+//    conversations, each with its last message, the same way.
+// Each of the others is measured against a plain collection view of the same rows (same
 // count, the same texts in one-label cells, the same date rows, the same
 // scrolls). The opening's pair reads its rows where the page does, at open:
 // the live list over the same store, each text's height measured then
@@ -30,26 +39,31 @@
 #include <string>
 #include <vector>
 
+#include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
 #include "ChatMessagesTestClient.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
+#include "Platform/CFNetwork/PlatformQuiet.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/UIKit/PlatformNinePartImage.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Page/ZUNChatViewController.h"
 #include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Wrenlet/Account/WrenletAccount.h"
+#include "Wrenlet/Messages/WrenletConversationManager.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 #include "Wrenlet/Messages/WrenletMessageManager.h"
 #include "Wrenlet/Messages/WrenletMessageViewer.h"
@@ -103,13 +117,36 @@ std::string messageID(int i) {
     return numbered("m", i);
 }
 
-XMPPElement::Ptr messageStanza(const std::string& peer, int i) {
-    const std::string body = WrenletTextMessage_jsonTextWithText(messageText(i));
-    std::string xml = i % 2 ? "<message xmlns='jabber:client' to='" + peer + "' type='chat' id='" + messageID(i) + "'>"
+constexpr int kConversations = 60;
+
+// The long conversation's messages: three to eight sentences.
+constexpr int kLongMessages = 120;
+std::string longMessageText(int i) {
+    static const char* const kSentences[] = {
+        "今晚八点老地方见，记得带上装备和药水，我们先去打副本再去竞技场。",
+        "See you there, don't be late this time: the raid starts at eight sharp and we need a healer.",
+        "上次的攻略我整理好了，放在公会群的文件里，有空看一下第三关的走位。",
+        "Bring the spare keys too, the boss drops them only on the second try.",
+        "周末的比赛报名截止到周五晚上，别忘了填队伍名字。",
+    };
+    std::string out = numbered("#", i);
+    for (int s = 0; s < 3 + i % 6; ++s) {
+        out += " ";
+        out += kSentences[(i + s) % 5];
+    }
+    return out;
+}
+
+XMPPElement::Ptr messageStanza(const std::string& peer, int i, const std::string& text, const std::string& id) {
+    const std::string body = WrenletTextMessage_jsonTextWithText(text);
+    std::string xml = i % 2 ? "<message xmlns='jabber:client' to='" + peer + "' type='chat' id='" + id + "'>"
                             : "<message xmlns='jabber:client' from='" + peer +
-                                  "/phone' to='me@chat.test/phone' type='chat' id='" + messageID(i) + "'>";
+                                  "/phone' to='me@chat.test/phone' type='chat' id='" + id + "'>";
     xml += "<body>" + body + "</body>" + delayStamp(i) + "</message>";
     return XMPPMessageVersioningStanzaFromStoredString(xml);
+}
+XMPPElement::Ptr messageStanza(const std::string& peer, int i) {
+    return messageStanza(peer, i, messageText(i), messageID(i));
 }
 
 void runMainQueue() {
@@ -120,11 +157,12 @@ void runMainQueue() {
 // window to show the lists in: made once for the whole run.
 struct ChatWorld {
     const XMPPJID me = *XMPPJID::jidWithString("me@chat.test/phone");
-    std::string peer;
+    std::string peer, longPeer;
     std::shared_ptr<XMPPMessageVersioningSQLiteStorage> storage;
     std::shared_ptr<ChatMessagesTestClient> client;
     std::shared_ptr<WrenletMessageManager> manager;
     std::shared_ptr<ZUNUserInfoModel> peerInfo = std::make_shared<ZUNUserInfoModel>();
+    std::shared_ptr<ZUNUserInfoModel> longPeerInfo = std::make_shared<ZUNUserInfoModel>();
     std::shared_ptr<UIWindow> window;
 
     ChatWorld() {
@@ -136,11 +174,21 @@ struct ChatWorld {
         if (!storage) std::abort();
         // Synced history: stored as a version answer delivers it.
         for (int i = 0; i < kStored; ++i) storage->storeStanza(messageStanza(peer, i), i % 2 != 0, true, me);
+        longPeer = "long@" + ZUNChatLoginManager::domainName();
+        for (int i = 0; i < kLongMessages; ++i)
+            storage->storeStanza(messageStanza(longPeer, i, longMessageText(i), numbered("long", i)), i % 2 != 0, true,
+                                 me);
+        for (int c = 0; c < kConversations; ++c)
+            storage->storeStanza(messageStanza(numbered("friend", c) + "@" + ZUNChatLoginManager::domainName(), c,
+                                               messageText(c), numbered("conversation", c)),
+                                 c % 2 != 0, true, me);
         storage->flush();
         client = std::make_shared<ChatMessagesTestClient>(storage, me);
         manager = WrenletMessageManager::managerWithClient(client);
         peerInfo->userId = "peer";
         peerInfo->nickname = "阿宁";
+        longPeerInfo->userId = "long";
+        longPeerInfo->nickname = "长话";
         window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
         window->makeKeyAndVisible();
         runMainQueue();
@@ -164,12 +212,12 @@ ChatWorld& world() {
     return instance;
 }
 
-// The page pushed on screen and loaded, at the bottom; with `listed` over
-// the newest 20, the older messages loaded as the load-more control does,
-// in one batch.
-std::shared_ptr<ZUNChatViewController> openPage(std::int64_t listed) {
+// The page of the peer (the 10,000 messages' unless given) pushed on screen
+// and loaded, at the bottom; with `listed` over the newest 20, the older
+// messages loaded as the load-more control does, in one batch.
+std::shared_ptr<ZUNChatViewController> openPage(std::int64_t listed, std::shared_ptr<ZUNUserInfoModel> peer = nullptr) {
     auto& w = world();
-    auto page = ZUNChatViewController::initWithUserInfo(w.peerInfo);
+    auto page = ZUNChatViewController::initWithUserInfo(peer ? peer : w.peerInfo);
     page->setChatManagers(w.manager, nullptr);
     w.window->setRootViewController(page);
     PlatformClock::advance(0.05);
@@ -475,4 +523,64 @@ void BM_PlainListLiveChanges(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainListLiveChanges)->ArgName("listed")->Arg(kOpenListed)->Arg(kStored)->Unit(benchmark::kMillisecond);
 
+// ---- Drawn scroll steps ----
+
+// The long conversation's page on screen with its whole history listed,
+// at its top; null when the page did not list it.
+std::unique_ptr<BenchDrawnSteps> longChat() {
+    auto page = openPage(kLongMessages, world().longPeerInfo);
+    if (!page->messageViewer() || page->messageViewer()->count() != static_cast<std::uint64_t>(kLongMessages))
+        return nullptr;
+    const auto collection = page->collectionView();
+    collection->setContentOffset(collection->minimumContentOffset());
+    collection->layoutIfNeeded();
+    return std::make_unique<BenchDrawnSteps>(collection, benchVisibleCells(collection), page);
+}
+
+// Argument "reference": 1 draws the resizable pictures (the bubbles) the
+// plain way (PlatformNinePartImage's reference), for a pair in one process.
+void BM_ChatPageDrawnStep(benchmark::State& state) {
+    PlatformNinePartImage::setDrawing(state.range(0) ? PlatformNinePartImage::Drawing::Reference
+                                                     : PlatformNinePartImage::Drawing::Fast);
+    benchDrawnStep(state, longChat);
+    PlatformNinePartImage::setDrawing(PlatformNinePartImage::Drawing::Fast);
+    closePage();
+}
+BENCHMARK(BM_ChatPageDrawnStep)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_ChatPageFirstDrawnStep(benchmark::State& state) {
+    benchFirstDrawnStep(state, "chat");
+}
+BENCHMARK(BM_ChatPageFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The conversation list on screen, its rows' drafts and stored profiles
+// read (off the main thread) and applied; null when it lacks conversations.
+std::unique_ptr<BenchDrawnSteps> conversationList() {
+    auto& w = world();
+    auto list = ZUNChatConversationListViewController::initWithConversationManager(
+        WrenletConversationManager::managerWithClient(w.client), [] { return true; });
+    w.window->setRootViewController(list);
+    runMainQueue();
+    PlatformRunUntilQuiet(10);
+    const auto table = list->tableView();
+    table->layoutIfNeeded();
+    if (table->numberOfRowsInSection(0) < kConversations) return nullptr;
+    return std::make_unique<BenchDrawnSteps>(table, benchVisibleCells(table), list);
+}
+
+void BM_ConversationListDrawnStep(benchmark::State& state) {
+    benchDrawnStep(state, conversationList);
+    closePage();
+}
+BENCHMARK(BM_ConversationListDrawnStep)->Unit(benchmark::kMillisecond);
+
+void BM_ConversationListFirstDrawnStep(benchmark::State& state) {
+    benchFirstDrawnStep(state, "conversations");
+}
+BENCHMARK(BM_ConversationListFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    return benchDrawnStepsMain(argc, argv, {{"chat", longChat}, {"conversations", conversationList}});
+}

@@ -8,6 +8,11 @@
 // one-line comments without pictures or quotes (argument 0); the goal is at
 // most twice the plain figure.
 //
+// BM_CommentListDrawnStep: the rich list scrolled a screen's height a step,
+// laid out and drawn into a screen-size picture at scale 2 at every step
+// (bench/BenchDrawnSteps.h); BM_CommentListFirstDrawnStep: the first such
+// step in a new process.
+//
 // The pictures' addresses are on the loopback discard port with their images
 // put in the memory cache first, so no request leaves the machine.
 #include <benchmark/benchmark.h>
@@ -16,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
@@ -151,4 +157,24 @@ void BM_CommentListFullScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_CommentListFullScroll)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+std::unique_ptr<BenchDrawnSteps> drawnComments() {
+    auto list = std::make_shared<CommentList>(true);
+    auto table = list->controller->tableView();
+    return std::make_unique<BenchDrawnSteps>(table, benchVisibleCells(table), list);
+}
+
+void BM_CommentListDrawnStep(benchmark::State& state) {
+    benchDrawnStep(state, drawnComments);
+}
+BENCHMARK(BM_CommentListDrawnStep)->Unit(benchmark::kMillisecond);
+
+void BM_CommentListFirstDrawnStep(benchmark::State& state) {
+    benchFirstDrawnStep(state, "comments");
+}
+BENCHMARK(BM_CommentListFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    return benchDrawnStepsMain(argc, argv, {{"comments", drawnComments}});
+}

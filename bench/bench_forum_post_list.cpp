@@ -7,6 +7,11 @@
 // short title and no pictures or badges (argument 0); the goal is at most
 // twice the plain figure.
 //
+// BM_ForumPostListDrawnStep: the rich list scrolled a screen's height a
+// step, laid out and drawn into a screen-size picture at scale 2 at every
+// step (bench/BenchDrawnSteps.h); BM_ForumPostListFirstDrawnStep: the first
+// such step in a new process.
+//
 // The pictures' addresses are on the loopback discard port with their images
 // put in the memory cache first, so no request leaves the machine; the base
 // list fetches no pages of its own.
@@ -18,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "Platform/Foundation/NSURL.h"
@@ -137,4 +143,24 @@ void BM_ForumPostListFullScroll(benchmark::State& state) {
 }
 BENCHMARK(BM_ForumPostListFullScroll)->ArgName("rich")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+std::unique_ptr<BenchDrawnSteps> drawnPosts() {
+    auto list = std::make_shared<PostList>(true);
+    auto table = list->controller->tableView();
+    return std::make_unique<BenchDrawnSteps>(table, benchVisibleCells(table), list);
+}
+
+void BM_ForumPostListDrawnStep(benchmark::State& state) {
+    benchDrawnStep(state, drawnPosts);
+}
+BENCHMARK(BM_ForumPostListDrawnStep)->Unit(benchmark::kMillisecond);
+
+void BM_ForumPostListFirstDrawnStep(benchmark::State& state) {
+    benchFirstDrawnStep(state, "forum");
+}
+BENCHMARK(BM_ForumPostListFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    return benchDrawnStepsMain(argc, argv, {{"forum", drawnPosts}});
+}

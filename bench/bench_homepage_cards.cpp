@@ -4,10 +4,16 @@
 // plain cell is one label showing the card's text on as many lines as it
 // takes; both scrolls check that every step had cells on screen and that the
 // first screen draws their text.
+// BM_HomepageCardDrawnStep: the cards on a screen in a window, scrolled a
+// screen's height a step, laid out and drawn into a screen-size picture at
+// scale 2 at every step (bench/BenchDrawnSteps.h);
+// BM_HomepageCardFirstDrawnStep: the first such step in a new process.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
+#include "BenchDrawnSteps.h"
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -17,6 +23,8 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UIViewController.h"
+#include "Platform/UIKit/UIWindow.h"
 #include "Sections/Homepages/Timeline/ZUNOtherHomepagePostCell.h"
 #include "Support/RichText/RichTextLayout.h"
 
@@ -171,4 +179,46 @@ void BM_HomepageCardLayoutMiss(benchmark::State& state) {
 }
 BENCHMARK(BM_HomepageCardLayoutMiss);
 
+// The cards in a collection view on screen, in a window.
+struct CardScreen {
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(UIScreen::mainScreen()->bounds());
+    std::shared_ptr<UIViewController> owner = std::make_shared<UIViewController>();
+    std::shared_ptr<UICollectionView> view;
+    std::shared_ptr<CardList> list = std::make_shared<CardList>(false);
+
+    CardScreen() {
+        ZUNOtherHomepagePostCell::registerTextLayoutCache();
+        window->setRootViewController(owner);
+        window->makeKeyAndVisible();
+        auto flow = std::make_shared<UICollectionViewFlowLayout>();
+        flow->setMinimumLineSpacing(0);
+        view = std::make_shared<UICollectionView>(UIScreen::mainScreen()->bounds(), flow);
+        ZUNOtherHomepagePostCell::registerIn(*view, "card");
+        view->setDataSource(list);
+        view->setDelegate(list);
+        owner->view()->addSubview(view);
+        view->layoutIfNeeded();
+    }
+    ~CardScreen() { ZUNOtherHomepagePostCell::unregisterTextLayoutCache(); }
+};
+
+std::unique_ptr<BenchDrawnSteps> drawnCards() {
+    auto screen = std::make_shared<CardScreen>();
+    return std::make_unique<BenchDrawnSteps>(screen->view, benchVisibleCells(screen->view), screen);
+}
+
+void BM_HomepageCardDrawnStep(benchmark::State& state) {
+    benchDrawnStep(state, drawnCards);
+}
+BENCHMARK(BM_HomepageCardDrawnStep)->Unit(benchmark::kMillisecond);
+
+void BM_HomepageCardFirstDrawnStep(benchmark::State& state) {
+    benchFirstDrawnStep(state, "cards");
+}
+BENCHMARK(BM_HomepageCardFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+    return benchDrawnStepsMain(argc, argv, {{"cards", drawnCards}});
+}

@@ -622,6 +622,21 @@ bool CGContextCastsShadow(const CGContextRef& c) {
     return c && cgContextCastsShadow(c->impl());
 }
 
+bool CGContextTransparentPaintsNothing(const CGContextRef& c) {
+    if (!c) return true;
+    switch (c->impl().state().blend) {
+        case kCGBlendModeClear:
+        case kCGBlendModeCopy:
+        case kCGBlendModeSourceIn:
+        case kCGBlendModeSourceOut:
+        case kCGBlendModeDestinationIn:
+        case kCGBlendModeDestinationAtop:
+            return false;
+        default:
+            return true;
+    }
+}
+
 void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur) {
     CGContextSetShadowWithColor(c, offset, blur, CGColorMake(0, 0, 0, 1.0 / 3));
 }
@@ -809,6 +824,14 @@ void CGContextDrawImage(const CGContextRef& c, CGRect rect, const CGImageRef& im
     cairo_paint_with_alpha(cr, s.state().alpha);
     cairo_restore(cr);
     cairo_surface_destroy(surface);
+}
+
+void CGContextDrawImageUpright(const CGContextRef& c, CGRect rect, const CGImageRef& image) {
+    CGContextSaveGState(c);
+    CGContextTranslateCTM(c, rect.origin.x, rect.origin.y + rect.size.height);
+    CGContextScaleCTM(c, 1, -1);
+    CGContextDrawImage(c, CGRectMake(0, 0, rect.size.width, rect.size.height), image);
+    CGContextRestoreGState(c);
 }
 
 void CGContextDrawLinearGradient(const CGContextRef& c, const CGGradientRef& gradient, CGPoint start, CGPoint end,

@@ -148,6 +148,11 @@ void CGContextSetShadowWithColor(const CGContextRef& c, CGSize offset, CGFloat b
 void CGContextSetShadow(const CGContextRef& c, CGSize offset, CGFloat blur);
 // Whether fills and glyphs drawn now cast a shadow.
 bool CGContextCastsShadow(const CGContextRef& c);
+// Whether painting a transparent source now would change no pixel: the blend
+// mode mixes the source into what is there (normal, the separable and
+// non-separable modes, source-atop, destination-over and -out, XOR, plus
+// lighter and darker), unlike copy, clear and the source-in kinds.
+bool CGContextTransparentPaintsNothing(const CGContextRef& c);
 
 // Paths.
 void CGContextBeginPath(const CGContextRef& c);
@@ -172,6 +177,9 @@ void CGContextFillEllipseInRect(const CGContextRef& c, CGRect rect);
 // Makes the rectangle transparent (whatever the blend mode and alpha).
 void CGContextClearRect(const CGContextRef& c, CGRect rect);
 void CGContextDrawImage(const CGContextRef& c, CGRect rect, const CGImageRef& image);
+// The image upright in the rectangle of a y-down user space (UIKit's): its
+// first row at the rectangle's top.
+void CGContextDrawImageUpright(const CGContextRef& c, CGRect rect, const CGImageRef& image);
 void CGContextDrawLinearGradient(const CGContextRef& c, const CGGradientRef& gradient, CGPoint start, CGPoint end,
                                  CGGradientDrawingOptions options);
 

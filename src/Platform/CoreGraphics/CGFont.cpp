@@ -217,6 +217,19 @@ std::shared_ptr<CGFont> CGFont::createWithFontName(std::string_view name) {
     return font;
 }
 
+std::shared_ptr<CGFont> CGFont::createWithFontNameInFile(std::string_view name, const std::string& path) {
+    // A collection's faces, one after the other, up to the count its first names.
+    for (int index = 0, count = 1; index < count; ++index) {
+        auto font = createWithPath(path, index);
+        if (!font) return nullptr;
+        if (index == 0 && font->face_->lookup) count = static_cast<int>(font->face_->lookup->num_faces);
+        if (!cgFontNamesEqual(font->face_->family, name)) continue;
+        font->familyName_ = font->face_->family = std::string(name);
+        return font;
+    }
+    return nullptr;
+}
+
 std::shared_ptr<CGFont> CGFont::createWithGenericFamily(std::string_view family) {
     CGFontMatch match;
     if (!cgFontMatch(family, match)) return nullptr;

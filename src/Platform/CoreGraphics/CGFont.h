@@ -22,6 +22,12 @@ public:
     // null when no installed font has that family name (another family that
     // fontconfig would substitute does not count).
     static std::shared_ptr<CGFont> createWithFontName(std::string_view name);
+    // The face of family `name` in the font file at path (the first face of
+    // the file that names the family): where a system package puts its font,
+    // found without fontconfig (whose first look-up reads every font
+    // configuration file of the system). Null when the file is missing or
+    // none of its faces names the family.
+    static std::shared_ptr<CGFont> createWithFontNameInFile(std::string_view name, const std::string& path);
     // The face at index of the font file; null when it cannot be read, or
     // holds bitmaps only and they are not colour ones (colour bitmaps, as an
     // emoji font has, are drawn scaled to any size).

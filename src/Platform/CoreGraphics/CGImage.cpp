@@ -103,6 +103,24 @@ void PlatformUnpremultiplyPixels(const std::uint32_t* argb, std::size_t count, s
     }
 }
 
+void PlatformPremultiplyPixels(const std::uint8_t* rgba, std::size_t count, std::uint32_t* out) {
+    // Every pixel first as an opaque one would be (its bytes reordered, a loop
+    // the compiler vectorises), then, when there are any, those that are not
+    // opaque premultiplied by their alpha: the bytes PlatformPremultiplyRGBA
+    // gives each pixel.
+    static_assert(std::endian::native == std::endian::little, "a pixel's bytes are read as one little-endian word");
+    std::uint32_t alphas = 0xFFu;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t v;  // R, G, B, A in memory
+        std::memcpy(&v, rgba + i * 4, 4);
+        out[i] = (v & 0xFF00FF00u) | ((v >> 16) & 0xFFu) | ((v & 0xFFu) << 16);
+        alphas &= v >> 24;
+    }
+    if (alphas == 0xFFu) return;
+    for (std::size_t i = 0; i < count; ++i)
+        if (rgba[i * 4 + 3] != 255) out[i] = PlatformPremultiplyRGBA(rgba + i * 4);
+}
+
 void CGImage::makeStraight() const {
     std::call_once(straightOnce_, [this] {
         std::vector<std::uint8_t> rgba(premultiplied_.size() * 4);  // (a throw leaves the once flag unset)
@@ -117,15 +135,7 @@ std::span<const std::uint32_t> CGImage::premultipliedARGB() const {
         const auto& src = *rgba_;
         PlatformPixelBuffer made(width_ * height_);
         if (!made.data()) throw std::bad_alloc();
-        std::uint32_t* out = made.data();
-        const std::uint8_t* p = src.data();
-        for (std::size_t i = 0; i < made.size(); ++i, p += 4) {
-            if (p[3] == 255) {
-                out[i] = 0xFF000000u | (std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2];
-            } else {
-                out[i] = PlatformPremultiplyRGBA(p);
-            }
-        }
+        PlatformPremultiplyPixels(src.data(), made.size(), made.data());
         premultiplied_ = std::move(made);
     });
     return {premultiplied_.data(), premultiplied_.size()};

@@ -80,6 +80,9 @@ inline std::size_t CGImageGetHeight(const CGImageRef& image) {
 // with alpha 0 reads as transparent black).
 std::uint32_t PlatformPremultiplyRGBA(const std::uint8_t* rgba);
 void PlatformUnpremultiplyARGB(std::uint32_t argb, std::uint8_t* rgba);
+// PlatformPremultiplyRGBA for count pixels (the same values; opaque pixels
+// only reordered, in a pass of their own).
+void PlatformPremultiplyPixels(const std::uint8_t* rgba, std::size_t count, std::uint32_t* argb);
 // PlatformUnpremultiplyARGB for count pixels (the same bytes, by table, with
 // runs of opaque pixels only reordered).
 void PlatformUnpremultiplyPixels(const std::uint32_t* argb, std::size_t count, std::uint8_t* rgba);

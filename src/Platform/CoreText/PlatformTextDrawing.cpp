@@ -30,6 +30,12 @@ bool textDrawingUnderCI() {
     return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
 }
 
+// The family in the file its package installs, else where fontconfig finds it.
+std::shared_ptr<CGFont> textDrawingFont(const char* family, const char* file) {
+    if (auto font = CGFont::createWithFontNameInFile(family, file)) return font;
+    return CGFont::createWithFontName(family);
+}
+
 PlatformTextDrawing::Face textDrawingFindFace() {
     PlatformTextDrawing::Face face;
     std::string missing;
@@ -41,7 +47,7 @@ PlatformTextDrawing::Face textDrawingFindFace() {
         }
         missing = std::string("the font file ") + path + " named by ZUN_TEXT_FONT cannot be read";
     } else {
-        face.font = CGFont::createWithFontName(PlatformTextDrawing::kFontFamily);
+        face.font = textDrawingFont(PlatformTextDrawing::kFontFamily, PlatformTextDrawing::kFontFile);
         if (face.font) {
             face.description = face.font->familyName() + " (" + face.font->path() + ")";
             return face;
@@ -64,9 +70,9 @@ PlatformTextDrawing::Face textDrawingFindFace() {
 
 // A font of the fallback chain: the installed family, or, when it is not
 // there, a stop under CI and elsewhere a warning and no font.
-PlatformTextDrawing::Face textDrawingFindFallback(const char* family, const char* package) {
+PlatformTextDrawing::Face textDrawingFindFallback(const char* family, const char* package, const char* file) {
     PlatformTextDrawing::Face face;
-    face.font = CGFont::createWithFontName(family);
+    face.font = textDrawingFont(family, file);
     if (face.font) {
         face.description = face.font->familyName() + " (" + face.font->path() + ")";
         // Colour bitmaps are not emboldened: bold text shows the same emoji.
@@ -938,12 +944,12 @@ const PlatformTextDrawing::Face& PlatformTextDrawing::face() {
 }
 
 const PlatformTextDrawing::Face& PlatformTextDrawing::scriptsFace() {
-    static const Face found = textDrawingFindFallback(kScriptsFontFamily, kScriptsFontPackage);
+    static const Face found = textDrawingFindFallback(kScriptsFontFamily, kScriptsFontPackage, kScriptsFontFile);
     return found;
 }
 
 const PlatformTextDrawing::Face& PlatformTextDrawing::emojiFace() {
-    static const Face found = textDrawingFindFallback(kEmojiFontFamily, kEmojiFontPackage);
+    static const Face found = textDrawingFindFallback(kEmojiFontFamily, kEmojiFontPackage, kEmojiFontFile);
     return found;
 }
 

@@ -27,8 +27,13 @@ public:
     };
 
     // The intended font family (Debian's fonts-wqy-microhei): CJK and Latin.
+    // Each font is first looked for in the file its package installs (the
+    // system's own fonts, as a device has them at fixed places), then
+    // through fontconfig: the first drawing of a process need not read the
+    // system's font configuration (some 5 ms).
     static constexpr const char* kFontFamily = "WenQuanYi Micro Hei";
     static constexpr const char* kFontPackage = "fonts-wqy-microhei";
+    static constexpr const char* kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
     // ZUN_TEXT_FONT (a font file's path), else the intended family. When
     // neither is there: under CI (the environment variable CI set, and not
@@ -45,8 +50,10 @@ public:
     // warns once and draws such characters with the face (font null here).
     static constexpr const char* kScriptsFontFamily = "DejaVu Sans";
     static constexpr const char* kScriptsFontPackage = "fonts-dejavu-core";
+    static constexpr const char* kScriptsFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr const char* kEmojiFontFamily = "Noto Color Emoji";
     static constexpr const char* kEmojiFontPackage = "fonts-noto-color-emoji";
+    static constexpr const char* kEmojiFontFile = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     static const Face& scriptsFace();
     static const Face& emojiFace();
 

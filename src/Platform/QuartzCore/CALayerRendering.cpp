@@ -70,15 +70,6 @@ CGRect layerRenderingContentsRect(const std::string& gravity, CGRect bounds, CGS
     return CGRectMake(x, y, size.width, size.height);
 }
 
-// An image upright in a y-down user space.
-void layerRenderingDrawUpright(const CGContextRef& context, const CGImageRef& image, CGRect rect) {
-    CGContextSaveGState(context);
-    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y + rect.size.height);
-    CGContextScaleCTM(context, 1, -1);
-    CGContextDrawImage(context, CGRectMake(0, 0, rect.size.width, rect.size.height), image);
-    CGContextRestoreGState(context);
-}
-
 }  // namespace
 
 namespace {
@@ -149,7 +140,7 @@ void layerRenderingDrawLayer(const CALayer& layer, const CALayer& shown, const C
         CGContextClip(context);
     }
     if (drawsOwn && image) {
-        layerRenderingDrawUpright(context, image, contentsRect);
+        CGContextDrawImageUpright(context, contentsRect, image);
     } else if (drawsOwn && !hasContents) {
         // When nothing of the layer is drawn after its own drawing (no group
         // to end, no sublayer, no border), the caller's restore puts back

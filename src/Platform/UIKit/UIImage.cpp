@@ -9,12 +9,14 @@
 
 #include "Platform/CoreGraphics/CGImageCrop.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformFileIO.h"
 #include "Platform/ImageIO/PlatformImageCodec.h"
 #include "Platform/UIKit/UIApplication.h"
+#include "Platform/UIKit/PlatformNinePartImage.h"
 #include "Platform/UIKit/UIGraphics.h"
 
 struct UIImage::Source {
@@ -250,6 +252,15 @@ CGImageRef UIImage::CGImage() const {
     return source_->image;
 }
 
+void UIImage::prepareForDisplay(std::function<void(std::shared_ptr<const UIImage>)> completion) const {
+    auto image = self<UIImage>();
+    dispatch_async(dispatch_get_global_queue(DISPATCH_QUEUE_PRIORITY_DEFAULT, 0),
+                   [image, completion = std::move(completion)] {
+                       image->CGImage();
+                       if (completion) completion(image);
+                   });
+}
+
 CGImageRef UIImage::platformBitmapWithoutKeeping() const {
     if (source_->decoded.load(std::memory_order_acquire)) return source_->image;
     return decodedBitmap();
@@ -278,144 +289,22 @@ std::shared_ptr<UIImage> UIImage::imageWithRGBAData(size_t width, size_t height,
     return imageWithCGImage(::CGImage::create(width, height, std::move(rgba)), scale);
 }
 
-namespace {
-
-// A bitmap upright in the rectangle of a y-down user space.
-void imageDrawUpright(const CGContextRef& context, const CGImageRef& image, CGRect rect) {
-    CGContextSaveGState(context);
-    CGContextTranslateCTM(context, rect.origin.x, rect.origin.y + rect.size.height);
-    CGContextScaleCTM(context, 1, -1);
-    CGContextDrawImage(context, CGRectMake(0, 0, rect.size.width, rect.size.height), image);
-    CGContextRestoreGState(context);
-}
-
-// The bitmap with its first and last column (else row) once more on each side.
-CGImageRef imageWithEdgesRepeated(const CGImageRef& image, bool columns) {
-    const std::size_t w = image->width(), h = image->height();
-    const std::size_t pw = columns ? w + 2 : w, ph = columns ? h : h + 2;
-    const auto& from = image->rgba();
-    std::vector<uint8_t> rgba(pw * ph * 4);
-    for (std::size_t y = 0; y < ph; ++y) {
-        const std::size_t sy = columns ? y : std::clamp<std::size_t>(y, 1, h) - 1;
-        for (std::size_t x = 0; x < pw; ++x) {
-            const std::size_t sx = columns ? std::clamp<std::size_t>(x, 1, w) - 1 : x;
-            std::copy_n(from.begin() + std::ptrdiff_t((sy * w + sx) * 4), 4,
-                        rgba.begin() + std::ptrdiff_t((y * pw + x) * 4));
-        }
-    }
-    return ::CGImage::create(pw, ph, std::move(rgba), image->hasAlpha());
-}
-
-// Which way a tiled part of the nine repeats: the middle both ways, a side
-// along itself, a corner not at all.
-enum class ImageTiling { None, Both, AlongX, AlongY };
-
-ImageTiling imageTilingOfPart(std::size_t row, std::size_t column) {
-    if (row != 1 && column != 1) return ImageTiling::None;
-    if (row == 1 && column == 1) return ImageTiling::Both;
-    return row == 1 ? ImageTiling::AlongY : ImageTiling::AlongX;
-}
-
-// A bitmap of scale pixels a point repeated across the rectangle from its
-// top-left corner, at its own size. A side, which repeats one way only, comes
-// with its edges across that way repeated once beyond it
-// (imageWithEdgesRepeated), which are left out: scaled, a repeated pattern
-// takes a tile's outer pixels from the opposite edge, which across the side
-// would bleed that edge's colour in as a seam.
-void imageDrawTiled(const CGContextRef& context, const CGImageRef& image, CGFloat scale, CGRect rect,
-                    ImageTiling tiling) {
-    CGColor pattern;
-    pattern.pattern = image;
-    pattern.patternScale = scale;
-    const CGFloat dx = tiling == ImageTiling::AlongY ? 1 / scale : 0;
-    const CGFloat dy = tiling == ImageTiling::AlongX ? 1 / scale : 0;
-    CGContextSaveGState(context);
-    CGContextTranslateCTM(context, rect.origin.x - dx, rect.origin.y - dy);
-    CGContextSetFillColorWithColor(context, pattern);
-    CGContextFillRect(context, CGRectMake(dx, dy, rect.size.width, rect.size.height));
-    CGContextRestoreGState(context);
-}
-
-// Three spans along one side: the two caps and what lies between them, as
-// offsets from the side's start. Caps that do not fit in length share it in
-// their proportion; a cap that is negative or not finite counts as 0.
-std::array<CGFloat, 4> imageSpans(CGFloat length, CGFloat first, CGFloat last) {
-    first = std::isfinite(first) ? std::max<CGFloat>(0, first) : 0;
-    last = std::isfinite(last) ? std::max<CGFloat>(0, last) : 0;
-    if (first + last > length && first + last > 0) {
-        first = length * first / (first + last);
-        last = length - first;
-    }
-    return {0, first, length - last, length};
-}
-
-}  // namespace
-
-const std::array<CGImageRef, 9>& UIImage::resizableParts(const CGImageRef& upright) const {
+const PlatformNinePartImage& UIImage::nineParts(const CGImageRef& upright) const {
     std::call_once(partsOnce_, [&] {
-        const CGSize shown = size();
-        const auto columns = imageSpans(shown.width, capInsets_.left, capInsets_.right);
-        const auto rows = imageSpans(shown.height, capInsets_.top, capInsets_.bottom);
-        for (size_t row = 0; row < 3; ++row) {
-            for (size_t column = 0; column < 3; ++column) {
-                // In pixels, on whole pixels (a part never takes a neighbour's row or column).
-                const CGFloat x0 = std::round(columns[column] * scale_), x1 = std::round(columns[column + 1] * scale_);
-                const CGFloat y0 = std::round(rows[row] * scale_), y1 = std::round(rows[row + 1] * scale_);
-                if (x1 <= x0 || y1 <= y0) continue;
-                auto part = CGImageCreateWithImageInRect(upright, CGRectMake(x0, y0, x1 - x0, y1 - y0));
-                // A tiled side is kept with its edges across it repeated (imageDrawTiled).
-                const ImageTiling tiling = imageTilingOfPart(row, column);
-                if (part && resizingMode_ == UIImageResizingMode::Tile &&
-                    (tiling == ImageTiling::AlongX || tiling == ImageTiling::AlongY))
-                    part = imageWithEdgesRepeated(part, tiling == ImageTiling::AlongY);
-                parts_[row * 3 + column] = std::move(part);
-            }
-        }
+        parts_ = std::make_shared<const PlatformNinePartImage>(upright, scale_, capInsets_, resizingMode_);
     });
-    return parts_;
+    return *parts_;
 }
 
-void UIImage::drawResizableInRect(const CGContextRef& context, const CGImageRef& upright, CGRect rect) const {
-    const CGSize shown = size();
-    const auto& parts = resizableParts(upright);
-    const auto columns = imageSpans(shown.width, capInsets_.left, capInsets_.right);
-    const auto rows = imageSpans(shown.height, capInsets_.top, capInsets_.bottom);
-    // The caps keep their size in the rectangle; they shrink alike when it is
-    // smaller than they are together.
-    auto toColumns = imageSpans(rect.size.width, columns[1], shown.width - columns[2]);
-    auto toRows = imageSpans(rect.size.height, rows[1], shown.height - rows[2]);
-    // Where parts meet inside the rectangle, on whole device pixels: two
-    // parts that each half cover a pixel would leave it part transparent (a
-    // seam). Only where the context neither rotates nor skews.
-    if (const CGAffineTransform ctm = CGContextGetCTM(context); ctm.b == 0 && ctm.c == 0 && ctm.a != 0 && ctm.d != 0) {
-        const auto snap = [](CGFloat at, CGFloat scale, CGFloat offset) {
-            return (std::round(at * scale + offset) - offset) / scale;
-        };
-        for (size_t i = 1; i < 3; ++i) {
-            toColumns[i] = snap(rect.origin.x + toColumns[i], ctm.a, ctm.tx) - rect.origin.x;
-            toRows[i] = snap(rect.origin.y + toRows[i], ctm.d, ctm.ty) - rect.origin.y;
-        }
-        toColumns[1] = std::clamp(toColumns[1], CGFloat(0), toColumns[3]);
-        toColumns[2] = std::clamp(toColumns[2], toColumns[1], toColumns[3]);
-        toRows[1] = std::clamp(toRows[1], CGFloat(0), toRows[3]);
-        toRows[2] = std::clamp(toRows[2], toRows[1], toRows[3]);
-    }
-    for (size_t row = 0; row < 3; ++row) {
-        for (size_t column = 0; column < 3; ++column) {
-            const auto& part = parts[row * 3 + column];
-            const CGRect to = CGRectMake(rect.origin.x + toColumns[column], rect.origin.y + toRows[row],
-                                         toColumns[column + 1] - toColumns[column], toRows[row + 1] - toRows[row]);
-            if (!part || to.size.width <= 0 || to.size.height <= 0) continue;
-            // Corners are drawn as they are; the other parts span what the caps
-            // leave between them.
-            const ImageTiling tiling = imageTilingOfPart(row, column);
-            if (tiling == ImageTiling::None || resizingMode_ == UIImageResizingMode::Stretch) {
-                imageDrawUpright(context, part, to);
-            } else {
-                imageDrawTiled(context, part, scale_, to, tiling);
-            }
-        }
-    }
+bool UIImage::platformDrawResizedInRect(CGRect rect, const std::optional<CGColor>& tint) const {
+    if (!resizable_) return false;
+    rect = CGRectStandardize(rect);
+    if (CGSizeEqualToSize(rect.size, size())) return false;
+    auto context = UIGraphicsGetCurrentContext();
+    if (!context) return true;
+    auto image = PlatformImageApplyingOrientation(CGImage(), orientation_);
+    if (image) nineParts(image).draw(context, rect, tint);
+    return true;
 }
 
 void UIImage::drawInRect(CGRect rect) const {
@@ -425,11 +314,11 @@ void UIImage::drawInRect(CGRect rect) const {
     if (!image) return;
     rect = CGRectStandardize(rect);
     if (resizable_ && !CGSizeEqualToSize(rect.size, size())) {
-        drawResizableInRect(context, image, rect);
+        nineParts(image).draw(context, rect);
         return;
     }
     // The context's y axis points down: flip so the image lands upright.
-    imageDrawUpright(context, image, rect);
+    CGContextDrawImageUpright(context, rect, image);
 }
 
 void UIImage::drawInRect(CGRect rect, CGBlendMode blendMode, CGFloat alpha) const {
@@ -463,18 +352,11 @@ void PlatformDrawImageInRect(const UIImage& image, CGRect rect, const std::share
         image.drawInRect(rect);
         return;
     }
-    // The image's coverage, filled with the tint: drawn alone in a layer as
-    // large as the rectangle, then the tint painted where it left ink.
+    // A resizable image tints its parts (PlatformNinePartImage); others are
+    // drawn alone and filled with the tint where they left ink.
+    if (image.platformDrawResizedInRect(rect, tint->CGColor())) return;
     rect = CGRectStandardize(rect);
-    CGContextSaveGState(context);
-    CGContextClipToRect(context, rect);
-    CGContextBeginTransparencyLayer(context);
-    image.drawInRect(rect);
-    CGContextSetBlendMode(context, kCGBlendModeSourceIn);
-    CGContextSetFillColorWithColor(context, tint->CGColor());
-    CGContextFillRect(context, rect);
-    CGContextEndTransparencyLayer(context);
-    CGContextRestoreGState(context);
+    PlatformDrawTintedInLayer(context, rect, tint->CGColor(), [&] { image.drawInRect(rect); });
 }
 
 UIImageOrientation UIImageOrientationFromEXIF(int exif) {

@@ -1,5 +1,5 @@
 #pragma once
-#include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "Platform/Foundation/NSObject.h"
 
 class UIColor;
+class PlatformNinePartImage;
 
 enum class UIImageRenderingMode : long { Automatic = 0, AlwaysOriginal = 1, AlwaysTemplate = 2 };
 inline constexpr auto UIImageRenderingModeAutomatic = UIImageRenderingMode::Automatic;
@@ -112,10 +113,21 @@ public:
     const std::vector<uint8_t>& pixelData() const;
     // The stored bitmap (null when pixelData is empty).
     CGImageRef CGImage() const;
+    // Decodes the image's pixels for display on a background queue, as the
+    // device's prepareForDisplay does, then calls completion there with the
+    // image: drawing it on the main thread later finds its pixels decoded (a
+    // drawing that comes first waits for the decoding under way). Completion
+    // may be empty.
+    void prepareForDisplay(std::function<void(std::shared_ptr<const UIImage>)> completion = nullptr) const;
     // The same bitmap for a one-off rendering: the decoded one when the image
     // has it, else decoded now and not kept, so a large picture's pixels are
     // freed with the answer (the photo library renders thumbnails this way).
     CGImageRef platformBitmapWithoutKeeping() const;
+
+    // A resizable image drawn by its caps into a rectangle of another size
+    // than its own (with a tint, as a template: PlatformNinePartImage), into
+    // the current context; false (nothing drawn) for other images and sizes.
+    bool platformDrawResizedInRect(CGRect rect, const std::optional<CGColor>& tint = std::nullopt) const;
 
     // Drawing into the current context (UIGraphicsGetCurrentContext; nothing
     // without one): the image upright with its orientation applied, scaled
@@ -153,11 +165,8 @@ protected:
 private:
     struct Source;
     std::shared_ptr<UIImage> variant() const;
-    // The nine parts of a resizable image (corners, edges, middle; row by
-    // row from the top-left), cut from the upright bitmap once; null where
-    // a part is empty.
-    const std::array<CGImageRef, 9>& resizableParts(const CGImageRef& upright) const;
-    void drawResizableInRect(const CGContextRef& context, const CGImageRef& upright, CGRect rect) const;
+    // The nine parts of a resizable image, cut from the upright bitmap once.
+    const PlatformNinePartImage& nineParts(const CGImageRef& upright) const;
     // The bitmap decoded from the source now (none when it does not decode).
     CGImageRef decodedBitmap() const;
     UIImage(std::shared_ptr<Source> source, CGFloat scale);
@@ -172,7 +181,7 @@ private:
     UIImageResizingMode resizingMode_ = UIImageResizingMode::Tile;
     bool resizable_ = false;
     mutable std::once_flag partsOnce_;
-    mutable std::array<CGImageRef, 9> parts_;
+    mutable std::shared_ptr<const PlatformNinePartImage> parts_;
     UIImageOrientation orientation_ = UIImageOrientation::Up;
     std::vector<std::shared_ptr<UIImage>> images_;
     double duration_ = 0;

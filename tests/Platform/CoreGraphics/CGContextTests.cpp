@@ -9,6 +9,7 @@
 
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/CoreGraphics/CGContextRadialGradient.h"
+#include "Platform/CoreGraphics/CGImage.h"
 #include "Platform/CoreGraphics/PlatformPixelBuffer.h"
 
 namespace {
@@ -418,6 +419,27 @@ CGImageRef everyAlpha() {
             p[3] = std::uint8_t(y);
         }
     return CGImage::create(256, 256, std::move(rgba), true);
+}
+
+// The premultiplied form drawing takes, made for a whole image at once, is
+// each pixel's PlatformPremultiplyRGBA: every alpha and a spread of colours,
+// in runs of opaque pixels and alone.
+TEST(CGContext, ImagesArePremultipliedPixelByPixelAsOnePixelIs) {
+    const auto image = everyAlpha();
+    const auto& rgba = image->rgba();
+    const auto premultiplied = image->premultipliedARGB();
+    ASSERT_EQ(premultiplied.size(), rgba.size() / 4);
+    std::size_t mismatches = 0;
+    for (std::size_t i = 0; i < premultiplied.size(); ++i)
+        mismatches += premultiplied[i] != PlatformPremultiplyRGBA(&rgba[i * 4]);
+    EXPECT_EQ(mismatches, 0u);
+    // Opaque pixels between others, and an odd count.
+    const std::vector<std::uint8_t> mixed = {10, 20,  30, 255, 200, 100, 50,  128, 1,   2,
+                                             3,  255, 9,  8,   7,   0,   255, 255, 255, 255};
+    std::vector<std::uint32_t> out(5);
+    PlatformPremultiplyPixels(mixed.data(), 5, out.data());
+    for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(out[i], PlatformPremultiplyRGBA(&mixed[i * 4])) << i;
+    EXPECT_EQ(out[0], 0xFF0A141Eu);
 }
 
 TEST(CGContext, TakenImagesKeepEveryPremultipliedColour) {

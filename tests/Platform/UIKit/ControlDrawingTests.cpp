@@ -226,6 +226,26 @@ TEST_F(ControlDrawing, TemplateImagesTakeTheTintWhereTheirPlaceTakesTemplates) {
     faint->setTintColor(UIColor::blackColor());
     auto picture = drawnPictureOf(faint, CGSizeMake(8, 8));
     EXPECT_EQ(drawnPixelsOfInk(*picture, CGRectMake(0, 0, 8, 8), DrawnInk{64, 64, 64}, 3), 256U);
+
+    // At a fractional place a template's edge pixels take the tint by the
+    // share of them it covers, once: half a pixel of black over white is mid
+    // grey, neither lighter (the share counted twice) nor green (the image's
+    // own colour beside the tint). Plain and resizable templates alike.
+    for (const bool resizable : {false, true}) {
+        SCOPED_TRACE(resizable ? "resizable" : "plain");
+        auto green = drawnSolidImage(4, 4, kDrawnGreen);
+        if (resizable) green = green->resizableImageWithCapInsets(UIEdgeInsetsMake(1, 1, 1, 1));
+        UIGraphicsBeginImageContextWithOptions(CGSizeMake(8, 8), true, 1);
+        UIColor::whiteColor()->setFill();
+        UIRectFill(CGRectMake(0, 0, 8, 8));
+        PlatformDrawImageInRect(*green->imageWithRenderingMode(UIImageRenderingModeAlwaysTemplate),
+                                CGRectMake(1.5, 1.5, 5, 5), UIColor::blackColor(), false);
+        auto edged = UIGraphicsGetImageFromCurrentImageContext();
+        UIGraphicsEndImageContext();
+        EXPECT_EQ(drawnPixelsOfInk(*edged, CGRectMake(1, 2, 1, 4), DrawnInk{128, 128, 128}, 3), 4U) << "left edge";
+        EXPECT_EQ(drawnPixelsOfInk(*edged, CGRectMake(2, 1, 4, 1), DrawnInk{128, 128, 128}, 3), 4U) << "top edge";
+        EXPECT_EQ(drawnPixelsOfInk(*edged, CGRectMake(2, 2, 4, 4), DrawnInk{0, 0, 0}, 3), 16U) << "inside";
+    }
 }
 
 TEST_F(ControlDrawing, ANavigationBarsContentSitsBetweenViewsInsertedBelowAndViewsAddedAbove) {

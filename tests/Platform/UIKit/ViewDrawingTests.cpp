@@ -121,6 +121,36 @@ TEST_F(ViewDrawingTest, TheRealFontIsTheIntendedOne) {
     EXPECT_EQ(CGFont::createWithFontName("No Such Family Anywhere"), nullptr);
 }
 
+// The fonts text draws with are taken from the files their packages install,
+// without fontconfig: each is the face fontconfig finds for its family (the
+// same file and face), and a file that is not the family's, or missing,
+// gives none.
+TEST_F(ViewDrawingTest, TheFontsInTheirPackagesFilesAreTheOnesFontconfigFinds) {
+    const struct {
+        const char* family;
+        const char* file;
+    } fonts[] = {
+        {PlatformTextDrawing::kFontFamily, PlatformTextDrawing::kFontFile},
+        {PlatformTextDrawing::kScriptsFontFamily, PlatformTextDrawing::kScriptsFontFile},
+        {PlatformTextDrawing::kEmojiFontFamily, PlatformTextDrawing::kEmojiFontFile},
+    };
+    for (const auto& font : fonts) {
+        SCOPED_TRACE(font.family);
+        const auto inFile = CGFont::createWithFontNameInFile(font.family, font.file);
+        const auto matched = CGFont::createWithFontName(font.family);
+        ASSERT_TRUE(inFile);
+        ASSERT_TRUE(matched);
+        EXPECT_EQ(inFile->path(), matched->path());
+        EXPECT_EQ(inFile->faceIndex(), matched->faceIndex());
+        EXPECT_EQ(inFile->familyName(), font.family);
+    }
+    EXPECT_EQ(CGFont::createWithFontNameInFile(PlatformTextDrawing::kFontFamily, PlatformTextDrawing::kScriptsFontFile),
+              nullptr);
+    EXPECT_EQ(CGFont::createWithFontNameInFile(PlatformTextDrawing::kFontFamily, "/nonexistent/font.ttf"), nullptr);
+    // Drawing found its faces there.
+    EXPECT_EQ(PlatformTextDrawing::face().font->path(), PlatformTextDrawing::kFontFile);
+}
+
 // A label's ink: present, within the text's laid-out box (so within its
 // frame), each cluster's box inked, and nothing past what clips it.
 TEST_F(ViewDrawingTest, ALabelInksWhereItsTextIsLaidOutAndNowhereElse) {

@@ -19,7 +19,12 @@ ZUNSpriteSheetFrameEmojiPack::ZUNSpriteSheetFrameEmojiPack(std::string name, std
       iconImage_(std::move(icon)),
       spriteSheet_(std::move(spriteSheet)),
       emojiNames_(std::move(emojiNames)),
-      contentRects_(std::move(contentRects)) {}
+      contentRects_(std::move(contentRects)) {
+    // Its frames are shown as decoded for display: the sheet (some 2.6
+    // million pixels, about 15 ms) is decoded once, off the main thread, from
+    // the moment the pack is made, not at the first frame drawn.
+    if (spriteSheet_) spriteSheet_->prepareForDisplay();
+}
 
 std::string ZUNSpriteSheetFrameEmojiPack::canonicalName(std::string_view tag) {
     std::string name(tag);
