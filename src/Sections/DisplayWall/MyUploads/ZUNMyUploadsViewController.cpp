@@ -115,7 +115,8 @@ void ZUNMyUploadsViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUploadsTableViewController::viewDidLoad();
     tableView()->setScrollEnabled(true);
-    setAutomaticallyAdjustsScrollViewInsets(false);
+    // The list lies below the navigation bar, not under it.
+    setEdgesForExtendedLayout(UIRectEdgeNone);
     tableView()->registerClass<ZUNMyUploadsActivityCell>(ZUNMyUploadsActivityCell::kReuseIdentifier);
     tableView()->setSeparatorColor(UIColor::clearColor());
     setShareVC(navigationController());
