@@ -118,6 +118,7 @@ void ZUNExpandableLabelView::setText(const std::shared_ptr<NSAttributedString>& 
     } else {
         collapsedText_ = text_;
     }
+    invalidateIntrinsicContentSize();
     setNeedsLayout();
 }
 
@@ -202,6 +203,7 @@ void ZUNExpandableLabelView::onTapGesture() {
 
 void ZUNExpandableLabelView::updateUI() {
     ZUN_ASSERT_MAIN_THREAD();
+    invalidateIntrinsicContentSize();
     setNeedsLayout();
 }
 
@@ -273,6 +275,12 @@ CGSize ZUNExpandableLabelView::sizeThatFits(CGSize size) const {
     if (!text_ || text_->length() == 0) return CGSizeMake(size.width, 0);
     return CGSizeMake(
         size.width, estimatedHeightForAttributedString(*text_, size.width, minimumLines_, collapsedLines_, expanded_));
+}
+
+CGSize ZUNExpandableLabelView::intrinsicContentSize() const {
+    const CGFloat preferred = label_->preferredMaxLayoutWidth();
+    const CGFloat width = preferred > 0 ? preferred : bounds().size.width;
+    return CGSizeMake(UIViewNoIntrinsicMetric, sizeThatFits(CGSizeMake(width, 0)).height);
 }
 
 CGFloat ZUNExpandableLabelView::estimateHeightWithWidth(CGFloat width) const {

@@ -93,6 +93,10 @@ public:
     // The height the control shows at the width: the estimate below for the
     // text, the line counts and the expanded state (0 without a text).
     CGSize sizeThatFits(CGSize size) const override;
+    // No width of its own; the height sizeThatFits answers at the label's
+    // preferredMaxLayoutWidth (its own width while that is 0), so a cell
+    // that lays it out at its natural height gets what its row counted.
+    CGSize intrinsicContentSize() const override;
 
     static CGFloat estimatedHeightForAttributedString(const NSAttributedString& text, CGFloat width,
                                                       std::int64_t minimumNumberOfLinesToBeExpandable,

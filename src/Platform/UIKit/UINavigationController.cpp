@@ -4,6 +4,7 @@
 
 #include "Platform/UIKit/PlatformTransitionContext.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -98,8 +99,7 @@ void UINavigationController::loadView() {
     PlatformAppearanceSuppression quiet;
     if (auto top = topViewController()) {
         auto topView = top->view();
-        topView->setFrame(contentFrame(top));
-        adjustScrollViewInsets(top);
+        layoutChild(top);
         topView->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
         root->addSubview(topView);
     }
@@ -142,21 +142,47 @@ CGRect UINavigationController::contentFrame(const std::shared_ptr<UIViewControll
     return frame;
 }
 
-void UINavigationController::adjustScrollViewInsets(const std::shared_ptr<UIViewController>& controller) {
-    if (!controller || !controller->automaticallyAdjustsScrollViewInsets() || !controller->isViewLoaded()) return;
-    auto view = controller->view();
-    auto scrollView = std::dynamic_pointer_cast<UIScrollView>(view);
-    if (!scrollView && !view->subviews().empty())
-        scrollView = std::dynamic_pointer_cast<UIScrollView>(view->subviews().front());
-    if (!scrollView) return;
-    // The part of the bars over the view's top and bottom, in the container's terms.
-    CGFloat coveredTop = 0;
-    if (!navigationBarHidden_)
-        coveredTop = std::max<CGFloat>(0, CGRectGetMaxY(navigationBar()->frame()) - view->frame().origin.y);
+std::shared_ptr<UIScrollView> UINavigationController::contentScrollView(UIViewController& controller) {
+    // The view itself, else its first subview when that is a scroll view,
+    // else, when the first subview is the view of one of the controller's
+    // children, that child's content scroll view: a page that holds a list's
+    // controller first (a comment area, itself holding its table's) has that
+    // list adjusted. A later subview, or a scroll view inside a plain view
+    // (a text view in a field's frame), never is.
+    auto view = controller.view();
+    if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(view)) return scrollView;
+    if (view->subviews().empty()) return nullptr;
+    const auto& first = view->subviews().front();
+    if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(first)) return scrollView;
+    for (const auto& child : controller.childViewControllers()) {
+        if (child->isViewLoaded() && child->view() == first) return contentScrollView(*child);
+    }
+    return nullptr;
+}
+
+void UINavigationController::applyBarsCover(const std::shared_ptr<UIViewController>& controller, CGRect frame) {
+    if (!controller || !controller->isViewLoaded()) return;
+    // How far the bars reach over the view's top, in the container's terms:
+    // the navigation bar's bottom (the status bar's when the bar is hidden).
+    const CGFloat statusBottom = CGRectGetMaxY(UIApplication::sharedApplication()->statusBarFrame());
+    const CGFloat barBottom = navigationBarHidden_ ? 0 : CGRectGetMaxY(navigationBar()->frame());
+    const CGFloat coveredTop = std::max<CGFloat>(0, barBottom - frame.origin.y);
+    // And over its bottom: the shown toolbar, the tab bar.
     const CGFloat containerBottom =
-        isViewLoaded() ? CGRectGetMaxY(this->view()->bounds()) : CGRectGetMaxY(view->frame());
+        isViewLoaded() ? CGRectGetMaxY(this->view()->bounds()) : CGRectGetMaxY(UIScreen::mainScreen()->bounds());
     const CGFloat coveredBottom =
-        std::max<CGFloat>(0, bottomBarsCover(controller) - (containerBottom - CGRectGetMaxY(view->frame())));
+        std::max<CGFloat>(0, bottomBarsCover(controller) - (containerBottom - CGRectGetMaxY(frame)));
+    controller->platformSetLayoutGuideLengths(PlatformLayoutGuideLengths{
+        std::max<CGFloat>(0, std::max(barBottom, statusBottom) - frame.origin.y), coveredBottom});
+    if (!controller->automaticallyAdjustsScrollViewInsets()) return;
+    auto scrollView = contentScrollView(*controller);
+    if (!scrollView) return;
+    // What was added before belongs to the scroll view it was added to.
+    if (controller->platformAdjustedScrollView() != scrollView) {
+        controller->setPlatformAdjustedScrollView(scrollView);
+        controller->setPlatformAdjustedTopInset(0);
+        controller->setPlatformAdjustedBottomInset(0);
+    }
     const CGFloat deltaTop = coveredTop - controller->platformAdjustedTopInset();
     const CGFloat deltaBottom = coveredBottom - controller->platformAdjustedBottomInset();
     if (deltaTop == 0 && deltaBottom == 0) return;
@@ -176,12 +202,18 @@ void UINavigationController::adjustScrollViewInsets(const std::shared_ptr<UIView
     controller->setPlatformAdjustedBottomInset(coveredBottom);
 }
 
+void UINavigationController::layoutChild(const std::shared_ptr<UIViewController>& controller) {
+    if (!controller) return;
+    const CGRect frame = contentFrame(controller);
+    controller->view()->setFrame(frame);
+    applyBarsCover(controller, frame);
+}
+
 void UINavigationController::layoutTopViewController() {
     auto top = topViewController();
     if (transitionRunning_ || !isViewLoaded() || !top || !top->isViewLoaded() || top->view()->superview() != view())
         return;
-    top->view()->setFrame(contentFrame(top));
-    adjustScrollViewInsets(top);
+    layoutChild(top);
 }
 
 bool UINavigationController::navigationBarShouldPopItem(const std::shared_ptr<UINavigationBar>&,
@@ -419,8 +451,7 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
             if (from && from->isViewLoaded() && from->view()->superview() == view())
                 from->view()->removeFromSuperview();
             if (to) {
-                to->view()->setFrame(contentFrame(to));
-                adjustScrollViewInsets(to);
+                layoutChild(to);
                 view()->insertSubviewBelowSubview(to->view(), navigationBar());
             }
         }
@@ -488,8 +519,7 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
         }
         if (from && from->view()->superview()) from->view()->removeFromSuperview();
         if (to) {
-            to->view()->setFrame(me->contentFrame(to));
-            me->adjustScrollViewInsets(to);
+            me->layoutChild(to);
             to->view()->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
             container->insertSubviewBelowSubview(to->view(), me->navigationBar());
         }
@@ -506,6 +536,10 @@ void UINavigationController::transition(std::vector<std::shared_ptr<UIViewContro
     PlatformTransitionContext::attach(context, animator);
     if (from) from->beginAppearanceTransition(false, animated);
     if (to) to->beginAppearanceTransition(true, animated);
+    // The incoming view is laid out where it will be, with its guides and
+    // insets, once viewWillAppear has shown or hidden the bars; the animator
+    // then moves it in from wherever it starts.
+    if (to) layoutChild(to);
     PlatformAppearanceSuppression quiet;
     PlatformTransitionContext::run(context, animator, interactor);
 }

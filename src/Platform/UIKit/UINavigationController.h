@@ -10,6 +10,7 @@
 
 class UINavigationBar;
 class UINavigationController;
+class UIScrollView;
 class UIToolbar;
 class UIViewControllerAnimatedTransitioning;
 class UIViewControllerInteractiveTransitioning;
@@ -64,11 +65,19 @@ public:
 // that extendedLayoutIncludesOpaqueBars does not include): then they start
 // below the bar. At the bottom they reach under the shown toolbar and the tab
 // bar of a tab bar controller (unless a pushed controller hides it) when
-// edgesForExtendedLayout has the bottom edge, else they end above them. A
-// child whose view (or its first subview) is a scroll view and that adjusts
-// insets automatically gets the part of the bars over it as its top and
-// bottom content inset. Hiding or showing the navigation bar or the toolbar
-// lays the top child out again.
+// edgesForExtendedLayout has the bottom edge, else they end above them. The
+// part of the bars over the child's view is its top and bottom layout guide
+// (the status bar's part too) and, when the child adjusts insets
+// automatically, the top and bottom content inset of its content scroll
+// view: the view itself when it is a scroll view, else its first subview
+// when that is one, else, when that first subview is the view of one of its
+// child controllers, that child's content scroll view, and so on down (a
+// page holding a comment area first gets the area's table adjusted; a later
+// subview, or a text view inside a plain field, never is). Both are set when
+// the child is laid out: as it starts to come in (after its viewWillAppear,
+// which may show or hide the bar), when it is placed, and when the
+// navigation bar or the toolbar is hidden or shown; a changed guide lays the
+// child's view out again.
 class UINavigationController : public UIViewController, public UINavigationBarDelegate {
 public:
     UINavigationController();
@@ -144,7 +153,13 @@ private:
     // How far the shown toolbar and the tab bar reach over the bottom of the
     // view while the controller is on top.
     CGFloat bottomBarsCover(const std::shared_ptr<UIViewController>& controller);
-    void adjustScrollViewInsets(const std::shared_ptr<UIViewController>& controller);
+    // The controller's view framed where it belongs, with its guide and insets.
+    void layoutChild(const std::shared_ptr<UIViewController>& controller);
+    // For a child whose view has (or will have) the frame: its top layout
+    // guide and, when it adjusts them, its content scroll view's insets (by
+    // what changed since the last time).
+    void applyBarsCover(const std::shared_ptr<UIViewController>& controller, CGRect frame);
+    static std::shared_ptr<UIScrollView> contentScrollView(UIViewController& controller);
     // The top controller's frame and insets again, after a bar came or went.
     void layoutTopViewController();
 

@@ -246,11 +246,26 @@ UIInterfaceOrientation UIViewController::interfaceOrientation() const {
     return UIApplication::sharedApplication()->statusBarOrientation();
 }
 
+void UIViewController::platformSetLayoutGuideLengths(std::optional<PlatformLayoutGuideLengths> lengths) {
+    if (lengths == layoutGuideLengths_) return;
+    layoutGuideLengths_ = lengths;
+    if (isViewLoaded()) view()->setNeedsLayout();
+}
+
+std::optional<PlatformLayoutGuideLengths> UIViewController::containerLayoutGuideLengths() const {
+    auto navigation = navigationController();
+    if (!layoutGuideLengths_ || !navigation || parentViewController() != navigation) return std::nullopt;
+    return layoutGuideLengths_;
+}
+
 std::shared_ptr<UILayoutSupport> UIViewController::topLayoutGuide() {
     std::weak_ptr<UIViewController> weak = self<UIViewController>();
     return std::make_shared<UILayoutSupport>([weak]() -> CGFloat {
         auto me = weak.lock();
-        if (!me || !me->isViewLoaded() || !me->view()->window()) return 0;
+        if (!me) return 0;
+        // A navigation controller's child: what its container gave it.
+        if (auto given = me->containerLayoutGuideLengths()) return given->top;
+        if (!me->isViewLoaded() || !me->view()->window()) return 0;
         auto view = me->view();
         CGFloat barsBottom = UIApplication::sharedApplication()->statusBarFrame().size.height;
         if (auto navigation = me->navigationController(); navigation && !navigation->isNavigationBarHidden()) {
@@ -266,7 +281,9 @@ std::shared_ptr<UILayoutSupport> UIViewController::bottomLayoutGuide() {
     std::weak_ptr<UIViewController> weak = self<UIViewController>();
     return std::make_shared<UILayoutSupport>([weak]() -> CGFloat {
         auto me = weak.lock();
-        if (!me || !me->isViewLoaded() || !me->view()->window()) return 0;
+        if (!me) return 0;
+        if (auto given = me->containerLayoutGuideLengths()) return given->bottom;
+        if (!me->isViewLoaded() || !me->view()->window()) return 0;
         auto view = me->view();
         const CGFloat viewBottom = CGRectGetMaxY(view->convertRect(view->bounds(), nullptr));
         // The highest top edge of the bottom bars over the view: a navigation

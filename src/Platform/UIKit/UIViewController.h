@@ -15,6 +15,7 @@ class UIBarButtonItem;
 class UINavigationController;
 class UINavigationItem;
 class UIPreviewAction;
+class UIScrollView;
 class UISearchDisplayController;
 class UITraitCollection;
 class UIViewControllerPreviewing;
@@ -36,6 +37,13 @@ public:
 
 private:
     std::function<CGFloat()> length_;
+};
+
+// How far the bars reach into a controller's view from its top and bottom.
+struct PlatformLayoutGuideLengths {
+    CGFloat top = 0;
+    CGFloat bottom = 0;
+    bool operator==(const PlatformLayoutGuideLengths&) const = default;
 };
 
 enum UIStatusBarStyle : long {
@@ -156,8 +164,10 @@ public:
 
     // Extended layout: the edges under which the view reaches when it sits
     // in a container with bars (default all), whether opaque bars count too
-    // (default false), and whether a scroll view as the view (or its first
-    // subview) gets the bars' heights as content insets (default true).
+    // (default false), and whether the view's content scroll view (the view
+    // itself when it is a scroll view, else the first scroll view down the
+    // chain of first subviews) gets the part of the bars over the view as its
+    // content and indicator insets (default true).
     UIRectEdge edgesForExtendedLayout() const { return edgesForExtendedLayout_; }
     void setEdgesForExtendedLayout(UIRectEdge edges) { edgesForExtendedLayout_ = edges; }
     bool extendedLayoutIncludesOpaqueBars() const { return extendedLayoutIncludesOpaqueBars_; }
@@ -166,9 +176,21 @@ public:
     void setAutomaticallyAdjustsScrollViewInsets(bool adjusts) { automaticallyAdjustsScrollViewInsets_ = adjusts; }
     // Top: the bottom of the status bar and navigation bar above the view,
     // in the view's coordinates (0 when the view starts below them); bottom:
-    // the height of a tab bar over the view's bottom.
+    // how far a shown toolbar or tab bar covers the view's bottom. For a
+    // child of a navigation controller, the lengths its container gave it
+    // when it laid the child out (so they hold before the view is in a
+    // window); else measured in the window when asked.
     std::shared_ptr<UILayoutSupport> topLayoutGuide();
-    // The top inset a container added to the view's scroll view.
+    // Both guides' lengths, set by the navigation controller as it lays the
+    // child out; a change lays the view out again (as the device's guides,
+    // layout items, do).
+    void platformSetLayoutGuideLengths(std::optional<PlatformLayoutGuideLengths> lengths);
+    std::optional<PlatformLayoutGuideLengths> platformLayoutGuideLengths() const { return layoutGuideLengths_; }
+    // The scroll view a container adjusted and the top inset it added.
+    std::shared_ptr<UIScrollView> platformAdjustedScrollView() const { return adjustedScrollView_.lock(); }
+    void setPlatformAdjustedScrollView(const std::shared_ptr<UIScrollView>& scrollView) {
+        adjustedScrollView_ = scrollView;
+    }
     CGFloat platformAdjustedTopInset() const { return adjustedTopInset_; }
     void setPlatformAdjustedTopInset(CGFloat inset) { adjustedTopInset_ = inset; }
     // The bottom one (shown toolbar, tab bar).
@@ -297,6 +319,8 @@ private:
     friend class PlatformPresentation;
     static void viewWillMoveToWindow(UIViewController& controller, UIWindow* newWindow);
     static void viewDidMoveToWindow(UIViewController& controller);
+    // The guides' lengths while a navigation controller holds the controller.
+    std::optional<PlatformLayoutGuideLengths> containerLayoutGuideLengths() const;
     bool parentLetsWindowMovesDriveAppearance() const;
     std::shared_ptr<UIViewController> familyRoot();
     std::shared_ptr<const UIViewController> familyRoot() const;
@@ -317,6 +341,8 @@ private:
     bool automaticallyAdjustsScrollViewInsets_ = true;
     CGFloat adjustedTopInset_ = 0;
     CGFloat adjustedBottomInset_ = 0;
+    std::weak_ptr<UIScrollView> adjustedScrollView_;
+    std::optional<PlatformLayoutGuideLengths> layoutGuideLengths_;
     std::weak_ptr<UIViewControllerTransitionCoordinator> transitionCoordinator_;
     std::weak_ptr<UIViewController> parent_;
     std::vector<std::shared_ptr<UIViewController>> children_;

@@ -376,6 +376,131 @@ TEST_F(Shell, AScrollViewUnderTheBarGetsTheBarsHeightAsItsTopInset) {
     EXPECT_EQ(std::static_pointer_cast<UIScrollView>(kept->view())->contentInset().top, 0);
 }
 
+// Which scroll view a page's automatic insets go to: the view, its first
+// subview, or, when the first subview is a child controller's view, that
+// child's (and so on down); never a later subview or a scroll view inside a
+// plain view. An animated push gives the incoming list its inset as it
+// starts to move in, not at the end.
+TEST_F(Shell, TheContentScrollViewIsTheViewItsFirstSubviewOrAFirstChildsOne) {
+    class Page : public UIViewController {
+    public:
+        explicit Page(std::function<void(Page&)> build) : build_(std::move(build)) {}
+        void viewDidLoad() override {
+            UIViewController::viewDidLoad();
+            build_(*this);
+        }
+        std::shared_ptr<UIScrollView> list;
+
+    private:
+        std::function<void(Page&)> build_;
+    };
+    auto listIn = [](const std::shared_ptr<UIView>& holder) {
+        auto list = std::make_shared<UIScrollView>(holder->bounds());
+        holder->addSubview(list);
+        return list;
+    };
+    // A child controller whose view holds a list first.
+    auto embed = [&](UIViewController& parent, const std::shared_ptr<UIView>& in) {
+        auto child = std::make_shared<UIViewController>();
+        parent.addChildViewController(child);
+        in->addSubview(child->view());
+        child->didMoveToParentViewController(parent.self<UIViewController>());
+        return child;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Page&)> build;
+        CGFloat top;
+    };
+    const Case cases[] = {
+        {"first subview", [&](Page& p) { p.list = listIn(p.view()); }, 64},
+        {"a child's list, two controllers down",
+         [&](Page& p) {
+             auto area = embed(p, p.view());
+             auto table = embed(*area, area->view());
+             p.list = listIn(table->view());
+             area->view()->addSubview(std::make_shared<UIView>());
+         },
+         64},
+        {"second subview",
+         [&](Page& p) {
+             p.view()->addSubview(std::make_shared<UIView>(CGRectMake(0, 0, 10, 10)));
+             p.list = listIn(p.view());
+         },
+         0},
+        {"inside a plain first subview (a field's text view)",
+         [&](Page& p) {
+             auto field = std::make_shared<UIView>(CGRectMake(16, 80, 343, 73));
+             p.view()->addSubview(field);
+             p.list = listIn(field);
+         },
+         0},
+        {"a child that is not first",
+         [&](Page& p) {
+             p.view()->addSubview(std::make_shared<UIView>(CGRectMake(0, 0, 10, 10)));
+             auto area = embed(p, p.view());
+             p.list = listIn(area->view());
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto root = std::make_shared<UIViewController>();
+        auto navigation = UINavigationController::initWithRootViewController(root);
+        show(navigation);
+        auto page = std::make_shared<Page>(c.build);
+        navigation->pushViewController(page, true);
+        ASSERT_TRUE(page->list);
+        ASSERT_TRUE(navigation->isTransitionRunning());
+        EXPECT_EQ(page->list->contentInset().top, c.top);
+        advance(1);
+        EXPECT_EQ(page->list->contentInset().top, c.top);
+        EXPECT_EQ(page->list->scrollIndicatorInsets().top, c.top);
+        EXPECT_EQ(page->list->contentOffset().y, -c.top);
+    }
+}
+
+// The guides are the container's before the view is in a window (a page
+// presented in a navigation controller lays itself out first outside it),
+// and a change lays the view out again, so a layout that reads them keeps up.
+TEST_F(Shell, TheLayoutGuidesAreTheContainersAndTheirChangesLayTheViewOutAgain) {
+    class Reading : public UIViewController {
+    public:
+        void viewDidLayoutSubviews() override {
+            UIViewController::viewDidLayoutSubviews();
+            tops.push_back(topLayoutGuide()->length());
+            bottoms.push_back(bottomLayoutGuide()->length());
+        }
+        std::vector<CGFloat> tops, bottoms;
+    };
+    auto page = std::make_shared<Reading>();
+    auto navigation = UINavigationController::initWithRootViewController(page);
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({navigation});
+    (void)tabs->view();
+    ASSERT_EQ(page->view()->window(), nullptr);
+    page->view()->layoutIfNeeded();
+    ASSERT_FALSE(page->tops.empty());
+    EXPECT_EQ(page->tops.back(), 64);
+    EXPECT_EQ(page->bottoms.back(), UITabBar::barHeight);
+
+    show(tabs);
+    navigation->setNavigationBarHidden(true);
+    page->view()->layoutIfNeeded();
+    EXPECT_EQ(page->tops.back(), 20) << "the status bar's";
+    navigation->setNavigationBarHidden(false);
+    page->view()->layoutIfNeeded();
+    EXPECT_EQ(page->tops.back(), 64);
+
+    // Below an opaque bar it does not include, the view starts below it.
+    auto below = std::make_shared<Reading>();
+    navigation->navigationBar()->setTranslucent(false);
+    navigation->pushViewController(below, false);
+    below->view()->layoutIfNeeded();
+    EXPECT_EQ(below->view()->frame().origin.y, 64);
+    EXPECT_EQ(below->tops.back(), 0);
+}
+
 // In a tab: a list reaching under the tab bar gets its height as bottom inset
 // (none once a pushed controller hides the bar), one that does not reach
 // under it ends above it; hiding the navigation bar lays the top child out

@@ -79,7 +79,6 @@ bool ZUNWebViewController::displayComment() {
 
     const double bar = ZUNStyleSheet::currentStyleSheet()->lengthOfNavigationBarHeight();
     auto table = list->commentTableView();
-    table->setContentOffset(CGPoint{0, -bar});
     webView_->scrollView()->setScrollEnabled(false);
     webView_->scrollView()->setScrollsToTop(false);
     table->setScrollsToTop(true);
@@ -88,11 +87,15 @@ bool ZUNWebViewController::displayComment() {
     list->setContentTableViewHeader(webView_);
     webView_->scrollView()->setContentInset(UIEdgeInsets{0, 0, 0, 0});
 
-    const double top = table->contentInset().top;
+    // The page asks the system not to adjust its insets, so the new list's
+    // table has none: it gets the bar's height and rests at its top, the
+    // page's beginning right under the bar. (Putting it at -bar first and
+    // then moving it by the old inset less the bar, as for a table that had
+    // rested at its inset, left it 64 points further down: an empty band
+    // above every page.)
     const UIEdgeInsets inset{bar, 0, 0, 0};
     table->setContentInset(inset);
-    const CGPoint offset = table->contentOffset();
-    table->setContentOffset(CGPoint{offset.x, offset.y + top - bar});
+    table->setContentOffset(CGPoint{table->contentOffset().x, -inset.top});
     table->setScrollIndicatorInsets(inset);
     return true;
 }

@@ -65,6 +65,7 @@ ZUNDisplayTableViewCell::~ZUNDisplayTableViewCell() = default;
 void ZUNDisplayTableViewCell::awakeFromNib() {
     ZUN_ASSERT_MAIN_THREAD();
     css_ = ZUNDisplayWallStyleSheet::currentStyleSheet();
+    cellMarginVertical_ = css_->displayCellMarginVertical();
     const CGFloat screenWidth = UIScreen::mainScreen()->bounds().size.width;
     setSelectionStyle(UITableViewCellSelectionStyleNone);
     setBackgroundColor(css_->colorOfBackground());
@@ -173,27 +174,33 @@ void ZUNDisplayTableViewCell::awakeFromNib() {
     setupProgressParameters();
 }
 
+void ZUNDisplayTableViewCell::setCellMarginVertical(CGFloat margin) {
+    if (margin == cellMarginVertical_) return;
+    cellMarginVertical_ = margin;
+    setNeedsLayout();
+}
+
 void ZUNDisplayTableViewCell::layoutSubviews() {
     UITableViewCell::layoutSubviews();
     // Card: the vertical margin above it, the cell margin at both sides. In
-    // the card, from the top: the header, the photo, the description (with
-    // labelMargin above and below) and the button row.
+    // the card, from the top: the header, the photo, the description (labelMargin
+    // below the photo, at its natural height for its width) and the button row.
     const CGRect bounds = this->bounds();
     const CGFloat margin = css_->displayCellMargin();
-    const CGFloat marginVertical = css_->displayCellMarginVertical();
     const CGFloat buttonHeight = css_->operationButtonHeight();
-    const CGFloat headerHeight = css_->noDescOtherPartHeight() - marginVertical - buttonHeight;
+    const CGFloat headerHeight = css_->noDescOtherPartHeight() - css_->displayCellMarginVertical() - buttonHeight;
     const CGFloat width = bounds.size.width - 2 * margin;
-    const CGFloat height = std::max<CGFloat>(0, bounds.size.height - marginVertical);
+    const CGFloat height = std::max<CGFloat>(0, bounds.size.height - cellMarginVertical_);
     contentView()->setFrame(bounds);
-    mainView_->setFrame(CGRectMake(margin, marginVertical, width, height));
+    mainView_->setFrame(CGRectMake(margin, cellMarginVertical_, width, height));
     userHeaderControl_->setFrame(CGRectMake(0, 0, width, headerHeight));
     const CGFloat imageHeight = css_->imageHeight();
     mainImageView_->setFrame(CGRectMake(0, headerHeight, width, imageHeight));
     const CGFloat labelMargin = css_->labelMargin();
     const CGFloat labelTop = headerHeight + imageHeight + labelMargin;
-    const CGFloat labelHeight = std::max<CGFloat>(0, height - buttonHeight - labelMargin - labelTop);
-    labelView_->setFrame(CGRectMake(labelMargin, labelTop, width - 2 * labelMargin, labelHeight));
+    const CGFloat labelWidth = width - 2 * labelMargin;
+    labelView_->setFrame(
+        CGRectMake(labelMargin, labelTop, labelWidth, labelView_->sizeThatFits(CGSizeMake(labelWidth, 0)).height));
     lineView_->setFrame(CGRectMake(0, height - buttonHeight, width, css_->lengthOf1px()));
     const CGFloat dividerHeight = css_->operationSeperatorHeight();
     const CGFloat dividerBottom = css_->operationSeperatorBottomMargin();

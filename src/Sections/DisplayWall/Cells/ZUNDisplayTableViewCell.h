@@ -78,6 +78,12 @@ public:
     const std::shared_ptr<UIView>& secondButtonDividerView() const { return secondButtonDividerView_; }
     const std::shared_ptr<UIView>& maskView() const { return maskView_; }
 
+    // The margin above the card (the layout's vertical margin constraints):
+    // the wall style sheet's displayCellMarginVertical until an owner sets
+    // another (the user's uploads set 0: their rows are that much shorter).
+    CGFloat cellMarginVertical() const { return cellMarginVertical_; }
+    void setCellMarginVertical(CGFloat margin);
+
     const std::shared_ptr<ZUNDisplayModel>& model() const { return model_; }
     std::uint64_t row() const { return row_; }
     void setRow(std::uint64_t row) { row_ = row; }
@@ -136,6 +142,7 @@ private:
     void showPublished();
 
     ZUNDisplayWallStyleSheet* css_ = nullptr;
+    CGFloat cellMarginVertical_ = 0;
     std::shared_ptr<UIView> mainView_;
     std::shared_ptr<ZUNTouchableImageView> mainImageView_;
     std::shared_ptr<ZUNUserHeaderControl> userHeaderControl_;

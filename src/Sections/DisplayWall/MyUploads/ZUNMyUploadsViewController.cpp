@@ -115,7 +115,8 @@ void ZUNMyUploadsViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUploadsTableViewController::viewDidLoad();
     tableView()->setScrollEnabled(true);
-    setAutomaticallyAdjustsScrollViewInsets(false);
+    // The list lies below the navigation bar, not under it.
+    setEdgesForExtendedLayout(UIRectEdgeNone);
     tableView()->registerClass<ZUNMyUploadsActivityCell>(ZUNMyUploadsActivityCell::kReuseIdentifier);
     tableView()->setSeparatorColor(UIColor::clearColor());
     setShareVC(navigationController());
@@ -281,6 +282,8 @@ std::shared_ptr<UITableViewCell> ZUNMyUploadsViewController::cellForRowAtIndexPa
     // The base works on displayArray by the photo's index.
     auto cell = displayCellForRow(tableView, NSIndexPath::indexPathForRow(static_cast<NSInteger>(photo), 0));
     if (!cell) return cell;
+    // The card starts at the row's top: the row is the margin shorter.
+    cell->setCellMarginVertical(0);
     std::weak_ptr<ZUNMyUploadsViewController> weak = self<ZUNMyUploadsViewController>();
     std::weak_ptr<ZUNDisplayModel> weakModel = displayArray_[photo];
     cell->touchUserHeaderBlock = [weak, weakModel] {

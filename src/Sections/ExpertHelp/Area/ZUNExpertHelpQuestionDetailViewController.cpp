@@ -96,19 +96,11 @@ void ZUNExpertHelpQuestionDetailViewController::viewDidLoad() {
     ConstraintBuilder::make(commentViewController_->view(),
                             [&](ConstraintMaker& make) { make.edges().equalTo(view()); });
 
+    // The screen reaches under the navigation bar; the comment area it holds
+    // first gets the bar's height as its table's top inset from the
+    // navigation controller, so the question and its answers start below it.
     const auto screen = UIScreen::mainScreen()->bounds().size;
     const CGFloat top = css->lengthOfNavigationBarHeight();
-    // The screen reaches under the navigation bar; the question and its
-    // answers start below it.
-    if (auto answers = commentViewController_->commentTableView()) {
-        UIEdgeInsets inset = answers->contentInset();
-        inset.top += top;
-        answers->setContentInset(inset);
-        UIEdgeInsets indicators = answers->scrollIndicatorInsets();
-        indicators.top += top;
-        answers->setScrollIndicatorInsets(indicators);
-        answers->setContentOffset(CGPointMake(0, -inset.top));
-    }
     loadingView_ = ZUNLoadingView::initWithFrame(
         CGRectMake(0, top, screen.width, screen.height - top), view(),
         std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNExpertHelpQuestionDetailViewController>()));

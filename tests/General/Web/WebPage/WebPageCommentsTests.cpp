@@ -24,8 +24,8 @@ public:
     FakeCommentList() {
         controller = std::make_shared<UIViewController>();
         table = std::make_shared<UITableView>(CGRect{{0, 0}, {375, 667}}, UITableViewStylePlain);
-        // The inset the list's own screen gives its table under the bar.
-        table->setContentInset(UIEdgeInsets{64, 0, 0, 0});
+        // No inset yet, as the comment area's table: the page turns the
+        // automatic insets off, so only the page gives it one.
         controller->view()->addSubview(table);
         composer = std::make_shared<UIView>();
         controller->view()->addSubview(composer);

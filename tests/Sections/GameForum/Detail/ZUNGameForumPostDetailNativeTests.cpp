@@ -134,21 +134,25 @@ TEST_F(PostDetailNative, TheRewardTipCountsDownAnOpenRewardAndSaysWhenItEnded) {
     EXPECT_EQ(page->tipLabel()->attributedText()->string(), "悬赏结束");
 }
 
-// The reward line is as high as its text needs (the icon is smaller), the
-// icon centred on it, and what follows starts below it.
-TEST_F(PostDetailNative, TheRewardLineIsAsHighAsItsText) {
+// The reward line is as tall as its icon; the icon is at least as tall as
+// the tip's line, so the tip's text is not cut, open or ended.
+TEST_F(PostDetailNative, TheRewardLineHoldsTheTipsText) {
     logIn("u-other");
     auto page = open();
     ASSERT_TRUE(page && page->model());
-    page->view()->layoutIfNeeded();
-    const auto& tip = page->tipLabel();
-    const CGRect line = tip->frame();
-    const CGFloat text = tip->sizeThatFits(CGSizeMake(line.size.width, 0)).height;
-    const CGRect icon = page->rewardIconImageView()->frame();
-    ASSERT_GT(text, icon.size.height);
-    EXPECT_DOUBLE_EQ(line.size.height, text);
-    EXPECT_NEAR(CGRectGetMidY(icon), CGRectGetMidY(line), 0.5);
-    EXPECT_GE(page->contentLabel()->frame().origin.y, CGRectGetMaxY(line));
+    for (const char* type : {"", "timeout"}) {
+        SCOPED_TRACE(type);
+        if (*type) page->model()->setRewardTypeString(std::string(type));
+        page->updateRewardTip();
+        page->updateLayout();
+        const auto tip = page->tipLabel();
+        ASSERT_FALSE(tip->isHidden());
+        const CGSize text = tip->sizeThatFits(CGSizeMake(tip->frame().size.width, 0));
+        ASSERT_GT(text.height, 0);
+        EXPECT_GE(tip->frame().size.height, text.height);
+        EXPECT_EQ(tip->frame().size.height, page->rewardIconImageView()->frame().size.height);
+        EXPECT_EQ(tip->frame().origin.y, page->rewardIconImageView()->frame().origin.y);
+    }
 }
 
 // The author accepts c1: it moves to "最佳", leaves "Hot" and "New", every

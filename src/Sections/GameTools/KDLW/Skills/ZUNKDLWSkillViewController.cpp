@@ -23,6 +23,16 @@ void ZUNKDLWSkillViewController::viewDidLoad() {
     refresh();
 }
 
+void ZUNKDLWSkillViewController::viewDidLayoutSubviews() {
+    ZUNUIViewController::viewDidLayoutSubviews();
+    const CGFloat top = topLayoutGuide()->length() + kMargin;
+    if (!skillView_ || top == skillViewTop_) return;
+    skillViewTop_ = top;
+    auto page = view();
+    ConstraintBuilder::update(skillView_, [&](ConstraintMaker& make) { make.top().equalTo(page).offset(top); });
+    page->layoutIfNeeded();
+}
+
 void ZUNKDLWSkillViewController::setSkillModel(std::shared_ptr<ZUNKDLWSkillModel> skill) {
     ZUN_ASSERT_MAIN_THREAD();
     skillModel_ = std::move(skill);

@@ -148,7 +148,6 @@ std::shared_ptr<ZUNLineupCellFrameModel> ZUNVMRTListModel::createLineupCellFrame
 
     CGFloat fullHeight = 0;
     CGFloat collapsedHeight = 0;
-    bool needsExpandButton = false;
     // A description of blanks and line ends only counts as none.
     const auto text = deleteWhitespaceAndNewlineEx(lineupDesc.value_or(""));
     if (text && !text->empty()) {
@@ -156,17 +155,20 @@ std::shared_ptr<ZUNLineupCellFrameModel> ZUNVMRTListModel::createLineupCellFrame
         const CGFloat textWidth =
             UIScreen::mainScreen()->bounds().size.width - 2 * prxe->lengthOfGlobalLeftRightMargin();
         attributedDescription = std::make_shared<NSAttributedString>(*text, attributes);
-        const std::int64_t lines = zun_numberOfLines(*attributedDescription, textWidth);
         fullHeight = ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(
             *attributedDescription, textWidth, true);
         collapsedHeight = ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(
             *attributedDescription, textWidth, false);
-        needsExpandButton = lines >= vmrt->defaultNumberOfUnexpendLine();
     }
 
     auto frame = std::make_shared<ZUNLineupCellFrameModel>();
     frame->displayMode = 0;
-    frame->textViewHeight = needsExpandButton ? vmrt->heightOfUnexpendViewWithShowExpendButton() : collapsedHeight;
+    // A text long enough for the expand button (defaultNumberOfUnexpendLine
+    // lines) shows its first lines collapsed: the row counts the height the
+    // collapsed description has (its label view's estimate), not the fixed
+    // heightOfUnexpendViewWithShowExpendButton, which is shorter than those
+    // lines and let the card cover the last of them.
+    frame->textViewHeight = collapsedHeight;
     frame->fullTextViewHeight = fullHeight;
     frame->lineupViewHeight = vmrt->heightOfSkillsViewInList();
     const CGFloat base = baseHeight();

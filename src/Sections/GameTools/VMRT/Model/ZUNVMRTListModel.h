@@ -58,9 +58,9 @@ public:
     // and kept for the life of the process.
     const NSAttributeDictionary* descriptionStringAttributes() const override;
     // The row layout at the screen width (the width given is not used): the
-    // description heights (collapsed to heightOfUnexpendViewWithShowExpendButton
-    // when it has defaultNumberOfUnexpendLine lines or more), the skill strip
-    // and the row and page heights. displayMode 0; stored in cellFrame.
+    // description heights (collapsed and expanded, as the row's label view
+    // shows them), the skill strip and the row and page heights. displayMode
+    // 0; stored in cellFrame.
     std::shared_ptr<ZUNLineupCellFrameModel> createLineupCellFrameModelWithWidth(CGFloat width) override;
 
     static std::shared_ptr<ZUNVMRTListModel> modelFromJSON(const Json& dictionary, NSErrorPtr* error = nullptr);

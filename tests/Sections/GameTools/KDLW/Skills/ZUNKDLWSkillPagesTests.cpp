@@ -114,7 +114,9 @@ TEST_F(KDLWSkillPages, ASkillSetBeforeTheViewLoadsShowsExpanded) {
     EXPECT_FALSE(page->skillView()->collapsed());
     window->layoutIfNeeded();
     EXPECT_EQ(page->skillView()->frame().origin.x, ZUNKDLWSkillViewController::kMargin);
-    EXPECT_EQ(page->skillView()->frame().origin.y, ZUNKDLWSkillViewController::kMargin);
+    // Below the translucent navigation bar the page reaches under.
+    EXPECT_EQ(page->skillView()->frame().origin.y,
+              CGRectGetMaxY(navigation->navigationBar()->frame()) + ZUNKDLWSkillViewController::kMargin);
     page->setSkillModel(skills[1]);
     EXPECT_EQ(page->title(), "坚守");
 }

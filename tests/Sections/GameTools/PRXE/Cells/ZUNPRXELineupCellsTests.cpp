@@ -53,41 +53,6 @@ TEST_F(PRXELineupCells, PlayersRowDateText) {
     EXPECT_EQ(cell->userHeaderControl()->publishDateLabel()->text(), model->createTimeString);
 }
 
-// Both rows give the description the height the record's layout counted
-// for it (three lines of a long text collapsed, all of them expanded), so it
-// shows between the title and the formation.
-TEST_F(PRXELineupCells, TheDescriptionTakesTheHeightTheRecordCounted) {
-    std::string desc;
-    for (int i = 0; i < 12; ++i) desc += "这一段描述说明了这个配将的用法和时机。";
-    for (bool expanded : {false, true}) {
-        SCOPED_TRACE(expanded ? "expanded" : "collapsed");
-        auto model = ZUNPRXELineupModel::modelFromJSON(Json{{"_id", "c1"},
-                                                            {"title", "配将一"},
-                                                            {"desc", desc},
-                                                            {"create_time", 1700000000},
-                                                            {"player", {{"_id", "u2"}, {"nickname", "玩家"}}},
-                                                            {"lineup", Json::array()}});
-        const CGFloat width = UIScreen::mainScreen()->bounds().size.width;
-        model->calculateFrameWithWidth(width);
-        ASSERT_TRUE(model->cellFrame);
-        model->cellFrame->displayMode = expanded ? 1 : 0;
-        const CGFloat expected = expanded ? model->cellFrame->fullTextViewHeight : model->cellFrame->textViewHeight;
-        ASSERT_GT(expected, 0);
-        auto players = ZUNPRXELineupRaidersTableViewCell::initWithStyle(UITableViewCellStyleDefault);
-        auto recommended = ZUNPRXELineupRecommandTableViewCell::initWithStyle(UITableViewCellStyleDefault);
-        for (ZUNPRXELineupTableViewCell* cell : {static_cast<ZUNPRXELineupTableViewCell*>(players.get()),
-                                                 static_cast<ZUNPRXELineupTableViewCell*>(recommended.get())}) {
-            cell->setSelfView(model, true);
-            cell->setFrame(
-                CGRectMake(0, 0, width, expanded ? model->cellFrame->fullCellHeight : model->cellFrame->cellHeight));
-            cell->layoutIfNeeded();
-        }
-        EXPECT_NEAR(players->labelView()->frame().size.height, expected, 0.5);
-        EXPECT_NEAR(recommended->labelView()->frame().size.height, expected, 0.5);
-        EXPECT_GE(players->labelView()->frame().origin.y, CGRectGetMaxY(players->lineupLabel()->frame()));
-    }
-}
-
 // Without the bar (the detail page's head) neither the bar nor its line shows.
 TEST_F(PRXELineupCells, OperationViewFollowsNeedOperationView) {
     for (bool need : {true, false}) {

@@ -102,12 +102,13 @@ TEST_F(VMRTBuildRecord, WronglyTypedFieldsAreAbsent) {
     EXPECT_TRUE(ZUNVMRTListModel::modelsFromJSONArray(Json{{"_id", "b1"}}).empty());
 }
 
-// Six lines already need the expand button and a collapsed box of U; five
-// lines keep their own height; blanks only count as no description.
+// Six lines already show collapsed, with the height their collapsed text
+// has in the row's label view (not a fixed box, which the card then covered
+// when the text was taller); five lines keep their own height; blanks only
+// count as no description.
 TEST_F(VMRTBuildRecord, RowLayout) {
     const auto& vmrt = ZUNVMRTStyleSheet::currentStyleSheet();
     const double K = vmrt->heightOfSkillsViewInList();
-    const double U = vmrt->heightOfUnexpendViewWithShowExpendButton();
     const double textWidth = 375 - 2 * ZUNPRXEGCStyleSheet::currentStyleSheet()->lengthOfGlobalLeftRightMargin();
 
     auto six = build({{"desc", lines(6)}});
@@ -116,11 +117,13 @@ TEST_F(VMRTBuildRecord, RowLayout) {
     ASSERT_EQ(zun_numberOfLines(*six->attributedDescription, textWidth), 6);
     const auto& sixFrame = *six->cellFrame;
     EXPECT_EQ(sixFrame.displayMode, 0u);
-    EXPECT_EQ(sixFrame.textViewHeight, U);
+    EXPECT_EQ(sixFrame.textViewHeight, ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(
+                                           *six->attributedDescription, textWidth, false));
+    EXPECT_LT(sixFrame.textViewHeight, sixFrame.fullTextViewHeight);
     EXPECT_EQ(sixFrame.fullTextViewHeight, ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(
                                                *six->attributedDescription, textWidth, true));
     EXPECT_EQ(sixFrame.lineupViewHeight, K);
-    EXPECT_EQ(sixFrame.cellHeight, base() + K + U);
+    EXPECT_EQ(sixFrame.cellHeight, base() + K + sixFrame.textViewHeight);
     EXPECT_EQ(sixFrame.fullCellHeight, base() + K + sixFrame.fullTextViewHeight);
     EXPECT_EQ(sixFrame.fullCellHeightWithShowAllSkills, base() + sixFrame.fullTextViewHeight);
     EXPECT_TRUE(six->timeString && six->simplifiedCreateTimeString);
@@ -130,7 +133,7 @@ TEST_F(VMRTBuildRecord, RowLayout) {
     EXPECT_EQ(five->cellFrame->textViewHeight,
               ZUNExpandableLabelView::estimatedHeightWithDefaultSettingForAttributedString(*five->attributedDescription,
                                                                                            textWidth, false));
-    EXPECT_NE(five->cellFrame->textViewHeight, U);
+    EXPECT_EQ(five->cellFrame->textViewHeight, five->cellFrame->fullTextViewHeight);
 
     for (const Json& desc : {Json(" \n\n  \n "), Json(""), Json(nullptr)}) {
         auto blank = build({{"desc", desc}});
