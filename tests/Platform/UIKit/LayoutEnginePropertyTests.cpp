@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,8 +43,10 @@
 // of its axis shares decide it; no required constraint ties free sizes
 // together; a scroll view's content length, which views inside it see at its
 // far edges and centre, is tied to its frame's only at priority 1, which no
-// other constraint has), so that the engine's and the fresh engine's frames
-// must be the same whatever basis either solver ends in.
+// other constraint has, and a scroll view's given length is a constant, so
+// that no two of those ties trade against each other), so that the engine's
+// and the fresh engine's frames must be the same whatever basis either solver
+// ends in.
 
 namespace {
 
@@ -164,7 +167,9 @@ public:
         std::string text;
         for (auto& node : nodes_) {
             UIView* v = node.view.get();
-            text += "  " + name(v) + (fixed(*v) ? " fixed" : " constrained") + " in " +
+            static const char* const kinds[] = {"plain", "label", "sized", "scroll"};
+            text += "  " + name(v) + " " + kinds[static_cast<int>(node.kind)] +
+                    (fixed(*v) ? " fixed" : " constrained") + " in " +
                     (v->superview() ? name(v->superview().get()) : std::string("nothing")) + " at " +
                     describeRect(v->frame()) + "\n";
             for (const auto& c : v->constraints()) {
@@ -309,7 +314,13 @@ private:
         const bool parentGiven = parentUsable && nodeOf(parent) && nodeOf(parent)->given[axis];
         const int offset = pick(-10, 40);
         if (node.given[axis]) {
-            const int shape = pick(0, 3);
+            // A scroll view's given length is a constant: spanned in its parent, a
+            // share of it or of another view, it could follow the free content
+            // length of a scroll view around it, and its own content length, tied
+            // to it at priority 1 too, would then trade against that one's, point
+            // for point: two layouts as good as each other.
+            int shape = pick(0, 3);
+            if (node.kind == EngineDiffKind::Scroll) shape = 0;
             if (shape == 1 && parentGiven) {
                 // Spanned between the parent's edges.
                 out.push_back(make(v, axis, kLead, NSLayoutRelationEqual, parent, kLead, 1, offset));
@@ -888,30 +899,58 @@ void runEngineDiff(unsigned seed, int steps) {
     for (int step = 0; step < steps; ++step) {
         if (!run.step()) {
             ADD_FAILURE() << "seed " << seed << ", step " << step << "; the changes before it:\n"
-                          << run.recentChanges();
+                          << run.recentChanges() << "the views:\n"
+                          << run.describeTrees();
             return;
         }
     }
 }
 
-using LayoutEnginePropertyTests = PlatformTest;
+struct EngineDiffBatch {
+    unsigned firstSeed, lastSeed;
+    int steps;
+};
 
-TEST_F(LayoutEnginePropertyTests, EveryFrameIsTheOneAFreshEngineGivesTheSameTree) {
-    struct Batch {
-        unsigned firstSeed, lastSeed;
-        int steps;
-    };
-    // Seeds 1 to 700 at 80 steps each held when this test was written, and
-    // seeds 1 to 300 at 80 steps once the trees held scroll views; a seed
-    // that once failed is kept here by name with what it caught.
-    const Batch batches[] = {{1, 24, 60}};
-    for (const Batch& batch : batches) {
-        for (unsigned seed = batch.firstSeed; seed <= batch.lastSeed; ++seed) {
-            SCOPED_TRACE("seed " + std::to_string(seed));
-            runEngineDiff(seed, batch.steps);
-            if (::testing::Test::HasFailure()) return;
+void runEngineDiffBatch(EngineDiffBatch batch) {
+    // ZUN_LAYOUT_ENGINE_SEEDS=FIRST-LAST:STEPS runs those seeds instead (a
+    // deeper run than CI's, by hand).
+    if (const char* seeds = std::getenv("ZUN_LAYOUT_ENGINE_SEEDS")) {
+        if (std::sscanf(seeds, "%u-%u:%d", &batch.firstSeed, &batch.lastSeed, &batch.steps) != 3) {
+            FAIL() << "ZUN_LAYOUT_ENGINE_SEEDS is FIRST-LAST:STEPS, not " << seeds;
         }
     }
+    for (unsigned seed = batch.firstSeed; seed <= batch.lastSeed; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        runEngineDiff(seed, batch.steps);
+        if (::testing::Test::HasFailure()) return;
+    }
 }
+
+class LayoutEnginePropertyTests : public PlatformTest, public ::testing::WithParamInterface<EngineDiffBatch> {};
+
+TEST_P(LayoutEnginePropertyTests, EveryFrameIsTheOneAFreshEngineGivesTheSameTree) {
+    runEngineDiffBatch(GetParam());
+}
+
+// Seeds 1 to 700 at 80 steps each held when this test was written, and seeds
+// 1 to 8,000 at 80 steps once a scroll view's given length was a constant.
+// CI runs 300 of them, in batches that run side by side.
+INSTANTIATE_TEST_SUITE_P(Seeds, LayoutEnginePropertyTests,
+                         ::testing::Values(EngineDiffBatch{1, 50, 80}, EngineDiffBatch{51, 100, 80},
+                                           EngineDiffBatch{101, 150, 80}, EngineDiffBatch{151, 200, 80},
+                                           EngineDiffBatch{201, 250, 80}, EngineDiffBatch{251, 300, 80}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.firstSeed) + "To" + std::to_string(info.param.lastSeed);
+                         });
+
+// A seed that once failed is kept here by name with what it caught: 2076,
+// 4908, 5076 and 5116 nested a scroll view in another whose free content
+// length it followed, so that their two priority-1 ties traded against each
+// other (two layouts as good as each other; the engine and a fresh one each
+// took one).
+INSTANTIATE_TEST_SUITE_P(OnceFailed, LayoutEnginePropertyTests,
+                         ::testing::Values(EngineDiffBatch{2076, 2076, 80}, EngineDiffBatch{4908, 4908, 80},
+                                           EngineDiffBatch{5076, 5076, 80}, EngineDiffBatch{5116, 5116, 80}),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param.firstSeed); });
 
 }  // namespace
