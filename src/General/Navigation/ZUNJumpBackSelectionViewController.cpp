@@ -11,6 +11,7 @@
 #include "General/Navigation/ZUNJumpBackNavigationSelectionIndicatorView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"

@@ -2,6 +2,7 @@
 
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
+#include "Platform/UIKit/UIView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 void zun_placeDiscoveryBanner(const std::shared_ptr<UIView>& banner, UIView* contentView, UIView* below) {

@@ -16,6 +16,7 @@
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Controls/ZUNTouchableImageView.h"
+#include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"

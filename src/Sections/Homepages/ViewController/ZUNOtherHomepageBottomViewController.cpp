@@ -14,6 +14,7 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CAMediaTimingFunction.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Homepages/Manager/ZUNHomepageManager.h"

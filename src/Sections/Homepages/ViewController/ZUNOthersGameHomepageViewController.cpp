@@ -9,6 +9,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UILabel.h"

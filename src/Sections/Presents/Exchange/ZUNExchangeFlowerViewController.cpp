@@ -33,6 +33,7 @@
 #include "Sections/Presents/Exchange/ZUNExchangeFlowerHeadView.h"
 #include "Sections/Presents/Exchange/ZUNExchangeFlowerMiddleView.h"
 #include "Sections/Presents/Exchange/ZUNExchangeSlider.h"
+#include "Sections/Presents/Exchange/ZUNTwoLineView.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Layout/ConstraintBuilder.h"
 

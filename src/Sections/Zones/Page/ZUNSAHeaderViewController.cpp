@@ -22,6 +22,8 @@
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewLayoutAttributes.h"
 #include "Platform/UIKit/UIImage.h"
+#include "Platform/UIKit/UIImageView.h"
+#include "Platform/UIKit/UILongPressGestureRecognizer.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIPanGestureRecognizer.h"
 #include "Platform/UIKit/UIScreen.h"

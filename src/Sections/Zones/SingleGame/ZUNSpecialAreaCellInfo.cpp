@@ -8,6 +8,7 @@
 #include "General/Analytics/FlurryWrapper.h"
 #include "General/Analytics/GaugewellWrapper.h"
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
+#include "General/Lists/PagingSwipeView/ZUNPagingSwipeView.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"

@@ -8,6 +8,7 @@
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
+#include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayModel.h"
 #include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayRecords.h"
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailRichTextLabel.h"
 

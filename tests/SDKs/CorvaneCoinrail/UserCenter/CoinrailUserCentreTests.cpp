@@ -10,6 +10,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "SDKs/CorvaneCoinrail/Login/CorvaneCoinrailLoginModel.h"
 #include "SDKs/CorvaneCoinrail/PayModel/CorvaneCoinrailPayModel.h"
+#include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailGridView.h"
 #include "SDKs/CorvaneCoinrail/UserCenter/CorvaneCoinrailMavenWebViewController.h"
 #include "SDKs/CorvaneCoinrail/UserCenter/CorvaneCoinrailUserManageTableViewCell.h"
 

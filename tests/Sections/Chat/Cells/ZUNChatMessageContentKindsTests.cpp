@@ -12,6 +12,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/QuartzCore/CATransition.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"

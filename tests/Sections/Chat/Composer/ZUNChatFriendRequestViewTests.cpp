@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Controls/ZUNUserAvatarView.h"
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
 #include "IntrinsicSizeStandIn.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"

@@ -13,6 +13,7 @@
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNForwardingActionTextView.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
+#include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"

@@ -16,6 +16,7 @@
 #include "DisplayWallSendTestSupport.h"
 #include "FakeDisplayWallRoutes.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UITableView.h"

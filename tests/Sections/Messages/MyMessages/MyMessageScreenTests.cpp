@@ -17,6 +17,7 @@
 #include "MessagesTestSupport.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
+#include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Comments/Model/ZUNCommentModel.h"

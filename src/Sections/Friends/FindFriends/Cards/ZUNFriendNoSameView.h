@@ -2,6 +2,7 @@
 #include <memory>
 #include <optional>
 
+#include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"

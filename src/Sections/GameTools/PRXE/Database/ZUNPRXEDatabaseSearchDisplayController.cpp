@@ -6,6 +6,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
+#include "Platform/UIKit/UIViewController.h"
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseSupport.h"
 
 namespace {

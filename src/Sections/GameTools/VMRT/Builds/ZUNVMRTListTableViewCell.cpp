@@ -13,6 +13,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
+#include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNCharacterLimitTextField.h"
 #include "General/Controls/ZUNCharacterLimitTextView.h"
 #include "General/Controls/ZUNPlaceholderTextView.h"
