@@ -64,8 +64,8 @@ void testMainReportLostBlock(const OnceBlockOrigin& madeAt) {
             << "a OnceBlock made here (" << madeAt.function
             << ") was destroyed without being run; a test that loses it on purpose holds an OnceBlockLossRecorder";
     } else {
-        std::fprintf(stderr, "OnceBlock made at %s:%u (%s) was destroyed without being run\n", madeAt.file,
-                     madeAt.line, madeAt.function);
+        std::fprintf(stderr, "OnceBlock made at %s:%u (%s) was destroyed without being run\n", madeAt.file, madeAt.line,
+                     madeAt.function);
     }
 }
 

@@ -44,7 +44,9 @@ TEST(TestMainCheck, LosesABlock) {
 
 TEST(TestMainCheck, LosesABlockOnPurpose) {
     OnceBlockLossRecorder losses;
-    { OnceBlock<void()> lost = [] {}; }
+    {
+        OnceBlock<void()> lost = [] {};
+    }
     EXPECT_EQ(losses.count(), 1U);
 }
 
