@@ -4,6 +4,7 @@
 #include "General/Account/ZUNMySpaceAccountSettingsTableViewController.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSCalendar.h"
 #include "Platform/Foundation/NSDate.h"
@@ -110,9 +111,7 @@ void ZUNAboutViewController::setupIconImageView() {
     imageView_->setUserInteractionEnabled(true);
     const std::weak_ptr<ZUNAboutViewController> weakSelf = NSObject::self<ZUNAboutViewController>();
     imageView_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
-        NSObject::self<ZUNAboutViewController>(), [weakSelf](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto strong = weakSelf.lock()) strong->handleTapOnIcon();
-        }));
+        NSObject::self<ZUNAboutViewController>(), bindWeak(weakSelf, &ZUNAboutViewController::handleTapOnIcon)));
 }
 
 void ZUNAboutViewController::handleTapOnIcon() {

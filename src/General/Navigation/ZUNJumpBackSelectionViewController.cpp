@@ -11,6 +11,7 @@
 #include "General/Navigation/ZUNJumpBackNavigationSelectionIndicatorView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -87,20 +88,14 @@ void ZUNJumpBackSelectionViewController::createComponents() {
 
     std::weak_ptr<ZUNJumpBackSelectionViewController> weak = self<ZUNJumpBackSelectionViewController>();
     indicatorLeftButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    indicatorLeftButton_->addTarget(
-        shared_from_this(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto me = weak.lock()) me->touchIndicatorLeftButton();
-        },
-        UIControlEventTouchUpInside);
+    indicatorLeftButton_->addTarget(shared_from_this(),
+                                    bindWeak(weak, &ZUNJumpBackSelectionViewController::touchIndicatorLeftButton),
+                                    UIControlEventTouchUpInside);
     root->addSubview(indicatorLeftButton_);
     indicatorRightButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    indicatorRightButton_->addTarget(
-        shared_from_this(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto me = weak.lock()) me->touchIndicatorRightButton();
-        },
-        UIControlEventTouchUpInside);
+    indicatorRightButton_->addTarget(shared_from_this(),
+                                     bindWeak(weak, &ZUNJumpBackSelectionViewController::touchIndicatorRightButton),
+                                     UIControlEventTouchUpInside);
     root->addSubview(indicatorRightButton_);
 
     transitionImageView_ = std::make_shared<UIImageView>(CGRectMake(0, 0, screen.size.width, screen.size.height));
@@ -366,9 +361,7 @@ void ZUNJumpBackSelectionViewController::endAnimation() {
     std::weak_ptr<ZUNJumpBackSelectionViewController> weak = self<ZUNJumpBackSelectionViewController>();
     UIView::animateWithDuration(
         0.4, [transitionView] { transitionView->setTransform(CGAffineTransformIdentity); },
-        [weak](bool) {
-            if (auto me = weak.lock()) me->finishChoice();
-        });
+        bindWeak(weak, &ZUNJumpBackSelectionViewController::finishChoice));
 }
 
 void ZUNJumpBackSelectionViewController::finishChoice() {

@@ -23,6 +23,7 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -156,16 +157,12 @@ void ZUNGameViewController::fetchGame() {
         auto page = weakSelf.lock();
         if (page && page->loadingView_) page->loadingView_->failed();
     };
-    manager_->likeStateChanged = [weakSelf](bool) {
-        if (auto page = weakSelf.lock()) page->showLikeState();
-    };
+    manager_->likeStateChanged = bindWeak(weakSelf, &ZUNGameViewController::showLikeState);
     // Before the view loads there is no placeholder, so no game request: the
     // view's loading starts one.
     if (loadingView_) {
         std::weak_ptr<ZUNGameManager> weakManager = manager_;
-        loadingView_->showAnimated(true, [weakManager](bool) {
-            if (auto manager = weakManager.lock()) manager->loadGame();
-        });
+        loadingView_->showAnimated(true, bindWeak(weakManager, &ZUNGameManager::loadGame));
     }
     (void)manager_->loadLikeState();
 }
@@ -246,12 +243,8 @@ void ZUNGameViewController::viewDidLoad() {
     if (normal) shareButton_->setFrame(CGRectMake(0, 0, normal->size().width, normal->size().height));
     shareButton_->setHidden(true);
     std::weak_ptr<ZUNGameViewController> weakSelf = self<ZUNGameViewController>();
-    shareButton_->addTarget(
-        self<NSObject>(),
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto page = weakSelf.lock()) page->touchShareBarButtonItem();
-        },
-        UIControlEventTouchUpInside, "share");
+    shareButton_->addTarget(self<NSObject>(), bindWeak(weakSelf, &ZUNGameViewController::touchShareBarButtonItem),
+                            UIControlEventTouchUpInside, "share");
     if (auto item = properNavigationItem(*this))
         item->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(shareButton_));
     if (!title() || title()->empty()) setTitle(std::string(kDefaultTitle));
@@ -338,9 +331,7 @@ void ZUNGameViewController::createComponents() {
     screenShotsContainerView_ = std::make_shared<UIView>(CGRectZero);
     contentView_->addSubview(screenShotsContainerView_);
     strip_ = ZUNGameScreenshotStrip::initInContainer(manager_, screenShotsContainerView_);
-    strip_->itemTapped = [weakSelf](const std::shared_ptr<ZUNMediaEntryControl>& control) {
-        if (auto self = weakSelf.lock()) self->touchMediaEntryControl(control);
-    };
+    strip_->itemTapped = bindWeak(weakSelf, &ZUNGameViewController::touchMediaEntryControl);
 
     bottomView_ = std::make_shared<UIView>(CGRectZero);
     contentView_->addSubview(bottomView_);
@@ -358,18 +349,10 @@ void ZUNGameViewController::createComponents() {
     essenceTableView_->setScrollEnabled(false);
     essenceView_->addSubview(essenceTableView_);
 
-    bottomBar_->downloadButton()->addTarget(
-        page,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto self = weakSelf.lock()) self->touchDownloadGameButton();
-        },
-        UIControlEventTouchUpInside, "download");
-    bottomBar_->openZoneButton()->addTarget(
-        page,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto self = weakSelf.lock()) self->touchOpenZoneButton();
-        },
-        UIControlEventTouchUpInside, "zone");
+    bottomBar_->downloadButton()->addTarget(page, bindWeak(weakSelf, &ZUNGameViewController::touchDownloadGameButton),
+                                            UIControlEventTouchUpInside, "download");
+    bottomBar_->openZoneButton()->addTarget(page, bindWeak(weakSelf, &ZUNGameViewController::touchOpenZoneButton),
+                                            UIControlEventTouchUpInside, "zone");
 
     loadingView_ = ZUNLoadingView::initWithFrame(contentView_->bounds(), contentView_,
                                                  std::weak_ptr<ZUNLoadingViewDelegate>(page));
@@ -726,9 +709,7 @@ void ZUNGameViewController::likeButtonAction(const std::shared_ptr<ZUNLikeButton
                 auto inner = weakButton.lock();
                 if (page && inner) page->likeButtonAction(inner);
             },
-            [weakButton] {
-                if (auto inner = weakButton.lock()) inner->reset();
-            });
+            bindWeak(weakButton, &ZUNLikeButton::reset));
         return;
     }
     button->doActionRollingBackOnRefusal();

@@ -8,6 +8,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPLoadingHooks.h"
 #include "General/Base/Login/ZUNLoginManager.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
@@ -47,9 +48,7 @@ void ZUNHomepageManager::loadHomepage() {
         [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             if (auto manager = weak.lock()) manager->handleHomepageAnswer(answerOf(response));
         },
-        [weak](const auto&) {
-            if (auto manager = weak.lock()) manager->handleHomepageFailure();
-        });
+        bindWeak(weak, &ZUNHomepageManager::handleHomepageFailure));
 }
 
 void ZUNHomepageManager::handleHomepageAnswer(const Json& answer) {

@@ -9,6 +9,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UILabel.h"
@@ -222,9 +223,8 @@ std::shared_ptr<UITableViewCell> ZUNOthersGameHomepageViewController::cellForRow
     }
     cell->updateGameInfo(*games[static_cast<std::size_t>(indexPath.section)]);
     std::weak_ptr<ZUNOthersGameHomepageViewController> weak = self<ZUNOthersGameHomepageViewController>();
-    cell->gameRoleView()->showMoreAction = [weak, indexPath] {
-        if (auto tab = weak.lock()) tab->showMoreRoles(indexPath);
-    };
+    cell->gameRoleView()->showMoreAction =
+        bindWeak(weak, &ZUNOthersGameHomepageViewController::showMoreRoles, indexPath);
     return cell;
 }
 

@@ -28,6 +28,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
@@ -359,9 +360,7 @@ void ZUNWebImageModelPhotoBrowserViewController::customizeLongPressActionSheet(Z
     ZUNPhotoBrowserViewController::customizeLongPressActionSheet(sheet);
     if (!articleEntryParams_.is_object() || !isNeedReport_) return;
     std::weak_ptr<ZUNWebImageModelPhotoBrowserViewController> weak = self<ZUNWebImageModelPhotoBrowserViewController>();
-    sheet.addButtonWithStyle(2, "举报", [weak] {
-        if (auto browser = weak.lock()) browser->reportImage();
-    });
+    sheet.addButtonWithStyle(2, "举报", bindWeak(weak, &ZUNWebImageModelPhotoBrowserViewController::reportImage));
 }
 
 void ZUNWebImageModelPhotoBrowserViewController::reportImage() {
