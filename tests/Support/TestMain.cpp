@@ -30,6 +30,7 @@
 
 #include "Platform/CFNetwork/PlatformURLLoader.h"
 #include "Platform/Foundation/Dispatch.h"
+#include "Platform/Foundation/OnceBlock.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 
 namespace {
@@ -49,6 +50,23 @@ int testMainFinish(int status) {
         ::usleep(1000);
     }
     return status;
+}
+
+// A completion destroyed without being run fails the test that was running:
+// a request, an upload or a load that never reports is a fault the test would
+// not otherwise see. A test that loses blocks on purpose says so with an
+// OnceBlockLossRecorder (tests/Support/OnceBlockLossRecorder.h), which takes
+// the reports while it lives. A loss outside any test (static destruction,
+// say) is a line on stderr.
+void testMainReportLostBlock(const OnceBlockOrigin& madeAt) {
+    if (testing::UnitTest::GetInstance()->current_test_info()) {
+        ADD_FAILURE_AT(madeAt.file, static_cast<int>(madeAt.line))
+            << "a OnceBlock made here (" << madeAt.function
+            << ") was destroyed without being run; a test that loses it on purpose holds an OnceBlockLossRecorder";
+    } else {
+        std::fprintf(stderr, "OnceBlock made at %s:%u (%s) was destroyed without being run\n", madeAt.file, madeAt.line,
+                     madeAt.function);
+    }
 }
 
 struct TestMainOptions {
@@ -229,6 +247,7 @@ int main(int argc, char** argv) {
     TestMainOptions options;
     if (!testMainTakeOptions(argc, argv, options)) return 2;
     testing::InitGoogleMock(&argc, argv);
+    OnceBlockReports::setReporter(testMainReportLostBlock);
     if (!options.forkEach) return testMainFinish(RUN_ALL_TESTS());
     return testMainForkEach(options);
 }

@@ -7,6 +7,9 @@
 
 #include <cstdlib>
 
+#include "OnceBlockLossRecorder.h"
+#include "Platform/Foundation/OnceBlock.h"
+
 namespace {
 int gTestMainCheckCounter = 0;
 }
@@ -31,6 +34,20 @@ TEST(TestMainCheck, Aborts) {
 
 TEST(TestMainCheck, Hangs) {
     ::sleep(30);
+}
+
+// A completion destroyed without being run fails the test; one lost on
+// purpose, while a recorder takes the reports, does not.
+TEST(TestMainCheck, LosesABlock) {
+    OnceBlock<void()> lost = [] {};
+}
+
+TEST(TestMainCheck, LosesABlockOnPurpose) {
+    OnceBlockLossRecorder losses;
+    {
+        OnceBlock<void()> lost = [] {};
+    }
+    EXPECT_EQ(losses.count(), 1U);
 }
 
 TEST(TestMainCheck, DISABLED_IsNotRun) {

@@ -19,6 +19,7 @@
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
@@ -116,12 +117,8 @@ void ZUNFeedbackViewController::createComponents() {
     sendButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     sendButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentRight);
     const std::weak_ptr<ZUNFeedbackViewController> weakSelf = self;
-    sendButton_->addTarget(
-        self,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->touchSend();
-        },
-        UIControlEventTouchUpInside);
+    sendButton_->addTarget(self, bindWeak(weakSelf, &ZUNFeedbackViewController::touchSend),
+                           UIControlEventTouchUpInside);
     sendButton_->sizeToFit();
     sendButton_->setEnabled(false);
     auto container =

@@ -18,6 +18,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -55,10 +56,8 @@ void ZUNLoginFirstTimeSettingViewController::viewDidLoad() {
     // No way back: the opener closes the screen.
     item->setLeftBarButtonItem(std::make_shared<UIBarButtonItem>());
     item->setHidesBackButton(true);
-    item->setRightBarButtonItem(
-        UIBarButtonItem::initWithTitle("跳过", UIBarButtonItemStyleDone, weakSelf, [weakSelf](const auto&) {
-            if (auto strong = weakSelf.lock()) strong->skip();
-        }));
+    item->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
+        "跳过", UIBarButtonItemStyleDone, weakSelf, bindWeak(weakSelf, &ZUNLoginFirstTimeSettingViewController::skip)));
 
     const auto sheet = ZUNStyleSheet::currentStyleSheet();
     const auto root = view();
@@ -85,10 +84,8 @@ void ZUNLoginFirstTimeSettingViewController::viewDidLoad() {
                         });
     }
     avatarImageView_->setUserInteractionEnabled(true);
-    avatarImageView_->addGestureRecognizer(
-        std::make_shared<UITapGestureRecognizer>(self, [weakSelf](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto strong = weakSelf.lock()) strong->tapOnAvatarImageView();
-        }));
+    avatarImageView_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+        self, bindWeak(weakSelf, &ZUNLoginFirstTimeSettingViewController::tapOnAvatarImageView)));
     scrollView_->addSubview(avatarImageView_);
     ConstraintBuilder::make(avatarImageView_, [&](ConstraintMaker& make) {
         make.width().height().equalTo(side);
@@ -128,12 +125,8 @@ void ZUNLoginFirstTimeSettingViewController::viewDidLoad() {
     applySolidStyleWithTintColor(*confirmButton_, *sheet->colorOfBlueTint());
     confirmButton_->titleLabel()->setFont(sheet->fontOfH2());
     confirmButton_->setTitle("确 定", UIControlStateNormal);
-    confirmButton_->addTarget(
-        self,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->clickConfirmButton();
-        },
-        UIControlEventTouchUpInside);
+    confirmButton_->addTarget(self, bindWeak(weakSelf, &ZUNLoginFirstTimeSettingViewController::clickConfirmButton),
+                              UIControlEventTouchUpInside);
     updateConfirmButtonState();
     scrollView_->addSubview(confirmButton_);
     ConstraintBuilder::make(confirmButton_, [&](ConstraintMaker& make) {
@@ -230,11 +223,9 @@ void ZUNLoginFirstTimeSettingViewController::tapOnAvatarImageView() {
     dismissKeyboard();
     const std::weak_ptr<ZUNLoginFirstTimeSettingViewController> weakSelf =
         NSObject::self<ZUNLoginFirstTimeSettingViewController>();
-    ZUNAccountScreenServices::shared()->pickAvatarPhoto(NSObject::self<ZUNLoginFirstTimeSettingViewController>(),
-                                                        [weakSelf](const std::shared_ptr<UIImage>& image) {
-                                                            if (auto strong = weakSelf.lock())
-                                                                strong->didPickAvatarImage(image);
-                                                        });
+    ZUNAccountScreenServices::shared()->pickAvatarPhoto(
+        NSObject::self<ZUNLoginFirstTimeSettingViewController>(),
+        bindWeak(weakSelf, &ZUNLoginFirstTimeSettingViewController::didPickAvatarImage));
 }
 
 void ZUNLoginFirstTimeSettingViewController::didPickAvatarImage(const std::shared_ptr<UIImage>& image) {

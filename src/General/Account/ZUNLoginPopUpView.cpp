@@ -5,6 +5,7 @@
 #include "General/Additions/UIColor+QelEnhanced.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -42,12 +43,8 @@ void ZUNLoginPopUpView::setButtons() {
     closeButton_->setFrame(CGRectMake(0, 0, closeSide, closeSide));
     closeButton_->setImage(UIImage::imageNamed("fab_close_normal"), UIControlStateNormal);
     closeButton_->setImage(UIImage::imageNamed("fab_close_pressed"), UIControlStateHighlighted);
-    closeButton_->addTarget(
-        self,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->dismissPopUpView();
-        },
-        UIControlEventTouchUpInside);
+    closeButton_->addTarget(self, bindWeak(weakSelf, &ZUNLoginPopUpView::dismissPopUpView),
+                            UIControlEventTouchUpInside);
     content->addSubview(closeButton_);
     ConstraintBuilder::make(closeButton_, [&](ConstraintMaker& make) {
         make.width().height().equalTo(closeSide);
@@ -60,9 +57,7 @@ void ZUNLoginPopUpView::setButtons() {
     corvaneLoginButton_->setBackgroundColor(colorWithHex(0xE54358));
     corvaneLoginButton_->setImage(UIImage::imageNamed("ic_login_passmere"));
     corvaneLoginButton_->setText("澜庭通行证");
-    corvaneLoginButton_->setClickAction([weakSelf](const std::shared_ptr<UIView>&) {
-        if (auto strong = weakSelf.lock()) strong->choosePassport();
-    });
+    corvaneLoginButton_->setClickAction(bindWeak(weakSelf, &ZUNLoginPopUpView::choosePassport));
     setCornerRadius(ZUNAccountDesignLength(48), corvaneLoginButton_);
     content->addSubview(corvaneLoginButton_);
     ConstraintBuilder::make(corvaneLoginButton_, [&](ConstraintMaker& make) {
@@ -75,9 +70,7 @@ void ZUNLoginPopUpView::setButtons() {
     phoneLoginButton_->setBackgroundColor(colorWithHex(0x19AD33));
     phoneLoginButton_->setImage(UIImage::imageNamed("ic_login_phone"));
     phoneLoginButton_->setText("手机登录");
-    phoneLoginButton_->setClickAction([weakSelf](const std::shared_ptr<UIView>&) {
-        if (auto strong = weakSelf.lock()) strong->loginTypeNotSupport();
-    });
+    phoneLoginButton_->setClickAction(bindWeak(weakSelf, &ZUNLoginPopUpView::loginTypeNotSupport));
     setCornerRadius(ZUNAccountDesignLength(48), phoneLoginButton_);
     content->addSubview(phoneLoginButton_);
     UIView* passport = corvaneLoginButton_.get();

@@ -6,6 +6,7 @@
 #include "General/Additions/UIColor+QelEnhanced.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -73,10 +74,7 @@ void ZUNLoginTypeView::setupView() {
 
     const auto self = NSObject::self<ZUNLoginTypeView>();
     const std::weak_ptr<ZUNLoginTypeView> weakSelf = self;
-    auto tap = std::make_shared<UITapGestureRecognizer>(
-        self, [weakSelf](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto strong = weakSelf.lock()) strong->viewClickAction(recognizer);
-        });
+    auto tap = std::make_shared<UITapGestureRecognizer>(self, bindWeak(weakSelf, &ZUNLoginTypeView::viewClickAction));
     tap->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(self));
     addGestureRecognizer(tap);
 }

@@ -18,6 +18,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -71,10 +72,8 @@ void ZUNLoginViewController::viewDidLoad() {
     setTitle(kTitle);
     const auto self = NSObject::self<ZUNLoginViewController>();
     const std::weak_ptr<ZUNLoginViewController> weakSelf = self;
-    properNavigationItem(*this)->setLeftBarButtonItem(
-        UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStylePlain, weakSelf, [weakSelf](const auto&) {
-            if (auto strong = weakSelf.lock()) strong->clickCancelButton();
-        }));
+    properNavigationItem(*this)->setLeftBarButtonItem(UIBarButtonItem::initWithTitle(
+        "取消", UIBarButtonItemStylePlain, weakSelf, bindWeak(weakSelf, &ZUNLoginViewController::clickCancelButton)));
 
     passmereHasError_ = false;
     scrollView_ = std::make_shared<ZUNKeyboardAvoidingScrollView>();
@@ -104,12 +103,8 @@ void ZUNLoginViewController::setupLoginButton() {
     applySolidStyleWithTintColor(*loginButton_, *sheet->colorOfBlueTint());
     loginButton_->titleLabel()->setFont(sheet->fontOfH2());
     loginButton_->setTitle("登 录", UIControlStateNormal);
-    loginButton_->addTarget(
-        NSObject::self<ZUNLoginViewController>(),
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->clickLoginButton();
-        },
-        UIControlEventTouchUpInside);
+    loginButton_->addTarget(NSObject::self<ZUNLoginViewController>(),
+                            bindWeak(weakSelf, &ZUNLoginViewController::clickLoginButton), UIControlEventTouchUpInside);
     scrollView_->addSubview(loginButton_);
 }
 
@@ -233,9 +228,7 @@ void ZUNLoginViewController::setupPasswordManagerExtension() {
     const std::weak_ptr<ZUNLoginViewController> weakSelf = NSObject::self<ZUNLoginViewController>();
     properNavigationItem(*this)->setRightBarButtonItem(UIBarButtonItem::initWithImage(
         UIImage::imageNamed(ZUNPasswordManagerExtension::kNavigationBarLightImageName), UIBarButtonItemStylePlain,
-        std::weak_ptr<NSObject>(), [weakSelf](const std::shared_ptr<UIBarButtonItem>& item) {
-            if (auto strong = weakSelf.lock()) strong->clickPasswordManagerExtensionButton(item);
-        }));
+        std::weak_ptr<NSObject>(), bindWeak(weakSelf, &ZUNLoginViewController::clickPasswordManagerExtensionButton)));
 }
 
 // --- Appearance ---
@@ -497,17 +490,9 @@ void ZUNLoginViewController::continueLoginWithUser(const std::shared_ptr<ZUNLogi
     ZUN_ASSERT_MAIN_THREAD();
     const std::weak_ptr<ZUNLoginViewController> weakSelf = NSObject::self<ZUNLoginViewController>();
     openFirstTimeLoginControllerIfNeededForUser(
-        user, isFromRegist,
-        [weakSelf](const std::shared_ptr<ZUNUserInfoModel>& model) {
-            if (const auto strong = weakSelf.lock()) strong->openFirstTimeLoginControllerWithUserInfo(model);
-        },
-        [weakSelf](const std::shared_ptr<ZUNUserInfoModel>& model) {
-            if (const auto strong = weakSelf.lock())
-                strong->postLoginNotificationAndInvokeFinishBlockWithUserInfo(model);
-        },
-        [weakSelf](const Json& entry) {
-            if (const auto strong = weakSelf.lock()) strong->openCaptchaViewControllerWithEntry(entry);
-        },
+        user, isFromRegist, bindWeak(weakSelf, &ZUNLoginViewController::openFirstTimeLoginControllerWithUserInfo),
+        bindWeak(weakSelf, &ZUNLoginViewController::postLoginNotificationAndInvokeFinishBlockWithUserInfo),
+        bindWeak(weakSelf, &ZUNLoginViewController::openCaptchaViewControllerWithEntry),
         [weakSelf](const std::shared_ptr<HTTPRequestOperation>&, const std::string& message) {
             // The screen stays; the button is usable again.
             if (const auto strong = weakSelf.lock()) strong->endLoginAttemptWithErrorMessage(message, false);

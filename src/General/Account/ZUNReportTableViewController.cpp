@@ -12,6 +12,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -126,9 +127,7 @@ void ZUNReportTableViewController::setupDefault() {
         setContents(std::move(all));
     }
     const std::weak_ptr<ZUNReportTableViewController> weakSelf = NSObject::self<ZUNReportTableViewController>();
-    commitAction = [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->commit();
-    };
+    commitAction = bindWeak(weakSelf, &ZUNReportTableViewController::commit);
 }
 
 void ZUNReportTableViewController::commit() {
@@ -150,10 +149,8 @@ void ZUNReportTableViewController::commit() {
 
 void ZUNReportTableViewController::setupNavi() {
     const std::weak_ptr<ZUNReportTableViewController> weakSelf = NSObject::self<ZUNReportTableViewController>();
-    properNavigationItem(*this)->setLeftBarButtonItem(
-        ZUNUINavigationController::createNavBarButton("取消", weakSelf, [weakSelf] {
-            if (auto strong = weakSelf.lock()) strong->cancel();
-        }));
+    properNavigationItem(*this)->setLeftBarButtonItem(ZUNUINavigationController::createNavBarButton(
+        "取消", weakSelf, bindWeak(weakSelf, &ZUNReportTableViewController::cancel)));
 }
 
 void ZUNReportTableViewController::cancel() {

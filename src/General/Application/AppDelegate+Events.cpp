@@ -21,6 +21,7 @@
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreSpotlight/NSUserActivity.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -37,9 +38,7 @@ constexpr const char* kAppDelegateCommonEntryHost = "common_entry";
 std::shared_ptr<UIBarButtonItem> appDelegateCloseButton(const std::shared_ptr<AppDelegate>& delegate) {
     std::weak_ptr<AppDelegate> weak = delegate;
     return UIBarButtonItem::initWithTitle("关闭", UIBarButtonItemStylePlain, std::weak_ptr<NSObject>(delegate),
-                                          [weak](const std::shared_ptr<UIBarButtonItem>&) {
-                                              if (auto target = weak.lock()) target->dismissShareViewController();
-                                          });
+                                          bindWeak(weak, &AppDelegate::dismissShareViewController));
 }
 
 }  // namespace
@@ -167,9 +166,7 @@ bool AppDelegate::handleHomeScreenQuickActionForShortCutItem(const std::shared_p
         std::weak_ptr<AppDelegate> weak = self;
         properNavigationItem(*screen)->setLeftBarButtonItem(UIBarButtonItem::initWithImage(
             UIImage::imageNamed("btn_back_normal"), UIBarButtonItemStylePlain, std::weak_ptr<NSObject>(self),
-            [weak](const std::shared_ptr<UIBarButtonItem>&) {
-                if (auto target = weak.lock()) target->dismissShareViewController();
-            }));
+            bindWeak(weak, &AppDelegate::dismissShareViewController)));
         if (auto bar = properNavigationBar(*screen)) {
             bar->setTintColor(ZUNStyleSheet::currentStyleSheet()->navigationBackArrowColor());
         }

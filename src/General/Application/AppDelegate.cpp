@@ -35,6 +35,7 @@
 #include "Platform/CoreText/NSShadow.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -487,10 +488,8 @@ void AppDelegate::checkMySpaceData() {
 void AppDelegate::setMySpaceDataUpdateWhenUserChanged() {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<AppDelegate> weak = self<AppDelegate>();
-    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
-        self<NSObject>(), [weak](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) {
-            if (auto delegate = weak.lock()) delegate->checkMySpaceData();
-        });
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self<NSObject>(),
+                                                               bindWeak(weak, &AppDelegate::checkMySpaceData));
     appDelegateLog().done("every-launch", "setMySpaceDataUpdateWhenUserChanged");
 }
 

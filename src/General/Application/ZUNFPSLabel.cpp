@@ -7,6 +7,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/CADisplayLink.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -38,9 +39,7 @@ std::shared_ptr<ZUNFPSLabel> ZUNFPSLabel::initWithFrame(CGRect frame) {
     ZUN_ASSERT_MAIN_THREAD();
     auto label = std::make_shared<ZUNFPSLabel>(PassKey<ZUNFPSLabel>(), frame);
     std::weak_ptr<ZUNFPSLabel> weak = label;
-    label->link = CADisplayLink::displayLinkWithTarget(nullptr, [weak](CADisplayLink& link) {
-        if (auto strong = weak.lock()) strong->tick(link);
-    });
+    label->link = CADisplayLink::displayLinkWithTarget(nullptr, bindWeak(weak, &ZUNFPSLabel::tick));
     label->link->addToRunLoop(NSRunLoop::mainRunLoop(), NSRunLoopCommonModes);
     return label;
 }

@@ -1,5 +1,6 @@
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIControl.h"
@@ -17,14 +18,11 @@ void transitionToNormalAfterTap(const std::weak_ptr<UIControl>& weakControl) {
             auto later = weakControl.lock();
             if (!later) return;
             const std::weak_ptr<UIControl> target = later;
-            UIView::transitionWithView(
-                later, kTransitionToNormalDuration,
-                UIViewAnimationOptionTransitionCrossDissolve | UIViewAnimationOptionAllowUserInteraction |
-                    UIViewAnimationOptionBeginFromCurrentState,
-                [target] {
-                    if (auto strong = target.lock()) strong->setHighlighted(false);
-                },
-                nullptr);
+            UIView::transitionWithView(later, kTransitionToNormalDuration,
+                                       UIViewAnimationOptionTransitionCrossDissolve |
+                                           UIViewAnimationOptionAllowUserInteraction |
+                                           UIViewAnimationOptionBeginFromCurrentState,
+                                       bindWeak(target, &UIControl::setHighlighted, false), nullptr);
         });
     });
 }

@@ -4,6 +4,7 @@
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
@@ -61,9 +62,7 @@ void zun_addHorizontalGradientWithHeight(const std::shared_ptr<UIView>& view, do
     const std::weak_ptr<ZUNUIViewGradientMaskObservor> weakObservor = observor;
     observor->observation_ =
         layer->addObserver(observor, "bounds", NSKeyValueObservingOptionNew | NSKeyValueObservingOptionInitial,
-                           [weakObservor](const PlatformObservedChange&) {
-                               if (auto strong = weakObservor.lock()) strong->updateGradientFrame();
-                           });
+                           bindWeak(weakObservor, &ZUNUIViewGradientMaskObservor::updateGradientFrame));
     // Replacing an earlier observer ends its observation (it dies here).
     layer->setAssociatedObject(&kGradientMaskObservorKey, observor);
 }

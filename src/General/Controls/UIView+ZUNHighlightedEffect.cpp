@@ -4,6 +4,7 @@
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
@@ -58,8 +59,6 @@ void zun_addHighlightedEffect(const std::shared_ptr<UIView>& view) {
     observor->targetView_ = view;
     const std::weak_ptr<ZUNUIViewHighlightedEffectObservor> weakObservor = observor;
     observor->observation_ = view->addObserver(observor, "highlighted", NSKeyValueObservingOptionInitial,
-                                               [weakObservor](const PlatformObservedChange&) {
-                                                   if (auto strong = weakObservor.lock()) strong->update();
-                                               });
+                                               bindWeak(weakObservor, &ZUNUIViewHighlightedEffectObservor::update));
     view->setAssociatedObject(&kHighlightedEffectObserverKey, observor);
 }

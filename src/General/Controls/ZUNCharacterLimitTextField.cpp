@@ -6,6 +6,7 @@
 #include "General/Controls/ZUNUnderlineStroke.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -52,12 +53,8 @@ void ZUNCharacterLimitTextField::createComponents() {
     characterLimitLabel_->setTextColor(style->colorOfDarkText());
     setDelegate(nullptr);
     std::weak_ptr<ZUNCharacterLimitTextField> weakSelf = self<ZUNCharacterLimitTextField>();
-    addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto field = weakSelf.lock()) field->textChanged();
-        },
-        UIControlEventEditingChanged, "textChanged");
+    addTarget(nullptr, bindWeak(weakSelf, &ZUNCharacterLimitTextField::textChanged), UIControlEventEditingChanged,
+              "textChanged");
     setBorderStyle(UITextBorderStyle::None);
     setTextColor(style->colorOfDarkerText());
     setFont(style->fontOfH3());

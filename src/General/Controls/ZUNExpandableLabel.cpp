@@ -9,6 +9,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -54,12 +55,8 @@ void ZUNExpandableLabel::createComponents() {
     expandButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentRight);
     expandButton_->setContentVerticalAlignment(UIControlContentVerticalAlignmentBottom);
     std::weak_ptr<ZUNExpandableLabel> weakSelf = self<ZUNExpandableLabel>();
-    expandButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto view = weakSelf.lock()) view->expandButtonTouched();
-        },
-        UIControlEventTouchUpInside, "expandButtonTouched");
+    expandButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNExpandableLabel::expandButtonTouched),
+                             UIControlEventTouchUpInside, "expandButtonTouched");
     addSubview(expandButton_);
     ConstraintBuilder::make(expandButton_, [this](ConstraintMaker& make) { make.edges().equalTo(this); });
 }

@@ -13,6 +13,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
@@ -88,20 +89,14 @@ void ZUNExpandableLabelView::createComponents() {
     button_->setTitleColor(style->colorOfBlueTint(), UIControlStateNormal);
     button_->setTitleColor(style->colorOfBlueTint()->colorWithAlphaComponent(0.3), UIControlStateHighlighted);
     std::weak_ptr<ZUNExpandableLabelView> weakSelf = me;
-    button_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto view = weakSelf.lock()) view->touchButton();
-        },
-        UIControlEventTouchUpInside, "touchButton");
+    button_->addTarget(nullptr, bindWeak(weakSelf, &ZUNExpandableLabelView::touchButton), UIControlEventTouchUpInside,
+                       "touchButton");
     addSubview(button_);
     setExpandButtonMinimumSize(CGSizeZero);
     expanded_ = false;
 
     tapGesture_ =
-        std::make_shared<UITapGestureRecognizer>(nullptr, [weakSelf](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto view = weakSelf.lock()) view->onTapGesture();
-        });
+        std::make_shared<UITapGestureRecognizer>(nullptr, bindWeak(weakSelf, &ZUNExpandableLabelView::onTapGesture));
     tapGesture_->setEnabled(false);
     addGestureRecognizer(tapGesture_);
     minimumLines_ = 6;

@@ -8,6 +8,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreGraphics/CATransform3D.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
@@ -39,12 +40,8 @@ std::shared_ptr<ZUNIgnoreAreaWithU9Button> ZUNGuidanceManager::button() {
         button_ = std::make_shared<ZUNIgnoreAreaWithU9Button>();
         button_->setFrame(UIScreen::mainScreen()->bounds());
         std::weak_ptr<ZUNGuidanceManager> weakSelf = self<ZUNGuidanceManager>();
-        button_->addTarget(
-            nullptr,
-            [weakSelf](const std::shared_ptr<UIControl>&) {
-                if (auto manager = weakSelf.lock()) manager->buttonTouched();
-            },
-            UIControlEventTouchUpInside, "buttonTouched");
+        button_->addTarget(nullptr, bindWeak(weakSelf, &ZUNGuidanceManager::buttonTouched), UIControlEventTouchUpInside,
+                           "buttonTouched");
     }
     return button_;
 }

@@ -5,6 +5,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -101,7 +102,5 @@ void ZUNPopTipView::dismissAnimated(bool animated) {
 void ZUNPopTipView::autoDismissAnimated(bool animated, double delay) {
     std::weak_ptr<ZUNPopTipView> weak = self<ZUNPopTipView>();
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(delay * NSEC_PER_SEC)),
-                   dispatch_get_main_queue(), [weak, animated] {
-                       if (auto tip = weak.lock()) tip->dismissAnimated(animated);
-                   });
+                   dispatch_get_main_queue(), bindWeak(weak, &ZUNPopTipView::dismissAnimated, animated));
 }

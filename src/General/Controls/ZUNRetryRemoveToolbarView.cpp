@@ -6,6 +6,7 @@
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
@@ -47,12 +48,8 @@ void ZUNRetryRemoveToolbarView::createComponents() {
     retryButton_->setImage(UIImage::imageNamed("btn_republish"), UIControlStateNormal);
     retryButton_->setImage(UIImage::imageNamed("btn_republish_pressed"), UIControlStateHighlighted);
     applyStyleToButton(retryButton_);
-    retryButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto bar = weakSelf.lock()) bar->touchRetryButton();
-        },
-        UIControlEventTouchUpInside, "touchRetryButton");
+    retryButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNRetryRemoveToolbarView::touchRetryButton),
+                            UIControlEventTouchUpInside, "touchRetryButton");
     addSubview(retryButton_);
 
     removeButton_ = UIButton::buttonWithType(UIButtonType::Custom);
@@ -60,12 +57,8 @@ void ZUNRetryRemoveToolbarView::createComponents() {
     removeButton_->setImage(UIImage::imageNamed("btn_delete"), UIControlStateNormal);
     removeButton_->setImage(UIImage::imageNamed("btn_delete_pressed"), UIControlStateHighlighted);
     applyStyleToButton(removeButton_);
-    removeButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto bar = weakSelf.lock()) bar->touchRemoveButton();
-        },
-        UIControlEventTouchUpInside, "touchRemoveButton");
+    removeButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNRetryRemoveToolbarView::touchRemoveButton),
+                             UIControlEventTouchUpInside, "touchRemoveButton");
     addSubview(removeButton_);
 }
 

@@ -4,6 +4,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
@@ -64,12 +65,8 @@ void ZUNTextField::setup() {
     clearButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentCenter);
     clearButton_->setContentVerticalAlignment(UIControlContentVerticalAlignmentBottom);
     std::weak_ptr<ZUNTextField> weakSelf = self<ZUNTextField>();
-    clearButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto field = weakSelf.lock()) field->clearText();
-        },
-        UIControlEventTouchUpInside, "clearText");
+    clearButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNTextField::clearText), UIControlEventTouchUpInside,
+                            "clearText");
     setRightView(clearButton_);
     setRightViewMode(UITextFieldViewMode::Never);
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Keyboard/ZUNKeyboardAnimation.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -69,9 +70,7 @@ void ZUNAttachToKeyboardController::update() {
 
 void ZUNAttachToKeyboardController::updateAnimated() {
     std::weak_ptr<ZUNAttachToKeyboardController> weak = self<ZUNAttachToKeyboardController>();
-    ZUNAnimateAlongsideKeyboard(*lastNotificationUserInfo_, [weak] {
-        if (auto controller = weak.lock()) controller->place();
-    });
+    ZUNAnimateAlongsideKeyboard(*lastNotificationUserInfo_, bindWeak(weak, &ZUNAttachToKeyboardController::place));
 }
 
 void ZUNAttachToKeyboardController::setHideAutomatically(bool hide) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/CADisplayLink.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -44,9 +45,8 @@ std::shared_ptr<CADisplayLink> DQGIFImageView::displayLink() {
     }
     if (source_ && !displayLink_) {
         std::weak_ptr<DQGIFImageView> weak = self<DQGIFImageView>();
-        displayLink_ = CADisplayLink::displayLinkWithTarget(nullptr, [weak](CADisplayLink& link) {
-            if (auto view = weak.lock()) view->updateGIFContents(link);
-        });
+        displayLink_ =
+            CADisplayLink::displayLinkWithTarget(nullptr, bindWeak(weak, &DQGIFImageView::updateGIFContents));
         displayLink_->addToRunLoop(NSRunLoop::mainRunLoop(), runLoopMode());
     }
     return displayLink_;

@@ -7,6 +7,7 @@
 #include "General/Navigation/ZUNGuidanceManager+JumpBackNavigation.h"
 #include "General/Navigation/ZUNJumpBackSelectionViewController.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/UILongPressGestureRecognizer.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -41,9 +42,7 @@ void ZUNJumpBackNavigationBarHelper::setOwner(const std::shared_ptr<UINavigation
     owner_ = bar;
     lpgr_ = std::make_shared<UILongPressGestureRecognizer>();
     std::weak_ptr<ZUNJumpBackNavigationBarHelper> weak = self<ZUNJumpBackNavigationBarHelper>();
-    lpgr_->addTarget(shared_from_this(), [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-        if (auto helper = weak.lock()) helper->longPressed();
-    });
+    lpgr_->addTarget(shared_from_this(), bindWeak(weak, &ZUNJumpBackNavigationBarHelper::longPressed));
     if (bar) bar->addGestureRecognizer(lpgr_);
 }
 

@@ -7,6 +7,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSComparisonResult.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -153,10 +154,9 @@ void zun_setHideNavigationBarBehaviorWithScrollView(UIViewController& controller
         fade->ownerViewController = controller.self<UIViewController>();
         fade->targetScrollView = scrollView;
         std::weak_ptr<ZUNScrollToHideNavigationBarDelegate> weak = fade;
-        fade->observation = scrollView->addObserver(fade, "contentOffset", NSKeyValueObservingOptionNew,
-                                                    [weak](const PlatformObservedChange&) {
-                                                        if (auto self = weak.lock()) self->scrollViewDidScroll();
-                                                    });
+        fade->observation =
+            scrollView->addObserver(fade, "contentOffset", NSKeyValueObservingOptionNew,
+                                    bindWeak(weak, &ZUNScrollToHideNavigationBarDelegate::scrollViewDidScroll));
         existing->push_back(fade);
     }
     fade->showOffset = showOffset;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -68,12 +69,8 @@ void ZUNPageMenuViewController::reloadData() {
         item->setTitle(titles[i], UIControlStateNormal);
         std::weak_ptr<ZUNPageMenuViewController> weak = self<ZUNPageMenuViewController>();
         item->removeTarget(nullptr, UIControlEventTouchUpInside, "pageMenuSelect");
-        item->addTarget(
-            nullptr,
-            [weak, i](const std::shared_ptr<UIControl>&) {
-                if (auto menu = weak.lock()) menu->switchToPage(i, true);
-            },
-            UIControlEventTouchUpInside, "pageMenuSelect");
+        item->addTarget(nullptr, bindWeak(weak, &ZUNPageMenuViewController::switchToPage, i, true),
+                        UIControlEventTouchUpInside, "pageMenuSelect");
         menuBar_->addSubview(item);
         pages_.push_back(pageMenuViewControllerAtPage(i));
     }

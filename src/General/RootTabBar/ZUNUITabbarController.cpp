@@ -13,6 +13,7 @@
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -86,9 +87,7 @@ void ZUNUITabbarController::viewDidLoad() {
     if (PlatformDevice::compareSystemVersion("8.0") != NSOrderedAscending) createBlurryBackgroundView();
     std::weak_ptr<ZUNUITabbarController> weak = self;
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.2 * NSEC_PER_SEC)),
-                   dispatch_get_main_queue(), [weak] {
-                       if (auto tabs = weak.lock()) tabs->updateMySpaceTabBadge();
-                   });
+                   dispatch_get_main_queue(), bindWeak(weak, &ZUNUITabbarController::updateMySpaceTabBadge));
     auto center = NSNotificationCenter::defaultCenter();
     // The badge manager is the only poster of its notification.
     center->addObserver(self, &ZUNUITabbarController::mySpaceBadgeChanged,
@@ -269,9 +268,7 @@ void ZUNUITabbarController::mySpaceBadgeChanged(const NSNotification&) {
         return;
     }
     std::weak_ptr<ZUNUITabbarController> weak = self<ZUNUITabbarController>();
-    dispatch_async(dispatch_get_main_queue(), [weak] {
-        if (auto tabs = weak.lock()) tabs->updateMySpaceTabBadge();
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &ZUNUITabbarController::updateMySpaceTabBadge));
 }
 
 void ZUNUITabbarController::changeSpecialArea(const NSNotification& notification) {

@@ -11,6 +11,7 @@
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
@@ -61,10 +62,7 @@ void ZUNSegmentedViewController::viewDidLoad() {
     sectionSegmentedControl_ = std::make_shared<ZUNUISegmentedControl>(allSectionTitles());
     std::weak_ptr<ZUNSegmentedViewController> weak = self<ZUNSegmentedViewController>();
     sectionSegmentedControl_->addTarget(
-        shared_from_this(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto me = weak.lock()) me->sectionSegmentedControlValueChanged();
-        },
+        shared_from_this(), bindWeak(weak, &ZUNSegmentedViewController::sectionSegmentedControlValueChanged),
         UIControlEventValueChanged);
     CGRect frame = sectionSegmentedControl_->frame();
     frame.size.width = css->sectionSegmentedControlSize().width;
@@ -73,20 +71,13 @@ void ZUNSegmentedViewController::viewDidLoad() {
     ConstraintBuilder::make(contentView_, [&](ConstraintMaker& make) { make.edges().equalTo(root); });
 
     groupSegmentedControl_ = std::make_shared<ZUNTabControl>(std::vector<std::string>{});
-    groupSegmentedControl_->addTarget(
-        shared_from_this(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto me = weak.lock()) me->groupSegmentedControlValueChanged();
-        },
-        UIControlEventValueChanged);
+    groupSegmentedControl_->addTarget(shared_from_this(),
+                                      bindWeak(weak, &ZUNSegmentedViewController::groupSegmentedControlValueChanged),
+                                      UIControlEventValueChanged);
     groupSegmentedControlContainer_->addSubview(groupSegmentedControl_);
     if (button_) {
-        button_->addTarget(
-            shared_from_this(),
-            [weak](const std::shared_ptr<UIControl>&) {
-                if (auto me = weak.lock()) me->touchButton();
-            },
-            UIControlEventTouchUpInside);
+        button_->addTarget(shared_from_this(), bindWeak(weak, &ZUNSegmentedViewController::touchButton),
+                           UIControlEventTouchUpInside);
     }
     createGroupConstraints();
 

@@ -6,6 +6,7 @@
 #include "Platform/AudioToolbox/PlatformAudioDecoding.h"
 #include "Platform/AudioToolbox/PlatformAudioLevel.h"
 #include "Platform/AudioToolbox/PlatformAudioOutput.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSTimer.h"
@@ -131,9 +132,8 @@ void AVAudioPlayer::scheduleEnd() {
     if (endTimer_) endTimer_->invalidate();
     const double at = clockStart_ + std::max(0.0, playableEnd() - position_);
     std::weak_ptr<AVAudioPlayer> weak = self<AVAudioPlayer>();
-    endTimer_ = NSTimer::timerWithTimeInterval(std::max(0.0, at - PlatformClock::now()), false, [weak](NSTimer&) {
-        if (auto player = weak.lock()) player->reachEnd();
-    });
+    endTimer_ = NSTimer::timerWithTimeInterval(std::max(0.0, at - PlatformClock::now()), false,
+                                               bindWeak(weak, &AVAudioPlayer::reachEnd));
     NSRunLoop::mainRunLoop()->addTimer(endTimer_, NSRunLoopCommonModes);
 }
 

@@ -6,6 +6,7 @@
 #include "Platform/AudioToolbox/PlatformAudioFileWriter.h"
 #include "Platform/AudioToolbox/PlatformAudioLevel.h"
 #include "Platform/AudioToolbox/PlatformMicrophone.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformClock.h"
@@ -74,9 +75,7 @@ bool AVAudioRecorder::record() {
     interrupted_ = false;
     meterSamples_.clear();
     std::weak_ptr<AVAudioRecorder> weak = self<AVAudioRecorder>();
-    listener_ = PlatformMicrophone::addListener([weak](const float* samples, std::size_t count) {
-        if (auto recorder = weak.lock()) recorder->hear(samples, count);
-    });
+    listener_ = PlatformMicrophone::addListener(bindWeak(weak, &AVAudioRecorder::hear));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <mutex>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -59,9 +60,8 @@ std::shared_ptr<AVAudioSession> AVAudioSession::sharedInstance() {
         std::weak_ptr<AVAudioSession> weak = *shared;
         // Sound stops when the app is suspended, after its own background
         // handlers have run (they may end a recording or a playback first).
-        PlatformAppSuspension::addHandler(std::weak_ptr<NSObject>(*shared), [weak] {
-            if (auto session = weak.lock()) session->applicationDidEnterBackground();
-        });
+        PlatformAppSuspension::addHandler(std::weak_ptr<NSObject>(*shared),
+                                          bindWeak(weak, &AVAudioSession::applicationDidEnterBackground));
     });
     return *shared;
 }

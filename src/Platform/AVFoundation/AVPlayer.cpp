@@ -6,6 +6,7 @@
 #include "Platform/AVFoundation/AVError.h"
 #include "Platform/AVFoundation/AVPlayerLayer.h"
 #include "Platform/AVFoundation/PlatformMediaDemuxer.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSTimer.h"
@@ -145,9 +146,7 @@ void AVPlayer::reschedule() {
         return;
     }
     std::weak_ptr<AVPlayer> weak = self<AVPlayer>();
-    boundaryTimer_ = playerTimer((limit_ - t) / rate_, false, [weak] {
-        if (auto player = weak.lock()) player->reachBoundary();
-    });
+    boundaryTimer_ = playerTimer((limit_ - t) / rate_, false, bindWeak(weak, &AVPlayer::reachBoundary));
 }
 
 void AVPlayer::reachBoundary() {
@@ -340,9 +339,7 @@ void AVPlayer::updateFrameTimer() {
         }
     }
     std::weak_ptr<AVPlayer> weak = self<AVPlayer>();
-    frameTimer_ = playerTimer(1.0 / fps, true, [weak] {
-        if (auto player = weak.lock()) player->requestFrame();
-    });
+    frameTimer_ = playerTimer(1.0 / fps, true, bindWeak(weak, &AVPlayer::requestFrame));
 }
 
 void AVPlayer::requestFrame() {

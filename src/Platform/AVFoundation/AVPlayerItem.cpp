@@ -5,6 +5,7 @@
 #include "Platform/AVFoundation/AVError.h"
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/PlatformMediaResource.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 
@@ -71,14 +72,10 @@ void AVPlayerItem::attach(const std::shared_ptr<AVPlayer>& player) {
     loadingStarted_ = true;
     std::weak_ptr<AVPlayerItem> weak = self<AVPlayerItem>();
     asset_->loadValuesAsynchronouslyForKeys({"tracks", "playable", "duration"}, [weak] {
-        dispatch_async(dispatch_get_main_queue(), [weak] {
-            if (auto item = weak.lock()) item->assetLoaded();
-        });
+        dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &AVPlayerItem::assetLoaded));
     });
     if (auto resource = asset_->resource()) {
-        resource->setChangeHandler([weak] {
-            if (auto item = weak.lock()) item->updateLoadedRanges();
-        });
+        resource->setChangeHandler(bindWeak(weak, &AVPlayerItem::updateLoadedRanges));
     }
 }
 

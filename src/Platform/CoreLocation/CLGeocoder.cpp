@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreLocation/CLError.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -53,9 +54,7 @@ void CLGeocoder::reverseGeocodeLocation(const std::shared_ptr<CLLocation>& locat
     const unsigned long request = ++lastRequest_;
     pending_.push_back(Pending{request, location, std::move(completion)});
     std::weak_ptr<CLGeocoder> weak = self<CLGeocoder>();
-    dispatch_async(dispatch_get_main_queue(), [weak, request] {
-        if (auto me = weak.lock()) me->answer(request);
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &CLGeocoder::answer, request));
 }
 
 void CLGeocoder::answer(unsigned long request) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/CoreLocation/CLError.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSBundle.h"
@@ -146,9 +147,7 @@ void CLLocationManager::requestLocation() {
     if (!authorized()) return;  // waits for the user's answer
     std::weak_ptr<CLLocationManager> weak = self<CLLocationManager>();
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(kRequestTimeout * NSEC_PER_SEC)),
-                   dispatch_get_main_queue(), [weak, generation] {
-                       if (auto me = weak.lock()) me->requestTimedOut(generation);
-                   });
+                   dispatch_get_main_queue(), bindWeak(weak, &CLLocationManager::requestTimedOut, generation));
 }
 
 void CLLocationManager::refuseLater() {
@@ -214,9 +213,7 @@ void CLLocationManager::statusChanged(CLAuthorizationStatus status) {
         const unsigned long generation = ++requestGeneration_;
         std::weak_ptr<CLLocationManager> weak = me;
         dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(kRequestTimeout * NSEC_PER_SEC)),
-                       dispatch_get_main_queue(), [weak, generation] {
-                           if (auto manager = weak.lock()) manager->requestTimedOut(generation);
-                       });
+                       dispatch_get_main_queue(), bindWeak(weak, &CLLocationManager::requestTimedOut, generation));
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/CoreMotion/PlatformMotion.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSOperationQueue.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformScheduling.h"
@@ -69,9 +70,7 @@ void CMMotionManager::stopDeviceMotionUpdates() {
 
 void CMMotionManager::scheduleSample(unsigned long run, double due) {
     std::weak_ptr<CMMotionManager> weak = self<CMMotionManager>();
-    PlatformScheduling::scheduleAfter(due, [weak, run, due] {
-        if (auto manager = weak.lock()) manager->sample(run, due);
-    });
+    PlatformScheduling::scheduleAfter(due, bindWeak(weak, &CMMotionManager::sample, run, due));
 }
 
 void CMMotionManager::sample(unsigned long run, double due) {

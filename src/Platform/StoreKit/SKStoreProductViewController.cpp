@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CFNetwork/NSURLError.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -60,12 +61,8 @@ void SKStoreProductViewController::viewDidLoad() {
     doneButton_->setFrame(CGRectMake(bounds.size.width - 60, 20, 60, 44));
     doneButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
     std::weak_ptr<SKStoreProductViewController> weak = self<SKStoreProductViewController>();
-    doneButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto sheet = weak.lock()) sheet->simulateUserDidFinish();
-        },
-        UIControlEventTouchUpInside);
+    doneButton_->addTarget(nullptr, bindWeak(weak, &SKStoreProductViewController::simulateUserDidFinish),
+                           UIControlEventTouchUpInside);
     view()->addSubview(doneButton_);
 }
 

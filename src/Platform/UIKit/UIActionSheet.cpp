@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UIActionSheet.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/PlatformAlertBox.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
 
@@ -47,9 +48,7 @@ void UIActionSheet::showInView(const std::shared_ptr<UIView>& view) {
     visible_ = true;
     std::weak_ptr<UIActionSheet> weak = me;
     box_ = PlatformAlertWindow::show(PlatformAlertBox::Kind::sheet, title_, std::nullopt, buttons_, cancelButtonIndex_,
-                                     destructiveButtonIndex_, {}, [weak](long index) {
-                                         if (auto sheet = weak.lock()) sheet->tapButtonAtIndex(index);
-                                     });
+                                     destructiveButtonIndex_, {}, bindWeak(weak, &UIActionSheet::tapButtonAtIndex));
     PlatformAlertRecorder::alertShown(std::static_pointer_cast<PlatformRecordedAlert>(me));
     if (delegate) delegate->didPresentActionSheet(me);
 }

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UIAlertController.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/PlatformAlertBox.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -54,9 +55,7 @@ void UIAlertController::loadView() {
                                                   : PlatformAlertBox::Kind::alert,
                                               UIScreen::mainScreen()->bounds());
     std::weak_ptr<UIAlertController> weak = self<UIAlertController>();
-    box_->setButtonHandler([weak](long index) {
-        if (auto alert = weak.lock()) alert->tapButtonAtIndex(index);
-    });
+    box_->setButtonHandler(bindWeak(weak, &UIAlertController::tapButtonAtIndex));
     setView(box_);
     buildAlertContent();
 }

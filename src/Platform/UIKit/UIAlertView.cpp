@@ -1,5 +1,6 @@
 #include "Platform/UIKit/UIAlertView.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/PlatformAlertBox.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
 #include "Platform/UIKit/UITextField.h"
@@ -44,12 +45,7 @@ void UIAlertView::setAlertViewStyle(UIAlertViewStyle style) {
         const bool secure =
             style == UIAlertViewStyleSecureTextInput || (style == UIAlertViewStyleLoginAndPasswordInput && i == 1);
         field->setSecureTextEntry(secure);
-        field->addTarget(
-            nullptr,
-            [weak](const std::shared_ptr<UIControl>&) {
-                if (auto alert = weak.lock()) alert->updateFirstOtherButton();
-            },
-            UIControlEventEditingChanged);
+        field->addTarget(nullptr, bindWeak(weak, &UIAlertView::updateFirstOtherButton), UIControlEventEditingChanged);
         textFields_.push_back(field);
     }
 }
@@ -77,9 +73,7 @@ void UIAlertView::show() {
     visible_ = true;
     std::weak_ptr<UIAlertView> weak = me;
     box_ = PlatformAlertWindow::show(PlatformAlertBox::Kind::alert, title_, message_, buttons_, cancelButtonIndex_, -1,
-                                     textFields_, [weak](long index) {
-                                         if (auto alert = weak.lock()) alert->tapButtonAtIndex(index);
-                                     });
+                                     textFields_, bindWeak(weak, &UIAlertView::tapButtonAtIndex));
     if (!textFields_.empty()) textFields_.front()->becomeFirstResponder();
     updateFirstOtherButton();
     PlatformAlertRecorder::alertShown(std::static_pointer_cast<PlatformRecordedAlert>(me));

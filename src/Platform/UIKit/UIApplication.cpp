@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -487,8 +488,6 @@ std::shared_ptr<UIApplication> PlatformApplicationMain(
     auto application = UIApplication::sharedApplication();
     if (delegateFactory) application->setDelegate(delegateFactory());
     std::weak_ptr<UIApplication> weak = application;
-    dispatch_async(dispatch_get_main_queue(), [weak, launchOptions] {
-        if (auto app = weak.lock()) app->simulateLaunch(launchOptions);
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &UIApplication::simulateLaunch, launchOptions));
     return application;
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <unordered_map>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/PlatformAnimationTicker.h"
@@ -461,9 +462,8 @@ void UIDynamicAnimator::pause() {
 
 void UIDynamicAnimator::scheduleFrame() {
     std::weak_ptr<UIDynamicAnimator> weak = self<UIDynamicAnimator>();
-    ticket_ = PlatformAnimationTicker::schedule(lastFrameTime_ + kFrameDuration, [weak] {
-        if (auto animator = weak.lock()) animator->frame();
-    });
+    ticket_ =
+        PlatformAnimationTicker::schedule(lastFrameTime_ + kFrameDuration, bindWeak(weak, &UIDynamicAnimator::frame));
 }
 
 void UIDynamicAnimator::frame() {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UIButton.h"
@@ -278,9 +279,7 @@ void UIImagePickerController::takePicture() {
     updateCameraScreen();
     auto image = PlatformCamera::takeShot(cameraDevice_, flashMode_);
     std::weak_ptr<UIImagePickerController> weak = strongSelf();
-    dispatch_async(dispatch_get_main_queue(), [weak, image] {
-        if (auto picker = weak.lock()) picker->shotTaken(image);
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &UIImagePickerController::shotTaken, image));
 }
 
 void UIImagePickerController::shotTaken(std::shared_ptr<UIImage> image) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformUIKitLog.h"
 #include "Platform/UIKit/UIPanGestureRecognizer.h"
@@ -43,9 +44,7 @@ void UIPageViewController::loadView() {
     setView(root);
     pan_ = std::make_shared<UIPanGestureRecognizer>();
     std::weak_ptr<UIPageViewController> weak = self<UIPageViewController>();
-    pan_->addTarget(self<UIPageViewController>(), [weak](const auto&) {
-        if (auto me = weak.lock()) me->panChanged();
-    });
+    pan_->addTarget(self<UIPageViewController>(), bindWeak(weak, &UIPageViewController::panChanged));
     root->addGestureRecognizer(pan_);
     if (!pages_.empty()) {
         auto page = pages_.front()->view();
@@ -269,10 +268,7 @@ void UIPageViewController::panChanged() {
             }
             std::weak_ptr<UIPageViewController> weak = me;
             UIView::animateWithDuration(
-                duration, [&] { placePages(target); },
-                [weak, completed](bool) {
-                    if (auto controller = weak.lock()) controller->finishTurn(completed);
-                });
+                duration, [&] { placePages(target); }, bindWeak(weak, &UIPageViewController::finishTurn, completed));
             return;
         }
         default:

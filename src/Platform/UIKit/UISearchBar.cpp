@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UITextField.h"
@@ -80,12 +81,7 @@ void UISearchBar::wireField() {
     auto delegate = std::make_shared<SearchFieldDelegate>(weak);
     setAssociatedObject(&kFieldDelegateKey, std::shared_ptr<UITextFieldDelegate>(delegate));
     field_->setDelegate(delegate);
-    cancelButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto bar = weak.lock()) bar->clickCancelButton();
-        },
-        UIControlEventTouchUpInside);
+    cancelButton_->addTarget(nullptr, bindWeak(weak, &UISearchBar::clickCancelButton), UIControlEventTouchUpInside);
     field_->addTarget(
         nullptr,
         [weak](const std::shared_ptr<UIControl>&) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIPanGestureRecognizer.h"
@@ -396,9 +397,7 @@ void UITableView::updateSectionIndex() {
         // A new inset (a bar over the table) moves the index with it.
         std::weak_ptr<UITableView> weak = self<UITableView>();
         addObserver(std::weak_ptr<const void>(sectionIndex_), "contentInset", {},
-                    [weak](const PlatformObservedChange&) {
-                        if (auto table = weak.lock()) table->placeSectionIndex();
-                    });
+                    bindWeak(weak, &UITableView::placeSectionIndex));
     }
     sectionIndex_->setTitles(std::move(titles));
     placeSectionIndex();

@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 
@@ -166,9 +167,7 @@ void UITableViewCell::platformEndSwipeToDelete(bool animated) {
         layoutIfNeeded();
     };
     std::weak_ptr<UIButton> weakButton = button;
-    const auto removeButton = [weakButton](bool) {
-        if (auto shown = weakButton.lock()) shown->removeFromSuperview();
-    };
+    const auto removeButton = bindWeak(weakButton, &UIButton::removeFromSuperview);
     if (animated && swipeOffset_ > 0) {
         // The button stays, narrowing, until the content has covered it.
         const CGFloat width = bounds().size.width;

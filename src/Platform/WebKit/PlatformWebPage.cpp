@@ -12,6 +12,7 @@
 #include <map>
 #include <string_view>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -1183,17 +1184,12 @@ bool PlatformWebPage::setTimer(int identifier, double milliseconds, bool repeats
     if (!repeats && !(milliseconds > 0)) {
         // A zero delay runs on the next turn of the run loop.
         timers_[identifier] = Timer{nullptr, false};
-        dispatch_async(dispatch_get_main_queue(), [weak, identifier] {
-            if (auto page = weak.lock()) page->fireTimer(identifier);
-        });
+        dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &PlatformWebPage::fireTimer, identifier));
         return true;
     }
     const double seconds = std::max(milliseconds, repeats ? 4.0 : 0.0) / 1000.0;
-    timers_[identifier] = Timer{NSTimer::scheduledTimerWithTimeInterval(seconds, repeats,
-                                                                        [weak, identifier](NSTimer&) {
-                                                                            if (auto page = weak.lock())
-                                                                                page->fireTimer(identifier);
-                                                                        }),
+    timers_[identifier] = Timer{NSTimer::scheduledTimerWithTimeInterval(
+                                    seconds, repeats, bindWeak(weak, &PlatformWebPage::fireTimer, identifier)),
                                 repeats};
     return true;
 }

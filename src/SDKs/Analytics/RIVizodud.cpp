@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "Platform/CommonCrypto/NSUUID.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -104,14 +105,10 @@ void RIVizodud::registerHooks() {
             if (tracker->hooks_->isAutoUpload) tracker->upload();
             dispatch_group_notify(tracker->dispatchGroup_, dispatch_get_main_queue(), endTask);
         }));
-    hooks_->tokens.push_back(
-        center->addObserverForName(UIApplicationWillEnterForegroundNotification, nullptr, nullptr, [weak](const auto&) {
-            if (auto tracker = weak.lock()) tracker->resume();
-        }));
-    hooks_->tokens.push_back(
-        center->addObserverForName(UIApplicationWillTerminateNotification, nullptr, nullptr, [weak](const auto&) {
-            if (auto tracker = weak.lock()) tracker->close();
-        }));
+    hooks_->tokens.push_back(center->addObserverForName(UIApplicationWillEnterForegroundNotification, nullptr, nullptr,
+                                                        bindWeak(weak, &RIVizodud::resume)));
+    hooks_->tokens.push_back(center->addObserverForName(UIApplicationWillTerminateNotification, nullptr, nullptr,
+                                                        bindWeak(weak, &RIVizodud::close)));
 }
 
 void RIVizodud::unregisterHooks() {

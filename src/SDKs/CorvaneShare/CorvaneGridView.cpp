@@ -3,6 +3,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -52,12 +53,8 @@ std::shared_ptr<CorvaneGridViewCell> CorvaneGridViewCell::initWithCellStyle(int 
     ZUN_ASSERT_MAIN_THREAD();
     auto cell = std::make_shared<CorvaneGridViewCell>(PassKey<CorvaneGridViewCell>(), style);
     std::weak_ptr<CorvaneGridViewCell> weakCell = cell;
-    cell->touchBtn_->addTarget(
-        cell,
-        [weakCell](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakCell.lock()) strong->onPressedTouchBtn();
-        },
-        UIControlEventTouchUpInside, "onPressedTouchBtn");
+    cell->touchBtn_->addTarget(cell, bindWeak(weakCell, &CorvaneGridViewCell::onPressedTouchBtn),
+                               UIControlEventTouchUpInside, "onPressedTouchBtn");
     cell->highlightObservation_ =
         cell->touchBtn_->addObserver(std::weak_ptr<const void>(cell), "highlighted", NSKeyValueObservingOptionNew,
                                      [weakCell](const PlatformObservedChange& change) {

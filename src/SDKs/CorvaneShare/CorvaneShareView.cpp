@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -109,16 +110,10 @@ void CorvaneShareView::wireUp() {
     auto me = self<CorvaneShareView>();
     std::weak_ptr<CorvaneShareView> weakSheet = me;
     gridView_->setGridViewDelegate(std::static_pointer_cast<CorvaneGridViewDelegate>(me));
-    cancelButton_->addTarget(
-        me,
-        [weakSheet](const std::shared_ptr<UIControl>&) {
-            if (auto sheet = weakSheet.lock()) sheet->onCancelButton();
-        },
-        UIControlEventTouchUpInside, "onCancelButton");
+    cancelButton_->addTarget(me, bindWeak(weakSheet, &CorvaneShareView::onCancelButton), UIControlEventTouchUpInside,
+                             "onCancelButton");
     tapRecognizer_ =
-        std::make_shared<UITapGestureRecognizer>(me, [weakSheet](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto sheet = weakSheet.lock()) sheet->onTapBackgroundView();
-        });
+        std::make_shared<UITapGestureRecognizer>(me, bindWeak(weakSheet, &CorvaneShareView::onTapBackgroundView));
     tapRecognizer_->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(me));
     addGestureRecognizer(tapRecognizer_);
 }

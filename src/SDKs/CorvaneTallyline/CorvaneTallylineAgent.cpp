@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSTimer.h"
@@ -35,9 +36,7 @@ void CorvaneTallylineAgent::comminInit() {
     setUpdateOnlyWifi(true);
     std::weak_ptr<CorvaneTallylineAgent> weak = self<CorvaneTallylineAgent>();
     firstTimer_ = NSTimer::timerWithTimeInterval(static_cast<double>(config_->timeIntervalForHandleCachedLogs()), false,
-                                                 [weak](NSTimer&) {
-                                                     if (auto agent = weak.lock()) agent->handleCachedLogs();
-                                                 });
+                                                 bindWeak(weak, &CorvaneTallylineAgent::handleCachedLogs));
     NSRunLoop::currentRunLoop()->addTimer(firstTimer_, NSDefaultRunLoopMode);
 }
 
@@ -45,10 +44,8 @@ void CorvaneTallylineAgent::handleCachedLogs() {
     if (!isUploadingCachedLogs_) uploadCachedLogs();
     std::weak_ptr<CorvaneTallylineAgent> weak = self<CorvaneTallylineAgent>();
     if (repeatingTimer_) repeatingTimer_->invalidate();
-    repeatingTimer_ =
-        NSTimer::timerWithTimeInterval(static_cast<double>(config_->uploadLogsFrequency()), true, [weak](NSTimer&) {
-            if (auto agent = weak.lock()) agent->uploadCachedLogs();
-        });
+    repeatingTimer_ = NSTimer::timerWithTimeInterval(static_cast<double>(config_->uploadLogsFrequency()), true,
+                                                     bindWeak(weak, &CorvaneTallylineAgent::uploadCachedLogs));
     NSRunLoop::currentRunLoop()->addTimer(repeatingTimer_, NSDefaultRunLoopMode);
 }
 

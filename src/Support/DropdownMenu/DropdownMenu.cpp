@@ -1,6 +1,7 @@
 #include "Support/DropdownMenu/DropdownMenu.h"
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIControl.h"
@@ -68,12 +69,8 @@ void DropdownMenu::showFromRect(CGRect rect, const std::shared_ptr<UIView>& view
                              const bool* on = change.newAs<bool>();
                              if (control && on) control->setBackgroundColor(*on ? pressed : nullptr);
                          });
-        row->addTarget(
-            nullptr,
-            [weakMenu, i](const std::shared_ptr<UIControl>&) {
-                if (auto menu = weakMenu.lock()) menu->tapRow(i);
-            },
-            UIControlEventTouchUpInside, "dropdownMenuRow");
+        row->addTarget(nullptr, bindWeak(weakMenu, &DropdownMenu::tapRow, i), UIControlEventTouchUpInside,
+                       "dropdownMenuRow");
         panel_->addSubview(row);
         rows_.push_back(row);
     }

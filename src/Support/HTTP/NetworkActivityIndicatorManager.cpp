@@ -1,5 +1,6 @@
 #include "Support/HTTP/NetworkActivityIndicatorManager.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 
@@ -23,14 +24,12 @@ std::shared_ptr<NetworkActivityIndicatorManager> NetworkActivityIndicatorManager
 void NetworkActivityIndicatorManager::observe() {
     std::weak_ptr<NetworkActivityIndicatorManager> weak = self<NetworkActivityIndicatorManager>();
     const auto center = NSNotificationCenter::defaultCenter();
-    startObserver_ = center->addObserverForName(HTTPRequestOperationDidStartNotification, nullptr, nullptr,
-                                                [weak](const NSNotification&) {
-                                                    if (auto manager = weak.lock()) manager->incrementActivityCount();
-                                                });
-    finishObserver_ = center->addObserverForName(HTTPRequestOperationDidFinishNotification, nullptr, nullptr,
-                                                 [weak](const NSNotification&) {
-                                                     if (auto manager = weak.lock()) manager->decrementActivityCount();
-                                                 });
+    startObserver_ =
+        center->addObserverForName(HTTPRequestOperationDidStartNotification, nullptr, nullptr,
+                                   bindWeak(weak, &NetworkActivityIndicatorManager::incrementActivityCount));
+    finishObserver_ =
+        center->addObserverForName(HTTPRequestOperationDidFinishNotification, nullptr, nullptr,
+                                   bindWeak(weak, &NetworkActivityIndicatorManager::decrementActivityCount));
 }
 
 bool NetworkActivityIndicatorManager::isEnabled() const {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformReachability.h"
@@ -31,9 +32,8 @@ void NetworkReachabilityManager::startMonitoring() {
     stopMonitoring();
     std::weak_ptr<NetworkReachabilityManager> weak = self<NetworkReachabilityManager>();
     auto observer = NSNotificationCenter::defaultCenter()->addObserverForName(
-        PlatformReachabilityDidChangeNotification, nullptr, nullptr, [weak](const NSNotification&) {
-            if (auto manager = weak.lock()) manager->update(false);
-        });
+        PlatformReachabilityDidChangeNotification, nullptr, nullptr,
+        bindWeak(weak, &NetworkReachabilityManager::update, false));
     {
         std::lock_guard lock(mutex_);
         observer_ = std::move(observer);

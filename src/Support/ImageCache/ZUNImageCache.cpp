@@ -4,6 +4,7 @@
 #include <list>
 #include <unordered_map>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSPathUtilities.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -122,9 +123,8 @@ std::shared_ptr<ZUNImageCache> ZUNImageCache::initWithNamespace(const std::strin
     auto cache = std::make_shared<ZUNImageCache>(std::move(impl));
     std::weak_ptr<ZUNImageCache> weak = cache;
     cache->impl_->observerToken = NSNotificationCenter::defaultCenter()->addObserverForName(
-        UIApplicationDidReceiveMemoryWarningNotification, nullptr, nullptr, [weak](const auto&) {
-            if (auto strong = weak.lock()) strong->clearMemory();
-        });
+        UIApplicationDidReceiveMemoryWarningNotification, nullptr, nullptr,
+        bindWeak(weak, &ZUNImageCache::clearMemory));
     return cache;
 }
 

@@ -307,4 +307,76 @@ TEST(BindWeak, CallsWhileTheObjectLivesAndNothingAfter) {
     unbound();
 }
 
+// What a method of each shape gets of a call: the bound values, then as many of
+// the call's arguments as it takes, from the front.
+class BindWeakTaker {
+public:
+    void nothing() { calls.push_back("nothing"); }
+    void sender(const std::string& from) { calls.push_back("sender " + from); }
+    void two(const std::string& from, int code) { calls.push_back("two " + from + " " + std::to_string(code)); }
+    void bound(int row) { calls.push_back("bound " + std::to_string(row)); }
+    void boundAndSender(int row, const std::string& from) {
+        calls.push_back("bound and sender " + std::to_string(row) + " " + from);
+    }
+    void moved(std::unique_ptr<int> value) { calls.push_back("moved " + std::to_string(*value)); }
+    int answers() { return static_cast<int>(calls.size()); }
+    std::vector<std::string> calls;
+};
+
+TEST(BindWeak, TheMethodTakesTheLeadingArgumentsItAccepts) {
+    auto taker = std::make_shared<BindWeakTaker>();
+    struct Row {
+        const char* what;
+        std::function<void()> call;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"no arguments, none taken", [&] { std::function<void()>(bindWeak(taker, &BindWeakTaker::nothing))(); },
+         "nothing"},
+        {"a sender dropped (a target-action)",
+         [&] { std::function<void(const std::string&)>(bindWeak(taker, &BindWeakTaker::nothing))("button"); },
+         "nothing"},
+        {"a sender and a code dropped (a failure that drops the response)",
+         [&] { std::function<void(const std::string&, int)>(bindWeak(taker, &BindWeakTaker::nothing))("task", 7); },
+         "nothing"},
+        {"the first taken, the second dropped",
+         [&] { std::function<void(const std::string&, int)>(bindWeak(taker, &BindWeakTaker::sender))("task", 7); },
+         "sender task"},
+        {"both taken",
+         [&] { std::function<void(const std::string&, int)>(bindWeak(taker, &BindWeakTaker::two))("task", 7); },
+         "two task 7"},
+        {"a bound value, the sender dropped",
+         [&] { std::function<void(const std::string&)>(bindWeak(taker, &BindWeakTaker::bound, 3))("button"); },
+         "bound 3"},
+        {"a bound value and the sender, the code dropped",
+         [&] {
+             std::function<void(const std::string&, int)>(bindWeak(taker, &BindWeakTaker::boundAndSender, 3))("button",
+                                                                                                              9);
+         },
+         "bound and sender 3 button"},
+        {"a move-only argument forwarded, a later one dropped",
+         [&] {
+             OnceBlock<void(std::unique_ptr<int>, int)> once = bindWeak(taker, &BindWeakTaker::moved);
+             once(std::make_unique<int>(5), 1);
+         },
+         "moved 5"},
+        {"what the method answers is dropped",
+         [&] { std::function<void(int)>(bindWeak(taker, &BindWeakTaker::answers))(1); }, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        taker->calls.clear();
+        row.call();
+        if (row.expected) {
+            EXPECT_EQ(taker->calls, std::vector<std::string>{row.expected});
+        } else {
+            EXPECT_TRUE(taker->calls.empty());
+        }
+    }
+    // Once the object is gone, a call with arguments it would drop does nothing either.
+    std::function<void(const std::string&, int)> late = bindWeak(taker, &BindWeakTaker::nothing);
+    taker.reset();
+    late("task", 1);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "General/Base/Login/ZUNLoginFlowServices.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "Platform/CFNetwork/NSURLCache.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -279,16 +280,9 @@ void ZUNLoginManager::runProfileDecision(const std::shared_ptr<ZUNLoginUser>& us
     std::weak_ptr<ZUNLoginManager> weak = std::static_pointer_cast<ZUNLoginManager>(shared_from_this());
     const std::uint64_t serial = loginSerial_;
     openFirstTimeLoginControllerIfNeededForUser(
-        user, isFromRegist,
-        [weak](const std::shared_ptr<ZUNUserInfoModel>& model) {
-            if (const auto self = weak.lock()) self->openFirstTimeLoginControllerWithUserInfo(model);
-        },
-        [weak](const std::shared_ptr<ZUNUserInfoModel>& model) {
-            if (const auto self = weak.lock()) self->postLoginNotificationAndInvokeFinishBlockWithUserInfo(model);
-        },
-        [weak](const Json& entry) {
-            if (const auto self = weak.lock()) self->openCaptchaViewControllerWithEntry(entry);
-        },
+        user, isFromRegist, bindWeak(weak, &ZUNLoginManager::openFirstTimeLoginControllerWithUserInfo),
+        bindWeak(weak, &ZUNLoginManager::postLoginNotificationAndInvokeFinishBlockWithUserInfo),
+        bindWeak(weak, &ZUNLoginManager::openCaptchaViewControllerWithEntry),
         [weak, checkNetwork, serial](const std::shared_ptr<HTTPRequestOperation>&, const std::string& message) {
             const auto self = weak.lock();
             if (!self) return;
@@ -434,9 +428,7 @@ void ZUNLoginManager::userDidLogin(const std::shared_ptr<CorvaneCoinrailUser>& c
     // the profile follows.
     loginDidFinishWithUser(user);
     std::weak_ptr<ZUNLoginManager> weak = std::static_pointer_cast<ZUNLoginManager>(shared_from_this());
-    dispatch_async(dispatch_get_main_queue(), [weak, user] {
-        if (const auto self = weak.lock()) self->runProfileDecision(user, false, true);
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &ZUNLoginManager::runProfileDecision, user, false, true));
 }
 
 void ZUNLoginManager::userLoginSuccess(const Json& userInfo) {

@@ -9,6 +9,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
@@ -93,9 +94,8 @@ void ZUNUserInfoManager::setupListenLogin() {
                                                        ZUNLoginManager::kUserInfoHasGetFromLoginNotification);
     // The reports' user id follows the login as well as the profile.
     std::weak_ptr<ZUNUserInfoManager> weak = self;
-    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self, [weak](const auto&, const auto&) {
-        if (const auto manager = weak.lock()) manager->publishUserIdForReports();
-    });
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
+        self, bindWeak(weak, &ZUNUserInfoManager::publishUserIdForReports));
 }
 
 void ZUNUserInfoManager::getUserInfoFromLoginNotification(const NSNotification& notification) {

@@ -6,6 +6,7 @@
 #include "General/Lists/Loading/ZUNReachabilityText.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -138,12 +139,8 @@ void ZUNInfiniteScrollingView::attachFailureButtonAction() {
     if (failureButtonAttached_) return;
     failureButtonAttached_ = true;
     std::weak_ptr<ZUNInfiniteScrollingView> weak = self<ZUNInfiniteScrollingView>();
-    failureButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto footer = weak.lock()) footer->onFailureButton();
-        },
-        UIControlEventTouchUpInside);
+    failureButton_->addTarget(nullptr, bindWeak(weak, &ZUNInfiniteScrollingView::onFailureButton),
+                              UIControlEventTouchUpInside);
 }
 
 void ZUNInfiniteScrollingView::onFailureButton() {

@@ -7,6 +7,7 @@
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -91,16 +92,9 @@ void zun_toastSectionTitle(UITableView& tableView, const std::string& title) {
     styleSectionTitleToastLayer(*toast);
     zun_updateToastSectionTitleFrame(tableView);
     std::weak_ptr<UIView> weakToast = toast;
-    UIView::animateWithDuration(0.25, [weakToast] {
-        if (auto view = weakToast.lock()) view->setAlpha(1);
-    });
+    UIView::animateWithDuration(0.25, bindWeak(weakToast, &UIView::setAlpha, 1));
     if (!zun_sectionIndexView(tableView)) {
-        UIView::animateWithDuration(
-            0.25, 1.5, 0,
-            [weakToast] {
-                if (auto view = weakToast.lock()) view->setAlpha(0);
-            },
-            nullptr);
+        UIView::animateWithDuration(0.25, 1.5, 0, bindWeak(weakToast, &UIView::setAlpha, 0), nullptr);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "General/Lists/Loading/ZUNReachabilityText.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIImage.h"
@@ -42,15 +43,8 @@ std::shared_ptr<ZUNLoadingView> ZUNLoadingView::initWithFrame(CGRect frame,
     if (containerView) containerView->addSubview(view);
     view->addGestureRecognizer(view->tapGesture_);
     std::weak_ptr<ZUNLoadingView> weak = view;
-    view->tapGesture_->addTarget(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-        if (auto placeholder = weak.lock()) placeholder->onTapGesture();
-    });
-    view->button_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto placeholder = weak.lock()) placeholder->onButton();
-        },
-        UIControlEventTouchUpInside);
+    view->tapGesture_->addTarget(nullptr, bindWeak(weak, &ZUNLoadingView::onTapGesture));
+    view->button_->addTarget(nullptr, bindWeak(weak, &ZUNLoadingView::onButton), UIControlEventTouchUpInside);
     return view;
 }
 
@@ -334,19 +328,14 @@ void ZUNLoadingView::animatedHide() {
     UIView::animateWithDuration(
         0.01, [image] { image->setHidden(true); },
         [weak](bool) {
-            UIView::animateWithDuration(
-                0.2,
-                [weak] {
-                    if (auto view = weak.lock()) view->setAlpha(0);
-                },
-                [weak](bool) {
-                    auto view = weak.lock();
-                    if (!view) return;
-                    view->leaveContainer();
-                    view->setHidden(true);
-                    view->imageView_->setHidden(false);
-                    view->setAlpha(1);
-                });
+            UIView::animateWithDuration(0.2, bindWeak(weak, &ZUNLoadingView::setAlpha, 0), [weak](bool) {
+                auto view = weak.lock();
+                if (!view) return;
+                view->leaveContainer();
+                view->setHidden(true);
+                view->imageView_->setHidden(false);
+                view->setAlpha(1);
+            });
         });
 }
 

@@ -6,6 +6,7 @@
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Media/DQGIFImageView.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/ImageIO/CGImageSource.h"
@@ -222,14 +223,10 @@ void ZUNPullToRefreshGIFProgressView::setScrollViewContentInset(UIScrollView& sc
     inset.top = top;
     changingContentInset_ = true;
     std::weak_ptr<UIScrollView> weakScroll = scrollView.self<UIScrollView>();
-    UIView::animateWithDuration(
-        0.25, 0,
-        UIViewAnimationOptionAllowUserInteraction | UIViewAnimationOptionBeginFromCurrentState |
-            UIViewAnimationOptionCurveEaseOut,
-        [weakScroll, inset] {
-            if (auto scroll = weakScroll.lock()) scroll->setContentInset(inset);
-        },
-        nullptr);
+    UIView::animateWithDuration(0.25, 0,
+                                UIViewAnimationOptionAllowUserInteraction | UIViewAnimationOptionBeginFromCurrentState |
+                                    UIViewAnimationOptionCurveEaseOut,
+                                bindWeak(weakScroll, &UIScrollView::setContentInset, inset), nullptr);
     changingContentInset_ = false;
 }
 

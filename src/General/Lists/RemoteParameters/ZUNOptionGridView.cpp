@@ -9,6 +9,7 @@
 #include "Platform/CoreGraphics/CGPath.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -541,9 +542,7 @@ void ZUNOptionGridView::switchToGroup(NSInteger group) {
         openGroupDirectly(group);
     } else {
         std::weak_ptr<ZUNOptionGridView> weakSelf = self<ZUNOptionGridView>();
-        closeGroup([weakSelf, group](bool) {
-            if (auto grid = weakSelf.lock()) grid->openGroup(group);
-        });
+        closeGroup(bindWeak(weakSelf, &ZUNOptionGridView::openGroup, group));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "General/BaseControllers/ZUNUITableViewController.h"
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIPanGestureRecognizer.h"
@@ -47,9 +48,7 @@ void ZUNUIScrollViewInteractiveScrollSwitchHelper::setOwner(UIScrollView* owner)
         "panGestureRecognizer:");
     // The observation ends with this helper (it lives as long as the view).
     owner->addObserver(std::weak_ptr<const void>(weak), "contentOffset", NSKeyValueObservingOptions{},
-                       [weak](const PlatformObservedChange&) {
-                           if (auto helper = weak.lock()) helper->scrollViewDidScroll();
-                       });
+                       bindWeak(weak, &ZUNUIScrollViewInteractiveScrollSwitchHelper::scrollViewDidScroll));
 }
 
 void ZUNUIScrollViewInteractiveScrollSwitchHelper::scrollViewWillBeginDragging() {

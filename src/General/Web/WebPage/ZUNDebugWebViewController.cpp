@@ -2,6 +2,7 @@
 
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -39,12 +40,8 @@ void ZUNDebugWebViewController::viewDidLoad() {
     addressBar->addSubview(textField_);
     addressBar->addSubview(goButton_);
     std::weak_ptr<ZUNDebugWebViewController> weak = self<ZUNDebugWebViewController>();
-    goButton_->addTarget(
-        self<ZUNDebugWebViewController>(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto controller = weak.lock()) controller->go();
-        },
-        UIControlEventTouchUpInside, "go");
+    goButton_->addTarget(self<ZUNDebugWebViewController>(), bindWeak(weak, &ZUNDebugWebViewController::go),
+                         UIControlEventTouchUpInside, "go");
     auto item = [&](const char* title, void (ZUNDebugWebViewController::*action)()) {
         return UIBarButtonItem::initWithTitle(title, UIBarButtonItemStylePlain, self<ZUNDebugWebViewController>(),
                                               [weak, action](const std::shared_ptr<UIBarButtonItem>&) {

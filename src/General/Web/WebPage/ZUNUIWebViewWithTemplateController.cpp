@@ -1,6 +1,7 @@
 #include "General/Web/WebPage/ZUNUIWebViewWithTemplateController.h"
 
 #include "General/Web/WebPage/ZUNUIWebView.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -49,7 +50,5 @@ void ZUNUIWebViewWithTemplateController::webViewDidFinishLoad(UIWebView&) {
     auto keepAlive = self<ZUNUIWebViewWithTemplateController>();
     webView_->evaluateJavaScript(scriptToRun_);
     std::weak_ptr<ZUNUIWebView> weak = webView_;
-    UIView::animateWithDuration(0.3, [weak] {
-        if (auto view = weak.lock()) view->setAlpha(1);
-    });
+    UIView::animateWithDuration(0.3, bindWeak(weak, &ZUNUIWebView::setAlpha, 1));
 }

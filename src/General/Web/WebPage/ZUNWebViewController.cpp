@@ -16,6 +16,7 @@
 #include "General/Web/WebPage/ZUNScriptLiteral.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -82,9 +83,7 @@ void ZUNWebViewController::viewDidLoad() {
     updateWebviewFrame(HTMLBodyHeight());
 
     closeButton_ = UIBarButtonItem::initWithImage(UIImage::imageNamed("btn_close_normal"), UIBarButtonItemStylePlain,
-                                                  self, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-                                                      if (auto controller = weak.lock()) controller->close();
-                                                  });
+                                                  self, bindWeak(weak, &ZUNWebViewController::close));
     loadingView_ = ZUNLoadingView::initWithFrame(UIScreen::mainScreen()->bounds(), root,
                                                  std::weak_ptr<ZUNLoadingViewDelegate>(self));
     addActions();
@@ -261,10 +260,7 @@ void ZUNWebViewController::loadWithTicket() {
             auto controller = weak.lock();
             if (!controller || code != 1) return;
             ZUNLoginManager::manager()->presentLoginPopUpViewControllerWithHintInfo(
-                std::string("登录失效，请重新登录"), controller,
-                [weak](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) {
-                    if (auto page = weak.lock()) page->loadWebContent();
-                },
+                std::string("登录失效，请重新登录"), controller, bindWeak(weak, &ZUNWebViewController::loadWebContent),
                 [weak] {
                     if (auto page = weak.lock()) page->loadingView_->failedWithTitle("请重新登录");
                 });

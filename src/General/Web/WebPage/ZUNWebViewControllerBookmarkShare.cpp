@@ -10,6 +10,7 @@
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -133,9 +134,8 @@ void ZUNWebViewController::setShareData(const Json& data) {
     shareContent_ = model;
     if (checkBarButtonItemWithViewTag(kShareButtonTag)) return;
     std::weak_ptr<ZUNWebViewController> weak = self<ZUNWebViewController>();
-    auto item = ZUNUINavigationController::createShareBarButtonItemWithTarget(self<ZUNWebViewController>(), [weak] {
-        if (auto controller = weak.lock()) controller->share();
-    });
+    auto item = ZUNUINavigationController::createShareBarButtonItemWithTarget(
+        self<ZUNWebViewController>(), bindWeak(weak, &ZUNWebViewController::share));
     if (!item) return;
     if (item->customView()) item->customView()->setTag(kShareButtonTag);
     addNavigationRightButtonItem(item);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIAlertView.h"
@@ -74,18 +75,10 @@ void CorvaneCoinrailScheduler::commonInit() {
     std::weak_ptr<CorvaneCoinrailScheduler> weak =
         std::static_pointer_cast<CorvaneCoinrailScheduler>(shared_from_this());
     auto center = NSNotificationCenter::defaultCenter();
-    center->addObserver(
-        weak,
-        [weak](const NSNotification&) {
-            if (const auto self = weak.lock()) self->handleNotification();
-        },
-        kDialogDismissNotification);
-    center->addObserver(
-        weak,
-        [weak](const NSNotification&) {
-            if (const auto self = weak.lock()) self->showWelcome();
-        },
-        UIApplicationDidBecomeActiveNotification);
+    center->addObserver(weak, bindWeak(weak, &CorvaneCoinrailScheduler::handleNotification),
+                        kDialogDismissNotification);
+    center->addObserver(weak, bindWeak(weak, &CorvaneCoinrailScheduler::showWelcome),
+                        UIApplicationDidBecomeActiveNotification);
 }
 
 std::shared_ptr<CorvaneCoinrailAccountData> CorvaneCoinrailScheduler::accountData() {

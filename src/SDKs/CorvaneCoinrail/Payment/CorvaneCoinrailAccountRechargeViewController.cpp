@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -67,9 +68,8 @@ void CorvaneCoinrailAccountRechargeViewController::viewDidLoad() {
     setupCellInfo();
     std::weak_ptr<CorvaneCoinrailAccountRechargeViewController> weak =
         self<CorvaneCoinrailAccountRechargeViewController>();
-    CorvaneCoinrailRenderPaymentBar(self<CorvaneCoinrailBaseViewController>(), "帐号充值", [weak] {
-        if (const auto strong = weak.lock()) strong->cancelAndDismiss();
-    });
+    CorvaneCoinrailRenderPaymentBar(self<CorvaneCoinrailBaseViewController>(), "帐号充值",
+                                    bindWeak(weak, &CorvaneCoinrailAccountRechargeViewController::cancelAndDismiss));
     const auto root = view();
     root->setBackgroundColor(UIColor::whiteColor());
     const CGFloat w = root->bounds().size.width;
@@ -319,12 +319,9 @@ void CorvaneCoinrailRechargeAmountViewController::viewDidLoad() {
     rechargeButton->setBackgroundColor(rechargeGreen());
     std::weak_ptr<CorvaneCoinrailRechargeAmountViewController> weak =
         self<CorvaneCoinrailRechargeAmountViewController>();
-    rechargeButton->addTarget(
-        self<NSObject>(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->rechargeButtonPressed();
-        },
-        UIControlEventTouchUpInside, "rechargeButtonPressed:");
+    rechargeButton->addTarget(self<NSObject>(),
+                              bindWeak(weak, &CorvaneCoinrailRechargeAmountViewController::rechargeButtonPressed),
+                              UIControlEventTouchUpInside, "rechargeButtonPressed:");
     for (const auto& v :
          std::vector<std::shared_ptr<UIView>>{tipsRTLabel, amountWrapperView, amountRTLabel, rechargeButton})
         root->addSubview(v);
@@ -340,9 +337,8 @@ void CorvaneCoinrailRechargeAmountViewController::setupViews() {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailRechargeAmountViewController> weak =
         self<CorvaneCoinrailRechargeAmountViewController>();
-    CorvaneCoinrailRenderPaymentBar(self<CorvaneCoinrailBaseViewController>(), "帐号充值", [weak] {
-        if (const auto strong = weak.lock()) strong->cancelAndDismiss();
-    });
+    CorvaneCoinrailRenderPaymentBar(self<CorvaneCoinrailBaseViewController>(), "帐号充值",
+                                    bindWeak(weak, &CorvaneCoinrailRechargeAmountViewController::cancelAndDismiss));
     setupAmountViews();
     setupTipsView();
     updateSeletedAmount();

@@ -3,6 +3,7 @@
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UIDevice.h"
@@ -22,19 +23,13 @@ void CorvaneCoinrailPayChannelView::build() {
     const CGFloat sx = size.width / 568, sy = size.height / 320;
     std::weak_ptr<CorvaneCoinrailPayChannelView> weak = self<CorvaneCoinrailPayChannelView>();
     backgroundView_ = std::make_shared<UIControl>(bounds());
-    backgroundView_->addTarget(
-        self<NSObject>(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->dissmiss();
-        },
-        UIControlEventTouchDown, "dissmiss");
+    backgroundView_->addTarget(self<NSObject>(), bindWeak(weak, &CorvaneCoinrailPayChannelView::dissmiss),
+                               UIControlEventTouchDown, "dissmiss");
     addSubview(backgroundView_);
     payChannelViewWrapper_ = std::make_shared<UIView>(CGRectMake(84 * sx, 40 * sy, 400 * sx, 240 * sy));
     payChannelViewWrapper_->setBackgroundColor(UIColor::whiteColor());
     payChannelViewWrapper_->addGestureRecognizer(
-        std::make_shared<UITapGestureRecognizer>(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (const auto strong = weak.lock()) strong->tapGesture();
-        }));
+        std::make_shared<UITapGestureRecognizer>(nullptr, bindWeak(weak, &CorvaneCoinrailPayChannelView::tapGesture)));
     addSubview(payChannelViewWrapper_);
     const CGFloat panelWidth = 400 * sx, titleHeight = 40 * sy;
     titleLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, panelWidth, titleHeight));
@@ -56,7 +51,5 @@ void CorvaneCoinrailPayChannelView::dissmiss() {
             payChannelViewWrapper_->setTransform(CGAffineTransformMakeScale(0.01, 0.01));
             backgroundView_->setBackgroundColor(UIColor::clearColor());
         },
-        [weak](bool) {
-            if (const auto strong = weak.lock()) strong->setHidden(true);
-        });
+        bindWeak(weak, &CorvaneCoinrailPayChannelView::setHidden, true));
 }

@@ -7,6 +7,7 @@
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -100,9 +101,8 @@ void CorvaneCoinrailPayChannelViewController::viewDidLoad() {
 void CorvaneCoinrailPayChannelViewController::setupNavBar() {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailPayChannelViewController> weak = self<CorvaneCoinrailPayChannelViewController>();
-    CorvaneCoinrailRenderPaymentBar(self<CorvaneCoinrailBaseViewController>(), "支付", [weak] {
-        if (const auto strong = weak.lock()) strong->cancelAndDismiss();
-    });
+    CorvaneCoinrailRenderPaymentBar(self<CorvaneCoinrailBaseViewController>(), "支付",
+                                    bindWeak(weak, &CorvaneCoinrailPayChannelViewController::cancelAndDismiss));
 }
 
 void CorvaneCoinrailPayChannelViewController::buildViews() {
@@ -196,12 +196,8 @@ void CorvaneCoinrailPayChannelViewController::buildViews() {
     payButton->setFrame(CGRectMake(15, 360, inner, 44));
     payButton->setTitle(std::string("确认支付"), UIControlStateNormal);
     payButton->setBackgroundColor(payChannelGreen());
-    payButton->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->payButtonClick();
-        },
-        UIControlEventTouchUpInside, "payButtonClick:");
+    payButton->addTarget(me, bindWeak(weak, &CorvaneCoinrailPayChannelViewController::payButtonClick),
+                         UIControlEventTouchUpInside, "payButtonClick:");
     scrollView->addSubview(payButton);
 
     if (!landscapeNib_) return;
@@ -209,12 +205,9 @@ void CorvaneCoinrailPayChannelViewController::buildViews() {
     selectChannelButton->setFrame(CGRectMake(w - 15 - 120, 140, 120, 44));
     selectChannelButton->setTitle(std::string("其他支付方式"), UIControlStateNormal);
     selectChannelButton->setTitleColor(payChannelGreen(), UIControlStateNormal);
-    selectChannelButton->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->otherChannelButtonClick();
-        },
-        UIControlEventTouchUpInside, "otherChannelButtonClick:");
+    selectChannelButton->addTarget(me,
+                                   bindWeak(weak, &CorvaneCoinrailPayChannelViewController::otherChannelButtonClick),
+                                   UIControlEventTouchUpInside, "otherChannelButtonClick:");
     scrollView->addSubview(selectChannelButton);
     paymentWrapper = std::make_shared<UIView>(CGRectMake(15, 140, inner, 120));
     paymentTips = payChannelLabel(CGRectMake(0, 0, inner, 20), 15);
@@ -850,7 +843,6 @@ void CorvaneCoinrailPayChannelViewController::cancelAndDismiss() {
 void CorvaneCoinrailPayChannelViewController::closeFlow() {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailDelegate> weakDelegate = delegate();
-    CorvaneCoinrailDismissSDKDialog(self<UIViewController>(), true, [weakDelegate] {
-        if (const auto host = weakDelegate.lock()) host->userDialogDidFinish();
-    });
+    CorvaneCoinrailDismissSDKDialog(self<UIViewController>(), true,
+                                    bindWeak(weakDelegate, &CorvaneCoinrailDelegate::userDialogDidFinish));
 }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -94,12 +95,8 @@ void CorvaneCoinrailAccountListViewController::viewDidLoad() {
     manageButton_->setTitleColor(CorvaneCoinrailTheme::colour(theme->themeConfig()->fontColorForNavigationBar),
                                  UIControlStateNormal);
     manageButton_->titleLabel()->setFont(UIFont::systemFontOfSize(15));
-    manageButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->manageAccount();
-        },
-        UIControlEventTouchUpInside, "manageAccount:");
+    manageButton_->addTarget(me, bindWeak(weak, &CorvaneCoinrailAccountListViewController::manageAccount),
+                             UIControlEventTouchUpInside, "manageAccount:");
     navigationItem()->setRightBarButtonItems(
         {accountListFixedSpace(-2), UIBarButtonItem::initWithCustomView(manageButton_)});
     updateTableViewFrame();
@@ -313,9 +310,7 @@ void CorvaneCoinrailAccountListViewController::loginWithRow(size_t row) {
             } else if (type == "sinaweibo") {
                 std::weak_ptr<CorvaneCoinrailAccountListViewController> again = strong;
                 CorvaneCoinrailWeiboLoginModel::sharedModel()->sinaWeiboLogin(
-                    [again](const std::shared_ptr<CorvaneCoinrailUser>& user) {
-                        if (const auto screen = again.lock()) screen->loginSuccessWithUser(user);
-                    },
+                    bindWeak(again, &CorvaneCoinrailAccountListViewController::loginSuccessWithUser),
                     [again](const std::string& failure) {
                         if (CorvaneCoinrailLog::debugMode())
                             CorvaneCoinrailLog::debug("weibo login failed: " + failure);
@@ -338,9 +333,8 @@ void CorvaneCoinrailAccountListViewController::checkTokenSuccWithUser(const std:
     accountList_->setLoginMode(false, row);
     reloadList();
     std::weak_ptr<CorvaneCoinrailAccountListViewController> weak = self<CorvaneCoinrailAccountListViewController>();
-    NSTimer::scheduledTimerWithTimeInterval(0.3, false, [weak, user](NSTimer&) {
-        if (const auto strong = weak.lock()) strong->handleTimer(user);
-    });
+    NSTimer::scheduledTimerWithTimeInterval(
+        0.3, false, bindWeak(weak, &CorvaneCoinrailAccountListViewController::handleTimer, user));
 }
 
 void CorvaneCoinrailAccountListViewController::handleTimer(const std::shared_ptr<CorvaneCoinrailUser>& user) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreGraphics/UIGeometry.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -59,10 +60,7 @@ void CorvaneCoinrailAttachToKeyboardController::keyboardWillChangeFrame(const NS
     std::weak_ptr<CorvaneCoinrailAttachToKeyboardController> weak = self<CorvaneCoinrailAttachToKeyboardController>();
     UIView::animateWithDuration(
         duration, 0, static_cast<UIViewAnimationOptions>(curve) << 16,
-        [weak, end] {
-            if (const auto strong = weak.lock()) strong->moveTargetAboveKeyboard(end);
-        },
-        nullptr);
+        bindWeak(weak, &CorvaneCoinrailAttachToKeyboardController::moveTargetAboveKeyboard, end), nullptr);
 }
 
 void CorvaneCoinrailAttachToKeyboardController::moveTargetAboveKeyboard(CGRect keyboardFrame) {

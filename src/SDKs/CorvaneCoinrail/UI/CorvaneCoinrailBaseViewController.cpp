@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -113,18 +114,10 @@ void CorvaneCoinrailBaseViewController::viewWillAppear(bool animated) {
     std::weak_ptr<CorvaneCoinrailBaseViewController> weak = self<CorvaneCoinrailBaseViewController>();
     center->removeObserver(this, UIKeyboardWillShowNotification);
     center->removeObserver(this, UIKeyboardWillHideNotification);
-    center->addObserver(
-        weak,
-        [weak](const NSNotification&) {
-            if (const auto strong = weak.lock()) strong->keyboardWillShow();
-        },
-        UIKeyboardWillShowNotification);
-    center->addObserver(
-        weak,
-        [weak](const NSNotification&) {
-            if (const auto strong = weak.lock()) strong->keyboardWillHide();
-        },
-        UIKeyboardWillHideNotification);
+    center->addObserver(weak, bindWeak(weak, &CorvaneCoinrailBaseViewController::keyboardWillShow),
+                        UIKeyboardWillShowNotification);
+    center->addObserver(weak, bindWeak(weak, &CorvaneCoinrailBaseViewController::keyboardWillHide),
+                        UIKeyboardWillHideNotification);
 }
 
 void CorvaneCoinrailBaseViewController::viewWillDisappear(bool animated) {

@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -101,12 +102,8 @@ void CorvaneCoinrailEmailLoginViewController::viewDidLoad() {
 
     background_ = std::make_shared<UIControl>(root->bounds());
     background_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    background_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->backgroundTapped();
-        },
-        UIControlEventTouchUpInside, "backgroundTapped:");
+    background_->addTarget(me, bindWeak(weak, &CorvaneCoinrailEmailLoginViewController::backgroundTapped),
+                           UIControlEventTouchUpInside, "backgroundTapped:");
     root->addSubview(background_);
 
     usernameTextField_ = emailLoginField("澜庭邮箱帐号");
@@ -192,10 +189,7 @@ void CorvaneCoinrailEmailLoginViewController::viewDidLayoutSubviews() {
         backgroundViewForTableView_->setBackgroundColor(UIColor::whiteColor());
         backgroundViewForTableView_->setHidden(true);
         backgroundViewForTableView_->addTarget(
-            shared_from_this(),
-            [weak](const std::shared_ptr<UIControl>&) {
-                if (const auto strong = weak.lock()) strong->backgroundTapped();
-            },
+            shared_from_this(), bindWeak(weak, &CorvaneCoinrailEmailLoginViewController::backgroundTapped),
             UIControlEventTouchUpInside, "backgroundTapped:");
         root->addSubview(backgroundViewForTableView_);
         suggestionTableView_ = std::make_shared<UITableView>(CGRectZero, UITableViewStylePlain);
@@ -362,7 +356,5 @@ void CorvaneCoinrailEmailLoginViewController::registerButtonPress() {
             }
             strong->pushWebLogin(*url, "快速注册");
         },
-        [weak](const std::string& message) {
-            if (const auto strong = weak.lock()) strong->promptErrorMsg(message);
-        });
+        bindWeak(weak, &CorvaneCoinrailEmailLoginViewController::promptErrorMsg));
 }

@@ -1,5 +1,6 @@
 #include "SDKs/CorvaneCoinrail/UI/CorvaneCoinrailLoginCardViewController.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -44,12 +45,8 @@ void CorvaneCoinrailLoginCardViewController::loadView() {
     backgroundControl = std::make_shared<UIControl>(root->bounds());
     backgroundControl->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     std::weak_ptr<CorvaneCoinrailLoginCardViewController> weak = self<CorvaneCoinrailLoginCardViewController>();
-    backgroundControl->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->backgroundTapped();
-        },
-        UIControlEventTouchUpInside, "backgroundTapped");
+    backgroundControl->addTarget(nullptr, bindWeak(weak, &CorvaneCoinrailLoginCardViewController::backgroundTapped),
+                                 UIControlEventTouchUpInside, "backgroundTapped");
     root->addSubview(backgroundControl);
     setView(root);
 }

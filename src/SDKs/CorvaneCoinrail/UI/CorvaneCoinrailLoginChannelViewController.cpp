@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -163,14 +164,10 @@ void CorvaneCoinrailLoginChannelViewController::sinaLogin() {
                     screen->gotoLoginWebViewControllerWithURLString(url.value_or(""), std::string("微博登录"),
                                                                     std::string("sinaweibo"));
             },
-            [weak](const std::string& message) {
-                if (const auto screen = weak.lock()) screen->promptErrorMsg(message);
-            });
+            bindWeak(weak, &CorvaneCoinrailLoginChannelViewController::promptErrorMsg));
     } else if (config->weiboLoginType == 1) {
         CorvaneCoinrailWeiboLoginModel::sharedModel()->sinaWeiboLogin(
-            [weak](const std::shared_ptr<CorvaneCoinrailUser>& user) {
-                if (const auto screen = weak.lock()) screen->loginSuccessWithUser(user);
-            },
+            bindWeak(weak, &CorvaneCoinrailLoginChannelViewController::loginSuccessWithUser),
             [weak](const std::string& message) {
                 CorvaneCoinrailLog::debug("weibo login failed: " + message);
                 if (const auto screen = weak.lock()) screen->promptErrorMsg(message);

@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -88,12 +89,8 @@ void CorvaneCoinrailMainLoginViewController::viewDidLoad() {
     backButton_->setImage(CorvaneCoinrailTheme::image(theme->backgroundImageNameOfBackButtonInNavigationBar()),
                           UIControlStateNormal);
     backButton_->setAccessibilityLabel(std::string("返回"));
-    backButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->backButtonPressed();
-        },
-        UIControlEventTouchUpInside, "backButtonPressed:");
+    backButton_->addTarget(me, bindWeak(weak, &CorvaneCoinrailMainLoginViewController::backButtonPressed),
+                           UIControlEventTouchUpInside, "backButtonPressed:");
     root->addSubview(backButton_);
 
     closeButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -102,12 +99,8 @@ void CorvaneCoinrailMainLoginViewController::viewDidLoad() {
                            UIControlStateNormal);
     closeButton_->setAccessibilityLabel(std::string("关闭"));
     closeButton_->setHidden(true);
-    closeButton_->addTarget(
-        me,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->closeButtonPressed();
-        },
-        UIControlEventTouchUpInside, "closeButtonPressed:");
+    closeButton_->addTarget(me, bindWeak(weak, &CorvaneCoinrailMainLoginViewController::closeButtonPressed),
+                            UIControlEventTouchUpInside, "closeButtonPressed:");
     root->addSubview(closeButton_);
 
     setupLoginEntryInfo();
@@ -183,9 +176,8 @@ void CorvaneCoinrailMainLoginViewController::setupViewsInPortrait() {
         cell->imageView()->setBackgroundImage(CorvaneCoinrailTheme::image(entry.imageNameClicked),
                                               UIControlStateHighlighted);
         cell->textView()->setText(entry.title);
-        mainLoginBindEntry(me, cell, cell->imageView(), [weak, i] {
-            if (const auto strong = weak.lock()) strong->runEntry(i);
-        });
+        mainLoginBindEntry(me, cell, cell->imageView(),
+                           bindWeak(weak, &CorvaneCoinrailMainLoginViewController::runEntry, i));
     }
     backButton_->setHidden(!hasBackButton);
 }
@@ -229,9 +221,7 @@ void CorvaneCoinrailMainLoginViewController::setupViewsInLandscape() {
         label->setTextAlignment(NSTextAlignmentCenter);
         label->setCenter(CGPointMake(centres[i], 83));
         landscapeView_->addSubview(label);
-        const auto run = [weak, i] {
-            if (const auto strong = weak.lock()) strong->runEntry(i);
-        };
+        const auto run = bindWeak(weak, &CorvaneCoinrailMainLoginViewController::runEntry, i);
         mainLoginBindEntry(me, label, nullptr, run);
         mainLoginBindEntry(me, nullptr, button, run);
     }
@@ -253,12 +243,9 @@ void CorvaneCoinrailMainLoginViewController::viewWillAppear(bool animated) {
     const auto center = NSNotificationCenter::defaultCenter();
     std::weak_ptr<CorvaneCoinrailMainLoginViewController> weak = self<CorvaneCoinrailMainLoginViewController>();
     center->removeObserver(this, UIApplicationWillEnterForegroundNotification);
-    center->addObserver(
-        weak,
-        [weak](const NSNotification&) {
-            if (const auto strong = weak.lock()) strong->appWillEnterForegroundNotification();
-        },
-        UIApplicationWillEnterForegroundNotification);
+    center->addObserver(weak,
+                        bindWeak(weak, &CorvaneCoinrailMainLoginViewController::appWillEnterForegroundNotification),
+                        UIApplicationWillEnterForegroundNotification);
 }
 
 void CorvaneCoinrailMainLoginViewController::viewWillDisappear(bool animated) {
@@ -269,9 +256,8 @@ void CorvaneCoinrailMainLoginViewController::viewWillDisappear(bool animated) {
 void CorvaneCoinrailMainLoginViewController::appWillEnterForegroundNotification() {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<CorvaneCoinrailMainLoginViewController> weak = self<CorvaneCoinrailMainLoginViewController>();
-    foregroundTimer_ = NSTimer::scheduledTimerWithTimeInterval(1.0, false, [weak](NSTimer&) {
-        if (const auto strong = weak.lock()) strong->handleEnterForegroundNotification();
-    });
+    foregroundTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+        1.0, false, bindWeak(weak, &CorvaneCoinrailMainLoginViewController::handleEnterForegroundNotification));
 }
 
 void CorvaneCoinrailMainLoginViewController::handleEnterForegroundNotification() {

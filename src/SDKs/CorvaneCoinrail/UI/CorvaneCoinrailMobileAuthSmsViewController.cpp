@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
@@ -106,9 +107,8 @@ void CorvaneCoinrailMobileAuthSmsViewController::setupView() {
     phoneCodeView_->phoneCodeTextField()->setKeyboardType(UIKeyboardType::NumberPad);
     phoneCodeView_->phoneCodeTextField()->setPlaceholder(std::string("请输入验证码"));
     std::weak_ptr<CorvaneCoinrailMobileAuthSmsViewController> weak = self<CorvaneCoinrailMobileAuthSmsViewController>();
-    auto tap = std::make_shared<UITapGestureRecognizer>(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-        if (const auto strong = weak.lock()) strong->sendAuthCode();
-    });
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        nullptr, bindWeak(weak, &CorvaneCoinrailMobileAuthSmsViewController::sendAuthCode));
     phoneCodeView_->sendAuthLabel()->addGestureRecognizer(tap);
     backgroundView_->addSubview(phoneCodeView_);
 
@@ -220,12 +220,8 @@ void CorvaneCoinrailMobileAuthSmsViewController::loginButtonPressed() {
             }
             strong->model_->mobileLoginSDKServer(
                 strong->model_->accountData()->currentUsername.value_or(""),
-                [weak](const std::shared_ptr<CorvaneCoinrailUser>&) {
-                    if (const auto again = weak.lock()) again->verified();
-                },
-                [weak](long code, const std::string& message) {
-                    if (const auto again = weak.lock()) again->verificationFailed(code, message);
-                });
+                bindWeak(weak, &CorvaneCoinrailMobileAuthSmsViewController::verified),
+                bindWeak(weak, &CorvaneCoinrailMobileAuthSmsViewController::verificationFailed));
         },
         [weak](long code, const std::string& message) {
             ZUNProgressHUD::dismiss();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITextField.h"
@@ -52,12 +53,10 @@ void CorvaneCoinrailMobileBindEmailViewController::setupViews() {
 
     std::weak_ptr<CorvaneCoinrailMobileBindEmailViewController> weak =
         self<CorvaneCoinrailMobileBindEmailViewController>();
-    sendEmailButton_ = addPanelButton(
-        "发送验证邮件", CGRectMake(left, 160, 288, 44),
-        [weak] {
-            if (const auto strong = weak.lock()) strong->sendEmailButtonPressed();
-        },
-        "sendEmailButtonPressed");
+    sendEmailButton_ =
+        addPanelButton("发送验证邮件", CGRectMake(left, 160, 288, 44),
+                       bindWeak(weak, &CorvaneCoinrailMobileBindEmailViewController::sendEmailButtonPressed),
+                       "sendEmailButtonPressed");
 }
 
 void CorvaneCoinrailMobileBindEmailViewController::goBack() {
@@ -78,14 +77,12 @@ void CorvaneCoinrailMobileBindEmailViewController::sendEmailButtonPressed() {
     const std::string address = keptStored ? *email_ : text;
     std::weak_ptr<CorvaneCoinrailMobileBindEmailViewController> weak =
         self<CorvaneCoinrailMobileBindEmailViewController>();
-    CorvaneCoinrailCommon::promptForSendEmail(
-        address, currentStatus, keptStored, self<UIViewController>(),
-        [weak] {
-            if (const auto strong = weak.lock()) strong->enterGame();
-        },
-        [weak](long, const std::string& message) {
-            if (const auto strong = weak.lock()) strong->showErrorMessage(message, strong->errorLabel());
-        });
+    CorvaneCoinrailCommon::promptForSendEmail(address, currentStatus, keptStored, self<UIViewController>(),
+                                              bindWeak(weak, &CorvaneCoinrailMobileBindEmailViewController::enterGame),
+                                              [weak](long, const std::string& message) {
+                                                  if (const auto strong = weak.lock())
+                                                      strong->showErrorMessage(message, strong->errorLabel());
+                                              });
 }
 
 void CorvaneCoinrailMobileBindEmailViewController::enterGame() {

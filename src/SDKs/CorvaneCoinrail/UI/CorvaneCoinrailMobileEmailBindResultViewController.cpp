@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -24,22 +25,17 @@ void CorvaneCoinrailMobileEmailBindResultViewController::setupViews() {
     tipLabel_ = std::make_shared<UILabel>(CGRectMake(left, 40, 288, 60));
     tipLabel_->setText(std::string(kInitialTip));
     panel->addSubview(tipLabel_);
-    conformButton_ = addPanelButton(
-        "进入游戏", CGRectMake(left, 120, 288, 44),
-        [weak] {
-            if (const auto strong = weak.lock()) strong->conformButtonPressed();
-        },
-        "conformButtonPressed");
+    conformButton_ =
+        addPanelButton("进入游戏", CGRectMake(left, 120, 288, 44),
+                       bindWeak(weak, &CorvaneCoinrailMobileEmailBindResultViewController::conformButtonPressed),
+                       "conformButtonPressed");
     realnameAuthWrapperView_ = std::make_shared<UIControl>(CGRectMake(left, 190, 288, 40));
     auto realname = std::make_shared<UILabel>(CGRectMake(0, 0, 288, 40));
     realname->setText(std::string("实名认证"));
     realname->setUserInteractionEnabled(false);
     realnameAuthWrapperView_->addSubview(realname);
     realnameAuthWrapperView_->addTarget(
-        weak.lock(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->pressRealnameAuth();
-        },
+        weak.lock(), bindWeak(weak, &CorvaneCoinrailMobileEmailBindResultViewController::pressRealnameAuth),
         UIControlEventTouchUpInside, "pressRealnameAuth");
     panel->addSubview(realnameAuthWrapperView_);
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailUtils.h"
@@ -23,10 +24,8 @@ void CorvaneCoinrailMobileInputPhoneViewController::viewDidLoad() {
     const CGFloat width = root->bounds().size.width;
     const auto me = self<CorvaneCoinrailMobileInputPhoneViewController>();
     std::weak_ptr<CorvaneCoinrailMobileInputPhoneViewController> weak = me;
-    root->addGestureRecognizer(
-        std::make_shared<UITapGestureRecognizer>(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (const auto strong = weak.lock()) strong->backgroundTapped();
-        }));
+    root->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
+        nullptr, bindWeak(weak, &CorvaneCoinrailMobileInputPhoneViewController::backgroundTapped)));
 
     phoneTextField_ = std::make_shared<UITextField>(CGRectMake(15, 20, width - 30, 44));
     phoneTextField_->setPlaceholder(std::string("请输入手机号"));

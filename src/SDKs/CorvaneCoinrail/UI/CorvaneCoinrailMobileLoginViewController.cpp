@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -297,14 +298,9 @@ void CorvaneCoinrailMobileLoginViewController::loginSucceeded(bool needSDKLogin)
         return;
     }
     std::weak_ptr<MobileLoginCard> weak = self<MobileLoginCard>();
-    model_->mobileLoginSDKServer(
-        model_->accountData()->currentUsername.value_or(""),
-        [weak](const std::shared_ptr<CorvaneCoinrailUser>&) {
-            if (const auto strong = weak.lock()) strong->enterGame();
-        },
-        [weak](long code, const std::string& message) {
-            if (const auto strong = weak.lock()) strong->loginFailed(code, message);
-        });
+    model_->mobileLoginSDKServer(model_->accountData()->currentUsername.value_or(""),
+                                 bindWeak(weak, &MobileLoginCard::enterGame),
+                                 bindWeak(weak, &MobileLoginCard::loginFailed));
 }
 
 void CorvaneCoinrailMobileLoginViewController::loginFailed(long code, const std::string& message) {

@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -163,12 +164,8 @@ void CorvaneCoinrailMobilePasswordLoginViewController::finishLogin(const std::sh
         self<CorvaneCoinrailMobilePasswordLoginViewController>();
     model_->mobileLoginSDKServer(
         model_->accountData()->currentUsername.value_or(""),
-        [weak](const std::shared_ptr<CorvaneCoinrailUser>& sdkUser) {
-            if (const auto strong = weak.lock()) strong->loginSuccessWithUser(sdkUser);
-        },
-        [weak](long code, const std::string& message) {
-            if (const auto strong = weak.lock()) strong->loginFailed(code, message);
-        });
+        bindWeak(weak, &CorvaneCoinrailMobilePasswordLoginViewController::loginSuccessWithUser),
+        bindWeak(weak, &CorvaneCoinrailMobilePasswordLoginViewController::loginFailed));
 }
 
 void CorvaneCoinrailMobilePasswordLoginViewController::loginFailed(long code, const std::string& message) {

@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -83,9 +84,7 @@ void CorvaneCoinrailMobileRegisterViewController::setupViews() {
     ruleLabel_->setLinkColor(UIColor::colorWithRed(0x29 / 255.0, 0xb4 / 255.0, 0x6f / 255.0, 1));
     ruleLabel_->setSelectedLinkColor(UIColor::colorWithWhite(0xaa / 255.0, 1));
     ruleLabel_->setMarkup("我同意“<a href='jump_rule'>服务条款</a>”和“<a href='jump_private'>隐私政策</a>”");
-    ruleLabel_->setLinkHandler([weak](const std::string& target) {
-        if (const auto strong = weak.lock()) strong->ruleLinkTapped(target);
-    });
+    ruleLabel_->setLinkHandler(bindWeak(weak, &CorvaneCoinrailMobileRegisterViewController::ruleLinkTapped));
     panel->addSubview(ruleLabel_);
 
     loginButton_ =
@@ -150,14 +149,9 @@ void CorvaneCoinrailMobileRegisterViewController::loginButtonPressed() {
                 strong->presentBindGuide();
                 return;
             }
-            model->mobileLoginSDKServer(
-                model->currentUsername().value_or(""),
-                [weak](const std::shared_ptr<CorvaneCoinrailUser>&) {
-                    if (const auto screen = weak.lock()) screen->presentBindGuide();
-                },
-                [weak](long code, const std::string& message) {
-                    if (const auto screen = weak.lock()) screen->failed(code, message);
-                });
+            model->mobileLoginSDKServer(model->currentUsername().value_or(""),
+                                        bindWeak(weak, &CorvaneCoinrailMobileRegisterViewController::presentBindGuide),
+                                        bindWeak(weak, &CorvaneCoinrailMobileRegisterViewController::failed));
         },
         [weak](long code, const std::string& message) {
             ZUNProgressHUD::dismiss();

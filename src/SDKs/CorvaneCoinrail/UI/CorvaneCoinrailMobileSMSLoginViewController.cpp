@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/NSTimer.h"
@@ -132,12 +133,7 @@ void CorvaneCoinrailMobileSMSLoginViewController::setupView() {
 
     checkButton_->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon_check.png"), UIControlStateNormal);
     std::weak_ptr<SMSLoginScreen> weak = self<SMSLoginScreen>();
-    checkButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weak.lock()) strong->checkBoxPressed();
-        },
-        UIControlEventTouchUpInside);
+    checkButton_->addTarget(nullptr, bindWeak(weak, &SMSLoginScreen::checkBoxPressed), UIControlEventTouchUpInside);
 
     authCodeStatusLabel_->setText(smsLoginStatusText(counterNum_));
     getAuthCodeButton_->setTitle(std::string("点击获取验证码"), UIControlStateNormal);
@@ -178,9 +174,7 @@ void CorvaneCoinrailMobileSMSLoginViewController::startTimer() {
     authCodeStatusLabel_->setHidden(false);
     getAuthCodeButton_->setHidden(true);
     std::weak_ptr<SMSLoginScreen> weak = self<SMSLoginScreen>();
-    timer_ = NSTimer::scheduledTimerWithTimeInterval(1.0, true, [weak](NSTimer&) {
-        if (const auto strong = weak.lock()) strong->handleTimer();
-    });
+    timer_ = NSTimer::scheduledTimerWithTimeInterval(1.0, true, bindWeak(weak, &SMSLoginScreen::handleTimer));
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::handleTimer() {
@@ -257,9 +251,7 @@ void CorvaneCoinrailMobileSMSLoginViewController::sendAuthCodeAgain() {
             if (const auto strong = weak.lock())
                 CorvaneCoinrailCommon::promptForSendingMessage(text, number, strong, nullptr);
         },
-        [weak](long code, const std::string& message) {
-            if (const auto strong = weak.lock()) strong->showFailure(code, message);
-        });
+        bindWeak(weak, &SMSLoginScreen::showFailure));
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::checkBoxPressed() {
@@ -344,14 +336,9 @@ void CorvaneCoinrailMobileSMSLoginViewController::loginSucceeded(bool needSDKLog
         return;
     }
     std::weak_ptr<SMSLoginScreen> weak = self<SMSLoginScreen>();
-    model_->mobileLoginSDKServer(
-        model_->accountData()->currentUsername.value_or(""),
-        [weak](const std::shared_ptr<CorvaneCoinrailUser>& sdkUser) {
-            if (const auto strong = weak.lock()) strong->loginSuccessWithUser(sdkUser);
-        },
-        [weak](long code, const std::string& message) {
-            if (const auto strong = weak.lock()) strong->showFailure(code, message);
-        });
+    model_->mobileLoginSDKServer(model_->accountData()->currentUsername.value_or(""),
+                                 bindWeak(weak, &SMSLoginScreen::loginSuccessWithUser),
+                                 bindWeak(weak, &SMSLoginScreen::showFailure));
 }
 
 void CorvaneCoinrailMobileSMSLoginViewController::showFailure(long code, const std::string& message) {

@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIDevice.h"
@@ -107,10 +108,7 @@ void CorvaneCoinrailMobileSettingPasswordViewController::setupViews() {
 
     conformButton_ = addPanelButton(
         "下一步", CGRectMake(left, 150, 288, 44),
-        [weak] {
-            if (const auto strong = weak.lock()) strong->nextButtonPressed();
-        },
-        "nextButtonPressed");
+        bindWeak(weak, &CorvaneCoinrailMobileSettingPasswordViewController::nextButtonPressed), "nextButtonPressed");
     if (currentStatus == 4) conformButton_->setTitle(std::string("确定"), UIControlStateNormal);
     updatePasswordStrengthLabel();
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -107,9 +108,8 @@ void CorvaneCoinrailMobileVerifyEmailViewController::showUnconfirmedTip() {
         tipsView1_->setHidden(false);
         std::weak_ptr<CorvaneCoinrailMobileVerifyEmailViewController> weak =
             self<CorvaneCoinrailMobileVerifyEmailViewController>();
-        renderTipsView(tipsView1_, kVerifyEmailUnconfirmed, kVerifyEmailLoginTitle, [weak] {
-            if (const auto strong = weak.lock()) strong->handleLoginEmail();
-        });
+        renderTipsView(tipsView1_, kVerifyEmailUnconfirmed, kVerifyEmailLoginTitle,
+                       bindWeak(weak, &CorvaneCoinrailMobileVerifyEmailViewController::handleLoginEmail));
     } else {
         tipsView1_->setHidden(true);
         tipLabel_->setHidden(false);
@@ -158,9 +158,7 @@ void CorvaneCoinrailMobileVerifyEmailViewController::handleSendEmail() {
         self<CorvaneCoinrailMobileVerifyEmailViewController>();
     CorvaneCoinrailCommon::promptForSendEmail(
         email_, currentStatus, needMask_, self<UIViewController>(),
-        [weak] {
-            if (const auto strong = weak.lock()) strong->enterGame();
-        },
+        bindWeak(weak, &CorvaneCoinrailMobileVerifyEmailViewController::enterGame),
         [weak](long, const std::string& message) {
             if (const auto strong = weak.lock()) strong->showErrorMessage(message, strong->errorLabel());
         });

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformTextInput.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -342,9 +343,7 @@ void CorvaneCoinrailNewUserLoginViewController::loginPressed() {
     ZUNProgressHUD::showWithMaskType(ZUNProgressHUDMaskType::Clear);
     std::weak_ptr<CorvaneCoinrailNewUserLoginViewController> weak = self<CorvaneCoinrailNewUserLoginViewController>();
     const auto model = CorvaneCoinrailLoginModel::sharedModel();
-    const auto succeeded = [weak](const std::shared_ptr<CorvaneCoinrailUser>&) {
-        if (const auto strong = weak.lock()) strong->loginSucceeded();
-    };
+    const auto succeeded = bindWeak(weak, &CorvaneCoinrailNewUserLoginViewController::loginSucceeded);
     if (fakePassword) {
         model->checkTokenFromServer(username, succeeded, [weak, username](long, const std::string& message) {
             const auto strong = weak.lock();

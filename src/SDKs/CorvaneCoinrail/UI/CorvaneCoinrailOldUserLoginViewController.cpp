@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSStringCompare.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -210,12 +211,8 @@ std::shared_ptr<UITableViewCell> CorvaneCoinrailOldUserLoginViewController::cell
         remove->setImage(CorvaneCoinrailTheme::image("CorvaneCoinrail.bundle/icon-delete.png"), UIControlStateNormal);
         std::weak_ptr<CorvaneCoinrailOldUserLoginViewController> weak =
             self<CorvaneCoinrailOldUserLoginViewController>();
-        remove->addTarget(
-            nullptr,
-            [weak](const std::shared_ptr<UIControl>& sender) {
-                if (const auto strong = weak.lock()) strong->deleteUserInfo(sender);
-            },
-            UIControlEventTouchUpInside, "deleteUserInfo");
+        remove->addTarget(nullptr, bindWeak(weak, &CorvaneCoinrailOldUserLoginViewController::deleteUserInfo),
+                          UIControlEventTouchUpInside, "deleteUserInfo");
         cell->setAccessoryView(remove);
     }
     remove->setTag(indexPath.row);
@@ -280,10 +277,7 @@ void CorvaneCoinrailOldUserLoginViewController::loginPressed() {
                     return;
                 }
                 strong->model->mobileLoginSDKServer(
-                    name,
-                    [weak](const std::shared_ptr<CorvaneCoinrailUser>&) {
-                        if (const auto again = weak.lock()) again->finishMobileLogin();
-                    },
+                    name, bindWeak(weak, &CorvaneCoinrailOldUserLoginViewController::finishMobileLogin),
                     [weak](long code, const std::string& message) {
                         const auto again = weak.lock();
                         if (!again) return;
@@ -310,9 +304,7 @@ void CorvaneCoinrailOldUserLoginViewController::loginPressed() {
             const auto strong = weak.lock();
             if (!strong) return;
             if (type == "guest" && CorvaneCoinrailConfig::sharedInstance()->isGuestNeedBind()) {
-                const auto leave = [weak] {
-                    if (const auto again = weak.lock()) again->leaveForGameLogin();
-                };
+                const auto leave = bindWeak(weak, &CorvaneCoinrailOldUserLoginViewController::leaveForGameLogin);
                 CorvaneCoinrailCommon::guideForGuestLoginFromViewController(strong->self<UIViewController>(), leave,
                                                                             leave);
                 return;

@@ -5,6 +5,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -81,9 +82,8 @@ void CorvaneCoinrailPhoneCodeView::startCounter() {
     counterLabel_->setText(std::string("60"));
     stopTimer();
     std::weak_ptr<CorvaneCoinrailPhoneCodeView> weak = self<CorvaneCoinrailPhoneCodeView>();
-    counterTimer_ = NSTimer::scheduledTimerWithTimeInterval(1.0, true, [weak](NSTimer&) {
-        if (const auto strong = weak.lock()) strong->handleCounter();
-    });
+    counterTimer_ = NSTimer::scheduledTimerWithTimeInterval(
+        1.0, true, bindWeak(weak, &CorvaneCoinrailPhoneCodeView::handleCounter));
 }
 
 void CorvaneCoinrailPhoneCodeView::handleCounter() {

@@ -7,6 +7,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -111,12 +112,8 @@ void CorvaneCoinrailTheme::renderNavigationController(
     back->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentLeft);
     back->setAccessibilityIdentifier(std::string("CorvaneCoinrailBackButton"));
     std::weak_ptr<CorvaneCoinrailBaseViewController> weakScreen = screen;
-    back->addTarget(
-        screen,
-        [weakScreen](const std::shared_ptr<UIControl>&) {
-            if (const auto strong = weakScreen.lock()) strong->dismiss();
-        },
-        UIControlEventTouchUpInside, "dismiss");
+    back->addTarget(screen, bindWeak(weakScreen, &CorvaneCoinrailBaseViewController::dismiss),
+                    UIControlEventTouchUpInside, "dismiss");
     auto space = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
     space->setWidth(themeIsIOS7OrLater() ? -3 : 0);
     screen->navigationItem()->setLeftBarButtonItems({space, UIBarButtonItem::initWithCustomView(back)});

@@ -7,6 +7,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/NSURL.h"
@@ -146,9 +147,7 @@ void SimpleHUD::showMessage(const std::string& message, double delay) {
     if (visible_ || animating_) return;
     showMessage(message);
     std::weak_ptr<SimpleHUD> weak = self<SimpleHUD>();
-    timer_ = NSTimer::scheduledTimerWithTimeInterval(delay, true, [weak](NSTimer&) {
-        if (const auto strong = weak.lock()) strong->dismiss();
-    });
+    timer_ = NSTimer::scheduledTimerWithTimeInterval(delay, true, bindWeak(weak, &SimpleHUD::dismiss));
 }
 
 void SimpleHUD::showMessage(const std::string& message) {
@@ -200,12 +199,8 @@ void SimpleHUD::presentWithDropAnimation(bool) {
     ZUN_ASSERT_MAIN_THREAD();
     if (!observingOrientation_) {
         std::weak_ptr<SimpleHUD> weak = self<SimpleHUD>();
-        NSNotificationCenter::defaultCenter()->addObserver(
-            weak,
-            [weak](const NSNotification&) {
-                if (const auto strong = weak.lock()) strong->positionHUD();
-            },
-            UIApplicationDidChangeStatusBarOrientationNotification);
+        NSNotificationCenter::defaultCenter()->addObserver(weak, bindWeak(weak, &SimpleHUD::positionHUD),
+                                                           UIApplicationDidChangeStatusBarOrientationNotification);
         observingOrientation_ = true;
     }
     moveToPoint(startPoint(), 0);
@@ -230,9 +225,7 @@ void SimpleHUD::dismiss() {
     if (!visible_ && !animating_) return;
     if (visible_ && animating_) {
         std::weak_ptr<SimpleHUD> weak = self<SimpleHUD>();
-        NSTimer::scheduledTimerWithTimeInterval(delayTimeToHide, false, [weak](NSTimer&) {
-            if (const auto strong = weak.lock()) strong->dismiss();
-        });
+        NSTimer::scheduledTimerWithTimeInterval(delayTimeToHide, false, bindWeak(weak, &SimpleHUD::dismiss));
         return;
     }
     dismissWithAnimation();

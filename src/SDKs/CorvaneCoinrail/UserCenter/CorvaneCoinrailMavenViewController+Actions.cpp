@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "SDKs/CorvaneCoinrail/Core/CorvaneCoinrailConfig.h"
@@ -89,9 +90,7 @@ void CorvaneCoinrailMavenViewController::ActionForType(const std::string& type) 
                         CorvaneCoinrailCommon::presentMobileSetPasswordFromViewControllerInModal(screen, 3);
                 });
             },
-            [weak](long, const std::string&) {
-                if (const auto strong = weak.lock()) strong->showErrorMsgInHUD("获取帐户信息失败");
-            });
+            bindWeak(weak, &CorvaneCoinrailMavenViewController::showErrorMsgInHUD, "获取帐户信息失败"));
     } else if (type == "mobile_manager") {
         const bool lan = CorvaneCoinrailStatusBarIsLandscape() && !CorvaneCoinrailDeviceIsPad();
         CorvaneCoinrailPushScreen(self<CorvaneCoinrailBaseViewController>(),

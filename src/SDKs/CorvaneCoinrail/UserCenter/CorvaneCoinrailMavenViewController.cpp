@@ -5,6 +5,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -108,12 +109,8 @@ void CorvaneCoinrailMavenViewController::buildViews() {
         accountButton = UIButton::buttonWithType(UIButtonTypeCustom);
         accountButton->setFrame(CGRectMake(w - 15 - 120, 30, 120, 30));
         std::weak_ptr<CorvaneCoinrailMavenViewController> weak = me;
-        accountButton->addTarget(
-            me,
-            [weak](const std::shared_ptr<UIControl>&) {
-                if (const auto strong = weak.lock()) strong->accountButtonPressed();
-            },
-            UIControlEventTouchUpInside, "accountButtonPressed:");
+        accountButton->addTarget(me, bindWeak(weak, &CorvaneCoinrailMavenViewController::accountButtonPressed),
+                                 UIControlEventTouchUpInside, "accountButtonPressed:");
         root->addSubview(accountButton);
     } else {
         manageTableView = std::make_shared<UITableView>(CGRectMake(15, 100, w - 30, 0));
@@ -166,18 +163,10 @@ void CorvaneCoinrailMavenViewController::viewWillAppear(bool animated) {
     std::weak_ptr<CorvaneCoinrailMavenViewController> weak = self<CorvaneCoinrailMavenViewController>();
     center->removeObserver(this, CorvaneCoinrailScheduler::kDialogDismissNotification);
     center->removeObserver(this, CorvaneCoinrailScheduler::kBeginRechargeNotification);
-    center->addObserver(
-        weak,
-        [weak](const NSNotification&) {
-            if (const auto strong = weak.lock()) strong->handleNotification();
-        },
-        CorvaneCoinrailScheduler::kDialogDismissNotification);
-    center->addObserver(
-        weak,
-        [weak](const NSNotification&) {
-            if (const auto strong = weak.lock()) strong->handleNotification1();
-        },
-        CorvaneCoinrailScheduler::kBeginRechargeNotification);
+    center->addObserver(weak, bindWeak(weak, &CorvaneCoinrailMavenViewController::handleNotification),
+                        CorvaneCoinrailScheduler::kDialogDismissNotification);
+    center->addObserver(weak, bindWeak(weak, &CorvaneCoinrailMavenViewController::handleNotification1),
+                        CorvaneCoinrailScheduler::kBeginRechargeNotification);
 }
 
 void CorvaneCoinrailMavenViewController::viewDidAppear(bool animated) {
@@ -213,16 +202,11 @@ void CorvaneCoinrailMavenViewController::setupNavBar() {
     ZUN_ASSERT_MAIN_THREAD();
     const auto me = self<CorvaneCoinrailMavenViewController>();
     std::weak_ptr<CorvaneCoinrailMavenViewController> weak = me;
-    CorvaneCoinrailRenderPaymentBar(me, "澜庭用户中心", [weak] {
-        if (const auto strong = weak.lock()) strong->cancelAndDismiss();
-    });
+    CorvaneCoinrailRenderPaymentBar(me, "澜庭用户中心",
+                                    bindWeak(weak, &CorvaneCoinrailMavenViewController::cancelAndDismiss));
     if (isGuestUser) return;
     CorvaneCoinrailRenderSwitchAccountButton(
-        me,
-        [weak] {
-            if (const auto strong = weak.lock()) strong->accountButtonPressed();
-        },
-        UIControlEventTouchDown);
+        me, bindWeak(weak, &CorvaneCoinrailMavenViewController::accountButtonPressed), UIControlEventTouchDown);
 }
 
 void CorvaneCoinrailMavenViewController::setupViewsInPotrait() {

@@ -7,6 +7,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -69,11 +70,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::initEntryInfo() {
     entrys[1]["email"] = "";
     std::weak_ptr<CorvaneCoinrailMobileAccountManagerViewController> weak =
         self<CorvaneCoinrailMobileAccountManagerViewController>();
-    updateEntryInfoSucc(
-        [weak] {
-            if (const auto strong = weak.lock()) strong->refreshLayout();
-        },
-        nullptr);
+    updateEntryInfoSucc(bindWeak(weak, &CorvaneCoinrailMobileAccountManagerViewController::refreshLayout), nullptr);
 }
 
 Json* CorvaneCoinrailMobileAccountManagerViewController::entryOfType(const std::string& type) {
@@ -145,12 +142,8 @@ void CorvaneCoinrailMobileAccountManagerViewController::viewWillAppear(bool anim
         self<CorvaneCoinrailMobileAccountManagerViewController>();
     const auto center = NSNotificationCenter::defaultCenter();
     center->removeObserver(this, CorvaneCoinrailScheduler::kDialogDismissNotification);
-    center->addObserver(
-        weak,
-        [weak](const NSNotification&) {
-            if (const auto strong = weak.lock()) strong->handleDialogDismiss();
-        },
-        CorvaneCoinrailScheduler::kDialogDismissNotification);
+    center->addObserver(weak, bindWeak(weak, &CorvaneCoinrailMobileAccountManagerViewController::handleDialogDismiss),
+                        CorvaneCoinrailScheduler::kDialogDismissNotification);
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::viewWillDisappear(bool animated) {
@@ -174,10 +167,7 @@ void CorvaneCoinrailMobileAccountManagerViewController::setupNavBar() {
     });
     if (isGuestUser) return;
     CorvaneCoinrailRenderSwitchAccountButton(
-        me,
-        [weak] {
-            if (const auto strong = weak.lock()) strong->accountButtonPressed();
-        },
+        me, bindWeak(weak, &CorvaneCoinrailMobileAccountManagerViewController::accountButtonPressed),
         UIControlEventTouchUpInside);
 }
 
@@ -240,12 +230,8 @@ void CorvaneCoinrailMobileAccountManagerViewController::didSelectRowAtIndexPath(
     std::weak_ptr<CorvaneCoinrailMobileAccountManagerViewController> weak =
         self<CorvaneCoinrailMobileAccountManagerViewController>();
     updateEntryInfoSucc(
-        [weak, type] {
-            if (const auto strong = weak.lock()) strong->actionForType(type);
-        },
-        [weak](long, const std::string&) {
-            if (const auto strong = weak.lock()) strong->showErrorMsgInHUD("获取帐户信息失败");
-        });
+        bindWeak(weak, &CorvaneCoinrailMobileAccountManagerViewController::actionForType, type),
+        bindWeak(weak, &CorvaneCoinrailMobileAccountManagerViewController::showErrorMsgInHUD, "获取帐户信息失败"));
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::setupGridView() {
@@ -372,12 +358,8 @@ void CorvaneCoinrailMobileAccountManagerViewController::handleDialogDismiss() {
     std::weak_ptr<CorvaneCoinrailMobileAccountManagerViewController> weak =
         self<CorvaneCoinrailMobileAccountManagerViewController>();
     updateEntryInfoSucc(
-        [weak] {
-            if (const auto strong = weak.lock()) strong->refreshLayout();
-        },
-        [weak](long, const std::string&) {
-            if (const auto strong = weak.lock()) strong->showErrorMsgInHUD("获取用户信息失败");
-        });
+        bindWeak(weak, &CorvaneCoinrailMobileAccountManagerViewController::refreshLayout),
+        bindWeak(weak, &CorvaneCoinrailMobileAccountManagerViewController::showErrorMsgInHUD, "获取用户信息失败"));
 }
 
 void CorvaneCoinrailMobileAccountManagerViewController::accountButtonPressed() {

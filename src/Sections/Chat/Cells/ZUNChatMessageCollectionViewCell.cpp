@@ -7,6 +7,7 @@
 #include "General/Controls/ZUNForwardingActionTextView.h"
 #include "General/Controls/ZUNUserAvatarView.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -240,9 +241,7 @@ void ZUNChatMessageCollectionViewCell::updateData(const std::shared_ptr<ZUNChatM
         std::weak_ptr<ZUNChatMessageCollectionViewCell> weakSelf = self<ZUNChatMessageCollectionViewCell>();
         NSNotificationCenter::defaultCenter()->addObserver(
             std::weak_ptr<NSObject>(weakSelf),
-            [weakSelf](const NSNotification& notification) {
-                if (auto cell = weakSelf.lock()) cell->menuControllerWillHideNotification(notification);
-            },
+            bindWeak(weakSelf, &ZUNChatMessageCollectionViewCell::menuControllerWillHideNotification),
             UIMenuControllerWillHideMenuNotification);
     }
     if (!contentManager_) {

@@ -19,6 +19,7 @@
 #include "General/Web/Share/WrenletTextMessage+ZUNEntry.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -100,9 +101,7 @@ void ZUNInputChatViewController::viewDidLoad() {
                                              controller->properHeightChangedBlock();
                                      });
     }
-    dispatch_async(dispatch_get_main_queue(), [weak] {
-        if (auto controller = weak.lock()) controller->loadDraft();
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &ZUNInputChatViewController::loadDraft));
 }
 
 void ZUNInputChatViewController::createComponents() {
@@ -201,18 +200,10 @@ void ZUNInputChatViewController::createToolbarView() {
         zun_addTransitionToNormalStateBehavior(button);
         toolBarContainerView_->addSubview(button, UIEdgeInsetsZero);
     }
-    imageButton_->addTarget(
-        self<NSObject>(),
-        [weak](auto&) {
-            if (auto controller = weak.lock()) controller->imageButtonTouched();
-        },
-        UIControlEventTouchUpInside);
-    emojiButton_->addTarget(
-        self<NSObject>(),
-        [weak](auto&) {
-            if (auto controller = weak.lock()) controller->emojiButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    imageButton_->addTarget(self<NSObject>(), bindWeak(weak, &ZUNInputChatViewController::imageButtonTouched),
+                            UIControlEventTouchUpInside);
+    emojiButton_->addTarget(self<NSObject>(), bindWeak(weak, &ZUNInputChatViewController::emojiButtonTouched),
+                            UIControlEventTouchUpInside);
     updateToolbar();
 }
 
@@ -236,16 +227,11 @@ void ZUNInputChatViewController::createEmojiPanel() {
     UIView::performWithoutAnimation([&] { view()->layoutIfNeeded(); });
 
     std::weak_ptr<ZUNInputChatViewController> weak = self<ZUNInputChatViewController>();
-    inputEmojiViewController_->charEmojiPickedBlock = [weak](const std::string& text,
-                                                             const std::shared_ptr<ZUNEmojiPack>& pack) {
-        if (auto controller = weak.lock()) controller->emojiPicked(text, pack);
-    };
+    inputEmojiViewController_->charEmojiPickedBlock = bindWeak(weak, &ZUNInputChatViewController::emojiPicked);
     inputEmojiViewController_->backspacePickedBlock = [weak] {
         if (auto controller = weak.lock()) controller->inputTextView_->deleteBackward();
     };
-    inputEmojiViewController_->sendButtonTouchedBlock = [weak] {
-        if (auto controller = weak.lock()) controller->trySendMessage();
-    };
+    inputEmojiViewController_->sendButtonTouchedBlock = bindWeak(weak, &ZUNInputChatViewController::trySendMessage);
     inputEmojiViewController_->emoticonEmojiPickedBlock = [weak](const std::shared_ptr<ZUNEmojiPack>& pack,
                                                                  std::int64_t index) {
         auto controller = weak.lock();
@@ -256,9 +242,8 @@ void ZUNInputChatViewController::createEmojiPanel() {
         GaugewellWrapper::logRevAvEventInPMWithId(id, tag);
         controller->sendEmoticonMessageWithEmoticonPack(pack, index);
     };
-    inputEmojiViewController_->currentEmojiGroupChangedBlock = [weak] {
-        if (auto controller = weak.lock()) controller->updateInputTextViewTextColor();
-    };
+    inputEmojiViewController_->currentEmojiGroupChangedBlock =
+        bindWeak(weak, &ZUNInputChatViewController::updateInputTextViewTextColor);
 }
 
 void ZUNInputChatViewController::emojiPicked(const std::string& text, const std::shared_ptr<ZUNEmojiPack>& pack) {
@@ -337,12 +322,9 @@ void ZUNInputChatViewController::setState(ZUNInputChatState state) {
     if (state == ZUNInputChatStateEmojiPanel) createEmojiPanel();
     state_ = state;
     std::weak_ptr<ZUNInputChatViewController> weak = self<ZUNInputChatViewController>();
-    UIView::animateWithDuration(
-        0.5, 0, 1.0, 0, UIViewAnimationOptionBeginFromCurrentState | UIViewAnimationOptionAllowUserInteraction,
-        [weak] {
-            if (auto controller = weak.lock()) controller->updateLayout();
-        },
-        nullptr);
+    UIView::animateWithDuration(0.5, 0, 1.0, 0,
+                                UIViewAnimationOptionBeginFromCurrentState | UIViewAnimationOptionAllowUserInteraction,
+                                bindWeak(weak, &ZUNInputChatViewController::updateLayout), nullptr);
     if (state == ZUNInputChatStateIdle) {
         inputTextView_->resignFirstResponder();
         if (old == ZUNInputChatStateEmojiPanel) attachToKeyboardController_->updateAnimated();
@@ -387,12 +369,9 @@ void ZUNInputChatViewController::updateInputTextViewHeight(bool animated) {
         return;
     }
     std::weak_ptr<ZUNInputChatViewController> weak = self<ZUNInputChatViewController>();
-    UIView::animateWithDuration(
-        0.2, 0, UIViewAnimationOptionBeginFromCurrentState | UIViewAnimationOptionAllowUserInteraction,
-        [weak] {
-            if (auto controller = weak.lock()) controller->updateLayout();
-        },
-        nullptr);
+    UIView::animateWithDuration(0.2, 0,
+                                UIViewAnimationOptionBeginFromCurrentState | UIViewAnimationOptionAllowUserInteraction,
+                                bindWeak(weak, &ZUNInputChatViewController::updateLayout), nullptr);
 }
 
 bool ZUNInputChatViewController::validateItem() {
@@ -455,9 +434,7 @@ void ZUNInputChatViewController::sendPickedPhotos(const std::vector<std::shared_
     for (std::size_t i = 0; i < photos.size(); ++i) {
         const auto photo = photos[i];
         dispatch_after(inputChatAfter(kPhotoSendSpacing * static_cast<double>(i)), dispatch_get_main_queue(),
-                       [weak, photo] {
-                           if (auto controller = weak.lock()) controller->sendImageMessage(photo);
-                       });
+                       bindWeak(weak, &ZUNInputChatViewController::sendImageMessage, photo));
     }
 }
 

@@ -12,6 +12,7 @@
 #include "General/Configuration/ZUNConfigurationReader.h"
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/Spotlight/ZUNSearchManager.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
@@ -128,9 +129,8 @@ std::shared_ptr<ZUNChatLoginManager> ZUNChatLoginManager::manager() {
             });
         // The profile, which names the chat account, may come after the
         // login change.
-        ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(shared, [weak](const auto&) {
-            if (auto self = weak.lock()) self->userInfoDidChange();
-        });
+        ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(
+            shared, bindWeak(weak, &ZUNChatLoginManager::userInfoDidChange));
     });
     return shared;
 }
@@ -204,9 +204,8 @@ void ZUNChatLoginManager::logoutWithCompletion(std::function<void()> completion)
 void ZUNChatLoginManager::retryLater(const std::string& userId, long retryCount) {
     std::weak_ptr<ZUNChatLoginManager> weak = std::static_pointer_cast<ZUNChatLoginManager>(shared_from_this());
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(retryInterval * NSEC_PER_SEC)),
-                   dispatch_get_main_queue(), [weak, userId, retryCount] {
-                       if (auto self = weak.lock()) self->loginWithUserId(userId, retryCount);
-                   });
+                   dispatch_get_main_queue(),
+                   bindWeak(weak, &ZUNChatLoginManager::loginWithUserId, userId, retryCount));
 }
 
 void ZUNChatLoginManager::endSeries(const std::string& userId) {

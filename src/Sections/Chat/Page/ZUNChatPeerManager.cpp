@@ -70,15 +70,18 @@ void ZUNChatPeerManager::loadRelation(RelationAnswer done) {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNChatPeerManager> weak = self<ZUNChatPeerManager>();
     const std::optional<std::string> peer = user_ ? user_->userId : std::nullopt;
-    auto shared = std::make_shared<RelationAnswer>(std::move(done));
+    auto shared = shareOnce(std::move(done));
     ZUNHTTPInterfaceManager::sharedManager()->friendRelation(
         peer,
         [weak, shared](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            if (!weak.lock() || !*shared) return;
-            (*shared)(true, ZUNFriendRelations::relationOfRecord(response ? response->responseObject() : Json()));
+            if (!weak.lock()) return shared.cancel();
+            if (shared) {
+                shared(true, ZUNFriendRelations::relationOfRecord(response ? response->responseObject() : Json()));
+            }
         },
         [weak, shared](const auto&) {
-            if (weak.lock() && *shared) (*shared)(false, std::nullopt);
+            if (!weak.lock()) return shared.cancel();
+            if (shared) shared(false, std::nullopt);
         });
 }
 
@@ -91,8 +94,9 @@ void ZUNChatPeerManager::requestFriendship(const std::shared_ptr<UIViewControlle
     }
     std::weak_ptr<ZUNChatPeerManager> weak = self<ZUNChatPeerManager>();
     ZUNFriendRelations::requestFriendWithUser(
-        peer, from, [weak, done = std::move(done)](const std::optional<std::string>& relation) {
-            if (weak.lock() && done) done(relation);
+        peer, from, [weak, done = shareOnce(std::move(done))](const std::optional<std::string>& relation) {
+            if (!weak.lock()) return done.cancel();
+            if (done) done(relation);
         });
 }
 

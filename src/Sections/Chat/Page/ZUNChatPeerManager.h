@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 class NSNotification;
 class UIViewController;
@@ -30,7 +31,7 @@ public:
     static constexpr const char* kPlaceholderNickname = "游戏热爱者";
 
     // A relation of ZUNFriendRelations, or none when the server did not say.
-    using RelationBlock = std::function<void(const std::optional<std::string>& relation)>;
+    using RelationBlock = OnceBlock<void(const std::optional<std::string>& relation)>;
 
     ~ZUNChatPeerManager() override;
 
@@ -51,8 +52,9 @@ public:
     void refreshUser();
 
     // GET "/friends/relation/<peer>": done gets true with the relation the
-    // answer names (none when it names none), false when the request failed.
-    using RelationAnswer = std::function<void(bool answered, const std::optional<std::string>& relation)>;
+    // answer names (none when it names none), false when the request failed;
+    // once the manager is gone it is dropped unrun, on purpose.
+    using RelationAnswer = OnceBlock<void(bool answered, const std::optional<std::string>& relation)>;
     void loadRelation(RelationAnswer done);
     // Asks for the friendship from the page (a login first when needed); done
     // gets the relation it reached, none when it failed. Nothing is sent

@@ -11,6 +11,7 @@
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -144,12 +145,8 @@ std::string ZUNChatViewController::userId() const {
 void ZUNChatViewController::bindPeer() {
     std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
     peer_->owner = weak;
-    peer_->userChanged = [weak](const std::shared_ptr<ZUNUserInfoModel>& user) {
-        if (auto page = weak.lock()) page->setChatUser(user);
-    };
-    peer_->relationMayHaveChanged = [weak] {
-        if (auto page = weak.lock()) page->updateFriendRequestHeader();
-    };
+    peer_->userChanged = bindWeak(weak, &ZUNChatViewController::setChatUser);
+    peer_->relationMayHaveChanged = bindWeak(weak, &ZUNChatViewController::updateFriendRequestHeader);
 }
 
 void ZUNChatViewController::setChatUser(const std::shared_ptr<ZUNUserInfoModel>& user) {
@@ -219,18 +216,12 @@ void ZUNChatViewController::viewDidLoad() {
 
     connectionObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
         ZUNChatLoginManagerConnectionChangedNotificationName, ZUNChatLoginManager::manager(), nullptr,
-        [weak](const NSNotification&) {
-            if (auto page = weak.lock()) page->updateTitle();
-        });
+        bindWeak(weak, &ZUNChatViewController::updateTitle));
     accountObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
         ZUNChatLoginManagerAccountChangedNotification, ZUNChatLoginManager::manager(), nullptr,
-        [weak](const NSNotification&) {
-            if (auto page = weak.lock()) page->chatAccountChanged();
-        });
+        bindWeak(weak, &ZUNChatViewController::chatAccountChanged));
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.05 * 1e9)), dispatch_get_main_queue(),
-                   [weak] {
-                       if (auto page = weak.lock()) page->reloadData();
-                   });
+                   bindWeak(weak, &ZUNChatViewController::reloadData));
     updateUIForPreviewingState();
     // A peer known before the view existed gets the bar now.
     if (chatUser_) updateFriendRequestHeader();
@@ -418,9 +409,7 @@ void ZUNChatViewController::updateFriendRequestHeader() {
             return;
         }
         page->requestHeaderView_->setUser(page->chatUser_, relation);
-        page->requestHeaderView_->block = [weak] {
-            if (auto shown = weak.lock()) shown->requestFriendship();
-        };
+        page->requestHeaderView_->block = bindWeak(weak, &ZUNChatViewController::requestFriendship);
         page->showFriendRequest(true, true);
     });
 }
@@ -438,9 +427,7 @@ void ZUNChatViewController::requestFriendship() {
                 const auto done = weak.lock();
                 return done ? done->chatUser_ : nullptr;
             },
-            [weak] {
-                if (auto done = weak.lock()) done->showFriendRequest(false, true);
-            });
+            bindWeak(weak, &ZUNChatViewController::showFriendRequest, false, true));
     });
 }
 
@@ -513,12 +500,8 @@ void ZUNChatViewController::reloadData() {
 
         // Older messages load as the user nears the top; no indicator shows.
         std::weak_ptr<ZUNChatViewController> weak = self<ZUNChatViewController>();
-        zun_addInfiniteScrollingHandler(
-            *collectionView_,
-            [weak] {
-                if (auto page = weak.lock()) page->loadHistoryMessage();
-            },
-            true);
+        zun_addInfiniteScrollingHandler(*collectionView_, bindWeak(weak, &ZUNChatViewController::loadHistoryMessage),
+                                        true);
         setZun_estimatedScreenHeightMutiplierPerBatch(*collectionView_, kChatPageLoadMoreMultiplier);
         setZun_hideInfiniteScrollingView(*collectionView_, 1);
         loadMoreInstalled_ = true;

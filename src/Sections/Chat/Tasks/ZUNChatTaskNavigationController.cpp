@@ -2,6 +2,7 @@
 
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
 #include "General/Router/ZUNLaunchLog.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -39,10 +40,9 @@ std::shared_ptr<ZUNChatTaskNavigationController> ZUNChatTaskNavigationController
     auto navigation = std::make_shared<ZUNChatTaskNavigationController>(PassKey<ZUNChatTaskNavigationController>());
     list->setTitle(std::string(kTitle));
     std::weak_ptr<ZUNChatTaskNavigationController> weak = navigation;
-    list->navigationItem()->setLeftBarButtonItem(UIBarButtonItem::initWithTitle(
-        kCloseTitle, UIBarButtonItemStylePlain, navigation, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto self = weak.lock()) self->touchExitBarButtonItem();
-        }));
+    list->navigationItem()->setLeftBarButtonItem(
+        UIBarButtonItem::initWithTitle(kCloseTitle, UIBarButtonItemStylePlain, navigation,
+                                       bindWeak(weak, &ZUNChatTaskNavigationController::touchExitBarButtonItem)));
     navigation->pushViewController(list, false);
     return navigation;
 }
@@ -107,9 +107,8 @@ void ZUNChatTaskNavigationController::beginChatViewController(const std::shared_
     popToRootViewControllerAnimated(false);
     std::weak_ptr<ZUNChatTaskNavigationController> weak =
         std::static_pointer_cast<ZUNChatTaskNavigationController>(shared_from_this());
-    dispatch_async(dispatch_get_main_queue(), [weak, chat] {
-        if (auto self = weak.lock()) self->pushViewController(chat, false);
-    });
+    dispatch_async(dispatch_get_main_queue(),
+                   bindWeak(weak, &ZUNChatTaskNavigationController::pushViewController, chat, false));
 }
 
 void ZUNChatTaskNavigationController::touchExitBarButtonItem() {

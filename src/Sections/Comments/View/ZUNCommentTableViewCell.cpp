@@ -16,6 +16,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -178,28 +179,16 @@ void ZUNCommentTableViewCell::createComponents() {
         imageWithColor(*sheet->colorOfHighlightedMaskOnLightBackground(), CGSizeMake(1, 1)), UIControlStateHighlighted);
     zun_addTransitionToNormalStateBehavior(replyButton_);
     replyButton_->addGestureRecognizer(std::make_shared<UILongPressGestureRecognizer>(
-        nullptr, [weakSelf](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto cell = weakSelf.lock()) cell->commentLongPressed(recognizer);
-        }));
-    replyButton_->addTarget(
-        nullptr,
-        [weakSelf](const auto&) {
-            if (auto cell = weakSelf.lock()) cell->touchReplyButton();
-        },
-        UIControlEventTouchUpInside);
+        nullptr, bindWeak(weakSelf, &ZUNCommentTableViewCell::commentLongPressed)));
+    replyButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNCommentTableViewCell::touchReplyButton),
+                            UIControlEventTouchUpInside);
 
     replyParentButton_ = std::make_shared<UIButton>();
     setupUIForReplyParentButton();
-    replyParentButton_->addTarget(
-        nullptr,
-        [weakSelf](const auto&) {
-            if (auto cell = weakSelf.lock()) cell->touchReplyParentButton();
-        },
-        UIControlEventTouchUpInside);
+    replyParentButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNCommentTableViewCell::touchReplyParentButton),
+                                  UIControlEventTouchUpInside);
     replyParentButton_->addGestureRecognizer(std::make_shared<UILongPressGestureRecognizer>(
-        nullptr, [weakSelf](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto cell = weakSelf.lock()) cell->parentCommentLongPressed(recognizer);
-        }));
+        nullptr, bindWeak(weakSelf, &ZUNCommentTableViewCell::parentCommentLongPressed)));
 
     decoratorView_ = std::make_shared<ZUNCommentDecoratorView>();
     decoratorView_->setOwnerCell(self<ZUNCommentTableViewCell>());
@@ -288,9 +277,7 @@ void ZUNCommentTableViewCell::createComponents() {
 
     NSNotificationCenter::defaultCenter()->addObserver(
         std::weak_ptr<NSObject>(weakSelf),
-        [weakSelf](const NSNotification& notification) {
-            if (auto cell = weakSelf.lock()) cell->menuViewControllerDidDisappearNotification(notification);
-        },
+        bindWeak(weakSelf, &ZUNCommentTableViewCell::menuViewControllerDidDisappearNotification),
         UIMenuControllerDidHideMenuNotification);
 }
 

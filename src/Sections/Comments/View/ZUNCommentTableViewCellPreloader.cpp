@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/CFRunLoopObserver.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -24,10 +25,8 @@ void ZUNCommentTableViewCellPreloader::want(std::int64_t count) {
     targetCount_ = count;
     if (runLoopObserver_) return;
     std::weak_ptr<ZUNCommentTableViewCellPreloader> weakSelf = self<ZUNCommentTableViewCellPreloader>();
-    runLoopObserver_ =
-        CFRunLoopObserver::create(kCFRunLoopBeforeWaiting, true, 0, [weakSelf](CFRunLoopObserver&, CFRunLoopActivity) {
-            if (auto preloader = weakSelf.lock()) preloader->idlePass();
-        });
+    runLoopObserver_ = CFRunLoopObserver::create(kCFRunLoopBeforeWaiting, true, 0,
+                                                 bindWeak(weakSelf, &ZUNCommentTableViewCellPreloader::idlePass));
     NSRunLoop::mainRunLoop()->addObserver(runLoopObserver_, NSDefaultRunLoopMode);
 }
 

@@ -7,6 +7,7 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
@@ -52,12 +53,8 @@ void ZUNExpandableUserLabelView::createComponents() {
     button_->setTitle("展开", UIControlStateNormal);
     button_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentRight);
     std::weak_ptr<ZUNExpandableUserLabelView> weakSelf = self<ZUNExpandableUserLabelView>();
-    button_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto view = weakSelf.lock()) view->touchButton();
-        },
-        UIControlEventTouchUpInside, "touchButton");
+    button_->addTarget(nullptr, bindWeak(weakSelf, &ZUNExpandableUserLabelView::touchButton),
+                       UIControlEventTouchUpInside, "touchButton");
     button_->setTitleColor(style->colorOfBlueTint(), UIControlStateNormal);
     button_->setTitleColor(style->colorOfBlueTint()->colorWithAlphaComponent(0.3), UIControlStateHighlighted);
     button_->setHidden(true);

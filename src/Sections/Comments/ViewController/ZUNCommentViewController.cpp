@@ -11,6 +11,7 @@
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -201,9 +202,7 @@ void ZUNCommentViewController::createCommentTableViewController() {
         if (section < 0 || section >= static_cast<NSInteger>(sections.size())) return;
         area->replyToComment(comment, reference, sections[static_cast<size_t>(section)]->name);
     };
-    table->deleteCommentBlock = [weak](const std::shared_ptr<ZUNCommentModel>& comment) {
-        if (auto area = weak.lock()) area->deleteComment(comment);
-    };
+    table->deleteCommentBlock = bindWeak(weak, &ZUNCommentViewController::deleteComment);
     table->commentModelUploadedBlock = [weak](const std::shared_ptr<ZUNCommentModel>& comment) {
         auto area = weak.lock();
         if (area && area->commentModelUploadedBlock) area->commentModelUploadedBlock(comment);

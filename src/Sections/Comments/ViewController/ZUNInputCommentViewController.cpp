@@ -17,6 +17,7 @@
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -139,30 +140,21 @@ void ZUNInputCommentViewController::createComponents() {
     toolbar_ = ZUNInputCommentToolbar::init();
     inputViewContainerView_->addSubview(toolbar_);
     toolbar_->makeConstraints(inputViewContainerView_, inputTextView_);
-    toolbar_->addImageButton()->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto controller = weakSelf.lock()) controller->addImageButtonTouched();
-        },
-        UIControlEventTouchUpInside);
-    toolbar_->addEmojiButton()->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto controller = weakSelf.lock()) controller->emojiButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    toolbar_->addImageButton()->addTarget(self<NSObject>(),
+                                          bindWeak(weakSelf, &ZUNInputCommentViewController::addImageButtonTouched),
+                                          UIControlEventTouchUpInside);
+    toolbar_->addEmojiButton()->addTarget(self<NSObject>(),
+                                          bindWeak(weakSelf, &ZUNInputCommentViewController::emojiButtonTouched),
+                                          UIControlEventTouchUpInside);
     updateToolbar();
 
     // 6. Everything above the bar, dimmed while pictures wait.
     dismissKeyboardButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     dismissKeyboardButton_->setFrame(CGRectMake(0, -screen.size.height, screen.size.width, screen.size.height));
     bar->addSubview(dismissKeyboardButton_);
-    dismissKeyboardButton_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto controller = weakSelf.lock()) controller->dismissKeyboardButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    dismissKeyboardButton_->addTarget(self<NSObject>(),
+                                      bindWeak(weakSelf, &ZUNInputCommentViewController::dismissKeyboardButtonTouched),
+                                      UIControlEventTouchUpInside);
 
     // 7. The picked pictures, floating above the bar.
     pickedImageViewController_ = ZUNInputPickedImageViewController::create();
@@ -177,12 +169,10 @@ void ZUNInputCommentViewController::createComponents() {
         controller->updateAddImageButton();
         controller->updateDismissButton();
     };
-    pickedImageViewController_->willPresentImageBlock = [weakSelf] {
-        if (auto controller = weakSelf.lock()) controller->suppressTextViewMessage();
-    };
-    pickedImageViewController_->didDismissImageBlock = [weakSelf] {
-        if (auto controller = weakSelf.lock()) controller->unsuppressTextViewMessage();
-    };
+    pickedImageViewController_->willPresentImageBlock =
+        bindWeak(weakSelf, &ZUNInputCommentViewController::suppressTextViewMessage);
+    pickedImageViewController_->didDismissImageBlock =
+        bindWeak(weakSelf, &ZUNInputCommentViewController::unsuppressTextViewMessage);
     updatePickedImageView();
 
     // 8. The emoji panel, under the text field.
@@ -206,9 +196,8 @@ void ZUNInputCommentViewController::createComponents() {
     inputEmojiViewController_->backspacePickedBlock = [weakSelf] {
         if (auto controller = weakSelf.lock()) controller->inputTextView_->deleteBackward();
     };
-    inputEmojiViewController_->sendButtonTouchedBlock = [weakSelf] {
-        if (auto controller = weakSelf.lock()) controller->trySendComment();
-    };
+    inputEmojiViewController_->sendButtonTouchedBlock =
+        bindWeak(weakSelf, &ZUNInputCommentViewController::trySendComment);
 }
 
 void ZUNInputCommentViewController::emojiPicked(const std::string& text, const std::optional<std::string>& packName) {
@@ -491,11 +480,8 @@ void ZUNInputCommentViewController::observeKeyboardChange(bool follow, bool appl
     }
     std::weak_ptr<ZUNInputCommentViewController> weakSelf = self<ZUNInputCommentViewController>();
     zun_addKeyboardFrameChangeAlongSideAnimation(
-        *this,
-        [weakSelf](CGRect keyboardFrame) {
-            if (auto controller = weakSelf.lock()) controller->keyboardFrameWillChange(keyboardFrame);
-        },
-        kKeyboardAnimationKey, applyAtOnce);
+        *this, bindWeak(weakSelf, &ZUNInputCommentViewController::keyboardFrameWillChange), kKeyboardAnimationKey,
+        applyAtOnce);
 }
 
 void ZUNInputCommentViewController::keyboardFrameWillChange(CGRect keyboardFrame) {

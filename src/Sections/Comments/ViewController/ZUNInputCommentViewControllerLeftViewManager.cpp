@@ -4,6 +4,7 @@
 
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -67,12 +68,9 @@ void ZUNInputCommentViewControllerPKArticleLeftViewManager::createLeftView() {
 
     std::weak_ptr<ZUNInputCommentViewControllerPKArticleLeftViewManager> weakSelf =
         self<ZUNInputCommentViewControllerPKArticleLeftViewManager>();
-    button_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto manager = weakSelf.lock()) manager->buttonTouched();
-        },
-        UIControlEventTouchUpInside);
+    button_->addTarget(self<NSObject>(),
+                       bindWeak(weakSelf, &ZUNInputCommentViewControllerPKArticleLeftViewManager::buttonTouched),
+                       UIControlEventTouchUpInside);
     currentTag_ = ZUNCommentTagPKRed;
 }
 

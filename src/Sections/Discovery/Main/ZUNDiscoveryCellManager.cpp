@@ -10,6 +10,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -117,9 +118,7 @@ void ZUNDiscoveryCellManager::setupArticleCellManager(const Json& info) {
             if (!strong) return;
             if (auto view = strong->collectionView()) view->reloadData();
         });
-    articleCellManager_->shouldUpdateArticleBlock = [weakSelf](std::size_t index) {
-        if (auto strong = weakSelf.lock()) strong->reloadArticleAtIndex(index);
-    };
+    articleCellManager_->shouldUpdateArticleBlock = bindWeak(weakSelf, &ZUNDiscoveryCellManager::reloadArticleAtIndex);
 }
 
 std::shared_ptr<ZUNDiscoverySectionManager> ZUNDiscoveryCellManager::managerForIndex(NSInteger index) const {
@@ -365,9 +364,7 @@ void ZUNDiscoveryCellManager::reloadEncounterSection() {
         [weakSelf](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             if (auto strong = weakSelf.lock()) strong->encounterAnswered(response ? (*response)["encounter"] : Json());
         },
-        [weakSelf](const auto&) {
-            if (auto strong = weakSelf.lock()) strong->encounterFailed();
-        });
+        bindWeak(weakSelf, &ZUNDiscoveryCellManager::encounterFailed));
 }
 
 void ZUNDiscoveryCellManager::encounterAnswered(const Json& encounter) {

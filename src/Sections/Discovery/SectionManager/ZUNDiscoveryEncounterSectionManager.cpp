@@ -7,6 +7,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Discovery/View/ZUNDiscoveryEncounterCollectionViewCell.h"
 
@@ -70,10 +71,7 @@ void ZUNDiscoveryEncounterSectionManager::didSelectItemAtIndexPath(UICollectionV
     std::weak_ptr<ZUNDiscoveryEncounterSectionManager> weakSelf = self<ZUNDiscoveryEncounterSectionManager>();
     login->presentLoginPopUpViewControllerFromViewController(
         viewController.lock(),
-        [weakSelf, userId](const auto&, const auto&) {
-            if (auto strong = weakSelf.lock()) strong->openFindFriendForUserId(userId);
-        },
-        [] {});
+        bindWeak(weakSelf, &ZUNDiscoveryEncounterSectionManager::openFindFriendForUserId, userId), [] {});
 }
 
 void ZUNDiscoveryEncounterSectionManager::openFindFriendForUserId(const std::optional<std::string>& userId) const {

@@ -8,6 +8,7 @@
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -234,9 +235,7 @@ std::shared_ptr<UICollectionReusableView> ZUNDiscoverySectionManager::viewForSup
         header->setTitle(title ? *title : sectionManagerText(rawData_, "title").value_or(std::string()));
         header->setForegroundColor(foregroundColor);
         const NSInteger section = indexPath.section;
-        header->touchedBlock = [weakSelf, section] {
-            if (auto strong = weakSelf.lock()) strong->scrollHeaderToTop(section);
-        };
+        header->touchedBlock = bindWeak(weakSelf, &ZUNDiscoverySectionManager::scrollHeaderToTop, section);
         return header;
     }
     if (kind == UICollectionElementKindSectionFooter && shouldShowSeeMoreButton()) {
@@ -244,9 +243,7 @@ std::shared_ptr<UICollectionReusableView> ZUNDiscoverySectionManager::viewForSup
             collectionView.dequeueReusableSupplementaryViewOfKind(kind, "ZUNDiscoverySeeMoreView", indexPath));
         if (!footer) return nullptr;
         footer->setTitle(seeMoreTitle);
-        footer->setTouchedBlock([weakSelf] {
-            if (auto strong = weakSelf.lock()) strong->seeMoreTouched();
-        });
+        footer->setTouchedBlock(bindWeak(weakSelf, &ZUNDiscoverySectionManager::seeMoreTouched));
         std::weak_ptr<ZUNDiscoverySeeMoreView> weakFooter = footer;
         footer->setHighlightedChangedBlock([weakSelf, weakFooter] {
             auto strong = weakSelf.lock();

@@ -16,6 +16,7 @@
 #include "General/Controls/ZUNViewCountView.h"
 #include "General/Navigation/UIViewController+ZUNJumpBackNavigationNote.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSStringUnicode.h"
@@ -121,9 +122,7 @@ void ZUNVideoDetailViewController::viewDidLoad() {
     addStatusBarView();
     if (ZUNLoginManager::manager()->hasLogin()) updateLikeButtonWithId(videoId_);
     std::weak_ptr<ZUNVideoDetailViewController> weakSelf = self<ZUNVideoDetailViewController>();
-    dispatch_async(dispatch_get_main_queue(), [weakSelf] {
-        if (auto page = weakSelf.lock()) page->setupPlayer();
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weakSelf, &ZUNVideoDetailViewController::setupPlayer));
     view()->bringSubviewToFront(commentViewController_->view());
 }
 
@@ -155,9 +154,7 @@ void ZUNVideoDetailViewController::setupInfoAndCommentListView() {
     infoView_->setClipsToBounds(true);
     std::weak_ptr<ZUNVideoDetailViewController> weakSelf = self<ZUNVideoDetailViewController>();
     // The inner button's taps come here (through the round button).
-    infoView_->likeButton()->setLikeButtonAction([weakSelf](const std::shared_ptr<ZUNLikeButton>&) {
-        if (auto page = weakSelf.lock()) page->like();
-    });
+    infoView_->likeButton()->setLikeButtonAction(bindWeak(weakSelf, &ZUNVideoDetailViewController::like));
 
     commentViewController_ = std::make_shared<ZUNCommentViewController>();
     addChildViewController(commentViewController_);
@@ -286,13 +283,8 @@ void ZUNVideoDetailViewController::like() {
     std::weak_ptr<ZUNLikeButton> weakButton = button;
     if (!ZUNLoginManager::manager()->hasLogin()) {
         ZUNLoginManager::manager()->presentLoginPopUpViewControllerFromViewController(
-            self<UIViewController>(),
-            [weakSelf](const auto&, const auto&) {
-                if (auto page = weakSelf.lock()) page->like();
-            },
-            [weakButton] {
-                if (auto inner = weakButton.lock()) inner->reset();
-            });
+            self<UIViewController>(), bindWeak(weakSelf, &ZUNVideoDetailViewController::like),
+            bindWeak(weakButton, &ZUNLikeButton::reset));
         return;
     }
     button->doActionRollingBackOnRefusal();

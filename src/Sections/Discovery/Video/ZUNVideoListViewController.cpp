@@ -21,6 +21,7 @@
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -100,9 +101,7 @@ void ZUNVideoListViewController::viewDidLoad() {
     footer->setBackgroundColor(UIColor::clearColor());
     table->setTableFooterView(footer);
     std::weak_ptr<ZUNVideoListViewController> weakSelf = self<ZUNVideoListViewController>();
-    zun_addInfiniteScrollingHandler(*table, [weakSelf] {
-        if (auto page = weakSelf.lock()) page->loadMoreData();
-    });
+    zun_addInfiniteScrollingHandler(*table, bindWeak(weakSelf, &ZUNVideoListViewController::loadMoreData));
     loadingView_ = ZUNLoadingView::initWithFrame(
         view()->bounds(), view(), std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNVideoListViewController>()));
     loadingView_->layer()->setZPosition(101);
@@ -154,9 +153,7 @@ void ZUNVideoListViewController::buildTabBar() {
             css->valueOfBlurryBackgroundAlpha()));
     }
     std::weak_ptr<ZUNVideoListViewController> weakSelf = self<ZUNVideoListViewController>();
-    tabControl_->indexChangeBlock = [weakSelf](long index) {
-        if (auto page = weakSelf.lock()) page->selectTab(index);
-    };
+    tabControl_->indexChangeBlock = bindWeak(weakSelf, &ZUNVideoListViewController::selectTab);
 }
 
 void ZUNVideoListViewController::selectTab(long index) {
@@ -366,9 +363,7 @@ std::shared_ptr<UIView> ZUNVideoListViewController::swipeViewViewForItemAtIndex(
     banner->setVideoItem(video);
     banner->setHideBottomBar(bannerInfos_.size() > 1);
     std::weak_ptr<ZUNVideoListViewController> weakSelf = self<ZUNVideoListViewController>();
-    banner->touchBlock = [weakSelf, video] {
-        if (auto page = weakSelf.lock()) page->openVideo(video);
-    };
+    banner->touchBlock = bindWeak(weakSelf, &ZUNVideoListViewController::openVideo, video);
     return banner;
 }
 

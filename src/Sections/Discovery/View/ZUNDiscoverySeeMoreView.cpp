@@ -4,6 +4,7 @@
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
@@ -34,12 +35,7 @@ void ZUNDiscoverySeeMoreView::createComponents() {
     zun_addTransitionToNormalStateBehavior(button_);
 
     std::weak_ptr<ZUNDiscoverySeeMoreView> weakSelf = self<ZUNDiscoverySeeMoreView>();
-    button_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (const auto footer = weakSelf.lock()) footer->touched();
-        },
-        UIControlEventTouchUpInside);
+    button_->addTarget(nullptr, bindWeak(weakSelf, &ZUNDiscoverySeeMoreView::touched), UIControlEventTouchUpInside);
     button_->addObserver(weakSelf, "highlighted", NSKeyValueObservingOptionInitial | NSKeyValueObservingOptionNew,
                          [weakSelf](const PlatformObservedChange&) {
                              const auto footer = weakSelf.lock();

@@ -12,6 +12,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
@@ -181,9 +182,7 @@ void ZUNArticleListViewController::appendArticles(const Json& articles, bool fir
 
 void ZUNArticleListViewController::loadingViewDidTap(ZUNLoadingView&) {
     std::weak_ptr<ZUNArticleListViewController> weakSelf = self<ZUNArticleListViewController>();
-    loadingView_->showAnimated(false, [weakSelf](bool) {
-        if (auto page = weakSelf.lock()) page->queryData();
-    });
+    loadingView_->showAnimated(false, bindWeak(weakSelf, &ZUNArticleListViewController::queryData));
 }
 
 NSInteger ZUNArticleListViewController::numberOfRowsInSection(UITableView&, NSInteger section) {

@@ -15,6 +15,7 @@
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -126,9 +127,8 @@ void ZUNDiscoveryActivityListViewController::setupUI() {
                     auto collection = page->collectionView();
                     collection->reloadData();
                     std::weak_ptr<ZUNDiscoveryActivityListViewController> weakPage = page;
-                    zun_addInfiniteScrollingHandler(*collection, [weakPage] {
-                        if (auto later = weakPage.lock()) later->loadMore();
-                    });
+                    zun_addInfiniteScrollingHandler(
+                        *collection, bindWeak(weakPage, &ZUNDiscoveryActivityListViewController::loadMore));
                 });
         },
         [page](const auto&) { page->failLoadingView(); });

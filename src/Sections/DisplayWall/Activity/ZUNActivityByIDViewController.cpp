@@ -19,6 +19,7 @@
 #include "General/Web/WebPage/ZUNWebViewController.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/PlatformStoryboardRegistry.h"
@@ -195,12 +196,8 @@ void ZUNActivityByIDViewController::setupView() {
     takePictureButton_->setBackgroundImage(UIImage::imageNamed("fab_add_normal"), UIControlStateNormal);
     takePictureButton_->setBackgroundImage(UIImage::imageNamed("fab_add_pressed"), UIControlStateHighlighted);
     std::weak_ptr<ZUNActivityByIDViewController> weak = self<ZUNActivityByIDViewController>();
-    takePictureButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto page = weak.lock()) page->takePictureAction();
-        },
-        UIControlEventTouchUpInside);
+    takePictureButton_->addTarget(nullptr, bindWeak(weak, &ZUNActivityByIDViewController::takePictureAction),
+                                  UIControlEventTouchUpInside);
     view()->addSubview(takePictureButton_);
 
     // A page opened from an entry offers the game's other activities, once
@@ -216,12 +213,9 @@ void ZUNActivityByIDViewController::setupView() {
         otherActivitiesButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
         otherActivitiesButton_->setBackgroundColor(colorWithHexString("#272C2F")->colorWithAlphaComponent(0.8));
         otherActivitiesButton_->layer()->setCornerRadius(size.height / 2);
-        otherActivitiesButton_->addTarget(
-            nullptr,
-            [weak](const std::shared_ptr<UIControl>&) {
-                if (auto page = weak.lock()) page->toPastActivityTableView();
-            },
-            UIControlEventTouchUpInside);
+        otherActivitiesButton_->addTarget(nullptr,
+                                          bindWeak(weak, &ZUNActivityByIDViewController::toPastActivityTableView),
+                                          UIControlEventTouchUpInside);
         view()->addSubview(otherActivitiesButton_);
         updateOtherActivitiesButton();
     }
@@ -285,11 +279,7 @@ void ZUNActivityByIDViewController::takePictureAction() {
     }
     std::weak_ptr<ZUNActivityByIDViewController> weak = self<ZUNActivityByIDViewController>();
     login->presentLoginPopUpViewControllerFromViewController(
-        self<UIViewController>(),
-        [weak](const auto&...) {
-            if (auto page = weak.lock()) page->showPhotoPicker();
-        },
-        nullptr);
+        self<UIViewController>(), bindWeak(weak, &ZUNActivityByIDViewController::showPhotoPicker), nullptr);
 }
 
 void ZUNActivityByIDViewController::showPhotoPicker() {

@@ -11,6 +11,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -114,9 +115,8 @@ void ZUNWallImageViewController::loadData() {
             const auto& sender = page->wallImageForUser_;
             if (sender && sender->userId && me && me->userId && *sender->userId == *me->userId) {
                 std::weak_ptr<ZUNWallImageViewController> again = page;
-                auto item = ZUNUINavigationController::createDeleteBarButtonItemWithTarget(again, [again] {
-                    if (auto owner = again.lock()) owner->detailBarButtonClickAction();
-                });
+                auto item = ZUNUINavigationController::createDeleteBarButtonItemWithTarget(
+                    again, bindWeak(again, &ZUNWallImageViewController::detailBarButtonClickAction));
                 properNavigationItem(*page)->setRightBarButtonItem(item);
             }
         },

@@ -13,6 +13,7 @@
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
@@ -103,12 +104,8 @@ void ZUNDisplayTableViewCell::awakeFromNib() {
     }
 
     std::weak_ptr<ZUNDisplayTableViewCell> weak = self<ZUNDisplayTableViewCell>();
-    userHeaderControl_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto cell = weak.lock()) cell->touchUserHeaderControl();
-        },
-        UIControlEventTouchUpInside);
+    userHeaderControl_->addTarget(nullptr, bindWeak(weak, &ZUNDisplayTableViewCell::touchUserHeaderControl),
+                                  UIControlEventTouchUpInside);
     mainImageView_->setContentMode(UIViewContentModeScaleAspectFill);
     mainImageView_->setClipsToBounds(true);
     mainImageView_->setUserInteractionEnabled(true);
@@ -142,25 +139,16 @@ void ZUNDisplayTableViewCell::awakeFromNib() {
     mainView_->addSubview(commentButton_);
     likeButton_ = ZUNLikeButton::initWithStyle(0, 0, false);
     likeButton_->setAnimationContainerView(mainView_);
-    likeButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto cell = weak.lock()) cell->likeButtonClickAction();
-        },
-        UIControlEventTouchUpInside);
+    likeButton_->addTarget(nullptr, bindWeak(weak, &ZUNDisplayTableViewCell::likeButtonClickAction),
+                           UIControlEventTouchUpInside);
     mainView_->addSubview(likeButton_);
     shareButton_ = ZUNActionButton::shareActionButtonWithStyle(0);
-    shareButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto cell = weak.lock()) cell->shareButtonClickAction();
-        },
-        UIControlEventTouchUpInside);
+    shareButton_->addTarget(nullptr, bindWeak(weak, &ZUNDisplayTableViewCell::shareButtonClickAction),
+                            UIControlEventTouchUpInside);
     mainView_->addSubview(shareButton_);
 
-    auto tap = std::make_shared<UITapGestureRecognizer>(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-        if (auto cell = weak.lock()) cell->pictureTapAction();
-    });
+    auto tap =
+        std::make_shared<UITapGestureRecognizer>(nullptr, bindWeak(weak, &ZUNDisplayTableViewCell::pictureTapAction));
     mainImageView_->addGestureRecognizer(tap);
 
     progressView_->setProgressTintColor(css_->colorOfBlueTint());
@@ -335,9 +323,7 @@ void ZUNDisplayTableViewCell::refreshWhenSuccessOrFail(const std::shared_ptr<ZUN
         showSending();
     } else if (model->status == ZUNDisplayPhotoSendStateFailed) {
         if (isProgressing_) {
-            progressFinishBlock_ = [weak] {
-                if (auto cell = weak.lock()) cell->showFailed();
-            };
+            progressFinishBlock_ = bindWeak(weak, &ZUNDisplayTableViewCell::showFailed);
         } else {
             showFailed();
         }

@@ -9,6 +9,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -66,12 +67,8 @@ void ZUNDisplayWallHeadTableViewCell::createCell() {
         target->setBackgroundImage(imageWithColor(*UIColor::clearColor(), CGSizeMake(1, 1)), UIControlStateNormal);
         target->setBackgroundImage(imageWithColor(*css_->colorOfHighlightedMaskOnDarkBackground(), CGSizeMake(1, 1)),
                                    UIControlStateHighlighted);
-        target->addTarget(
-            nullptr,
-            [weak](const std::shared_ptr<UIControl>&) {
-                if (auto cell = weak.lock()) cell->doJump();
-            },
-            UIControlEventTouchUpInside);
+        target->addTarget(nullptr, bindWeak(weak, &ZUNDisplayWallHeadTableViewCell::doJump),
+                          UIControlEventTouchUpInside);
     }
 }
 

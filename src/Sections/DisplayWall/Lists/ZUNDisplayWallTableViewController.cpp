@@ -21,6 +21,7 @@
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
@@ -133,9 +134,7 @@ void ZUNDisplayWallTableViewController::setupData() {
     getDataFromDBAndSendAgain();
     tableView()->setScrollEnabled(false);
     if (loadingView_) {
-        loadingView_->showAnimated([weak](bool) {
-            if (auto list = weak.lock()) list->sendRequest();
-        });
+        loadingView_->showAnimated(bindWeak(weak, &ZUNDisplayWallTableViewController::sendRequest));
     }
 }
 

@@ -28,6 +28,7 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -166,9 +167,7 @@ void ZUNUploadsTableViewController::setupData() {
 
 void ZUNUploadsTableViewController::setupView() {
     std::weak_ptr<ZUNUploadsTableViewController> weak = self<ZUNUploadsTableViewController>();
-    zun_addInfiniteScrollingHandler(*tableView(), [weak] {
-        if (auto list = weak.lock()) list->getMoreDisplays();
-    });
+    zun_addInfiniteScrollingHandler(*tableView(), bindWeak(weak, &ZUNUploadsTableViewController::getMoreDisplays));
     setZun_estimatedScreenHeightMutiplierPerBatch(*tableView(), 5.0);
 }
 
@@ -252,9 +251,8 @@ ZUNUploadsTableViewController::photoDetailViewControllerForDisplayModel(const Mo
     const bool own = model->user && model->user->userId && me && me->userId && *model->user->userId == *me->userId;
     if (own) {
         std::weak_ptr<ZUNUploadsTableViewController> weak = self<ZUNUploadsTableViewController>();
-        auto item = ZUNUINavigationController::createDeleteBarButtonItemWithTarget(weak, [weak] {
-            if (auto list = weak.lock()) list->detailBarButtonClickAction();
-        });
+        auto item = ZUNUINavigationController::createDeleteBarButtonItemWithTarget(
+            weak, bindWeak(weak, &ZUNUploadsTableViewController::detailBarButtonClickAction));
         properNavigationItem(*page)->setRightBarButtonItem(item);
     }
     return page;
@@ -292,9 +290,7 @@ void ZUNUploadsTableViewController::likeButtonDoAction(const std::shared_ptr<ZUN
             auto likeButton = weakButton.lock();
             if (list && likeButton) list->likeWithButton(likeButton, indexPath, refreshCell, refreshOrigin);
         },
-        [weakButton] {
-            if (auto likeButton = weakButton.lock()) likeButton->reset();
-        });
+        bindWeak(weakButton, &ZUNLikeButton::reset));
 }
 
 void ZUNUploadsTableViewController::likeWithButton(const std::shared_ptr<ZUNLikeButton>& button, NSIndexPath indexPath,
@@ -643,19 +639,11 @@ void ZUNUploadsTableViewController::connectPendingButtons(const std::shared_ptr<
     std::weak_ptr<ZUNUploadsTableViewController> weak = self<ZUNUploadsTableViewController>();
     auto target = self<ZUNUploadsTableViewController>();
     if (cell->resendButton() && cell->resendButton()->allTargets().empty()) {
-        cell->resendButton()->addTarget(
-            target,
-            [weak](const std::shared_ptr<UIControl>& sender) {
-                if (auto list = weak.lock()) list->resend(sender);
-            },
-            UIControlEventTouchUpInside, "resend:");
+        cell->resendButton()->addTarget(target, bindWeak(weak, &ZUNUploadsTableViewController::resend),
+                                        UIControlEventTouchUpInside, "resend:");
     }
     if (cell->cancelButton() && cell->cancelButton()->allTargets().empty()) {
-        cell->cancelButton()->addTarget(
-            target,
-            [weak](const std::shared_ptr<UIControl>& sender) {
-                if (auto list = weak.lock()) list->cancel(sender);
-            },
-            UIControlEventTouchUpInside, "cancel:");
+        cell->cancelButton()->addTarget(target, bindWeak(weak, &ZUNUploadsTableViewController::cancel),
+                                        UIControlEventTouchUpInside, "cancel:");
     }
 }

@@ -15,6 +15,7 @@
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIActivityIndicatorView.h"
@@ -149,9 +150,7 @@ void ZUNMyUploadsViewController::setupData() {
 void ZUNMyUploadsViewController::setupView() {
     ZUNUploadsTableViewController::setupView();
     std::weak_ptr<ZUNMyUploadsViewController> weak = self<ZUNMyUploadsViewController>();
-    zun_addPullToRefreshHandler(*tableView(), [weak] {
-        if (auto screen = weak.lock()) screen->refresh();
-    });
+    zun_addPullToRefreshHandler(*tableView(), bindWeak(weak, &ZUNMyUploadsViewController::refresh));
 }
 
 void ZUNMyUploadsViewController::refresh() {

@@ -8,6 +8,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformStoryboardRegistry.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -70,9 +71,7 @@ void ZUNPastActivitiesTableViewController::setupData() {
     css_ = ZUNDisplayWallStyleSheet::currentStyleSheet();
     cellWH_ = calculateHeightOfCollectionView();
     std::weak_ptr<ZUNPastActivitiesTableViewController> weak = self<ZUNPastActivitiesTableViewController>();
-    loadingView_->showAnimated([weak](bool) {
-        if (auto list = weak.lock()) list->getDataFromNetwork();
-    });
+    loadingView_->showAnimated(bindWeak(weak, &ZUNPastActivitiesTableViewController::getDataFromNetwork));
 }
 
 void ZUNPastActivitiesTableViewController::setupView() {

@@ -13,6 +13,7 @@
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -104,21 +105,15 @@ void ZUNSendPhotoViewController::viewDidLoad() {
     setTitle(std::string("发送照片"));
     auto item = navigationItem();
     item->setLeftBarButtonItem(UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStylePlain, {},
-                                                              [weak](const std::shared_ptr<UIBarButtonItem>&) {
-                                                                  if (auto screen = weak.lock()) screen->cancel();
-                                                              }));
+                                                              bindWeak(weak, &ZUNSendPhotoViewController::cancel)));
     rightButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     rightButton_->setTitle("发送", UIControlStateNormal);
     rightButton_->titleLabel()->setFont(UIFont::systemFontOfSize(14));
     rightButton_->setTitleColor(style_->colorOfLighterText(), UIControlStateNormal);
     rightButton_->setTitleColor(style_->colorOfLessLightText(), UIControlStateHighlighted);
     rightButton_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentRight);
-    rightButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weak.lock()) screen->sendPhoto();
-        },
-        UIControlEventTouchUpInside);
+    rightButton_->addTarget(nullptr, bindWeak(weak, &ZUNSendPhotoViewController::sendPhoto),
+                            UIControlEventTouchUpInside);
     rightButton_->sizeToFit();
     auto space = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
     space->setWidth(-10);

@@ -8,6 +8,7 @@
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -160,10 +161,7 @@ void ZUNInputEmojiViewController::createComponents() {
 
     emojiGroupSegmentedControl_ = std::make_shared<UISegmentedControl>();
     emojiGroupSegmentedControl_->addTarget(
-        self,
-        [weakSelf](auto&) {
-            if (auto panel = weakSelf.lock()) panel->emojiGroupSegmentedControlValueChanged();
-        },
+        self, bindWeak(weakSelf, &ZUNInputEmojiViewController::emojiGroupSegmentedControlValueChanged),
         UIControlEventValueChanged);
     const CGSize pixel = CGSizeMake(1, 1);
     const auto normal = imageWithColor(*sheet->colorOfBackground(), pixel);
@@ -191,12 +189,8 @@ void ZUNInputEmojiViewController::createComponents() {
     applyHollowStyleWithTintColor(*sendButton_, *sheet->colorOfDarkerText());
     zun_addTransitionToNormalStateBehavior(sendButton_);
     sendButton_->titleLabel()->setFont(sheet->fontOfH3());
-    sendButton_->addTarget(
-        self,
-        [weakSelf](auto&) {
-            if (auto panel = weakSelf.lock()) panel->sendButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    sendButton_->addTarget(self, bindWeak(weakSelf, &ZUNInputEmojiViewController::sendButtonTouched),
+                           UIControlEventTouchUpInside);
     bottomBarView_->addSubview(sendButton_);
     const CGSize sendSize = sheet->emojiSendButtonSize();
     ConstraintBuilder::make(sendButton_, [&](ConstraintMaker& make) {

@@ -9,6 +9,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/StyleSheets/Areas/ZUNExpertHelpStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -118,9 +119,8 @@ void ZUNExpertHelpEntryListViewController::setupUI() {
                 list->data_ = std::move(*areas);
                 list->collectionView()->reloadData();
                 list->loadingView_->hide();
-                zun_addInfiniteScrollingHandler(*list->collectionView(), [weakSelf] {
-                    if (auto later = weakSelf.lock()) later->loadMore();
-                });
+                zun_addInfiniteScrollingHandler(*list->collectionView(),
+                                                bindWeak(weakSelf, &ZUNExpertHelpEntryListViewController::loadMore));
             }
         },
         [weakSelf](const auto&) {

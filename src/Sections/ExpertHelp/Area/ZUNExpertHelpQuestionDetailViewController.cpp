@@ -19,6 +19,7 @@
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -110,9 +111,8 @@ void ZUNExpertHelpQuestionDetailViewController::viewDidLoad() {
         auto detail = weakSelf.lock();
         if (detail && detail->shareData_) ZUNShare::shareWebPageWithShareData(detail->shareData_, detail);
     });
-    dotBarButtonItem_ = ZUNUINavigationController::createDotBarButtonItemWithTarget(weakSelf, [weakSelf] {
-        if (auto detail = weakSelf.lock()) detail->showActionSheet();
-    });
+    dotBarButtonItem_ = ZUNUINavigationController::createDotBarButtonItemWithTarget(
+        weakSelf, bindWeak(weakSelf, &ZUNExpertHelpQuestionDetailViewController::showActionSheet));
     setShareData(nullptr);
     setDotBarButtonItemVisible(true);
     setupUI();
@@ -251,13 +251,11 @@ void ZUNExpertHelpQuestionDetailViewController::showActionSheet() {
     actionSheet_ = std::make_shared<ZUNActionSheet>();
     actionSheet_->setup();
     if (isAsker()) {
-        actionSheet_->addButtonWithStyle(2, kDeleteTitle, [weakSelf] {
-            if (auto detail = weakSelf.lock()) detail->deleteQuestion();
-        });
+        actionSheet_->addButtonWithStyle(
+            2, kDeleteTitle, bindWeak(weakSelf, &ZUNExpertHelpQuestionDetailViewController::deleteQuestion));
     } else {
-        actionSheet_->addButtonWithStyle(2, kReportTitle, [weakSelf] {
-            if (auto detail = weakSelf.lock()) detail->reportQuestion();
-        });
+        actionSheet_->addButtonWithStyle(
+            2, kReportTitle, bindWeak(weakSelf, &ZUNExpertHelpQuestionDetailViewController::reportQuestion));
     }
     actionSheet_->addButtonWithStyle(1, kCancelTitle, nullptr);
     actionSheet_->showInContainer(self<UIViewController>());

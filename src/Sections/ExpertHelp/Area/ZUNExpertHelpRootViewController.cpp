@@ -15,6 +15,7 @@
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -163,10 +164,7 @@ void ZUNExpertHelpRootViewController::setupQAView() {
                                                  UIControlStateHighlighted);
     std::weak_ptr<ZUNExpertHelpTableViewController> weakList = tableViewController_;
     questioningAskingButton_->addTarget(
-        nullptr,
-        [weakList](const std::shared_ptr<UIControl>&) {
-            if (auto list = weakList.lock()) list->handleQuestioningAskingAction();
-        },
+        nullptr, bindWeak(weakList, &ZUNExpertHelpTableViewController::handleQuestioningAskingAction),
         UIControlEventTouchUpInside, "handleQuestioningAskingAction");
     view()->addSubview(questioningAskingButton_);
 }

@@ -16,6 +16,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -63,9 +64,7 @@ void ZUNExpertHelpTableViewController::setupTableHeaderViewWithHiddenMoreButton(
     }
     headerView_->moreButton()->setHidden(hideMore);
     std::weak_ptr<ZUNExpertHelpTableViewController> weakSelf = self<ZUNExpertHelpTableViewController>();
-    headerView_->touchJoinedBlock = [weakSelf](const std::shared_ptr<UIButton>&) {
-        if (auto list = weakSelf.lock()) list->switchToQuestionZone();
-    };
+    headerView_->touchJoinedBlock = bindWeak(weakSelf, &ZUNExpertHelpTableViewController::switchToQuestionZone);
     headerView_->moreTopicBlock = [weakSelf](const std::shared_ptr<UIButton>& button) {
         auto list = weakSelf.lock();
         if (!list) return;
@@ -273,14 +272,11 @@ void ZUNExpertHelpTableViewController::setupArticleViewWithContainerView(const s
     scroll->setScrollEnabled(false);
     std::weak_ptr<ZUNExpertHelpTableViewController> weakSelf = self<ZUNExpertHelpTableViewController>();
     scroll->addObserver(weakSelf, "contentSize", NSKeyValueObservingOptionNew,
-                        [weakSelf](const PlatformObservedChange&) {
-                            if (auto list = weakSelf.lock()) list->introductionContentSizeChanged();
-                        });
+                        bindWeak(weakSelf, &ZUNExpertHelpTableViewController::introductionContentSizeChanged));
     // The first look at the size runs once the row is in place (this is
     // called while the table asks for the row's cell).
-    dispatch_async(dispatch_get_main_queue(), [weakSelf] {
-        if (auto list = weakSelf.lock()) list->introductionContentSizeChanged();
-    });
+    dispatch_async(dispatch_get_main_queue(),
+                   bindWeak(weakSelf, &ZUNExpertHelpTableViewController::introductionContentSizeChanged));
 }
 
 void ZUNExpertHelpTableViewController::introductionContentSizeChanged() {

@@ -19,6 +19,7 @@
 #include "General/StyleSheets/Areas/ZUNExpertHelpStyleSheet.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -100,9 +101,7 @@ void ZUNExpertHelpTableViewController::viewDidLoad() {
     table->registerClass<UITableViewCell>(kPlainCellIdentifier);
     table->registerClass<ZUNExpertHelpRoundCatTableViewCell>(kRoundCatCellIdentifier);
     std::weak_ptr<ZUNExpertHelpTableViewController> weakSelf = self<ZUNExpertHelpTableViewController>();
-    zun_addInfiniteScrollingHandler(*table, [weakSelf] {
-        if (auto list = weakSelf.lock()) list->loadMoreQuestions();
-    });
+    zun_addInfiniteScrollingHandler(*table, bindWeak(weakSelf, &ZUNExpertHelpTableViewController::loadMoreQuestions));
     setZun_infiniteScrollingEnabled(*table, currentIndex_ == 1);
     NSNotificationCenter::defaultCenter()->addObserver(self<ZUNExpertHelpTableViewController>(),
                                                        &ZUNExpertHelpTableViewController::questionDeleted,

@@ -16,6 +16,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -100,11 +101,9 @@ void ZUNExpertHelpTableHeaderView::setupBannerGroup() {
     bannerBlackLayer_->setBackgroundColor(UIColor::blackColor()->CGColor());
     bannerBlackLayer_->setOpacity(0.3);
     bannerImageView_->layer()->insertSublayer(bannerBlackLayer_, 0);
-    bannerFrameObservation_ = bannerImageView_->addObserver(weakSelf, "frame", NSKeyValueObservingOptionNew,
-                                                            [weakSelf](const PlatformObservedChange&) {
-                                                                if (auto self = weakSelf.lock())
-                                                                    self->layoutBannerBlackLayer();
-                                                            });
+    bannerFrameObservation_ =
+        bannerImageView_->addObserver(weakSelf, "frame", NSKeyValueObservingOptionNew,
+                                      bindWeak(weakSelf, &ZUNExpertHelpTableHeaderView::layoutBannerBlackLayer));
     UIView* banner = bannerImageView_.get();
 
     topicValueLabel_ = getLabelWithTextAlign(static_cast<long>(NSTextAlignmentCenter), *bannerImageView_);

@@ -5,6 +5,7 @@
 #include "General/StyleSheets/Areas/ZUNExpertHelpStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -180,9 +181,7 @@ void ZUNExpertHelpTableViewCell::updateInfo(const std::shared_ptr<NSObject>& dat
         answerView_->setHidden(true);
         answerImagesCollectionView_->setHidden(true);
         std::weak_ptr<ZUNExpertHelpQuestionUploader> weakUploader = uploader;
-        questionView_->touchRetryButtonBlock = [weakUploader] {
-            if (auto live = weakUploader.lock()) live->upload();
-        };
+        questionView_->touchRetryButtonBlock = bindWeak(weakUploader, &ZUNExpertHelpQuestionUploader::upload);
     }
     setNeedsUpdateConstraints();
 }

@@ -8,6 +8,7 @@
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
 #include "General/Router/ZUNLaunchLog.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
 #include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
@@ -53,9 +54,7 @@ void ZUNExpertHelpUploadQuestionViewController::commonInit() {
     std::weak_ptr<ZUNExpertHelpUploadQuestionViewController> weakSelf =
         self<ZUNExpertHelpUploadQuestionViewController>();
     zun_setupSlipTransitionWithParameterBlock(*this, [weakSelf](const auto& parameters) {
-        parameters->dismissedBlock = [weakSelf](bool toLeft) {
-            if (auto controller = weakSelf.lock()) controller->dismissed(toLeft);
-        };
+        parameters->dismissedBlock = bindWeak(weakSelf, &ZUNExpertHelpUploadQuestionViewController::dismissed);
     });
 }
 

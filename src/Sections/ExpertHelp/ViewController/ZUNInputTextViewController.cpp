@@ -13,6 +13,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -152,18 +153,10 @@ void ZUNInputTextViewController::createComponents() {
         button->titleLabel()->setFont(css->fontOfH3());
         root->addSubview(button);
     }
-    sendButton_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto controller = weakSelf.lock()) controller->touchSendButton();
-        },
-        UIControlEventTouchUpInside);
-    cancelButton_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto controller = weakSelf.lock()) controller->touchCancelButton();
-        },
-        UIControlEventTouchUpInside);
+    sendButton_->addTarget(self<NSObject>(), bindWeak(weakSelf, &ZUNInputTextViewController::touchSendButton),
+                           UIControlEventTouchUpInside);
+    cancelButton_->addTarget(self<NSObject>(), bindWeak(weakSelf, &ZUNInputTextViewController::touchCancelButton),
+                             UIControlEventTouchUpInside);
 
     textView_ = ZUNWarningLengthFlowTextView::initWithFrame(CGRectZero);
     textView_->setFont(css->fontOfH3());
@@ -241,12 +234,8 @@ void ZUNInputTextViewController::createComponentsForToolbar() {
         const CGFloat horizontal = (height - size.width) / 2;
         addImageButton_->setContentEdgeInsets(UIEdgeInsetsMake(vertical, horizontal, vertical, horizontal));
     }
-    addImageButton_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto controller = weakSelf.lock()) controller->addImageButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    addImageButton_->addTarget(self<NSObject>(), bindWeak(weakSelf, &ZUNInputTextViewController::addImageButtonTouched),
+                               UIControlEventTouchUpInside);
     toolBarContainerView_->addSubview(addImageButton_, UIEdgeInsetsZero);
 }
 
@@ -263,9 +252,8 @@ void ZUNInputTextViewController::createComponentsForPickedImage() {
         make.leading().trailing().bottom().equalTo(root);
     });
     pickedImageViewController_->didMoveToParentViewController(self<UIViewController>());
-    pickedImageViewController_->imageDiscardedBlock = [weakSelf](long) {
-        if (auto controller = weakSelf.lock()) controller->updatePickedImageView();
-    };
+    pickedImageViewController_->imageDiscardedBlock =
+        bindWeak(weakSelf, &ZUNInputTextViewController::updatePickedImageView);
     pickedImageViewController_->willPresentImageBlock = [] {};
     pickedImageViewController_->didDismissImageBlock = [] {};
     strip->setAlpha(0);

@@ -6,6 +6,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -47,11 +48,7 @@ void ZUNQuestionAskingAction::handle() {
     if (!screen) return;
     std::weak_ptr<ZUNQuestionAskingAction> weakSelf = self<ZUNQuestionAskingAction>();
     login->presentLoginPopUpViewControllerFromViewController(
-        screen,
-        [weakSelf](const auto&, const auto&) {
-            if (auto action = weakSelf.lock()) action->askStep();
-        },
-        nullptr);
+        screen, bindWeak(weakSelf, &ZUNQuestionAskingAction::askStep), nullptr);
 }
 
 bool ZUNQuestionAskingAction::canAskNow(double interval) {
@@ -73,9 +70,7 @@ void ZUNQuestionAskingAction::askStep() {
     auto composer = ZUNExpertHelpUploadQuestionViewController::init();
     composer->setHelpId(helpId_);
     std::weak_ptr<ZUNQuestionAskingAction> weakSelf = self<ZUNQuestionAskingAction>();
-    composer->completionBlock = [weakSelf](const std::shared_ptr<ZUNExpertHelpQuestionUploader>& uploader) {
-        if (auto action = weakSelf.lock()) action->completionStep(uploader);
-    };
+    composer->completionBlock = bindWeak(weakSelf, &ZUNQuestionAskingAction::completionStep);
     auto wrapper = ZUNSlipTransitionWrapperViewController::initWithContentViewController(composer);
     if (wrapper) screen->presentViewController(wrapper, true, nullptr);
 }

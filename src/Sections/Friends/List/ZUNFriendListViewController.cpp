@@ -16,6 +16,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -200,12 +201,8 @@ std::uint8_t ZUNFriendListViewController::preferredNavigationBarStyle() const {
 
 void ZUNFriendListViewController::bindFriendsManager() {
     std::weak_ptr<ZUNFriendListViewController> weak = self<ZUNFriendListViewController>();
-    friendsManager_->friendsChanged = [weak] {
-        if (auto list = weak.lock()) list->showFriends();
-    };
-    friendsManager_->friendsLoadEnded = [weak] {
-        if (auto list = weak.lock()) list->updateUIForEmptyView();
-    };
+    friendsManager_->friendsChanged = bindWeak(weak, &ZUNFriendListViewController::showFriends);
+    friendsManager_->friendsLoadEnded = bindWeak(weak, &ZUNFriendListViewController::updateUIForEmptyView);
 }
 
 void ZUNFriendListViewController::setupUIUsingCache(bool usingCache) {

@@ -132,10 +132,10 @@ void ZUNFriendsManager::setLastVersionForCurrentUser(const std::string& version)
                                                             ZUNFriendRequestListViewControllerVersionPrefix + *userId);
 }
 
-void ZUNFriendsManager::checkFriendRequestCountWithCompletion(std::function<void(bool)> completion) {
+void ZUNFriendsManager::checkFriendRequestCountWithCompletion(OnceBlock<void(bool)> completion) {
     ZUN_ASSERT_MAIN_THREAD();
     const auto asked = lastVersionForCurrentUser();
-    auto shared = std::make_shared<std::function<void(bool)>>(std::move(completion));
+    auto shared = shareOnce(std::move(completion));
     ZUNHTTPInterfaceManager::sharedManager()->friendRequestsCount(
         asked,
         [asked, shared](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
@@ -143,25 +143,25 @@ void ZUNFriendsManager::checkFriendRequestCountWithCompletion(std::function<void
             if (asked && asked == lastVersionForCurrentUser()) {
                 ZUNSetFriendRequestBadgeCount(countOfAnswer(friendsManagerAnswer(response)));
             }
-            if (*shared) (*shared)(true);
+            if (shared) shared(true);
         },
         [shared](const auto&) {
-            if (*shared) (*shared)(false);
+            if (shared) shared(false);
         });
     NSNotificationCenter::defaultCenter()->postNotificationName(ZUNFriendRequestListUpdateNotification,
                                                                 friendRequestListNotificationSender());
 }
 
 void ZUNFriendsManager::relationWithUser(const std::string& userId,
-                                         std::function<void(const std::optional<std::string>&)> done) {
+                                         OnceBlock<void(const std::optional<std::string>&)> done) {
     ZUN_ASSERT_MAIN_THREAD();
-    auto shared = std::make_shared<std::function<void(const std::optional<std::string>&)>>(std::move(done));
+    auto shared = shareOnce(std::move(done));
     ZUNHTTPInterfaceManager::sharedManager()->friendRelation(
         userId,
         [shared](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            if (*shared) (*shared)(ZUNFriendRelations::relationOfRecord(friendsManagerAnswer(response)));
+            if (shared) shared(ZUNFriendRelations::relationOfRecord(friendsManagerAnswer(response)));
         },
         [shared](const auto&) {
-            if (*shared) (*shared)(std::nullopt);
+            if (shared) shared(std::nullopt);
         });
 }

@@ -9,6 +9,7 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 class ZUNFriendModel;
 
@@ -81,7 +82,7 @@ public:
     static std::shared_ptr<NSObject> friendRequestListNotificationSender();
     // The count check (see above); posts the update notification at once. The
     // completion (may be empty) gets whether the request succeeded.
-    static void checkFriendRequestCountWithCompletion(std::function<void(bool)> completion);
+    static void checkFriendRequestCountWithCompletion(OnceBlock<void(bool)> completion);
     // The stored version of the current user; none without a user record or
     // a stored text.
     static std::optional<std::string> lastVersionForCurrentUser();
@@ -99,7 +100,7 @@ public:
     // GET "/friends/relation/<id>": `done` (may be empty) gets the relation,
     // or none on failure, an empty id or an answer without a "relation" text.
     static void relationWithUser(const std::string& userId,
-                                 std::function<void(const std::optional<std::string>& relation)> done);
+                                 OnceBlock<void(const std::optional<std::string>& relation)> done);
 
 private:
     FriendSections friendSections_;

@@ -13,6 +13,7 @@
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "General/Web/Screenshot/ZUNInAppNotificationDefaultItem.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -70,9 +71,7 @@ void ZUNFriendRequestNotificationHandler::handleFriendRequestRemoteNotification(
     std::weak_ptr<ZUNFriendRequestNotificationHandler> weak = self<ZUNFriendRequestNotificationHandler>();
     if (UIApplication::sharedApplication()->applicationState() != UIApplicationStateActive) {
         ZUNLoginManager::manager()->checkLoginBeforeExecuteBlock(
-            [weak] {
-                if (auto handler = weak.lock()) handler->popupFriendRequestListIfNeeded();
-            },
+            bindWeak(weak, &ZUNFriendRequestNotificationHandler::popupFriendRequestListIfNeeded),
             zun_appFrontmostViewController());
         return;
     }
@@ -158,10 +157,8 @@ void ZUNFriendRequestNotificationHandler::popupFriendRequestListIfNeeded() {
         return;
     }
     std::weak_ptr<ZUNFriendRequestListViewController> weakScreen = screen;
-    screen->navigationItem()->setLeftBarButtonItem(
-        ZUNUINavigationController::createNavBarButton("关闭", weakScreen, [weakScreen] {
-            if (auto shown = weakScreen.lock()) shown->goBack();
-        }));
+    screen->navigationItem()->setLeftBarButtonItem(ZUNUINavigationController::createNavBarButton(
+        "关闭", weakScreen, bindWeak(weakScreen, &ZUNFriendRequestListViewController::goBack)));
     front->presentViewController(ZUNUINavigationController::initWithRootViewController(screen), true, nullptr);
 }
 
@@ -207,9 +204,7 @@ std::shared_ptr<ZUNInAppNotificationDefaultItem> ZUNFriendRequestNotificationHan
     std::weak_ptr<ZUNFriendRequestNotificationHandler> weak = self<ZUNFriendRequestNotificationHandler>();
     const std::string userId = user.userId.value_or("");
     // A tap on the banner itself brings up the request screen.
-    item->action = [weak] {
-        if (auto handler = weak.lock()) handler->popupFriendRequestListIfNeeded();
-    };
+    item->action = bindWeak(weak, &ZUNFriendRequestNotificationHandler::popupFriendRequestListIfNeeded);
     item->actions.push_back({"接受", [weak, userId] {
                                  if (auto handler = weak.lock(); handler && !userId.empty()) {
                                      handler->acceptFriendRequestWithUser(userId, nullptr);

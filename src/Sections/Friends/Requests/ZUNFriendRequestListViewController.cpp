@@ -13,6 +13,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -76,9 +77,8 @@ void ZUNFriendRequestListViewController::viewDidLoad() {
     bindPager();
 
     navigationItem()->setRightBarButtonItem(ZUNUINavigationController::createItemWithNormalImageName(
-        "btn_seekfriend_normal", "btn_seekfriend_pressed", [weak] {
-            if (auto screen = weak.lock()) screen->findFriendBarButtonItemTouched();
-        }));
+        "btn_seekfriend_normal", "btn_seekfriend_pressed",
+        bindWeak(weak, &ZUNFriendRequestListViewController::findFriendBarButtonItemTouched)));
 
     setupUI();
 
@@ -111,15 +111,11 @@ void ZUNFriendRequestListViewController::bindPager() {
     pager_->loadingEnded = [weak] {
         if (auto screen = weak.lock()) screen->loadingView_->hideAnimated(true, nullptr);
     };
-    pager_->firstPageLoaded = [weak](const ZUNFriendRequestPager::Page& page) {
-        if (auto screen = weak.lock()) screen->firstPageLoaded(page);
-    };
+    pager_->firstPageLoaded = bindWeak(weak, &ZUNFriendRequestListViewController::firstPageLoaded);
     pager_->firstPageFailed = [weak] {
         if (auto screen = weak.lock()) screen->loadingView_->failed();
     };
-    pager_->nextPageLoaded = [weak](const ZUNFriendRequestPager::Page& page) {
-        if (auto screen = weak.lock()) screen->nextPageLoaded(page);
-    };
+    pager_->nextPageLoaded = bindWeak(weak, &ZUNFriendRequestListViewController::nextPageLoaded);
     pager_->nextPageFailed = [weak] {
         auto screen = weak.lock();
         if (!screen) return;
@@ -127,15 +123,9 @@ void ZUNFriendRequestListViewController::bindPager() {
         footer.setTextForFailure(std::nullopt);
         footer.setState(ZUNInfiniteScrollingView::Failed);
     };
-    pager_->headUpdated = [weak](std::size_t) {
-        if (auto screen = weak.lock()) screen->headUpdated();
-    };
-    pager_->targetVersionChanged = [weak] {
-        if (auto screen = weak.lock()) screen->updateVersionIfAtTop();
-    };
-    pager_->acceptEnded = [weak](std::size_t row, bool succeeded) {
-        if (auto screen = weak.lock()) screen->acceptEnded(row, succeeded);
-    };
+    pager_->headUpdated = bindWeak(weak, &ZUNFriendRequestListViewController::headUpdated);
+    pager_->targetVersionChanged = bindWeak(weak, &ZUNFriendRequestListViewController::updateVersionIfAtTop);
+    pager_->acceptEnded = bindWeak(weak, &ZUNFriendRequestListViewController::acceptEnded);
 }
 
 void ZUNFriendRequestListViewController::setupUI() {
@@ -150,9 +140,7 @@ void ZUNFriendRequestListViewController::firstPageLoaded(const ZUNFriendRequestP
     }
     tableView_->reloadData();
     std::weak_ptr<ZUNFriendRequestListViewController> weak = self<ZUNFriendRequestListViewController>();
-    zun_addInfiniteScrollingHandler(*tableView_, [weak] {
-        if (auto owner = weak.lock()) owner->loadMore();
-    });
+    zun_addInfiniteScrollingHandler(*tableView_, bindWeak(weak, &ZUNFriendRequestListViewController::loadMore));
 }
 
 void ZUNFriendRequestListViewController::loadMore() {

@@ -47,7 +47,7 @@ public:
     static std::shared_ptr<NSObject> friendRequestListNotificationSender() {
         return ZUNFriendsManager::friendRequestListNotificationSender();
     }
-    static void checkFriendRequestCountWithCompletion(std::function<void(bool)> completion) {
+    static void checkFriendRequestCountWithCompletion(OnceBlock<void(bool)> completion) {
         ZUNFriendsManager::checkFriendRequestCountWithCompletion(std::move(completion));
     }
     static std::optional<std::string> lastVersionForCurrentUser() {

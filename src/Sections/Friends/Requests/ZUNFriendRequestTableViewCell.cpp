@@ -6,6 +6,7 @@
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -105,12 +106,8 @@ void ZUNFriendRequestTableViewCell::setData(const std::shared_ptr<ZUNFriendReque
     if (!buttonActionAttached_) {
         buttonActionAttached_ = true;
         std::weak_ptr<ZUNFriendRequestTableViewCell> weak = self<ZUNFriendRequestTableViewCell>();
-        rightButton_->addTarget(
-            nullptr,
-            [weak](const std::shared_ptr<UIControl>&) {
-                if (auto cell = weak.lock()) cell->buttonTouched();
-            },
-            UIControlEventTouchUpInside);
+        rightButton_->addTarget(nullptr, bindWeak(weak, &ZUNFriendRequestTableViewCell::buttonTouched),
+                                UIControlEventTouchUpInside);
     }
     const auto user = request ? request->user : nullptr;
     if (user) avatarImageView_->setupUIForUserInfoModel(*user);
@@ -145,9 +142,7 @@ void ZUNFriendRequestTableViewCell::stopLoadingWithSuccess(bool success) {
         showAccepted(success);
         return;
     }
-    auto finish = [weak, success] {
-        if (auto cell = weak.lock()) cell->showAccepted(success);
-    };
+    auto finish = bindWeak(weak, &ZUNFriendRequestTableViewCell::showAccepted, success);
     if (success) {
         loadingView_->endSpinShowTickThenHideWithCompletionBlock(finish);
     } else {

@@ -17,6 +17,7 @@
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -304,9 +305,8 @@ void ZUNCommentViewControllerGameForumPostDataManager::setupUIForCell(ZUNComment
         std::weak_ptr<ZUNCommentViewControllerGameForumPostDataManager> weakSelf =
             self<ZUNCommentViewControllerGameForumPostDataManager>();
         auto comment = std::dynamic_pointer_cast<ZUNCommentModel>(item);
-        acceptCell->acceptButtonTouchedBlock = [weakSelf, comment] {
-            if (auto manager = weakSelf.lock()) manager->acceptModel(comment);
-        };
+        acceptCell->acceptButtonTouchedBlock =
+            bindWeak(weakSelf, &ZUNCommentViewControllerGameForumPostDataManager::acceptModel, comment);
     }
 }
 
@@ -319,9 +319,8 @@ void ZUNCommentViewControllerGameForumPostDataManager::acceptModel(const std::sh
     alert->addButtonWithTitle("取消", nullptr);
     std::weak_ptr<ZUNCommentViewControllerGameForumPostDataManager> weakSelf =
         self<ZUNCommentViewControllerGameForumPostDataManager>();
-    alert->addButtonWithTitle("确定", [weakSelf, comment] {
-        if (auto manager = weakSelf.lock()) manager->sendAccept(comment);
-    });
+    alert->addButtonWithTitle(
+        "确定", bindWeak(weakSelf, &ZUNCommentViewControllerGameForumPostDataManager::sendAccept, comment));
     alert->show();
 }
 

@@ -12,6 +12,7 @@
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
@@ -247,12 +248,9 @@ std::shared_ptr<UICollectionViewCell> ZUNGameForumPostPickedImageViewController:
         zun_addTransitionToNormalStateBehavior(button);
         std::weak_ptr<ZUNGameForumPostPickedImageViewController> weakSelf =
             self<ZUNGameForumPostPickedImageViewController>();
-        button->addTarget(
-            self<NSObject>(),
-            [weakSelf](auto&) {
-                if (auto controller = weakSelf.lock()) controller->addImageButtonTouched();
-            },
-            UIControlEventTouchUpInside);
+        button->addTarget(self<NSObject>(),
+                          bindWeak(weakSelf, &ZUNGameForumPostPickedImageViewController::addImageButtonTouched),
+                          UIControlEventTouchUpInside);
         button->setTag(addButtonCellTag());
         content->addSubview(button);
         ConstraintBuilder::make(button, [&](ConstraintMaker& make) {

@@ -8,6 +8,7 @@
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
@@ -178,12 +179,9 @@ std::shared_ptr<UIButton> ZUNGameForumPostRewardFlowerViewController::createButt
     }
     std::weak_ptr<ZUNGameForumPostRewardFlowerViewController> weakSelf =
         self<ZUNGameForumPostRewardFlowerViewController>();
-    button->addTarget(
-        self<NSObject>(),
-        [weakSelf, count](auto&) {
-            if (auto controller = weakSelf.lock()) controller->buttonTouchedWithCount(count);
-        },
-        UIControlEventTouchUpInside);
+    button->addTarget(self<NSObject>(),
+                      bindWeak(weakSelf, &ZUNGameForumPostRewardFlowerViewController::buttonTouchedWithCount, count),
+                      UIControlEventTouchUpInside);
     return button;
 }
 

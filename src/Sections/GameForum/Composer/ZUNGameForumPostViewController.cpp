@@ -26,6 +26,7 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -152,16 +153,12 @@ void ZUNGameForumPostViewController::viewDidLoad() {
 
 void ZUNGameForumPostViewController::createNavigationItems() {
     std::weak_ptr<ZUNGameForumPostViewController> weakSelf = self<ZUNGameForumPostViewController>();
-    cancelBarButtonItem_ = UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStyleDone, self<NSObject>(),
-                                                          [weakSelf](const std::shared_ptr<UIBarButtonItem>&) {
-                                                              if (auto controller = weakSelf.lock())
-                                                                  controller->touchCancelBarButtonItem();
-                                                          });
-    sendBarButtonItem_ = UIBarButtonItem::initWithTitle("发送", UIBarButtonItemStyleDone, self<NSObject>(),
-                                                        [weakSelf](const std::shared_ptr<UIBarButtonItem>&) {
-                                                            if (auto controller = weakSelf.lock())
-                                                                controller->touchSendBarButtonItem();
-                                                        });
+    cancelBarButtonItem_ =
+        UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStyleDone, self<NSObject>(),
+                                       bindWeak(weakSelf, &ZUNGameForumPostViewController::touchCancelBarButtonItem));
+    sendBarButtonItem_ =
+        UIBarButtonItem::initWithTitle("发送", UIBarButtonItemStyleDone, self<NSObject>(),
+                                       bindWeak(weakSelf, &ZUNGameForumPostViewController::touchSendBarButtonItem));
     navigationItem()->setLeftBarButtonItem(cancelBarButtonItem_);
     navigationItem()->setRightBarButtonItem(sendBarButtonItem_);
 }
@@ -242,9 +239,8 @@ void ZUNGameForumPostViewController::createPickedImageView() {
                             }).front();
     pickedImageViewController_->didMoveToParentViewController(self<UIViewController>());
     std::weak_ptr<ZUNGameForumPostViewController> weakSelf = self<ZUNGameForumPostViewController>();
-    pickedImageViewController_->imagesChangedBlock = [weakSelf] {
-        if (auto controller = weakSelf.lock()) controller->updateAddImageContainerView();
-    };
+    pickedImageViewController_->imagesChangedBlock =
+        bindWeak(weakSelf, &ZUNGameForumPostViewController::updateAddImageContainerView);
 }
 
 void ZUNGameForumPostViewController::createFlowerRewardControl() {
@@ -293,12 +289,9 @@ void ZUNGameForumPostViewController::createFlowerRewardControl() {
 
     flowerRewardControl_->setHintView(flowerRewardEmptyHintLabel_);
     std::weak_ptr<ZUNGameForumPostViewController> weakSelf = self<ZUNGameForumPostViewController>();
-    flowerRewardControl_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto controller = weakSelf.lock()) controller->flowerRewardControlTouched();
-        },
-        UIControlEventTouchUpInside);
+    flowerRewardControl_->addTarget(self<NSObject>(),
+                                    bindWeak(weakSelf, &ZUNGameForumPostViewController::flowerRewardControlTouched),
+                                    UIControlEventTouchUpInside);
 }
 
 void ZUNGameForumPostViewController::createToolbar() {
@@ -335,12 +328,8 @@ void ZUNGameForumPostViewController::createToolbar() {
     std::weak_ptr<ZUNGameForumPostViewController> weakSelf = self<ZUNGameForumPostViewController>();
     emojiButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     zun_addTransitionToNormalStateBehavior(emojiButton_);
-    emojiButton_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto controller = weakSelf.lock()) controller->emojiButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    emojiButton_->addTarget(self<NSObject>(), bindWeak(weakSelf, &ZUNGameForumPostViewController::emojiButtonTouched),
+                            UIControlEventTouchUpInside);
     ConstraintBuilder::make(emojiButton_,
                             [&](ConstraintMaker& make) { make.size().equalTo(CGSizeMake(buttonWidth, height)); });
     toolBarContainerView_->addSubview(emojiButton_, UIEdgeInsetsZero);
@@ -349,12 +338,8 @@ void ZUNGameForumPostViewController::createToolbar() {
     endEditingButton_->setTitle(std::string("收起"), UIControlStateNormal);
     applyPlainStyleWithTintColor(*endEditingButton_, *css->colorOfBlueTint());
     endEditingButton_->titleLabel()->setFont(css->fontOfH4());
-    endEditingButton_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto controller = weakSelf.lock()) controller->endEditing();
-        },
-        UIControlEventTouchUpInside);
+    endEditingButton_->addTarget(self<NSObject>(), bindWeak(weakSelf, &ZUNGameForumPostViewController::endEditing),
+                                 UIControlEventTouchUpInside);
     toolBarView_->addSubview(endEditingButton_);
     ConstraintBuilder::make(endEditingButton_, [&](ConstraintMaker& make) {
         make.right().equalTo(toolBarView_);
@@ -392,9 +377,8 @@ void ZUNGameForumPostViewController::createEmojiPanel() {
         if (!controller) return;
         if (auto field = controller->currentTextView()) field->deleteBackward();
     };
-    inputEmojiViewController_->sendButtonTouchedBlock = [weakSelf] {
-        if (auto controller = weakSelf.lock()) controller->insertIntoCurrentTextView("\n");
-    };
+    inputEmojiViewController_->sendButtonTouchedBlock =
+        bindWeak(weakSelf, &ZUNGameForumPostViewController::insertIntoCurrentTextView, "\n");
 }
 
 void ZUNGameForumPostViewController::emojiPicked(const std::string& text, const std::optional<std::string>& packName) {
@@ -490,11 +474,8 @@ void ZUNGameForumPostViewController::followKeyboard(bool follow, bool applyAtOnc
     }
     std::weak_ptr<ZUNGameForumPostViewController> weakSelf = self<ZUNGameForumPostViewController>();
     zun_addKeyboardFrameChangeAlongSideAnimation(
-        *this,
-        [weakSelf](CGRect keyboardFrame) {
-            if (auto controller = weakSelf.lock()) controller->keyboardFrameWillChange(keyboardFrame);
-        },
-        kComposerKeyboardKey, applyAtOnce);
+        *this, bindWeak(weakSelf, &ZUNGameForumPostViewController::keyboardFrameWillChange), kComposerKeyboardKey,
+        applyAtOnce);
 }
 
 void ZUNGameForumPostViewController::keyboardFrameWillChange(CGRect keyboardFrame) {
@@ -510,9 +491,7 @@ void ZUNGameForumPostViewController::enterState(ZUNGameForumPostInputState state
     state_ = state;
     auto field = currentTextView();
     std::weak_ptr<ZUNGameForumPostViewController> weakSelf = self<ZUNGameForumPostViewController>();
-    const auto relayout = [weakSelf] {
-        if (auto controller = weakSelf.lock()) controller->updateContentTextViewLayout();
-    };
+    const auto relayout = bindWeak(weakSelf, &ZUNGameForumPostViewController::updateContentTextViewLayout);
     switch (state) {
         case ZUNGameForumPostInputStateKeyboard:
             updateToolbar();
@@ -520,9 +499,7 @@ void ZUNGameForumPostViewController::enterState(ZUNGameForumPostInputState state
             if (field && !field->isFirstResponder()) {
                 field->becomeFirstResponder();
             } else if (field && composerBelowSystem8()) {
-                animate([weakSelf] {
-                    if (auto controller = weakSelf.lock()) controller->followKeyboard(true, true);
-                });
+                animate(bindWeak(weakSelf, &ZUNGameForumPostViewController::followKeyboard, true, true));
             }
             break;
         case ZUNGameForumPostInputStateEmoji:

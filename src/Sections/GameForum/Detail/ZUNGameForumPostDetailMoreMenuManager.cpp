@@ -16,6 +16,7 @@
 #include "General/Controls/ZUNAlertView.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -47,13 +48,11 @@ std::shared_ptr<ZUNGameForumPostDetailMoreMenuManager> ZUNGameForumPostDetailMor
     manager->postModel_ = postModel;
     manager->ownerViewController_ = ownerViewController;
     std::weak_ptr<ZUNGameForumPostDetailMoreMenuManager> weak = manager;
-    manager->dotBarButtonItem_ = ZUNUINavigationController::createDotBarButtonItemWithTarget({}, [weak] {
-        if (auto self = weak.lock()) self->showActionSheet();
-    });
+    manager->dotBarButtonItem_ = ZUNUINavigationController::createDotBarButtonItemWithTarget(
+        {}, bindWeak(weak, &ZUNGameForumPostDetailMoreMenuManager::showActionSheet));
     manager->update();
-    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(manager, [weak](const auto&, const auto&) {
-        if (auto self = weak.lock()) self->update();
-    });
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
+        manager, bindWeak(weak, &ZUNGameForumPostDetailMoreMenuManager::update));
     return manager;
 }
 
@@ -128,9 +127,8 @@ void ZUNGameForumPostDetailMoreMenuManager::addTagActionIfNeeded(const std::stri
                                                                  ZUNActionSheet& sheet, bool goBackWhenSuccess) {
     if (!postModel_ || postModel_->hasTag(tag)) return;
     std::weak_ptr<ZUNGameForumPostDetailMoreMenuManager> weak = self<ZUNGameForumPostDetailMoreMenuManager>();
-    sheet.addButtonWithStyle(0, title, [weak, tag, title, goBackWhenSuccess] {
-        if (auto self = weak.lock()) self->tagPost(tag, title, goBackWhenSuccess);
-    });
+    sheet.addButtonWithStyle(
+        0, title, bindWeak(weak, &ZUNGameForumPostDetailMoreMenuManager::tagPost, tag, title, goBackWhenSuccess));
 }
 
 void ZUNGameForumPostDetailMoreMenuManager::addAdminIfNeededToActionSheet(ZUNActionSheet& sheet) {
@@ -144,17 +142,13 @@ void ZUNGameForumPostDetailMoreMenuManager::addAdminIfNeededToActionSheet(ZUNAct
 void ZUNGameForumPostDetailMoreMenuManager::addDeleteIfNeededToActionSheet(ZUNActionSheet& sheet) {
     if (!shouldShowDelete()) return;
     std::weak_ptr<ZUNGameForumPostDetailMoreMenuManager> weak = self<ZUNGameForumPostDetailMoreMenuManager>();
-    sheet.addButtonWithStyle(2, "删除", [weak] {
-        if (auto self = weak.lock()) self->confirmDelete();
-    });
+    sheet.addButtonWithStyle(2, "删除", bindWeak(weak, &ZUNGameForumPostDetailMoreMenuManager::confirmDelete));
 }
 
 void ZUNGameForumPostDetailMoreMenuManager::addReportIfNeededToActionSheet(ZUNActionSheet& sheet) {
     if (!shouldShowReport()) return;
     std::weak_ptr<ZUNGameForumPostDetailMoreMenuManager> weak = self<ZUNGameForumPostDetailMoreMenuManager>();
-    sheet.addButtonWithStyle(2, "举报", [weak] {
-        if (auto self = weak.lock()) self->reportQuestion();
-    });
+    sheet.addButtonWithStyle(2, "举报", bindWeak(weak, &ZUNGameForumPostDetailMoreMenuManager::reportQuestion));
 }
 
 // MARK: Actions
@@ -202,9 +196,7 @@ void ZUNGameForumPostDetailMoreMenuManager::confirmDelete() {
     auto alert = std::make_shared<ZUNAlertView>(std::string(kDeleteAlertTitle), std::string(kDeleteAlertMessage));
     alert->addButtonWithTitle("取消", nullptr);
     std::weak_ptr<ZUNGameForumPostDetailMoreMenuManager> weak = self<ZUNGameForumPostDetailMoreMenuManager>();
-    alert->addButtonWithTitle("确定", [weak] {
-        if (auto self = weak.lock()) self->deletePost();
-    });
+    alert->addButtonWithTitle("确定", bindWeak(weak, &ZUNGameForumPostDetailMoreMenuManager::deletePost));
     alert->show();
 }
 

@@ -27,6 +27,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
@@ -107,9 +108,7 @@ void Page::viewDidLoad() {
     createFixedViews();
     ZUNShare::initShare();
     std::weak_ptr<Page> weakSelf = self<Page>();
-    dispatch_async(dispatch_get_main_queue(), [weakSelf] {
-        if (auto page = weakSelf.lock()) page->loadData();
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weakSelf, &Page::loadData));
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self<Page>(), [weakSelf](const auto&, const auto&) {
         auto page = weakSelf.lock();
         if (!page) return;
@@ -161,20 +160,13 @@ void Page::createFixedViews() {
     likeButton_->setType(kObjectType);
     likeButton_->setSideLength(sheet->bigActionButtonSize());
     likeButton_->setAnimationContainerView(containerView_);
-    likeButton_->setLikeButtonAction([weakSelf](const auto&) {
-        if (auto page = weakSelf.lock()) page->likeButtonTouched();
-    });
+    likeButton_->setLikeButtonAction(bindWeak(weakSelf, &Page::likeButtonTouched));
     containerView_->addSubview(likeButton_);
     bookmarkButton_ = ZUNBookmarkButton::initWithStyle(2, false);
     bookmarkButton_->setIdentifier(postId_);
     bookmarkButton_->setType(kObjectType);
     bookmarkButton_->setAnimationContainerView(containerView_);
-    bookmarkButton_->addTarget(
-        nullptr,
-        [weakSelf](const auto&) {
-            if (auto page = weakSelf.lock()) page->bookmarkButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    bookmarkButton_->addTarget(nullptr, bindWeak(weakSelf, &Page::bookmarkButtonTouched), UIControlEventTouchUpInside);
     containerView_->addSubview(bookmarkButton_);
 }
 
@@ -214,9 +206,7 @@ void Page::loadData() {
             }
             page->loadingView_->hide();
         },
-        [weakSelf](const auto&) {
-            if (auto page = weakSelf.lock()) page->showLoadingViewFailedIfNeeded();
-        });
+        bindWeak(weakSelf, &Page::showLoadingViewFailedIfNeeded));
 }
 
 void Page::showLoadingViewFailedIfNeeded() {
@@ -364,12 +354,7 @@ void Page::updateImageViews() {
             mark->addSubview(label);
             control->addSubview(mark);
             const auto index = static_cast<std::int64_t>(i);
-            control->addTarget(
-                nullptr,
-                [weakSelf, index](const auto&) {
-                    if (auto page = weakSelf.lock()) page->imageTouched(index);
-                },
-                UIControlEventTouchUpInside);
+            control->addTarget(nullptr, bindWeak(weakSelf, &Page::imageTouched, index), UIControlEventTouchUpInside);
             containerView_->addSubview(control);
             imageControls_.push_back(control);
             clipTagViews_.push_back(mark);
@@ -483,9 +468,7 @@ void Page::loadNavigationItem() {
         navigationItem()->setRightBarButtonItems({share});
     moreMenuManager_ = ZUNGameForumPostDetailMoreMenuManager::initWithModel(model_, self<ZUNUIViewController>());
     std::weak_ptr<Page> weakSelf = self<Page>();
-    moreMenuManager_->setTaggedBlock([weakSelf](const std::string&) {
-        if (auto page = weakSelf.lock()) page->updateTagsView();
-    });
+    moreMenuManager_->setTaggedBlock(bindWeak(weakSelf, &Page::updateTagsView));
 }
 
 void Page::loadCommentWithContentHeader(const std::shared_ptr<UIView>& header) {
@@ -508,9 +491,7 @@ void Page::loadCommentWithContentHeader(const std::shared_ptr<UIView>& header) {
         page->updateRewardTip();
         if (page->moreMenuManager_) page->moreMenuManager_->update();
     });
-    commentViewController_->totalCommentCountChangedBlock = [weakSelf] {
-        if (auto page = weakSelf.lock()) page->commentCountChanged();
-    };
+    commentViewController_->totalCommentCountChangedBlock = bindWeak(weakSelf, &Page::commentCountChanged);
     view()->layoutIfNeeded();
     if (auto table = commentViewController_->commentTableView())
         table->setContentOffset(CGPointMake(0, -table->contentInset().top));

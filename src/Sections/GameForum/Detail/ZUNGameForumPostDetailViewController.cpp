@@ -10,6 +10,7 @@
 #include "General/Web/WebPage/ZUNScriptLiteral.h"
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -61,9 +62,8 @@ void DetailWebPage::viewDidLoad() {
     addAction("gameForumPostUpdateLikeCount:", kUpdateLikeCountCommand);
     addAction("loadComment:", kLoadCommentCommand);
     std::weak_ptr<DetailWebPage> weakSelf = self<DetailWebPage>();
-    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(self<DetailWebPage>(), [weakSelf](const auto&...) {
-        if (auto page = weakSelf.lock()) page->updateMoreBarButtonItem();
-    });
+    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(
+        self<DetailWebPage>(), bindWeak(weakSelf, &DetailWebPage::updateMoreBarButtonItem));
 }
 
 KWBUIWebViewJSBridgeHandler::Operation DetailWebPage::bridgeOperation(const std::string& name) {
@@ -105,9 +105,7 @@ void DetailWebPage::loadComment(const Json& data) {
     auto area = std::dynamic_pointer_cast<ZUNCommentViewController>(list->viewController());
     if (!area || !postModel_) return;
     std::weak_ptr<DetailWebPage> weakSelf = self<DetailWebPage>();
-    setPostModel(*area, postModel_, [weakSelf](const Json& accepted) {
-        if (auto page = weakSelf.lock()) page->acceptedCommentChanged(accepted);
-    });
+    setPostModel(*area, postModel_, bindWeak(weakSelf, &DetailWebPage::acceptedCommentChanged));
 }
 
 void DetailWebPage::acceptedCommentChanged(const Json& acceptedData) {
@@ -131,9 +129,7 @@ void DetailWebPage::updateMoreBarButtonItem() {
     if (moreMenuManager_) return moreMenuManager_->update();
     moreMenuManager_ = ZUNGameForumPostDetailMoreMenuManager::initWithModel(postModel_, self<ZUNUIViewController>());
     std::weak_ptr<DetailWebPage> weakSelf = self<DetailWebPage>();
-    moreMenuManager_->setTaggedBlock([weakSelf](const std::string& tag) {
-        if (auto page = weakSelf.lock()) page->postTagged(tag);
-    });
+    moreMenuManager_->setTaggedBlock(bindWeak(weakSelf, &DetailWebPage::postTagged));
 }
 
 void DetailWebPage::postTagged(const std::string& tag) {

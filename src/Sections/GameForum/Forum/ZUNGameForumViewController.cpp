@@ -23,6 +23,7 @@
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSURL.h"
@@ -146,9 +147,7 @@ void ZUNGameForumViewController::viewDidLoad() {
     const CGFloat bannerHeight = css->gameForumBannerHeight();
     const CGFloat tabHeight = css->gameForumTabControlHeight();
     std::weak_ptr<ZUNGameForumViewController> weakSelf = self<ZUNGameForumViewController>();
-    const auto received = [weakSelf](const Json& response) {
-        if (auto page = weakSelf.lock()) page->updateWithReceivedData(response);
-    };
+    const auto received = bindWeak(weakSelf, &ZUNGameForumViewController::updateWithReceivedData);
 
     // 1-2. The lists.
     auto newest = ZUNGameForumNewestPostListViewController::initWithGameId(gameId_);
@@ -169,12 +168,8 @@ void ZUNGameForumViewController::viewDidLoad() {
     postButton_ = UIButton::buttonWithType(UIButtonType::Custom);
     postButton_->setImage(UIImage::imageNamed("fab_compose_normal"), UIControlStateNormal);
     postButton_->setImage(UIImage::imageNamed("fab_compose_pressed"), UIControlStateHighlighted);
-    postButton_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto page = weakSelf.lock()) page->postButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    postButton_->addTarget(self<NSObject>(), bindWeak(weakSelf, &ZUNGameForumViewController::postButtonTouched),
+                           UIControlEventTouchUpInside);
     root->addSubview(postButton_);
 
     // 5-6. The tabs and their strip.
@@ -202,12 +197,9 @@ void ZUNGameForumViewController::viewDidLoad() {
     bannerImageControl_->setClipsToBounds(true);
     bannerImageControl_->setEnabled(false);
     bannerImageControl_->setImageURL(std::nullopt);
-    bannerImageControl_->addTarget(
-        self<NSObject>(),
-        [weakSelf](auto&) {
-            if (auto page = weakSelf.lock()) page->bannerImageControlTouched();
-        },
-        UIControlEventTouchUpInside);
+    bannerImageControl_->addTarget(self<NSObject>(),
+                                   bindWeak(weakSelf, &ZUNGameForumViewController::bannerImageControlTouched),
+                                   UIControlEventTouchUpInside);
 
     // 8. The header, in the newest list's table.
     headerView_ = std::make_shared<UIView>(targetFrameForHeaderView());
@@ -219,9 +211,8 @@ void ZUNGameForumViewController::viewDidLoad() {
     // 9. The banner follows every list.
     for (const auto& list : postListViewControllers_) {
         list->tableView()->addObserver(std::weak_ptr<const void>(self<NSObject>()), "contentOffset",
-                                       NSKeyValueObservingOptionNew, [weakSelf](const PlatformObservedChange&) {
-                                           if (auto page = weakSelf.lock()) page->updateBanner();
-                                       });
+                                       NSKeyValueObservingOptionNew,
+                                       bindWeak(weakSelf, &ZUNGameForumViewController::updateBanner));
     }
 
     // 10.
@@ -261,12 +252,10 @@ std::shared_ptr<UIButton> ZUNGameForumViewController::createTabButtonWithTitle(c
 void ZUNGameForumViewController::setupInteractiveScrollSwitchForPostButtonOnScrollView(UIScrollView& scrollView) {
     std::weak_ptr<ZUNGameForumViewController> weakSelf = self<ZUNGameForumViewController>();
     zun_interactiveScrollSwitchHelper(scrollView)->threshold = 50;
-    setZun_interactiveScrollSwitchOffBlock(scrollView, [weakSelf] {
-        if (auto page = weakSelf.lock()) page->setPostButtonHidden(true, true);
-    });
-    setZun_interactiveScrollSwitchOnBlock(scrollView, [weakSelf] {
-        if (auto page = weakSelf.lock()) page->setPostButtonHidden(false, true);
-    });
+    setZun_interactiveScrollSwitchOffBlock(
+        scrollView, bindWeak(weakSelf, &ZUNGameForumViewController::setPostButtonHidden, true, true));
+    setZun_interactiveScrollSwitchOnBlock(
+        scrollView, bindWeak(weakSelf, &ZUNGameForumViewController::setPostButtonHidden, false, true));
 }
 
 // MARK: Tabs and header
@@ -428,9 +417,7 @@ void ZUNGameForumViewController::setPostButtonHidden(bool hidden, bool animated)
                              : bounds.size.height - css->lengthOfVerticalGroupSpacing() - side;
     const CGRect frame = CGRectMake((bounds.size.width - side) / 2, y, side, side);
     std::weak_ptr<UIButton> weakButton = postButton_;
-    const auto apply = [weakButton, frame] {
-        if (auto button = weakButton.lock()) button->setFrame(frame);
-    };
+    const auto apply = bindWeak(weakButton, &UIButton::setFrame, frame);
     if (animated) {
         UIView::animateWithDuration(0.5, 0, 1.0, 0, 0, apply, nullptr);
     } else {

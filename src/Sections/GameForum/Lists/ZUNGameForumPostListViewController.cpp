@@ -457,12 +457,8 @@ void ZUNGameForumPostListViewController::setUpPendingRow(const std::shared_ptr<R
     uploader->shouldReportKnownFailure = true;
     std::weak_ptr<ZUNGameForumPostListViewController> weakSelf = self<ZUNGameForumPostListViewController>();
     std::weak_ptr<Row> weakRow = row;
-    uploader->success = [weakSelf, weakRow](const auto&) {
-        if (auto list = weakSelf.lock()) list->uploaderSucceeded(weakRow);
-    };
-    uploader->failure = [weakSelf, weakRow](const auto&) {
-        if (auto list = weakSelf.lock()) list->uploaderFailed(weakRow);
-    };
+    uploader->success = bindWeak(weakSelf, &ZUNGameForumPostListViewController::uploaderSucceeded, weakRow);
+    uploader->failure = bindWeak(weakSelf, &ZUNGameForumPostListViewController::uploaderFailed, weakRow);
 }
 
 void ZUNGameForumPostListViewController::uploaderSucceeded(const std::weak_ptr<Row>& weakRow) {

@@ -7,6 +7,7 @@
 #include "General/StyleSheets/Areas/ZUNGameSimulatorStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -77,12 +78,10 @@ void ZUNGameSimulatorPublishBaseViewController::viewDidLoad() {
         make.height().equalTo(css_->descInputFieldHeight());
     });
 
-    sendButton_ = zunMakePublishSendButton(*css_, [weak] {
-        if (auto form = weak.lock()) form->touchSend();
-    });
-    zunInstallPublishBarButtons(*this, sendButton_, [weak] {
-        if (auto form = weak.lock()) form->touchCancel();
-    });
+    sendButton_ =
+        zunMakePublishSendButton(*css_, bindWeak(weak, &ZUNGameSimulatorPublishBaseViewController::touchSend));
+    zunInstallPublishBarButtons(*this, sendButton_,
+                                bindWeak(weak, &ZUNGameSimulatorPublishBaseViewController::touchCancel));
 }
 
 void ZUNGameSimulatorPublishBaseViewController::setPlaceholderName(const std::string& placeholder) {
@@ -112,12 +111,10 @@ void ZUNGameSimulatorPublishBaseViewController::touchCancel() {
     }
     std::weak_ptr<ZUNGameSimulatorPublishBaseViewController> weak = self<ZUNGameSimulatorPublishBaseViewController>();
     exitAlert_ = std::make_shared<ZUNAlertView>(std::nullopt, kExitQuestion);
-    exitAlert_->addButtonWithTitle("取消", [weak] {
-        if (auto form = weak.lock()) form->alertViewClickedButtonAtIndex(0);
-    });
-    exitAlert_->addButtonWithTitle("确定", [weak] {
-        if (auto form = weak.lock()) form->alertViewClickedButtonAtIndex(1);
-    });
+    exitAlert_->addButtonWithTitle(
+        "取消", bindWeak(weak, &ZUNGameSimulatorPublishBaseViewController::alertViewClickedButtonAtIndex, 0));
+    exitAlert_->addButtonWithTitle(
+        "确定", bindWeak(weak, &ZUNGameSimulatorPublishBaseViewController::alertViewClickedButtonAtIndex, 1));
     exitAlert_->show();
 }
 

@@ -10,6 +10,7 @@
 #include "General/Controls/ZUNCycleLikeButton.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/StyleSheets/Areas/ZUNKDLWLineupStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -41,9 +42,7 @@ void ZUNLineupDetailViewController::viewDidLoad() {
     loadingView_ = ZUNLoadingView::initWithFrame(
         view()->bounds(), view(), std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNLineupDetailViewController>()));
     std::weak_ptr<ZUNLineupDetailViewController> weak = self<ZUNLineupDetailViewController>();
-    loadingView_->showAnimated(true, [weak](bool) {
-        if (auto page = weak.lock()) page->queryData();
-    });
+    loadingView_->showAnimated(true, bindWeak(weak, &ZUNLineupDetailViewController::queryData));
 }
 
 void ZUNLineupDetailViewController::setup() {
@@ -74,9 +73,7 @@ std::shared_ptr<ZUNCycleLikeButton> ZUNLineupDetailViewController::configLikeBut
     if (commentVC_) button->setAnimationContainerView(commentVC_->commentTableView());
     button->setType(ZUNLineupObjectType);
     std::weak_ptr<ZUNLineupDetailViewController> weak = self<ZUNLineupDetailViewController>();
-    button->setLikeButtonAction([weak](const std::shared_ptr<ZUNLikeButton>& inner) {
-        if (auto page = weak.lock()) page->addButtonClickAction(inner);
-    });
+    button->setLikeButtonAction(bindWeak(weak, &ZUNLineupDetailViewController::addButtonClickAction));
     button->setSideLength(css_ ? css_->bigLikeButtonWidthHeight() : 60);
     if (button->button()) button->button()->setEnabled(!(model_ && model_->canNotBeLiked));
     return button;
@@ -118,9 +115,7 @@ void ZUNLineupDetailViewController::addButtonClickAction(const std::shared_ptr<Z
             auto inner = weakButton.lock();
             if (page && inner) page->likeButtonAction(inner);
         },
-        [weakButton] {
-            if (auto inner = weakButton.lock()) inner->reset();
-        });
+        bindWeak(weakButton, &ZUNLikeButton::reset));
 }
 
 void ZUNLineupDetailViewController::likeButtonAction(const std::shared_ptr<ZUNLikeButton>& button) {

@@ -11,6 +11,7 @@
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareButton.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
@@ -183,13 +184,8 @@ void ZUNLineupOperationView::likeButtonClickAction(const std::shared_ptr<ZUNLike
     std::weak_ptr<ZUNLineupOperationView> weak = self<ZUNLineupOperationView>();
     std::weak_ptr<ZUNLikeButton> weakButton = button;
     loginManager_->presentLoginPopUpViewControllerFromViewController(
-        belongToVC(),
-        [weak](const auto&...) {
-            if (auto bar = weak.lock()) bar->likeButtonDoAction();
-        },
-        [weakButton] {
-            if (auto likeButton = weakButton.lock()) likeButton->reset();
-        });
+        belongToVC(), bindWeak(weak, &ZUNLineupOperationView::likeButtonDoAction),
+        bindWeak(weakButton, &ZUNLikeButton::reset));
 }
 
 void ZUNLineupOperationView::likeButtonDoAction() {

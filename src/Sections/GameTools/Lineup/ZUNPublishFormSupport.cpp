@@ -4,6 +4,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorLimitationModel.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -48,9 +49,7 @@ void zunInstallPublishBarButtons(UIViewController& form, const std::shared_ptr<U
 void zunAddEndEditingTap(const std::shared_ptr<UIView>& view) {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<UIView> weak = view;
-    auto tap = std::make_shared<UITapGestureRecognizer>(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-        if (auto target = weak.lock()) target->endEditing(true);
-    });
+    auto tap = std::make_shared<UITapGestureRecognizer>(nullptr, bindWeak(weak, &UIView::endEditing, true));
     view->addGestureRecognizer(tap);
 }
 

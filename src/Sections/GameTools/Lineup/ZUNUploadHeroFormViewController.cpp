@@ -9,6 +9,7 @@
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -48,12 +49,8 @@ void ZUNUploadHeroFormViewController::buildForm() {
 
     titleTextField_ = ZUNCharacterLimitTextField::initWithFrame(CGRectZero);
     titleTextField_->setCharacterLimit(zunLimitMaxLength(inputValidator_ ? inputValidator_->lineupTitle : nullptr));
-    titleTextField_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto form = weak.lock()) form->updateSendBarButtonItem();
-        },
-        UIControlEventEditingChanged);
+    titleTextField_->addTarget(nullptr, bindWeak(weak, &ZUNUploadHeroFormViewController::updateSendBarButtonItem),
+                               UIControlEventEditingChanged);
 
     detailTextView_ = ZUNCharacterLimitTextView::initWithFrame(CGRectZero);
     detailTextView_->setBackgroundColor(UIColor::clearColor());
@@ -93,12 +90,9 @@ void ZUNUploadHeroFormViewController::buildForm() {
         });
     }
 
-    sendButton_ = zunMakePublishSendButton(*css_, [weak] {
-        if (auto form = weak.lock()) form->touchSend();
-    });
-    zunInstallPublishBarButtons(*this, sendButton_, [weak] {
-        if (auto form = weak.lock()) form->touchCancelBarButtonItem();
-    });
+    sendButton_ = zunMakePublishSendButton(*css_, bindWeak(weak, &ZUNUploadHeroFormViewController::touchSend));
+    zunInstallPublishBarButtons(*this, sendButton_,
+                                bindWeak(weak, &ZUNUploadHeroFormViewController::touchCancelBarButtonItem));
 }
 
 void ZUNUploadHeroFormViewController::setupUI() {
@@ -186,12 +180,10 @@ void ZUNUploadHeroFormViewController::touchCancelBarButtonItem() {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNUploadHeroFormViewController> weak = self<ZUNUploadHeroFormViewController>();
     exitAlert_ = std::make_shared<ZUNAlertView>(std::nullopt, kExitQuestion);
-    exitAlert_->addButtonWithTitle(kCancelTitle, [weak] {
-        if (auto form = weak.lock()) form->alertViewClickedButtonAtIndex(0);
-    });
-    exitAlert_->addButtonWithTitle("确定", [weak] {
-        if (auto form = weak.lock()) form->alertViewClickedButtonAtIndex(1);
-    });
+    exitAlert_->addButtonWithTitle(kCancelTitle,
+                                   bindWeak(weak, &ZUNUploadHeroFormViewController::alertViewClickedButtonAtIndex, 0));
+    exitAlert_->addButtonWithTitle("确定",
+                                   bindWeak(weak, &ZUNUploadHeroFormViewController::alertViewClickedButtonAtIndex, 1));
     exitAlert_->show();
 }
 

@@ -10,6 +10,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -128,9 +129,7 @@ void ZUNRoleDetailViewController::viewDidLoad() {
     setTitle(std::string("角色详情"));
     setupView();
     std::weak_ptr<ZUNRoleDetailViewController> weak = self<ZUNRoleDetailViewController>();
-    loadingView_->showAnimated(false, [weak](bool) {
-        if (auto strong = weak.lock()) strong->queryData();
-    });
+    loadingView_->showAnimated(false, bindWeak(weak, &ZUNRoleDetailViewController::queryData));
 }
 
 void ZUNRoleDetailViewController::setupView() {
@@ -175,9 +174,8 @@ void ZUNRoleDetailViewController::queryData() {
             page->loadingView_->hideAnimated(true, nullptr);
             const Json answer = response ? response->responseObject() : Json();
             dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.01 * NSEC_PER_SEC)),
-                           dispatch_get_main_queue(), [weak, answer] {
-                               if (auto strong = weak.lock()) strong->parseResponseObject(answer);
-                           });
+                           dispatch_get_main_queue(),
+                           bindWeak(weak, &ZUNRoleDetailViewController::parseResponseObject, answer));
         },
         [weak](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
             auto page = weak.lock();

@@ -3,6 +3,7 @@
 #include "General/Media/UIImageView+ZUNDefaultPlaceholder.h"
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
@@ -78,10 +79,6 @@ void ZUNGameListSelectionTableViewCell::setChecked(bool checked) {
 void ZUNGameListSelectionTableViewCell::animateCheckState(bool checked) {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNGameListSelectionTableViewCell> weakSelf = self<ZUNGameListSelectionTableViewCell>();
-    UIView::transitionWithView(
-        checkImageView_, 0.25, UIViewAnimationOptionTransitionCrossDissolve,
-        [weakSelf, checked] {
-            if (auto cell = weakSelf.lock()) cell->setChecked(checked);
-        },
-        nullptr);
+    UIView::transitionWithView(checkImageView_, 0.25, UIViewAnimationOptionTransitionCrossDissolve,
+                               bindWeak(weakSelf, &ZUNGameListSelectionTableViewCell::setChecked, checked), nullptr);
 }

@@ -12,6 +12,7 @@
 #include "General/Lists/Loading/ZUNSpinningAnimationView.h"
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAGradientLayer.h"
 #include "Platform/QuartzCore/CATransaction.h"
@@ -147,12 +148,8 @@ void ZUNGameListSelectionViewController::createComponents() {
     applyHollowStyleWithTintColor(*doneButton_, *css->selectionDoneButtonBorderColor());
     doneButton_->titleLabel()->setFont(css->fontOfH3());
     std::weak_ptr<ZUNGameListSelectionViewController> weakSelf = self;
-    doneButton_->addTarget(
-        self,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto picker = weakSelf.lock()) picker->doneButtonTouched();
-        },
-        UIControlEventTouchUpInside, "done");
+    doneButton_->addTarget(self, bindWeak(weakSelf, &ZUNGameListSelectionViewController::doneButtonTouched),
+                           UIControlEventTouchUpInside, "done");
 
     selectedGamesCollectionViewContainerView_ = std::make_shared<UIView>();
     bottomView_->addSubview(selectedGamesCollectionViewContainerView_);
@@ -218,12 +215,8 @@ void ZUNGameListSelectionViewController::setupUI() {
     if (!isViewLoaded()) return;
     auto manager = ZUNHTTPInterfaceManager::manager();
     std::weak_ptr<ZUNLoadingView> placeholder = loadingView_;
-    manager->loadingStart = [placeholder] {
-        if (auto view = placeholder.lock()) view->show();
-    };
-    manager->loadingEnd = [placeholder] {
-        if (auto view = placeholder.lock()) view->hide();
-    };
+    manager->loadingStart = bindWeak(placeholder, &ZUNLoadingView::show);
+    manager->loadingEnd = bindWeak(placeholder, &ZUNLoadingView::hide);
     auto picker = self<ZUNGameListSelectionViewController>();
     manager->gamesWithSuccess(
         [picker](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {

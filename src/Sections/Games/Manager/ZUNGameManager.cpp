@@ -10,6 +10,7 @@
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
@@ -35,9 +36,7 @@ void ZUNGameManager::loadGame() {
             if (response) {
                 for (const char* key : {"game", "entrances", "articles", "share_data"}) answer[key] = (*response)[key];
             }
-            dispatch_async(dispatch_get_main_queue(), [weakSelf, answer] {
-                if (auto manager = weakSelf.lock()) manager->handleGameAnswer(answer);
-            });
+            dispatch_async(dispatch_get_main_queue(), bindWeak(weakSelf, &ZUNGameManager::handleGameAnswer, answer));
         },
         [weakSelf](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
             auto manager = weakSelf.lock();
@@ -53,9 +52,7 @@ bool ZUNGameManager::loadLikeState() {
         gameId_,
         [weakSelf](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             const bool liked = likedOfAnswer(response ? (*response)["have_liked"] : Json(nullptr));
-            dispatch_async(dispatch_get_main_queue(), [weakSelf, liked] {
-                if (auto manager = weakSelf.lock()) manager->handleLikeAnswer(liked);
-            });
+            dispatch_async(dispatch_get_main_queue(), bindWeak(weakSelf, &ZUNGameManager::handleLikeAnswer, liked));
         },
         [](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {});
     return true;

@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Sections/Games/Model/ZUNBaseGameModel.h"
@@ -89,7 +90,5 @@ void ZUNAppScanner::loadInstalledApps() {
 
 void ZUNAppScanner::setupInstalledApps() {
     std::weak_ptr<ZUNAppScanner> weakSelf = std::static_pointer_cast<ZUNAppScanner>(shared_from_this());
-    ZUNAppScannerGameMapModel::addModelDidChangeTarget(weakSelf, [weakSelf](const auto&) {
-        if (auto self = weakSelf.lock()) self->loadInstalledApps();
-    });
+    ZUNAppScannerGameMapModel::addModelDidChangeTarget(weakSelf, bindWeak(weakSelf, &ZUNAppScanner::loadInstalledApps));
 }

@@ -5,6 +5,7 @@
 #include "General/Lists/BatchUpdates/ZUNDataSourceBatchUpdateHelper.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
@@ -97,9 +98,7 @@ void ZUNMyGamesViewController::addEmptyViewController() {
     emptyPageShown_ = true;
     std::weak_ptr<ZUNMyGamesViewController> weak = self<ZUNMyGamesViewController>();
     page->addObserver(self<ZUNMyGamesViewController>(), "parentViewController", NSKeyValueObservingOptionNew,
-                      [weak](const PlatformObservedChange&) {
-                          if (auto screen = weak.lock()) screen->restoreScrollingWhenTheEmptyPageHasLeft();
-                      });
+                      bindWeak(weak, &ZUNMyGamesViewController::restoreScrollingWhenTheEmptyPageHasLeft));
 }
 
 // The empty page takes itself out of this screen once the account has games

@@ -8,6 +8,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/HTTP/ZUNHTTPLoadingHooks.h"
 #include "General/Base/Login/ZUNLoginManager.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Friends/Relations/ZUNFriendRelations.h"
@@ -47,9 +48,7 @@ void ZUNHomepageManager::loadHomepage() {
         [weak](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             if (auto manager = weak.lock()) manager->handleHomepageAnswer(answerOf(response));
         },
-        [weak](const auto&) {
-            if (auto manager = weak.lock()) manager->handleHomepageFailure();
-        });
+        bindWeak(weak, &ZUNHomepageManager::handleHomepageFailure));
 }
 
 void ZUNHomepageManager::handleHomepageAnswer(const Json& answer) {
@@ -69,17 +68,23 @@ void ZUNHomepageManager::handleHomepageFailure() {
 
 bool ZUNHomepageManager::loadRelation(RelationAnswer done) {
     ZUN_ASSERT_MAIN_THREAD();
-    if (!ZUNLoginManager::manager()->hasLogin()) return false;
+    if (!ZUNLoginManager::manager()->hasLogin()) {
+        done.cancel();
+        return false;
+    }
     std::weak_ptr<ZUNHomepageManager> weak = self<ZUNHomepageManager>();
-    auto shared = std::make_shared<RelationAnswer>(std::move(done));
+    auto shared = shareOnce(std::move(done));
+    // A manager that is gone reports nothing.
+    auto answer = [weak, shared](bool answered, const std::optional<std::string>& relation) {
+        if (!weak.lock()) return shared.cancel();
+        if (shared) shared(answered, relation);
+    };
     ZUNHTTPInterfaceManager::manager()->friendRelation(
         ownerId_,
-        [weak, shared](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
-            if (weak.lock() && *shared) (*shared)(true, ZUNFriendRelations::relationOfRecord(answerOf(response)));
+        [answer](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+            answer(true, ZUNFriendRelations::relationOfRecord(answerOf(response)));
         },
-        [weak, shared](const auto&) {
-            if (weak.lock() && *shared) (*shared)(false, std::nullopt);
-        });
+        [answer](const auto&) { answer(false, std::nullopt); });
     return true;
 }
 
@@ -87,15 +92,16 @@ void ZUNHomepageManager::addFriend(const std::shared_ptr<NSObject>& object, Frie
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNHomepageManager> weak = self<ZUNHomepageManager>();
     std::weak_ptr<NSObject> sender = object;
-    auto report = std::make_shared<FriendRequestDone>(std::move(done));
+    auto report = shareOnce(std::move(done));
     auto finish = [report](FriendRequestOutcome outcome) {
-        if (*report) (*report)(outcome);
+        if (report) report(outcome);
     };
     ZUNHTTPInterfaceManager::manager()->friendRelation(
         ownerId_,
-        [weak, sender, finish](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
+        [weak, sender, finish, report](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>& response) {
             auto manager = weak.lock();
-            if (!manager) return;
+            // A relation that arrives after the manager went sends nothing and reports nothing.
+            if (!manager) return report.cancel();
             const auto relation = ZUNFriendRelations::relationOfRecord(answerOf(response));
             if (relation == ZUNFriendRelationRequesting) return finish(FriendRequestOutcome::AlreadyRequesting);
             if (relation == ZUNFriendRelationFriend) return finish(FriendRequestOutcome::AlreadyFriends);

@@ -7,6 +7,7 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
+#include "Platform/Foundation/OnceBlock.h"
 
 class NSNotification;
 class ZUNOtherHomepageGame;
@@ -40,7 +41,7 @@ public:
     using HomepageLoaded = std::function<void(const std::shared_ptr<ZUNOtherHomepageGame>& homepage)>;
     // answered: false when the request failed; relation: the answer's
     // "relation" text (ZUNFriendRelations), none when it names none.
-    using RelationAnswer = std::function<void(bool answered, const std::optional<std::string>& relation)>;
+    using RelationAnswer = OnceBlock<void(bool answered, const std::optional<std::string>& relation)>;
     enum class FriendRequestOutcome {
         Failed,             // the relation or the request failed
         AlreadyRequesting,  // the viewer had asked already: nothing sent
@@ -48,7 +49,7 @@ public:
         Requested,          // the request went out; the owner has not answered
         BecameFriends,      // the owner had asked first: the request accepted it
     };
-    using FriendRequestDone = std::function<void(FriendRequestOutcome outcome)>;
+    using FriendRequestDone = OnceBlock<void(FriendRequestOutcome outcome)>;
 
     ZUNHomepageManager();
     ~ZUNHomepageManager() override;
@@ -72,7 +73,8 @@ public:
     static std::shared_ptr<ZUNOtherHomepageGame> homepageOfAnswer(const Json& answer);
 
     // While somebody is logged in: asks for the relation, done gets the
-    // answer. Nobody logged in: false, nothing sent, done not called.
+    // answer (dropped unrun, on purpose, once the manager is gone). Nobody
+    // logged in: false, nothing sent, done dropped unrun.
     bool loadRelation(RelationAnswer done);
     // Asks for the relation, then, unless the viewer is already waiting or a
     // friend, asks for the friendship; `object` is the relation change's

@@ -12,6 +12,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAAnimationGroup.h"
@@ -429,9 +430,7 @@ void ZUNGameRoleView::touchesEnded(const Touches& touches, const std::shared_ptr
         }
         const std::optional<ZUNGameRoleViewRole> info = tapped.info;
         std::weak_ptr<ZUNGameRoleView> weak = self<ZUNGameRoleView>();
-        roleAnimateWithCount(roleCount_, slot, [weak, info] {
-            if (auto view = weak.lock()) view->updateTextInfo(info);
-        });
+        roleAnimateWithCount(roleCount_, slot, bindWeak(weak, &ZUNGameRoleView::updateTextInfo, info));
         return;
     }
     UIView::touchesEnded(touches, event);

@@ -4,6 +4,7 @@
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -126,12 +127,8 @@ void ZUNOthersHomepageMoreRoleViewController::setupCloseButton() {
     closeButton_->setImage(UIImage::imageNamed("fab_close_normal"), UIControlStateNormal);
     closeButton_->setImage(UIImage::imageNamed("fab_close_pressed"), UIControlStateHighlighted);
     std::weak_ptr<ZUNOthersHomepageMoreRoleViewController> weak = self<ZUNOthersHomepageMoreRoleViewController>();
-    closeButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto popUp = weak.lock()) popUp->close();
-        },
-        UIControlEventTouchUpInside, "close");
+    closeButton_->addTarget(nullptr, bindWeak(weak, &ZUNOthersHomepageMoreRoleViewController::close),
+                            UIControlEventTouchUpInside, "close");
     closeButton_->setHidden(hiddenClose_);
     view()->addSubview(closeButton_);
     const auto container = view();

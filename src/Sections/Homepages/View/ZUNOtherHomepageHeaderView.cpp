@@ -15,6 +15,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -219,9 +220,7 @@ void ZUNOtherHomepageHeaderView::buildTabControls() {
     auto control = [&](const char* desc, long tab) {
         auto made = ZUNTwoLineLabelWithStrokeControl::initWithFrame(CGRectZero);
         made->setDesc(desc);
-        made->setTouchAction([weak, tab] {
-            if (auto header = weak.lock()) header->tabControlTapped(tab);
-        });
+        made->setTouchAction(bindWeak(weak, &ZUNOtherHomepageHeaderView::tabControlTapped, tab));
         addSubview(made);
         ConstraintBuilder::make(made, [&](ConstraintMaker& make) {
             make.leading().equalTo(this).offset(W * static_cast<CGFloat>(tab) / 3);
@@ -530,9 +529,8 @@ void ZUNOtherHomepageHeaderView::headOffsetFromRatio(double from, double to) {
     transformWithRatio(from, true);
     CATransaction::commit();
     std::weak_ptr<ZUNOtherHomepageHeaderView> weak = self<ZUNOtherHomepageHeaderView>();
-    UIView::animateWithDuration(oldSystem() ? 0 : 0.25, [weak, to] {
-        if (auto header = weak.lock()) header->transformWithRatio(to, true);
-    });
+    UIView::animateWithDuration(oldSystem() ? 0 : 0.25,
+                                bindWeak(weak, &ZUNOtherHomepageHeaderView::transformWithRatio, to, true));
 }
 
 // ---- Shared blurred default ----

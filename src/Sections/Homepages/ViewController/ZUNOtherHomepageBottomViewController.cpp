@@ -9,6 +9,7 @@
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -68,9 +69,8 @@ void ZUNOtherHomepageBottomViewController::setup() {
     setupSubviews();
     std::weak_ptr<ZUNOtherHomepageBottomViewController> weak = self<ZUNOtherHomepageBottomViewController>();
     observer_ = NSNotificationCenter::defaultCenter()->addObserverForName(
-        ZUNFriendListChangedRemoteNotificationName, nullptr, nullptr, [weak](const NSNotification& note) {
-            if (auto bar = weak.lock()) bar->actionForFriendListChanged(note);
-        });
+        ZUNFriendListChangedRemoteNotificationName, nullptr, nullptr,
+        bindWeak(weak, &ZUNOtherHomepageBottomViewController::actionForFriendListChanged));
 }
 
 void ZUNOtherHomepageBottomViewController::setupSelf() {

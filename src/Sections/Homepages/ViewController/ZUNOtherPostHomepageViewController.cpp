@@ -11,6 +11,7 @@
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/StyleSheets/Areas/ZUNOtherHomepageStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -111,9 +112,7 @@ std::shared_ptr<ZUNOtherPostHomepageViewController> ZUNOtherPostHomepageViewCont
 
 void ZUNOtherPostHomepageViewController::bindPager() {
     std::weak_ptr<ZUNOtherPostHomepageViewController> weak = self<ZUNOtherPostHomepageViewController>();
-    pager_->pageLoaded = [weak](bool added) {
-        if (auto tab = weak.lock()) tab->pageLoaded(added);
-    };
+    pager_->pageLoaded = bindWeak(weak, &ZUNOtherPostHomepageViewController::pageLoaded);
     pager_->reachedEnd = [weak] {
         auto tab = weak.lock();
         if (tab && tab->tableView()) zun_infiniteScrollingReachEnd(*tab->tableView());
@@ -138,9 +137,7 @@ void ZUNOtherPostHomepageViewController::observe() {
     for (const char* name : {ZUNHandleRecordSuccessNotification, ZUNGameForumPostModelDeletedNotificationName,
                              ZUNPRXEDeletLineupNotification}) {
         observers_.push_back(NSNotificationCenter::defaultCenter()->addObserverForName(
-            name, nullptr, nullptr, [weak](const NSNotification& note) {
-                if (auto tab = weak.lock()) tab->recordSuccessHandleAction(note);
-            }));
+            name, nullptr, nullptr, bindWeak(weak, &ZUNOtherPostHomepageViewController::recordSuccessHandleAction)));
     }
 }
 
@@ -151,9 +148,7 @@ void ZUNOtherPostHomepageViewController::viewDidLoad() {
     auto list = tableView();
     list->setSeparatorStyle(0);
     std::weak_ptr<ZUNOtherPostHomepageViewController> weak = self<ZUNOtherPostHomepageViewController>();
-    zun_addInfiniteScrollingHandler(*list, [weak] {
-        if (auto tab = weak.lock()) tab->loadMoreData();
-    });
+    zun_addInfiniteScrollingHandler(*list, bindWeak(weak, &ZUNOtherPostHomepageViewController::loadMoreData));
     // Under the header: the rows' top.
     const CGSize screen = UIScreen::mainScreen()->bounds().size;
     loadingView_ =
@@ -326,9 +321,7 @@ std::shared_ptr<UITableViewCell> ZUNOtherPostHomepageViewController::cellForRowA
     auto& cell = *row->card;
     cell.setCurrentIndexPath(indexPath);
     std::weak_ptr<ZUNOtherPostHomepageViewController> weak = self<ZUNOtherPostHomepageViewController>();
-    cell.referenceButtonAction = [weak, indexPath](const std::shared_ptr<UIButton>&) {
-        if (auto tab = weak.lock()) tab->pushVC(indexPath);
-    };
+    cell.referenceButtonAction = bindWeak(weak, &ZUNOtherPostHomepageViewController::pushVC, indexPath);
     const auto* parent = parentOf(*item);
     const std::string uid = parent && parent->user && parent->user->userId ? *parent->user->userId : "";
     cell.referenceTitleNameBlock = [weak, uid] {

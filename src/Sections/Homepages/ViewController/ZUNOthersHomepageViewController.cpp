@@ -29,6 +29,7 @@
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -123,9 +124,8 @@ void ZUNOthersHomepageViewController::viewDidLoad() {
     loadData();
     setupBottomViewController();
     std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
-    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self<NSObject>(), [weak](const auto&, const auto&) {
-        if (auto screen = weak.lock()) screen->updateSubviews();
-    });
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
+        self<NSObject>(), bindWeak(weak, &ZUNOthersHomepageViewController::updateSubviews));
 }
 
 void ZUNOthersHomepageViewController::viewDidAppear(bool animated) {
@@ -165,16 +165,10 @@ void ZUNOthersHomepageViewController::bindManager() {
         auto screen = weak.lock();
         if (screen && screen->loadingView_) screen->loadingView_->hide();
     };
-    manager_->homepageLoaded = [weak](const std::shared_ptr<ZUNOtherHomepageGame>& record) {
-        if (auto screen = weak.lock()) screen->homepageLoaded(record);
-    };
+    manager_->homepageLoaded = bindWeak(weak, &ZUNOthersHomepageViewController::homepageLoaded);
     // Reported only while no page is shown: a shown page stays as it is.
-    manager_->loadFailed = [weak] {
-        if (auto screen = weak.lock()) screen->homepageFailed();
-    };
-    manager_->flowerTakenBack = [weak](std::int64_t total) {
-        if (auto screen = weak.lock()) screen->flowerTakenBack(total);
-    };
+    manager_->loadFailed = bindWeak(weak, &ZUNOthersHomepageViewController::homepageFailed);
+    manager_->flowerTakenBack = bindWeak(weak, &ZUNOthersHomepageViewController::flowerTakenBack);
 }
 
 void ZUNOthersHomepageViewController::loadData() {
@@ -200,15 +194,11 @@ void ZUNOthersHomepageViewController::setupBottomViewController() {
     if (isOwnHomepage()) return;
     bottomViewController_ = ZUNOtherHomepageBottomViewController::initWithOtherUserId(otherUserID, manager_);
     std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
-    bottomViewController_->sendingFlowersBlock = [weak] {
-        if (auto screen = weak.lock()) screen->actionForSendingFlowers();
-    };
-    bottomViewController_->addingFriendBlock = [weak] {
-        if (auto screen = weak.lock()) screen->actionForAddingFriend();
-    };
-    bottomViewController_->sendingPrivateMessageBlock = [weak] {
-        if (auto screen = weak.lock()) screen->actionForPrivateMessage();
-    };
+    bottomViewController_->sendingFlowersBlock =
+        bindWeak(weak, &ZUNOthersHomepageViewController::actionForSendingFlowers);
+    bottomViewController_->addingFriendBlock = bindWeak(weak, &ZUNOthersHomepageViewController::actionForAddingFriend);
+    bottomViewController_->sendingPrivateMessageBlock =
+        bindWeak(weak, &ZUNOthersHomepageViewController::actionForPrivateMessage);
     addChildViewController(bottomViewController_);
     view()->addSubview(bottomViewController_->view());
     const CGFloat height = ZUNHomepageStyleSheet::currentStyleSheet()->heightOfBottomView();
@@ -248,21 +238,17 @@ void ZUNOthersHomepageViewController::setupSubViewWithData(const std::shared_ptr
     std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
     for (const auto& tab : {gameViewController_, publishViewController_, photosViewController_}) {
         auto header = tab->headerView();
-        header->addForUserInfoWithTarget(self<NSObject>(), [weak] {
-            if (auto screen = weak.lock()) screen->showAvatar();
-        });
-        header->setVoiceBubbleBlock([weak] {
-            if (auto screen = weak.lock()) screen->voiceBubbleAction();
-        });
+        header->addForUserInfoWithTarget(self<NSObject>(),
+                                         bindWeak(weak, &ZUNOthersHomepageViewController::showAvatar));
+        header->setVoiceBubbleBlock(bindWeak(weak, &ZUNOthersHomepageViewController::voiceBubbleAction));
     }
     voiceProgress_ = data->userInfo ? data->userInfo->audioDuration : 0;
     setBubbleViewsTips(stringWithVoiceProgress(voiceProgress_));
     bringOwnedBarToFront();
     if (!tabObserver_) {
         tabObserver_ = NSNotificationCenter::defaultCenter()->addObserverForName(
-            ZUNTwoLineLabelWithStrokeControlNotification, nullptr, nullptr, [weak](const NSNotification& note) {
-                if (auto screen = weak.lock()) screen->switchViewController(note);
-            });
+            ZUNTwoLineLabelWithStrokeControlNotification, nullptr, nullptr,
+            bindWeak(weak, &ZUNOthersHomepageViewController::switchViewController));
     }
 }
 
@@ -370,18 +356,15 @@ void ZUNOthersHomepageViewController::setupBarButtonItems(const std::shared_ptr<
     std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
     if (!isOwnHomepage()) {
         if (!dotBarItem_) {
-            dotBarItem_ = ZUNUINavigationController::createDotBarButtonItemWithTarget(self<NSObject>(), [weak] {
-                if (auto screen = weak.lock()) screen->actionForDotBarItem();
-            });
+            dotBarItem_ = ZUNUINavigationController::createDotBarButtonItemWithTarget(
+                self<NSObject>(), bindWeak(weak, &ZUNOthersHomepageViewController::actionForDotBarItem));
         }
         if (!isShown(dotBarItem_)) items.push_back(dotBarItem_);
     }
     if (data && data->shareData) {
         if (!shareBarButtonItem_) {
-            shareBarButtonItem_ =
-                ZUNUINavigationController::createShareBarButtonItemWithTarget(self<NSObject>(), [weak] {
-                    if (auto screen = weak.lock()) screen->share();
-                });
+            shareBarButtonItem_ = ZUNUINavigationController::createShareBarButtonItemWithTarget(
+                self<NSObject>(), bindWeak(weak, &ZUNOthersHomepageViewController::share));
         }
         if (shareBarButtonItem_ && !isShown(shareBarButtonItem_)) items.push_back(shareBarButtonItem_);
     }
@@ -395,13 +378,9 @@ void ZUNOthersHomepageViewController::actionForDotBarItem() {
     std::weak_ptr<ZUNOthersHomepageViewController> weak = self<ZUNOthersHomepageViewController>();
     actionSheet_ = std::make_shared<ZUNActionSheet>();
     if (bottomViewController_ && bottomViewController_->state() == 2) {
-        actionSheet_->addButtonWithStyle(2, "删除好友", [weak] {
-            if (auto screen = weak.lock()) screen->deleteFriend();
-        });
+        actionSheet_->addButtonWithStyle(2, "删除好友", bindWeak(weak, &ZUNOthersHomepageViewController::deleteFriend));
     }
-    actionSheet_->addButtonWithStyle(2, "举报", [weak] {
-        if (auto screen = weak.lock()) screen->reportOwner();
-    });
+    actionSheet_->addButtonWithStyle(2, "举报", bindWeak(weak, &ZUNOthersHomepageViewController::reportOwner));
     actionSheet_->addButtonWithStyle(1, "取消", nullptr);
     actionSheet_->showInContainer(self<UIViewController>());
 }

@@ -5,6 +5,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -46,12 +47,8 @@ void ZUNUIRightSwitchTableViewCell::setupSwitch() {
     const auto& css = *ZUNHomepageStyleSheet::currentStyleSheet();
     switchControl_ = std::make_shared<UISwitch>();
     std::weak_ptr<ZUNUIRightSwitchTableViewCell> weak = self<ZUNUIRightSwitchTableViewCell>();
-    switchControl_->addTarget(
-        nullptr,
-        [weak](const auto&...) {
-            if (auto cell = weak.lock()) cell->switchChanged();
-        },
-        UIControlEventValueChanged);
+    switchControl_->addTarget(nullptr, bindWeak(weak, &ZUNUIRightSwitchTableViewCell::switchChanged),
+                              UIControlEventValueChanged);
     contentView()->addSubview(switchControl_);
     ConstraintBuilder::make(switchControl_, [&](ConstraintMaker& make) {
         make.centerY().equalTo(contentView());

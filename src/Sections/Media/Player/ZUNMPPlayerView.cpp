@@ -8,6 +8,7 @@
 #include "Platform/AVFoundation/AVPlayerLayer.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSDateFormatter.h"
@@ -150,12 +151,8 @@ void ZUNReplayView::setup() {
     replayButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     replayButton_->setTitle(std::string("重播"), UIControlStateNormal);
     std::weak_ptr<ZUNReplayView> weak = self<ZUNReplayView>();
-    replayButton_->addTarget(
-        self<ZUNReplayView>(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto view = weak.lock()) view->replay();
-        },
-        UIControlEventTouchUpInside);
+    replayButton_->addTarget(self<ZUNReplayView>(), bindWeak(weak, &ZUNReplayView::replay),
+                             UIControlEventTouchUpInside);
     addSubview(replayButton_);
 }
 
@@ -215,9 +212,7 @@ void ZUNMPPlayerView::setup() {
     setClipsToBounds(true);
     setBackgroundColor(UIColor::blackColor());
     std::weak_ptr<ZUNMPPlayerView> weak = me;
-    tapGesture_ = std::make_shared<UITapGestureRecognizer>(me, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-        if (auto view = weak.lock()) view->onTapGesture();
-    });
+    tapGesture_ = std::make_shared<UITapGestureRecognizer>(me, bindWeak(weak, &ZUNMPPlayerView::onTapGesture));
     tapGesture_->setDelegate(me);
     addGestureRecognizer(tapGesture_);
 
@@ -460,9 +455,8 @@ void ZUNMPPlayerView::autoHide() {
 void ZUNMPPlayerView::setAutoHiddenTimer() {
     cancelAutoHiddenTimer();
     std::weak_ptr<ZUNMPPlayerView> weak = self<ZUNMPPlayerView>();
-    autoHiddenControlTimer_ = NSTimer::timerWithTimeInterval(kAutoHideInterval, true, [weak](NSTimer&) {
-        if (auto view = weak.lock()) view->autoHide();
-    });
+    autoHiddenControlTimer_ =
+        NSTimer::timerWithTimeInterval(kAutoHideInterval, true, bindWeak(weak, &ZUNMPPlayerView::autoHide));
     NSRunLoop::mainRunLoop()->addTimer(autoHiddenControlTimer_, NSRunLoopCommonModes);
 }
 

@@ -8,6 +8,7 @@
 #include "Platform/AVFoundation/AVPlayer.h"
 #include "Platform/AVFoundation/AVPlayerLayer.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -94,9 +95,7 @@ void ZUNMPViewController::createPlayerView() {
         playerView_->setLoadingView(item_->loadingView.lock());
         playerView_->setRetryView(item_->retryView.lock());
     }
-    auto full = [weak] {
-        if (auto controller = weak.lock()) controller->enterFullScreen();
-    };
+    auto full = bindWeak(weak, &ZUNMPViewController::enterFullScreen);
     playerView_->bottomItems = {
         std::make_shared<ZUNMPCustomButtonItem>(1, "", UIImage::imageNamed("mp_fullscreen_btn"), nullptr, full),
         std::make_shared<ZUNMPCustomButtonItem>(2, "标清", nullptr, nullptr, full)};
@@ -204,9 +203,7 @@ void ZUNMPViewController::playWithURL(const std::string& url) {
             if (controller && controller->item_)
                 controller->playerView_->hideStatusBarAction = controller->item_->hidenStatusBarAction;
         });
-        alert->addButtonWithTitle(kCellularTitle, [weak, url] {
-            if (auto controller = weak.lock()) controller->load(url);
-        });
+        alert->addButtonWithTitle(kCellularTitle, bindWeak(weak, &ZUNMPViewController::load, url));
         alert->show();
     } else if (network == "WIFI") {
         load(url);

@@ -4,6 +4,7 @@
 #include "General/Controls/ZUNDirectionButton.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
@@ -32,12 +33,8 @@ void ZUNRetryViewForPlayer::setup() {
     retryButton_->setBetweenSpace(retryViewDesign(8));
     zun_addTransitionToNormalStateBehavior(retryButton_);
     std::weak_ptr<ZUNRetryViewForPlayer> weak = self<ZUNRetryViewForPlayer>();
-    retryButton_->addTarget(
-        self<ZUNRetryViewForPlayer>(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto view = weak.lock()) view->retryActionTapped();
-        },
-        UIControlEventTouchUpInside);
+    retryButton_->addTarget(self<ZUNRetryViewForPlayer>(), bindWeak(weak, &ZUNRetryViewForPlayer::retryActionTapped),
+                            UIControlEventTouchUpInside);
     addSubview(retryButton_);
     titleLabel_ = std::make_shared<UILabel>();
     titleLabel_->setTextColor(UIColor::whiteColor());

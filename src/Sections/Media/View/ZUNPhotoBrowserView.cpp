@@ -5,6 +5,7 @@
 
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/CoreMotion/CMMotionManager.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/CADisplayLink.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -61,10 +62,8 @@ void ZUNPhotoBrowserView::createComponents() {
     motionScrollIndicator_.install(*layer());
 
     std::weak_ptr<ZUNPhotoBrowserView> weakSelf = self<ZUNPhotoBrowserView>();
-    doubleTap_ = std::make_shared<UITapGestureRecognizer>(
-        nullptr, [weakSelf](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto view = weakSelf.lock()) view->doubleTapped(recognizer);
-        });
+    doubleTap_ =
+        std::make_shared<UITapGestureRecognizer>(nullptr, bindWeak(weakSelf, &ZUNPhotoBrowserView::doubleTapped));
     doubleTap_->setNumberOfTapsRequired(2);
     addGestureRecognizer(doubleTap_);
     motionManager_ = std::make_shared<CMMotionManager>();

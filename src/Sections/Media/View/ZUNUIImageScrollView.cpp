@@ -8,6 +8,7 @@
 #include "General/Media/ZUNAvoidFilePickerResizeImageView.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/CoreMotion/CMMotionManager.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/CADisplayLink.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -47,23 +48,17 @@ void ZUNUIImageScrollView::setup() {
     setDelegate(std::dynamic_pointer_cast<UIScrollViewDelegate>(self<ZUNUIImageScrollView>()));
 
     std::weak_ptr<ZUNUIImageScrollView> weakSelf = self<ZUNUIImageScrollView>();
-    doubleTap_ = std::make_shared<UITapGestureRecognizer>(
-        nullptr, [weakSelf](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto view = weakSelf.lock()) view->handleDoubleTap(recognizer);
-        });
+    doubleTap_ =
+        std::make_shared<UITapGestureRecognizer>(nullptr, bindWeak(weakSelf, &ZUNUIImageScrollView::handleDoubleTap));
     doubleTap_->setNumberOfTapsRequired(2);
     addGestureRecognizer(doubleTap_);
-    singleTap_ = std::make_shared<UITapGestureRecognizer>(
-        nullptr, [weakSelf](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto view = weakSelf.lock()) view->handleSingleTap(recognizer);
-        });
+    singleTap_ =
+        std::make_shared<UITapGestureRecognizer>(nullptr, bindWeak(weakSelf, &ZUNUIImageScrollView::handleSingleTap));
     singleTap_->requireGestureRecognizerToFail(doubleTap_);
     addGestureRecognizer(singleTap_);
     setSingleTapEanble(true);
     longPress_ = std::make_shared<UILongPressGestureRecognizer>(
-        nullptr, [weakSelf](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto view = weakSelf.lock()) view->handleLongPressGesture(recognizer);
-        });
+        nullptr, bindWeak(weakSelf, &ZUNUIImageScrollView::handleLongPressGesture));
     addGestureRecognizer(longPress_);
 
     imageView_ = std::make_shared<ZUNAvoidFilePickerResizeImageView>(bounds());

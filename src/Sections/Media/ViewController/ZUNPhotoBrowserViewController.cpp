@@ -14,6 +14,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -109,17 +110,12 @@ void ZUNPhotoBrowserViewController::viewDidLoad() {
     }
 
     std::weak_ptr<ZUNPhotoBrowserViewController> weakSelf = me;
-    tap_ = std::make_shared<UITapGestureRecognizer>(nullptr,
-                                                    [weakSelf](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-                                                        if (auto browser = weakSelf.lock())
-                                                            browser->tapGestureRecogized(recognizer);
-                                                    });
+    tap_ = std::make_shared<UITapGestureRecognizer>(
+        nullptr, bindWeak(weakSelf, &ZUNPhotoBrowserViewController::tapGestureRecogized));
     tap_->setDelegate(std::static_pointer_cast<UIGestureRecognizerDelegate>(me));
     collectionView_->addGestureRecognizer(tap_);
     longPress_ = std::make_shared<UILongPressGestureRecognizer>(
-        nullptr, [weakSelf](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto browser = weakSelf.lock()) browser->longPressGestureRecognized(recognizer);
-        });
+        nullptr, bindWeak(weakSelf, &ZUNPhotoBrowserViewController::longPressGestureRecognized));
     longPress_->setEnabled(saveImageWhenLongPress_);
     collectionView_->addGestureRecognizer(longPress_);
 
@@ -192,9 +188,8 @@ std::shared_ptr<UICollectionViewCell> ZUNPhotoBrowserViewController::cellForItem
     }
     cell->setPhoto(photo, placeholder);
     if (cell->supplementaryView()) cell->supplementaryView()->didSetPhotoBrowsable(photo, weakSelf.lock());
-    cell->browserView()->expandingStateChangedBlock = [weakSelf](bool expanded) {
-        if (auto browser = weakSelf.lock()) browser->pageExpandingStateChanged(expanded);
-    };
+    cell->browserView()->expandingStateChangedBlock =
+        bindWeak(weakSelf, &ZUNPhotoBrowserViewController::pageExpandingStateChanged);
     cell->imageCompletedWithPhoto = [weakSelf](const std::shared_ptr<ZUNPhotoBrowsable>& completed,
                                                const std::shared_ptr<UIImage>& image) {
         auto browser = weakSelf.lock();
@@ -392,9 +387,7 @@ std::shared_ptr<ZUNActionSheet> ZUNPhotoBrowserViewController::createLongPressAc
     auto sheet = std::make_shared<ZUNActionSheet>(std::nullopt);
     if (cell->eligibleForSaving() && saveImageWhenLongPress_) {
         std::weak_ptr<ZUNPhotoBrowserViewController> weakSelf = self<ZUNPhotoBrowserViewController>();
-        sheet->addButtonWithStyle(0, "保存图片", [weakSelf] {
-            if (auto browser = weakSelf.lock()) browser->saveImage();
-        });
+        sheet->addButtonWithStyle(0, "保存图片", bindWeak(weakSelf, &ZUNPhotoBrowserViewController::saveImage));
     }
     customizeLongPressActionSheet(*sheet);
     if (sheet->buttonCount() == 0) return nullptr;
@@ -440,12 +433,8 @@ void ZUNPhotoBrowserViewController::setViewingMode(ZUNPhotoBrowserViewingMode mo
             block();
         }
     };
-    animate([weakSelf] {
-        if (auto browser = weakSelf.lock()) browser->applyViewingMode();
-    });
-    animate([weakSelf] {
-        if (auto browser = weakSelf.lock()) browser->viewingModeDidChanged();
-    });
+    animate(bindWeak(weakSelf, &ZUNPhotoBrowserViewController::applyViewingMode));
+    animate(bindWeak(weakSelf, &ZUNPhotoBrowserViewController::viewingModeDidChanged));
 }
 
 void ZUNPhotoBrowserViewController::applyViewingMode() {

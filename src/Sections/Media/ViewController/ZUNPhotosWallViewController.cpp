@@ -8,6 +8,7 @@
 #include "General/Media/ZUNWebImageModel.h"
 #include "General/StyleSheets/Areas/ZUNPhotosViewerStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSTimer.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -77,9 +78,8 @@ void ZUNPhotosWallViewController::startTimer() {
     ZUN_ASSERT_MAIN_THREAD();
     if (animationTimer_) animationTimer_->invalidate();
     std::weak_ptr<ZUNPhotosWallViewController> weakSelf = self<ZUNPhotosWallViewController>();
-    animationTimer_ = NSTimer::timerWithTimeInterval(animationInterval, true, [weakSelf](NSTimer&) {
-        if (auto wall = weakSelf.lock()) wall->animationTimerTicked();
-    });
+    animationTimer_ = NSTimer::timerWithTimeInterval(
+        animationInterval, true, bindWeak(weakSelf, &ZUNPhotosWallViewController::animationTimerTicked));
     NSRunLoop::mainRunLoop()->addTimer(animationTimer_, NSRunLoopCommonModes);
 }
 
@@ -172,9 +172,7 @@ void ZUNPhotosWallViewController::didSelectItemAtIndexPath(UICollectionView&, NS
         auto wall = weakSelf.lock();
         if (shown && wall) wall->browserWillExit(shown->currentIndex(), shown->currentImage());
     });
-    browser->didExitByTapped = [weakSelf] {
-        if (auto wall = weakSelf.lock()) wall->startTimer();
-    };
+    browser->didExitByTapped = bindWeak(weakSelf, &ZUNPhotosWallViewController::startTimer);
     auto self = this->self<ZUNPhotosWallViewController>();
     browser->presentedWithImageZoomTransitionFromViewController(self, self);
     if (photoTouchedBlock) photoTouchedBlock(index);

@@ -5,6 +5,7 @@
 
 #include "General/Additions/NSString+MD5.h"
 #include "Platform/AudioToolbox/AudioServices.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSFileManager.h"
@@ -46,9 +47,7 @@ void ZUNVoiceCache::start() {
     // Termination is rarely delivered: trim when the cache is made (at launch)
     // as well, without holding up the caller.
     std::weak_ptr<ZUNVoiceCache> weak = me;
-    dispatch_async(queue_, [weak] {
-        if (auto cache = weak.lock()) cache->trimDiskCache();
-    });
+    dispatch_async(queue_, bindWeak(weak, &ZUNVoiceCache::trimDiskCache));
 }
 
 std::string ZUNVoiceCache::diskCachePath() const {
@@ -158,9 +157,7 @@ void ZUNVoiceCache::applicationDidReceiveMemoryWarning(const NSNotification&) {
 
 void ZUNVoiceCache::applicationDidEnterBackground(const NSNotification&) {
     std::weak_ptr<ZUNVoiceCache> weak = self<ZUNVoiceCache>();
-    dispatch_async(queue_, [weak] {
-        if (auto cache = weak.lock()) cache->trimDiskCache();
-    });
+    dispatch_async(queue_, bindWeak(weak, &ZUNVoiceCache::trimDiskCache));
 }
 
 void ZUNVoiceCache::applicationWillTerminate(const NSNotification&) {

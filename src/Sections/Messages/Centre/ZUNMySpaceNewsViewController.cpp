@@ -9,6 +9,7 @@
 #include "General/Lists/Tabs/ZUNUISegmentedControl.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -85,9 +86,7 @@ void ZUNMySpaceNewsViewController::viewDidLoad() {
         kNewsBadgeChangedNotification, ZUNMySpaceBadgeManager::manager());
     setupInitialTab();
     std::weak_ptr<ZUNMySpaceNewsViewController> weak = self<ZUNMySpaceNewsViewController>();
-    dispatch_async(dispatch_get_main_queue(), [weak] {
-        if (auto screen = weak.lock()) screen->updateBadgeViews();
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &ZUNMySpaceNewsViewController::updateBadgeViews));
 }
 
 void ZUNMySpaceNewsViewController::createComponents() {
@@ -97,12 +96,9 @@ void ZUNMySpaceNewsViewController::createComponents() {
     titleSegmentedControl_ =
         std::make_shared<ZUNUISegmentedControl>(std::vector<std::string>{"私信", "回复与赞", "系统通知"});
     std::weak_ptr<ZUNMySpaceNewsViewController> weak = self<ZUNMySpaceNewsViewController>();
-    titleSegmentedControl_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weak.lock()) screen->segmentedControlValueChanged();
-        },
-        UIControlEventValueChanged, "segmentedControlValueChanged:");
+    titleSegmentedControl_->addTarget(nullptr,
+                                      bindWeak(weak, &ZUNMySpaceNewsViewController::segmentedControlValueChanged),
+                                      UIControlEventValueChanged, "segmentedControlValueChanged:");
     for (std::size_t index = 0; index < 3; ++index) titleSegmentedControl_->setWidth(segment, index);
     titleSegmentedControl_->sizeToFit();
 

@@ -8,6 +8,7 @@
 #include "General/Controls/UIControl+ZUNTransitionToNormalStateBehavior.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSRunLoop.h"
 #include "Platform/Foundation/NSTimer.h"
@@ -87,12 +88,8 @@ void ZUNInAppNotificationManager::createComponents() {
     closeButton_->setImage(UIImage::imageNamed("btn_push_close"), UIControlStateNormal);
     std::weak_ptr<ZUNInAppNotificationManager> weakSelf =
         std::static_pointer_cast<ZUNInAppNotificationManager>(shared_from_this());
-    closeButton_->addTarget(
-        shared_from_this(),
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto self = weakSelf.lock()) self->touchCloseButton();
-        },
-        UIControlEventTouchUpInside);
+    closeButton_->addTarget(shared_from_this(), bindWeak(weakSelf, &ZUNInAppNotificationManager::touchCloseButton),
+                            UIControlEventTouchUpInside);
     background->addSubview(closeButton_);
 
     containerView_ = std::make_shared<UIView>();
@@ -197,9 +194,9 @@ void ZUNInAppNotificationManager::scheduleDismissTimer() {
         std::static_pointer_cast<ZUNInAppNotificationManager>(shared_from_this());
     // An item without a positive duration stays until the user dismisses it.
     if (!(currentItem_->duration > 0)) return;
-    dismissTimer_ = NSTimer::timerWithTimeInterval(currentItem_->duration, false, [weakSelf](NSTimer&) {
-        if (auto self = weakSelf.lock()) self->dismissCurrentNotificationItem();
-    });
+    dismissTimer_ = NSTimer::timerWithTimeInterval(
+        currentItem_->duration, false,
+        bindWeak(weakSelf, &ZUNInAppNotificationManager::dismissCurrentNotificationItem));
     NSRunLoop::mainRunLoop()->addTimer(dismissTimer_, NSRunLoopCommonModes);
 }
 

@@ -5,6 +5,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Lists/Loading/ZUNLoadingView.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Messages/Lists/ZUNMessageListModes.h"
@@ -25,13 +26,9 @@ void ZUNMessageListPager::attach(const std::shared_ptr<UITableView>& table,
     loadingView_ = loadingView;
     ZUNMessageList::setExtraCellLineHidden(*table);
     std::weak_ptr<ZUNMessageListPager> weak = shared_from_this();
-    buttonFooter_ = ZUNMessageList::makeButtonFooter([weak] {
-        if (auto pager = weak.lock()) pager->lookupPreviousMessages();
-    });
+    buttonFooter_ = ZUNMessageList::makeButtonFooter(bindWeak(weak, &ZUNMessageListPager::lookupPreviousMessages));
     table->setTableFooterView(buttonFooter_);
-    zun_addInfiniteScrollingHandler(*table, [weak] {
-        if (auto pager = weak.lock()) pager->loadMore();
-    });
+    zun_addInfiniteScrollingHandler(*table, bindWeak(weak, &ZUNMessageListPager::loadMore));
     setZun_infiniteScrollingEnabled(*table, false);
     table->setContentInset(UIEdgeInsets{barHeight, 0, 0, 0});
     table->setScrollIndicatorInsets(UIEdgeInsets{barHeight, 0, 0, 0});

@@ -17,6 +17,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -158,9 +159,7 @@ void ZUNMyMessageTableViewCell::setupSubviews() {
 
     // Highlight while a finger is on avatar or name.
     const auto highlight = [weak](bool on) {
-        return [weak, on](const std::shared_ptr<UIControl>&) {
-            if (auto cell = weak.lock()) cell->setHeaderHighlighted(on);
-        };
+        return bindWeak(weak, &ZUNMyMessageTableViewCell::setHeaderHighlighted, on);
     };
     headerControl_->addTarget(nullptr, highlight(true), UIControlEventTouchDown | UIControlEventTouchDragEnter,
                               "highlightHeader");

@@ -35,6 +35,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/StartupConfig/ZUNStartupModel.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Messages/Store/ZUNMessageReadVersion.h"
@@ -252,9 +253,7 @@ void ZUNMyMessageViewController::setupInputCommentViewController() {
     view()->addSubview(input->view());
     input->didMoveToParentViewController(self<ZUNMyMessageViewController>());
     std::weak_ptr<ZUNMyMessageViewController> weak = self<ZUNMyMessageViewController>();
-    input->willUploadBlock = [weak](const std::shared_ptr<ZUNCommentModelUploader>& uploader) {
-        if (auto screen = weak.lock()) screen->configUploader(uploader);
-    };
+    input->willUploadBlock = bindWeak(weak, &ZUNMyMessageViewController::configUploader);
     inputCommentViewController_ = input;
 }
 

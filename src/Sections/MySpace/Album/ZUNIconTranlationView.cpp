@@ -12,6 +12,7 @@
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -105,12 +106,8 @@ void ZUNIconTranlationView::build() {
     addIconButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     zun_addTransitionToNormalStateBehavior(addIconButton_);
     std::weak_ptr<ZUNIconTranlationView> weak = self<ZUNIconTranlationView>();
-    addIconButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto strip = weak.lock()) strip->addIconButtonTapped();
-        },
-        UIControlEventTouchUpInside);
+    addIconButton_->addTarget(nullptr, bindWeak(weak, &ZUNIconTranlationView::addIconButtonTapped),
+                              UIControlEventTouchUpInside);
     addSubview(addIconButton_);
 
     auto layout = std::make_shared<UICollectionViewFlowLayout>();

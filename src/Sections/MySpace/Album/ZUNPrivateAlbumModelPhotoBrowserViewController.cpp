@@ -6,6 +6,7 @@
 #include "General/Controls/ZUNActionSheet.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAShapeLayer.h"
@@ -160,12 +161,9 @@ void ZUNPrivateAlbumModelPhotoBrowserViewController::viewDidLoad() {
     deleteButton_->setAccessibilityLabel(std::string("删除相片"));
     std::weak_ptr<ZUNPrivateAlbumModelPhotoBrowserViewController> weak =
         self<ZUNPrivateAlbumModelPhotoBrowserViewController>();
-    deleteButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto browser = weak.lock()) browser->deleteImageAction();
-        },
-        UIControlEventTouchUpInside);
+    deleteButton_->addTarget(nullptr,
+                             bindWeak(weak, &ZUNPrivateAlbumModelPhotoBrowserViewController::deleteImageAction),
+                             UIControlEventTouchUpInside);
     const CGFloat spacing = ZUNStyleSheet::currentStyleSheet()->lengthOfHorizontalSpacing2();
     deleteButton_->setFrame(CGRectMake(view()->bounds().size.width - spacing - 44, spacing, 44, 44));
     deleteButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleBottomMargin);
@@ -207,9 +205,7 @@ void ZUNPrivateAlbumModelPhotoBrowserViewController::deleteImageAction() {
     auto sheet = std::make_shared<ZUNActionSheet>(std::string(kDeleteQuestion));
     std::weak_ptr<ZUNPrivateAlbumModelPhotoBrowserViewController> weak =
         self<ZUNPrivateAlbumModelPhotoBrowserViewController>();
-    sheet->addButtonWithStyle(2, "删除", [weak] {
-        if (auto browser = weak.lock()) browser->deleteImage();
-    });
+    sheet->addButtonWithStyle(2, "删除", bindWeak(weak, &ZUNPrivateAlbumModelPhotoBrowserViewController::deleteImage));
     sheet->addButtonWithStyle(1, "取消", nullptr);
     sheet->showInContainer(self<ZUNPrivateAlbumModelPhotoBrowserViewController>());
 }

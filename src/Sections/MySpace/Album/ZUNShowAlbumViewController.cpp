@@ -11,6 +11,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -196,21 +197,13 @@ void ZUNShowAlbumViewController::viewDidLoad() {
     addImageButton_->setBackgroundImage(UIImage::imageNamed("fab_add_pressed"), UIControlStateHighlighted);
     addImageButton_->setAccessibilityLabel(std::string("添加相片"));
     std::weak_ptr<ZUNShowAlbumViewController> weak = self<ZUNShowAlbumViewController>();
-    addImageButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weak.lock()) screen->addImageButtonTapped();
-        },
-        UIControlEventTouchUpInside);
+    addImageButton_->addTarget(nullptr, bindWeak(weak, &ZUNShowAlbumViewController::addImageButtonTapped),
+                               UIControlEventTouchUpInside);
     view()->addSubview(addImageButton_);
     placeAddImageButton();
 
-    setZun_interactiveScrollSwitchOffBlock(*grid, [weak] {
-        if (auto screen = weak.lock()) screen->hideAddImageButton();
-    });
-    setZun_interactiveScrollSwitchOnBlock(*grid, [weak] {
-        if (auto screen = weak.lock()) screen->showAddImageButton();
-    });
+    setZun_interactiveScrollSwitchOffBlock(*grid, bindWeak(weak, &ZUNShowAlbumViewController::hideAddImageButton));
+    setZun_interactiveScrollSwitchOnBlock(*grid, bindWeak(weak, &ZUNShowAlbumViewController::showAddImageButton));
 
     albumManager_ = ZUNUserInfoAlbumManager::manager();
     albumManager_->selectedPhotos = [weak](const std::optional<ZUNUserInfoAlbumManager::Records>& records) {
@@ -260,9 +253,7 @@ void ZUNShowAlbumViewController::placeAddImageButton() {
 void ZUNShowAlbumViewController::slideAddImageButton(CGFloat top, double duration) {
     restingTop_ = top;
     std::weak_ptr<ZUNShowAlbumViewController> weak = self<ZUNShowAlbumViewController>();
-    UIView::animateWithDuration(duration, [weak] {
-        if (auto screen = weak.lock()) screen->placeAddImageButton();
-    });
+    UIView::animateWithDuration(duration, bindWeak(weak, &ZUNShowAlbumViewController::placeAddImageButton));
 }
 
 void ZUNShowAlbumViewController::hideAddImageButton() {

@@ -16,6 +16,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -100,9 +101,7 @@ void ZUNUserInfoAlbumManager::setUp() {
     updateFromUserInfo();
     std::weak_ptr<ZUNUserInfoAlbumManager> weak = self<ZUNUserInfoAlbumManager>();
     ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
-        self<NSObject>(), [weak](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) {
-            if (auto strong = weak.lock()) strong->reloadForCurrentUser();
-        });
+        self<NSObject>(), bindWeak(weak, &ZUNUserInfoAlbumManager::reloadForCurrentUser));
     ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(
         self<NSObject>(), [weak](const std::shared_ptr<ZUNUserInfoModel>& userInfo) {
             auto strong = weak.lock();
@@ -288,10 +287,8 @@ void ZUNUserInfoAlbumManager::showFromViewController(const std::shared_ptr<UIVie
         return;
     }
     std::weak_ptr<ZUNUserInfoAlbumManager> weak = self<ZUNUserInfoAlbumManager>();
-    ZUNPhotoPicker::picker()->pickPhotoFromViewController(
-        from, free, [weak](const std::optional<std::vector<std::shared_ptr<ZUNAPCAsset>>>& photos) {
-            if (auto strong = weak.lock()) strong->uploadWithArray(photos);
-        });
+    ZUNPhotoPicker::picker()->pickPhotoFromViewController(from, free,
+                                                          bindWeak(weak, &ZUNUserInfoAlbumManager::uploadWithArray));
 }
 
 void ZUNUserInfoAlbumManager::uploadWithArray(const std::optional<std::vector<std::shared_ptr<ZUNAPCAsset>>>& photos) {

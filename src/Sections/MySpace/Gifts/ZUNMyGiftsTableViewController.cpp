@@ -10,6 +10,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/WebPage/ZUNWebPageScreens.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Sections/MySpace/Gifts/ZUNMyGiftModel.h"
@@ -35,9 +36,7 @@ void ZUNMyGiftsTableViewController::viewDidLoad() {
     table->registerClass<ZUNMyGiftsTableViewCell>(ZUNMyGiftsTableViewCell::kReuseIdentifier);
     table->setTableFooterView(std::make_shared<UIView>());
     std::weak_ptr<ZUNMyGiftsTableViewController> weakSelf = self<ZUNMyGiftsTableViewController>();
-    zun_addInfiniteScrollingHandler(*table, [weakSelf] {
-        if (auto screen = weakSelf.lock()) screen->loadMoreData();
-    });
+    zun_addInfiniteScrollingHandler(*table, bindWeak(weakSelf, &ZUNMyGiftsTableViewController::loadMoreData));
     manager_ = std::make_shared<ZUNHTTPInterfaceManager>();
     manager_->loadingStart = [weakSelf] {
         auto screen = weakSelf.lock();

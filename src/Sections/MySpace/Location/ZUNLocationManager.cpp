@@ -6,6 +6,7 @@
 #include "Platform/CoreLocation/CLError.h"
 #include "Platform/CoreLocation/CLGeocoder.h"
 #include "Platform/CoreLocation/CLLocation.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSDate.h"
@@ -79,9 +80,8 @@ void ZUNLocationManager::requestAddress(AddressBlock block) {
         const std::weak_ptr<ZUNLocationManager> weakSelf = NSObject::self<ZUNLocationManager>();
         const auto stored = placemarks_;
         dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(kReplayDelay * NSEC_PER_SEC)),
-                       dispatch_get_main_queue(), [weakSelf, stored] {
-                           if (auto strong = weakSelf.lock()) strong->geocodingFinished(stored, nullptr);
-                       });
+                       dispatch_get_main_queue(),
+                       bindWeak(weakSelf, &ZUNLocationManager::geocodingFinished, stored, nullptr));
         return;
     }
     if (currentLocation_) {

@@ -26,6 +26,7 @@
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "General/StyleSheets/Areas/ZUNHomepageStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
@@ -90,9 +91,7 @@ void ZUNMySpaceMainTableViewController::viewDidLoad() {
     const auto& css = mineSheet();
     auto me = self<ZUNMySpaceMainTableViewController>();
     std::weak_ptr<ZUNMySpaceMainTableViewController> weakSelf = me;
-    ZUNStartupModel::addModelDidChangeTarget(me, [weakSelf](const std::shared_ptr<ZUNStartupModel>&) {
-        if (auto screen = weakSelf.lock()) screen->reloadItems();
-    });
+    ZUNStartupModel::addModelDidChangeTarget(me, bindWeak(weakSelf, &ZUNMySpaceMainTableViewController::reloadItems));
     tableView_ = std::make_shared<ZUNUITableView>(view()->bounds(), UITableViewStyleGrouped);
     tableView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     tableView_->setShowsVerticalScrollIndicator(false);
@@ -115,9 +114,8 @@ void ZUNMySpaceMainTableViewController::viewDidLoad() {
         screen->updateUserInfo();
         screen->tableView_->reloadData();
     });
-    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(me, [weakSelf](const auto&) {
-        if (auto screen = weakSelf.lock()) screen->updateUserInfo();
-    });
+    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(
+        me, bindWeak(weakSelf, &ZUNMySpaceMainTableViewController::updateUserInfo));
     auto center = NSNotificationCenter::defaultCenter();
     center->addObserver(me, &ZUNMySpaceMainTableViewController::badgeChanged, kBadgeChangedNotification,
                         ZUNMySpaceBadgeManager::manager());
@@ -140,9 +138,7 @@ void ZUNMySpaceMainTableViewController::setupHeaderView() {
     applyImage(*headerView_->backgroundButton(), UIImageMySpaceDefaultAvatar::mySPaceDefaultBackgroundImage(),
                css->colorOfHighlightedMaskOnLightBackground());
     std::weak_ptr<ZUNMySpaceMainTableViewController> weakSelf = self<ZUNMySpaceMainTableViewController>();
-    headerView_->backgroundTouchedBlock = [weakSelf] {
-        if (auto screen = weakSelf.lock()) screen->changeBackground();
-    };
+    headerView_->backgroundTouchedBlock = bindWeak(weakSelf, &ZUNMySpaceMainTableViewController::changeBackground);
     headerView_->headerTouchedBlock = [weakSelf] {
         auto screen = weakSelf.lock();
         if (!screen) return;

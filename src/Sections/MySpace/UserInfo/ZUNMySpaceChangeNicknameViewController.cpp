@@ -12,6 +12,7 @@
 #include "General/StyleSheets/Areas/ZUNMySpaceStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorLimitationModel.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSStringUnicode.h"
@@ -77,12 +78,8 @@ void ZUNMySpaceChangeNicknameViewController::viewDidLoad() {
     backButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     backButton_->setImage(UIImage::imageNamed("btn_back_normal"), UIControlStateNormal);
     backButton_->sizeToFit();
-    backButton_->addTarget(
-        self,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->goBack();
-        },
-        UIControlEventTouchUpInside);
+    backButton_->addTarget(self, bindWeak(weakSelf, &ZUNMySpaceChangeNicknameViewController::goBack),
+                           UIControlEventTouchUpInside);
     auto space = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
     space->setWidth(-8);
     navigationItem()->setLeftBarButtonItems(
@@ -122,12 +119,8 @@ void ZUNMySpaceChangeNicknameViewController::viewDidLoad() {
     applySolidStyleWithTintColor(*confirmButton_, *sheet->colorOfBlueTint());
     confirmButton_->titleLabel()->setFont(sheet->fontOfH2());
     confirmButton_->setTitle("保 存", UIControlStateNormal);
-    confirmButton_->addTarget(
-        self,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->saveNickname();
-        },
-        UIControlEventTouchUpInside);
+    confirmButton_->addTarget(self, bindWeak(weakSelf, &ZUNMySpaceChangeNicknameViewController::saveNickname),
+                              UIControlEventTouchUpInside);
     root->addSubview(confirmButton_);
     const CGFloat buttonTop = sheet->confirmButtonTop();
     const CGFloat buttonHeight = sheet->confirmButtonHeight();

@@ -8,6 +8,7 @@
 #include "General/Controls/ZUNAlertView.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/StyleSheets/Areas/ZUNMySpaceStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIViewController.h"
@@ -33,9 +34,7 @@ void ZUNUserInfoAvatarChanger::wantToChangeAvatar() {
         auto alert =
             std::make_shared<ZUNAlertView>("替换头像将重新审核“真人认证”", "申请提交后，3个工作日反馈审核结果");
         alert->addButtonWithTitle("取消", nullptr);
-        alert->addButtonWithTitle("确定", [weakSelf] {
-            if (auto strong = weakSelf.lock()) strong->pickAvatarPhoto();
-        });
+        alert->addButtonWithTitle("确定", bindWeak(weakSelf, &ZUNUserInfoAvatarChanger::pickAvatarPhoto));
         (void)alert->show();
         return;
     }
@@ -53,10 +52,7 @@ void ZUNUserInfoAvatarChanger::pickAvatarPhoto() {
     if (!page) return;
     const std::weak_ptr<ZUNUserInfoAvatarChanger> weakSelf = NSObject::self<ZUNUserInfoAvatarChanger>();
     ZUNPhotoPicker::picker()->singlePickPhotoFromViewController(
-        page,
-        [weakSelf](const std::shared_ptr<ZUNAPCAsset>& photo) {
-            if (auto strong = weakSelf.lock()) strong->avatarPhotoPicked(photo);
-        },
+        page, bindWeak(weakSelf, &ZUNUserInfoAvatarChanger::avatarPhotoPicked),
         ZUNAPCAdaptorAvatarCutterViewController::create(), true, true);
 }
 

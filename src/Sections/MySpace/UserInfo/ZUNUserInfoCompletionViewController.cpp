@@ -15,6 +15,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -261,9 +262,8 @@ void ZUNUserInfoCompletionViewController::wantToChangeNickname() {
 void ZUNUserInfoCompletionViewController::wantToSetGender() {
     const std::weak_ptr<ZUNUserInfoCompletionViewController> weakSelf =
         NSObject::self<ZUNUserInfoCompletionViewController>();
-    ZUNGender::showGenderMenu(NSObject::self<ZUNUserInfoCompletionViewController>(), [weakSelf](std::int64_t type) {
-        if (auto strong = weakSelf.lock()) strong->actionForGenderType(type);
-    });
+    ZUNGender::showGenderMenu(NSObject::self<ZUNUserInfoCompletionViewController>(),
+                              bindWeak(weakSelf, &ZUNUserInfoCompletionViewController::actionForGenderType));
 }
 
 void ZUNUserInfoCompletionViewController::actionForGenderType(std::int64_t type) {

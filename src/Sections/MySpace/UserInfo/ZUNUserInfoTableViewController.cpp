@@ -25,6 +25,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
@@ -397,9 +398,8 @@ void ZUNUserInfoTableViewController::wantToChangeAvatar() {
 
 void ZUNUserInfoTableViewController::wantToSetGender() {
     const std::weak_ptr<ZUNUserInfoTableViewController> weakSelf = NSObject::self<ZUNUserInfoTableViewController>();
-    ZUNGender::showGenderMenu(NSObject::self<ZUNUserInfoTableViewController>(), [weakSelf](std::int64_t type) {
-        if (auto strong = weakSelf.lock()) strong->actionForGenderType(type);
-    });
+    ZUNGender::showGenderMenu(NSObject::self<ZUNUserInfoTableViewController>(),
+                              bindWeak(weakSelf, &ZUNUserInfoTableViewController::actionForGenderType));
 }
 
 void ZUNUserInfoTableViewController::actionForGenderType(std::int64_t type) {
@@ -456,9 +456,7 @@ void ZUNUserInfoTableViewController::wantToShowAlbum() {
         return;
     }
     const std::weak_ptr<ZUNUserInfoTableViewController> weakSelf = self;
-    album.showAlbum(self, [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->updateAlbum();
-    });
+    album.showAlbum(self, bindWeak(weakSelf, &ZUNUserInfoTableViewController::updateAlbum));
 }
 
 void ZUNUserInfoTableViewController::albumStateChanged(const NSNotification&) {
@@ -500,9 +498,7 @@ void ZUNUserInfoTableViewController::wantToSetLikedGames() {
 void ZUNUserInfoTableViewController::wantToLogout() {
     const std::weak_ptr<ZUNUserInfoTableViewController> weakSelf = NSObject::self<ZUNUserInfoTableViewController>();
     auto sheet = std::make_shared<ZUNActionSheet>("确认退出登录？");
-    sheet->addButtonWithStyle(2, "退出", [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->logout();
-    });
+    sheet->addButtonWithStyle(2, "退出", bindWeak(weakSelf, &ZUNUserInfoTableViewController::logout));
     sheet->addButtonWithStyle(1, "取消", nullptr);
     (void)sheet->showInContainer(NSObject::self<ZUNUserInfoTableViewController>());
 }

@@ -19,6 +19,7 @@
 #include "General/StyleSheets/Areas/ZUNPersonAuthenticationStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
@@ -121,9 +122,7 @@ void ZUNAuthenticationCompletionDegreeViewController::viewDidLoad() {
     });
     NSNotificationCenter::defaultCenter()->addObserver(
         std::weak_ptr<NSObject>(self),
-        [weakSelf](const NSNotification&) {
-            if (const auto page = weakSelf.lock()) page->updateAlbum();
-        },
+        bindWeak(weakSelf, &ZUNAuthenticationCompletionDegreeViewController::updateAlbum),
         kAlbumUploadStateNotification);
 }
 
@@ -260,10 +259,9 @@ void ZUNAuthenticationCompletionDegreeViewController::wantToChangeAvatar() {
 void ZUNAuthenticationCompletionDegreeViewController::wantToSetGender() {
     const std::weak_ptr<ZUNAuthenticationCompletionDegreeViewController> weakSelf =
         NSObject::self<ZUNAuthenticationCompletionDegreeViewController>();
-    ZUNGender::showGenderMenu(NSObject::self<ZUNAuthenticationCompletionDegreeViewController>(),
-                              [weakSelf](std::int64_t type) {
-                                  if (auto strong = weakSelf.lock()) strong->actionForGenderType(type);
-                              });
+    ZUNGender::showGenderMenu(
+        NSObject::self<ZUNAuthenticationCompletionDegreeViewController>(),
+        bindWeak(weakSelf, &ZUNAuthenticationCompletionDegreeViewController::actionForGenderType));
 }
 
 void ZUNAuthenticationCompletionDegreeViewController::actionForGenderType(std::int64_t type) {
@@ -286,9 +284,8 @@ void ZUNAuthenticationCompletionDegreeViewController::wantToShowAlbum() {
     }
     const std::weak_ptr<ZUNAuthenticationCompletionDegreeViewController> weakSelf =
         NSObject::self<ZUNAuthenticationCompletionDegreeViewController>();
-    album.showAlbum(self<UIViewController>(), [weakSelf] {
-        if (const auto page = weakSelf.lock()) page->updateAlbum();
-    });
+    album.showAlbum(self<UIViewController>(),
+                    bindWeak(weakSelf, &ZUNAuthenticationCompletionDegreeViewController::updateAlbum));
 }
 
 void ZUNAuthenticationCompletionDegreeViewController::updateAlbum() {

@@ -2,6 +2,7 @@
 
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -34,12 +35,8 @@ void ZUNAPCAssetPhotoBrowserViewController::viewDidLoad() {
     pickedBarButton_->setImage(image, UIControlStateNormal);
     pickedBarButton_->setFrame(CGRectMake(0, 0, image ? image->size().width : 30, image ? image->size().height : 30));
     std::weak_ptr<ZUNAPCAssetPhotoBrowserViewController> weak = self<ZUNAPCAssetPhotoBrowserViewController>();
-    pickedBarButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weak.lock()) strong->pickedBarButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    pickedBarButton_->addTarget(nullptr, bindWeak(weak, &ZUNAPCAssetPhotoBrowserViewController::pickedBarButtonTouched),
+                                UIControlEventTouchUpInside);
     if (auto item = ownedNavigationItem(*this)) {
         item->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(pickedBarButton_));
     } else {

@@ -4,6 +4,7 @@
 
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -25,9 +26,8 @@ void ZUNAPCAssetsPreviewViewController::viewDidLoad() {
     scrollView_->setShowsVerticalScrollIndicator(false);
     scrollView_->setDelegate(std::static_pointer_cast<UIScrollViewDelegate>(me));
     view()->addSubview(scrollView_);
-    auto tap = std::make_shared<UITapGestureRecognizer>(me, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-        if (auto strong = weak.lock()) strong->toggleBarHidden();
-    });
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        me, bindWeak(weak, &ZUNAPCAssetsPreviewViewController::toggleBarHidden));
     scrollView_->addGestureRecognizer(tap);
     setupAssets();
 }
@@ -36,10 +36,8 @@ void ZUNAPCAssetsPreviewViewController::setupNavigationItemAndToolbarItem() {
     ZUNAPCViewController::setupNavigationItemAndToolbarItem();
     std::weak_ptr<ZUNAPCAssetsPreviewViewController> weak = self<ZUNAPCAssetsPreviewViewController>();
     checkMark_ = std::make_shared<ZUNAPCCheckMark>(0, CGRectMake(0, 0, 20, 20));
-    auto tap =
-        std::make_shared<UITapGestureRecognizer>(checkMark_, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto strong = weak.lock()) strong->toggleAssetChosen();
-        });
+    auto tap = std::make_shared<UITapGestureRecognizer>(
+        checkMark_, bindWeak(weak, &ZUNAPCAssetsPreviewViewController::toggleAssetChosen));
     checkMark_->addGestureRecognizer(tap);
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(checkMark_));
     if (const auto& previewItem = leftToolBarButton()) {

@@ -4,6 +4,7 @@
 #include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "General/Controls/ZUNAlertView.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -43,19 +44,13 @@ UIStatusBarStyle ZUNAPCViewController::preferredStatusBarStyle() const {
 void ZUNAPCViewController::setupNavigationItemAndToolbarItem() {
     std::weak_ptr<ZUNAPCViewController> weak = self<ZUNAPCViewController>();
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
-        "取消", UIBarButtonItemStylePlain, weak, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto strong = weak.lock()) strong->cancelInNavigationBar();
-        }));
+        "取消", UIBarButtonItemStylePlain, weak, bindWeak(weak, &ZUNAPCViewController::cancelInNavigationBar)));
     if (pickerController && pickerController->maxAssetsCount() > 1 && navigationController())
         navigationController()->setToolbarHidden(false, false);
     leftToolBarButton_ = UIBarButtonItem::initWithTitle("预览", UIBarButtonItemStylePlain, weak,
-                                                        [weak](const std::shared_ptr<UIBarButtonItem>&) {
-                                                            if (auto strong = weak.lock()) strong->preview();
-                                                        });
+                                                        bindWeak(weak, &ZUNAPCViewController::preview));
     rightToolBarButton_ = UIBarButtonItem::initWithTitle("完成", UIBarButtonItemStylePlain, weak,
-                                                         [weak](const std::shared_ptr<UIBarButtonItem>&) {
-                                                             if (auto strong = weak.lock()) strong->done();
-                                                         });
+                                                         bindWeak(weak, &ZUNAPCViewController::done));
     setToolbarItems({leftToolBarButton_,
                      UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFlexibleSpace, weak, nullptr),
                      rightToolBarButton_},

@@ -4,6 +4,7 @@
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformCamera.h"
@@ -134,9 +135,7 @@ void ZUNCameraImagePickerController::presentInViewController(const std::shared_p
         if (!UIImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceType::Camera)) {
             // No camera to show: the run ends as a cancel.
             std::weak_ptr<ZUNCameraImagePickerController> weak = keepAlive_;
-            dispatch_async(dispatch_get_main_queue(), [weak] {
-                if (auto strong = weak.lock()) strong->cancel();
-            });
+            dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &ZUNCameraImagePickerController::cancel));
             return;
         }
         picker_->setSourceType(UIImagePickerControllerSourceType::Camera);
@@ -166,12 +165,8 @@ void ZUNCameraImagePickerController::prepareCustomForPicker() {
     };
     if (takePictureButton_) {
         std::weak_ptr<UIImagePickerController> system = picker_;
-        takePictureButton_->addTarget(
-            picker_,
-            [system](const std::shared_ptr<UIControl>&) {
-                if (auto strong = system.lock()) strong->takePicture();
-            },
-            UIControlEventTouchUpInside);
+        takePictureButton_->addTarget(picker_, bindWeak(system, &UIImagePickerController::takePicture),
+                                      UIControlEventTouchUpInside);
         overlay->addTakePictureButton(takePictureButton_);
     }
     if (cancelButton_) {
@@ -297,9 +292,8 @@ void ZUNCameraImagePickerController::imagePickerControllerDidFinishPickingMediaW
                 strong->finishWithImage(image);
                 return;
             }
-            strong->picker_->dismissViewControllerAnimated(false, [weak, image] {
-                if (auto again = weak.lock()) again->finishWithImage(image);
-            });
+            strong->picker_->dismissViewControllerAnimated(
+                false, bindWeak(weak, &ZUNCameraImagePickerController::finishWithImage, image));
         },
         [weak] {
             // Retake: back to the live camera; nothing is reported.

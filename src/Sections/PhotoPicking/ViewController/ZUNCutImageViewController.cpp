@@ -7,6 +7,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreGraphics/CGColor.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAShapeLayer.h"
@@ -96,9 +97,7 @@ void ZUNCutImageViewController::setupImageView() {
     scrollView_->setMinimumZoomScale(minimum);
     scrollView_->setMaximumZoomScale(std::max(minimum, 1.5));
     std::weak_ptr<ZUNCutImageViewController> weak = self<ZUNCutImageViewController>();
-    dispatch_async(dispatch_get_main_queue(), [weak] {
-        if (auto strong = weak.lock()) strong->setupInitialState();
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weak, &ZUNCutImageViewController::setupInitialState));
 }
 
 void ZUNCutImageViewController::setupInitialState() {

@@ -8,6 +8,7 @@
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -51,12 +52,8 @@ void ZUNInputPickedImageViewController::setImages(Images images) {
     view();
     if (images_.size() == oldCount) {
         std::weak_ptr<ZUNPickedItemView> weakStrip = pickedView_;
-        UIView::transitionWithView(
-            pickedView_, 0.3, UIViewAnimationOptionTransitionCrossDissolve,
-            [weakStrip] {
-                if (auto strip = weakStrip.lock()) strip->reloadVisibleItems();
-            },
-            nullptr);
+        UIView::transitionWithView(pickedView_, 0.3, UIViewAnimationOptionTransitionCrossDissolve,
+                                   bindWeak(weakStrip, &ZUNPickedItemView::reloadVisibleItems), nullptr);
     } else {
         pickedView_->reload();
     }

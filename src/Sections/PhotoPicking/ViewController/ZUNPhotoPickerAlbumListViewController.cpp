@@ -2,6 +2,7 @@
 
 #include "General/Base/Asset/ZUNAPCPhotoLibraryDataSourceProtocol.h"
 #include "General/StyleSheets/Areas/ZUNPhotoPickerStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -54,10 +55,9 @@ void ZUNPhotoPickerAlbumListViewController::viewDidLoad() {
     table->setContentInset(UIEdgeInsetsMake(0, 0, bottom, 0));
     table->setSeparatorStyle(0);
     std::weak_ptr<ZUNPhotoPickerViewController> weakOwner = owner_;
-    navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
-        "取消", UIBarButtonItemStylePlain, self<NSObject>(), [weakOwner](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto strong = weakOwner.lock()) strong->cancel();
-        }));
+    navigationItem()->setRightBarButtonItem(
+        UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStylePlain, self<NSObject>(),
+                                       bindWeak(weakOwner, &ZUNPhotoPickerViewController::cancel)));
     std::weak_ptr<ZUNPhotoPickerAlbumListViewController> weak = self<ZUNPhotoPickerAlbumListViewController>();
     auto reload = [weak](const NSNotification&) {
         dispatch_async(dispatch_get_main_queue(), [weak] {

@@ -6,6 +6,7 @@
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/StyleSheets/Areas/ZUNPhotoPickerStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -49,15 +50,10 @@ std::shared_ptr<ZUNPhotoPickerAlbumViewController> ZUNPhotoPickerAlbumViewContro
         std::make_shared<ZUNPhotoPickerAlbumViewController>(PassKey<ZUNPhotoPickerAlbumViewController>(), layout);
     grid->owner_ = owner;
     std::weak_ptr<ZUNPhotoPickerAlbumViewController> weak = grid;
-    owner->addObserver(
-        grid, ZUNPhotoPickerViewController::PickedBlock(
-                  [weak](const std::shared_ptr<ZUNAPCAsset>& photo, bool picked, const std::shared_ptr<NSObject>&) {
-                      if (auto strong = weak.lock()) strong->photoPicked(photo, picked);
-                  }));
+    owner->addObserver(grid, ZUNPhotoPickerViewController::PickedBlock(
+                                 bindWeak(weak, &ZUNPhotoPickerAlbumViewController::photoPicked)));
     owner->addObserver(grid, ZUNPhotoPickerViewController::CameraPhotoBlock(
-                                 [weak](const std::shared_ptr<ZUNAPCAsset>& photo, const std::shared_ptr<NSObject>&) {
-                                     if (auto strong = weak.lock()) strong->photoTaken(photo);
-                                 }));
+                                 bindWeak(weak, &ZUNPhotoPickerAlbumViewController::photoTaken)));
     grid->groupIndex_ = groupIndex;
     if (owner->library()) grid->setTitle(owner->library()->nameForGroupAtIndex(groupIndex));
     return grid;
@@ -78,10 +74,9 @@ void ZUNPhotoPickerAlbumViewController::viewDidLoad() {
     grid->registerClass<ZUNPhotoPickerAlbumCollectionViewCell>(kAlbumPhotoCellIdentifier);
     grid->registerClass<ZUNPhotoPickerAlbumCameraCollectionViewCell>(kAlbumCameraCellIdentifier);
     std::weak_ptr<ZUNPhotoPickerViewController> weakOwner = owner_;
-    navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
-        "取消", UIBarButtonItemStylePlain, self<NSObject>(), [weakOwner](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto strong = weakOwner.lock()) strong->cancel();
-        }));
+    navigationItem()->setRightBarButtonItem(
+        UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStylePlain, self<NSObject>(),
+                                       bindWeak(weakOwner, &ZUNPhotoPickerViewController::cancel)));
     std::weak_ptr<ZUNPhotoPickerAlbumViewController> weak = self<ZUNPhotoPickerAlbumViewController>();
     changeToken_ = NSNotificationCenter::defaultCenter()->addObserverForName(
         ZUNAPCPhotoLibraryChangedNotification, nullptr, nullptr, [weak](const NSNotification&) {
@@ -160,9 +155,7 @@ std::shared_ptr<UICollectionViewCell> ZUNPhotoPickerAlbumViewController::cellFor
         });
     }
     std::weak_ptr<ZUNPhotoPickerAlbumViewController> weak = self<ZUNPhotoPickerAlbumViewController>();
-    cell->checkTouchedBlock = [weak, photo] {
-        if (auto strong = weak.lock()) strong->pickPhoto(photo, false);
-    };
+    cell->checkTouchedBlock = bindWeak(weak, &ZUNPhotoPickerAlbumViewController::pickPhoto, photo, false);
     cell->setCheckable(owner->multiplePick());
     return cell;
 }
@@ -176,9 +169,7 @@ void ZUNPhotoPickerAlbumViewController::willDisplayCell(UICollectionView&, UICol
         auto cell = weakCell.lock();
         if (!cell) return;
         cell->setAlpha(0);
-        UIView::animateWithDuration(0.5, [weakCell] {
-            if (auto cell = weakCell.lock()) cell->setAlpha(1);
-        });
+        UIView::animateWithDuration(0.5, bindWeak(weakCell, &UIView::setAlpha, 1));
     });
 }
 
@@ -243,9 +234,7 @@ void ZUNPhotoPickerAlbumViewController::cameraCellTapped() {
     owner->showStill(true);
     std::weak_ptr<ZUNPhotoPickerViewController> weakOwner = owner;
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, static_cast<int64_t>(0.5 * NSEC_PER_SEC)),
-                   dispatch_get_main_queue(), [weakOwner] {
-                       if (auto strong = weakOwner.lock()) strong->showStill(false);
-                   });
+                   dispatch_get_main_queue(), bindWeak(weakOwner, &ZUNPhotoPickerViewController::showStill, false));
     auto camera = ZUNAssetsPickerControllerAdaptor::cameraImagePickerController();
     camera->defaultCameraDevice = owner->usingFrontCameraByDefault ? 1 : 0;
     if (owner->multiplePick() || owner->postProcessViewController)

@@ -8,6 +8,7 @@
 #include "General/StyleSheets/Areas/ZUNPhotoPickerStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -82,10 +83,9 @@ void ZUNPhotoPickerLoadingViewController::createComponents() {
     root->addSubview(loadingView_);
 
     std::weak_ptr<ZUNPhotoPickerLoadingViewController> weak = self<ZUNPhotoPickerLoadingViewController>();
-    navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
-        "取消", UIBarButtonItemStylePlain, self<NSObject>(), [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto strong = weak.lock()) strong->cancel();
-        }));
+    navigationItem()->setRightBarButtonItem(
+        UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStylePlain, self<NSObject>(),
+                                       bindWeak(weak, &ZUNPhotoPickerLoadingViewController::cancel)));
 
     centerGuideView_ = std::make_shared<ZUNFlowLayoutContainerView>();
     centerGuideView_->setLayoutVertically(true);
@@ -102,12 +102,8 @@ void ZUNPhotoPickerLoadingViewController::createComponents() {
     centerGuideView_->addSubview(titleLabel_, UIEdgeInsetsMake(0, 0, std::round(screen.size.width * 40 / 720), 0));
 
     settingButton_ = hollowButton("设置");
-    settingButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weak.lock()) strong->openSettings();
-        },
-        UIControlEventTouchUpInside);
+    settingButton_->addTarget(nullptr, bindWeak(weak, &ZUNPhotoPickerLoadingViewController::openSettings),
+                              UIControlEventTouchUpInside);
     centerGuideView_->addSubview(settingButton_, UIEdgeInsetsMake(0, 0, css->lengthOfVerticalSpacing1(), 0));
 
     orLabel_ = std::make_shared<UILabel>();
@@ -117,12 +113,8 @@ void ZUNPhotoPickerLoadingViewController::createComponents() {
     centerGuideView_->addSubview(orLabel_, UIEdgeInsetsMake(0, 0, css->lengthOfVerticalSpacing1(), 0));
 
     cameraButton_ = hollowButton("拍照");
-    cameraButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weak.lock()) strong->openCamera();
-        },
-        UIControlEventTouchUpInside);
+    cameraButton_->addTarget(nullptr, bindWeak(weak, &ZUNPhotoPickerLoadingViewController::openCamera),
+                             UIControlEventTouchUpInside);
     centerGuideView_->addSubview(cameraButton_, UIEdgeInsetsZero);
 
     for (const auto& button : {settingButton_, cameraButton_}) {

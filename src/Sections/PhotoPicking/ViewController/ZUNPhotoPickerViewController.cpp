@@ -9,6 +9,7 @@
 #include "General/Controls/ZUNActionSheet.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/StyleSheets/Areas/ZUNPhotoPickerStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -227,12 +228,8 @@ void ZUNPhotoPickerViewController::setPickedBarHidden(bool hidden, bool animated
         return;
     }
     std::weak_ptr<ZUNPhotoPickerViewController> weak = self<ZUNPhotoPickerViewController>();
-    UIView::animateWithDuration(
-        0.25, 0, UIViewAnimationOptionBeginFromCurrentState,
-        [weak] {
-            if (auto strong = weak.lock()) strong->placeBottomView();
-        },
-        nullptr);
+    UIView::animateWithDuration(0.25, 0, UIViewAnimationOptionBeginFromCurrentState,
+                                bindWeak(weak, &ZUNPhotoPickerViewController::placeBottomView), nullptr);
 }
 
 void ZUNPhotoPickerViewController::showStill(bool show) {
@@ -328,9 +325,7 @@ void ZUNPhotoPickerViewController::cancel() {
     auto sheet =
         std::make_shared<ZUNActionSheet>("已选择" + std::to_string(pickedPhotos_.size()) + "张照片，确定取消选择？");
     std::weak_ptr<ZUNPhotoPickerViewController> weak = self<ZUNPhotoPickerViewController>();
-    sheet->addButtonWithStyle(0, "确定", [weak] {
-        if (auto strong = weak.lock()) strong->dismissAndDeliver(true);
-    });
+    sheet->addButtonWithStyle(0, "确定", bindWeak(weak, &ZUNPhotoPickerViewController::dismissAndDeliver, true));
     sheet->addButtonWithStyle(1, "取消", nullptr);
     sheet->showInContainer(zun_frontmostViewControllerFrom(self<ZUNPhotoPickerViewController>()));
 }

@@ -17,6 +17,7 @@
 #include "General/StyleSheets/Areas/ZUNDiamondStyleSheet.h"
 #include "General/StyleSheets/Areas/ZUNPersonAuthenticationStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -125,9 +126,7 @@ void ZUNExchangeFlowerViewController::setup() {
     setupLoadingView();
     updateViewWithLoading(true);
     std::weak_ptr<ZUNExchangeFlowerViewController> weakSelf = self<ZUNExchangeFlowerViewController>();
-    loadingView_->showAnimated(true, [weakSelf](bool) {
-        if (auto screen = weakSelf.lock()) screen->loadData();
-    });
+    loadingView_->showAnimated(true, bindWeak(weakSelf, &ZUNExchangeFlowerViewController::loadData));
     NSNotificationCenter::defaultCenter()->addObserver(self<ZUNExchangeFlowerViewController>(),
                                                        &ZUNExchangeFlowerViewController::userAssetModelChanged,
                                                        ZUNUserAssetModel::kChangedNotification);
@@ -158,10 +157,7 @@ void ZUNExchangeFlowerViewController::setupBottomView() {
         const auto screen = weakSelf.lock();
         return screen && screen->startExchange();
     };
-    state->endHandleAction = [weakSelf](bool success, const std::optional<std::string>& status,
-                                        const std::optional<std::string>& message) {
-        if (const auto screen = weakSelf.lock()) screen->endExchange(success, status, message);
-    };
+    state->endHandleAction = bindWeak(weakSelf, &ZUNExchangeFlowerViewController::endExchange);
     bottomView_->setState(state);
     bottomView_->setIsShowSeperatorLine(true);
     view()->addSubview(bottomView_);
@@ -230,9 +226,7 @@ void ZUNExchangeFlowerViewController::loadData() {
 
 void ZUNExchangeFlowerViewController::loadingViewDidTap(ZUNLoadingView& loadingView) {
     std::weak_ptr<ZUNExchangeFlowerViewController> weakSelf = self<ZUNExchangeFlowerViewController>();
-    loadingView.showAnimated(true, [weakSelf](bool) {
-        if (auto screen = weakSelf.lock()) screen->loadData();
-    });
+    loadingView.showAnimated(true, bindWeak(weakSelf, &ZUNExchangeFlowerViewController::loadData));
 }
 
 void ZUNExchangeFlowerViewController::updateView() {
@@ -295,18 +289,15 @@ void ZUNExchangeFlowerViewController::endExchange(bool success, const std::optio
     if (success) {
         const std::int64_t bought = exchangeState() ? exchangeState()->flowerCount : 0;
         for (std::int64_t i = 0; i <= 2 && i < bought; ++i) {
-            exchangeAfter(0.2 * static_cast<double>(i), [weakSelf] {
-                if (auto screen = weakSelf.lock()) screen->showFlower();
-            });
+            exchangeAfter(0.2 * static_cast<double>(i),
+                          bindWeak(weakSelf, &ZUNExchangeFlowerViewController::showFlower));
         }
         if (exchangeFlowerInfo_) exchangeFlowerInfo_->limit = std::max<std::int64_t>(0, limit() - bought);
         updateView();
         return;
     }
     if (isReloadStatus(status)) {
-        loadingView_->showAnimated(true, [weakSelf](bool) {
-            if (auto screen = weakSelf.lock()) screen->loadData();
-        });
+        loadingView_->showAnimated(true, bindWeak(weakSelf, &ZUNExchangeFlowerViewController::loadData));
         return;
     }
     // The asset manager has already said that nobody is logged in.

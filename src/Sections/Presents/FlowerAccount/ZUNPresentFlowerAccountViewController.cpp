@@ -9,6 +9,7 @@
 #include "General/Lists/Tabs/ZUNUISegmentedControl.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNPresentStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -50,9 +51,8 @@ void ZUNPresentFlowerAccountViewController::viewDidLoad() {
         self<ZUNPresentFlowerAccountViewController>(), &ZUNPresentFlowerAccountViewController::badgeChangedNotification,
         "ZUNMySpaceBadgeManagerNotificationBadgeChangedNotification", ZUNMySpaceBadgeManager::manager());
     std::weak_ptr<ZUNPresentFlowerAccountViewController> weakSelf = self<ZUNPresentFlowerAccountViewController>();
-    dispatch_async(dispatch_get_main_queue(), [weakSelf] {
-        if (auto screen = weakSelf.lock()) screen->updateReceivedFlowerBadge();
-    });
+    dispatch_async(dispatch_get_main_queue(),
+                   bindWeak(weakSelf, &ZUNPresentFlowerAccountViewController::updateReceivedFlowerBadge));
 }
 
 void ZUNPresentFlowerAccountViewController::createComponents() {
@@ -68,10 +68,7 @@ void ZUNPresentFlowerAccountViewController::createComponents() {
     segmentedControl_->setSelectedSegmentIndex(0);
     std::weak_ptr<ZUNPresentFlowerAccountViewController> weakSelf = self<ZUNPresentFlowerAccountViewController>();
     segmentedControl_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weakSelf.lock()) screen->segmentedControlValueChanged();
-        },
+        nullptr, bindWeak(weakSelf, &ZUNPresentFlowerAccountViewController::segmentedControlValueChanged),
         UIControlEventValueChanged);
     navigationItem()->setTitleView(segmentedControl_);
 

@@ -18,6 +18,7 @@
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/StyleSheets/Areas/ZUNPresentStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -136,9 +137,7 @@ void ZUNPresentFlowerReceivedViewController::createComponents() {
     tabControl_ = std::make_shared<ZUNTabControl>(std::vector<std::string>{"总榜", "收花记录"});
     tabControl_->setFrame(CGRectMake(0, 0, screen.size.width, css->flowerReceivedListTabHeight()));
     std::weak_ptr<ZUNPresentFlowerReceivedViewController> weakSelf = self<ZUNPresentFlowerReceivedViewController>();
-    tabControl_->indexChangeBlock = [weakSelf](long) {
-        if (auto screenController = weakSelf.lock()) screenController->tabControlValueChanged();
-    };
+    tabControl_->indexChangeBlock = bindWeak(weakSelf, &ZUNPresentFlowerReceivedViewController::tabControlValueChanged);
     recordBadgeView_ = std::make_shared<ZUNNewsBadgeView>(CGRectZero);
     tabControl_->addSubview(recordBadgeView_);
     const auto delegate = std::weak_ptr<ZUNLoadingViewDelegate>(self<ZUNLoadingViewDelegate>());
@@ -217,9 +216,8 @@ void ZUNPresentFlowerReceivedViewController::loadCountData() {
             }
             strong->setupUIForCountTableView(true, false);
             std::weak_ptr<ZUNPresentFlowerReceivedViewController> weak = strong;
-            zun_addInfiniteScrollingHandler(*strong->countTableView_, [weak] {
-                if (auto later = weak.lock()) later->loadMoreCountData();
-            });
+            zun_addInfiniteScrollingHandler(*strong->countTableView_,
+                                            bindWeak(weak, &ZUNPresentFlowerReceivedViewController::loadMoreCountData));
         },
         [strong] { strong->loadingView_->failed(); }, loadingView_);
 }
@@ -250,9 +248,8 @@ void ZUNPresentFlowerReceivedViewController::loadTimeData() {
                 strong->timeLoadingView_->hide();
             }
             std::weak_ptr<ZUNPresentFlowerReceivedViewController> weak = strong;
-            zun_addInfiniteScrollingHandler(*strong->timeTableView_, [weak] {
-                if (auto later = weak.lock()) later->loadMoreTimeData();
-            });
+            zun_addInfiniteScrollingHandler(*strong->timeTableView_,
+                                            bindWeak(weak, &ZUNPresentFlowerReceivedViewController::loadMoreTimeData));
         },
         [strong] { strong->timeLoadingView_->failed(); }, timeLoadingView_);
 }
@@ -352,9 +349,7 @@ void ZUNPresentFlowerReceivedViewController::setupUIForCountTableView(bool count
     other->setHidden(true);
     std::weak_ptr<ZUNPresentFlowerReceivedViewController> weakSelf = self<ZUNPresentFlowerReceivedViewController>();
     if (animated) {
-        UIView::animateWithDuration(0.25, [weakSelf] {
-            if (auto screen = weakSelf.lock()) screen->layout();
-        });
+        UIView::animateWithDuration(0.25, bindWeak(weakSelf, &ZUNPresentFlowerReceivedViewController::layout));
     } else {
         layout();
     }

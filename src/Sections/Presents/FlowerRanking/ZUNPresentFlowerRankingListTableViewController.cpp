@@ -22,6 +22,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -123,9 +124,8 @@ void ZUNPresentFlowerRankingListTableViewController::viewDidLoad() {
             if (!list) return;
             if (list->loadingView_->status() == ZUNLoadingView::Empty && !list->loadingView_->isHidden())
                 list->loadingViewEmpty();
-            dispatch_async(dispatch_get_main_queue(), [weakSelf] {
-                if (auto later = weakSelf.lock()) later->loadData();
-            });
+            dispatch_async(dispatch_get_main_queue(),
+                           bindWeak(weakSelf, &ZUNPresentFlowerRankingListTableViewController::loadData));
         });
     NSNotificationCenter::defaultCenter()->addObserver(
         self<ZUNPresentFlowerRankingListTableViewController>(),
@@ -244,12 +244,10 @@ void ZUNPresentFlowerRankingListTableViewController::loadData() {
 void ZUNPresentFlowerRankingListTableViewController::installPagingHandlers() {
     std::weak_ptr<ZUNPresentFlowerRankingListTableViewController> weakSelf =
         self<ZUNPresentFlowerRankingListTableViewController>();
-    zun_addInfiniteScrollingHandler(*tableView_, [weakSelf] {
-        if (auto list = weakSelf.lock()) list->loadMoreData();
-    });
-    zun_addPullToRefreshHandler(*tableView_, [weakSelf] {
-        if (auto list = weakSelf.lock()) list->refreshData();
-    });
+    zun_addInfiniteScrollingHandler(*tableView_,
+                                    bindWeak(weakSelf, &ZUNPresentFlowerRankingListTableViewController::loadMoreData));
+    zun_addPullToRefreshHandler(*tableView_,
+                                bindWeak(weakSelf, &ZUNPresentFlowerRankingListTableViewController::refreshData));
 }
 
 void ZUNPresentFlowerRankingListTableViewController::refreshData() {
@@ -340,9 +338,8 @@ void ZUNPresentFlowerRankingListTableViewController::updateUserInfoView() {
     } else {
         userInfoView_->setTitle(StandingText().plain(kVerifyTitle).text());
         userInfoView_->setButtonTitle(std::string(kVerifyButtonTitle));
-        userInfoView_->buttonTouchedBlock = [weakSelf] {
-            if (auto list = weakSelf.lock()) list->beginAuthentication();
-        };
+        userInfoView_->buttonTouchedBlock =
+            bindWeak(weakSelf, &ZUNPresentFlowerRankingListTableViewController::beginAuthentication);
     }
     tableView_->setTableHeaderView(userInfoView_);
 }
@@ -591,9 +588,8 @@ std::shared_ptr<UITableViewCell> ZUNPresentFlowerRankingListTableViewController:
     cell->setData(record, !own, canSend());
     std::weak_ptr<ZUNPresentFlowerRankingListTableViewController> weakSelf =
         self<ZUNPresentFlowerRankingListTableViewController>();
-    cell->sendButtonTouchedBlock = [weakSelf, record] {
-        if (auto list = weakSelf.lock()) list->sendFlowerFromRecord(record);
-    };
+    cell->sendButtonTouchedBlock =
+        bindWeak(weakSelf, &ZUNPresentFlowerRankingListTableViewController::sendFlowerFromRecord, record);
     return cell;
 }
 

@@ -12,6 +12,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -89,12 +90,9 @@ void ZUNPresentFlowerRankingListViewController::createComponents() {
     button->setImage(normal, UIControlStateNormal);
     button->setImage(UIImage::imageNamed("btn_mygift_pressed"), UIControlStateHighlighted);
     if (normal) button->setFrame(CGRectMake(0, 0, normal->size().width, normal->size().height));
-    button->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weakSelf.lock()) screen->lastWeekRankingBarButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    button->addTarget(nullptr,
+                      bindWeak(weakSelf, &ZUNPresentFlowerRankingListViewController::lastWeekRankingBarButtonTouched),
+                      UIControlEventTouchUpInside);
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(button));
     titleViewBlinkProblemWorkAround();
 }

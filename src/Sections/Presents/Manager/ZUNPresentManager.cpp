@@ -274,9 +274,8 @@ void ZUNPresentManager::startPresentRequestTimer() {
     // One shot at the next local midnight, on the main run loop's default mode.
     const double untilMidnight = std::max(0.0, ZUNDateManager::manager()->beginOfNextDay().timeIntervalSinceNow());
     std::weak_ptr<ZUNPresentManager> weak = self<ZUNPresentManager>();
-    presentRequestTimer = NSTimer::timerWithTimeInterval(untilMidnight, false, [weak](NSTimer&) {
-        if (auto strong = weak.lock()) strong->presentRequestTimerFired();
-    });
+    presentRequestTimer = NSTimer::timerWithTimeInterval(untilMidnight, false,
+                                                         bindWeak(weak, &ZUNPresentManager::presentRequestTimerFired));
     NSRunLoop::mainRunLoop()->addTimer(presentRequestTimer, NSDefaultRunLoopMode);
 }
 

@@ -16,6 +16,7 @@
 #include "Platform/CoreText/NSStringDrawing.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -74,12 +75,8 @@ void ZUNRankingListHeaderViewController::createComponents() {
     button_ = UIButton::buttonWithType(UIButtonTypeCustom);
     applyHollowStyle(*button_);
     button_->setContentCompressionResistancePriority(751, UILayoutConstraintAxisHorizontal);
-    button_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto header = weak.lock()) header->touchButton();
-        },
-        UIControlEventTouchUpInside);
+    button_->addTarget(nullptr, bindWeak(weak, &ZUNRankingListHeaderViewController::touchButton),
+                       UIControlEventTouchUpInside);
     button_->setContentEdgeInsets(s->selfNoRoleButtonContentInsets());
     button_->titleLabel()->setFont(s->fontOfBoldH5());
     zun_addTransitionToNormalStateBehavior(button_);

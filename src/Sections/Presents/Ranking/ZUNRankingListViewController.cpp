@@ -13,6 +13,7 @@
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsViewController.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -80,12 +81,8 @@ void ZUNRankingListViewController::viewDidLoad() {
                                                      UIViewAutoresizingFlexibleHeight);
     root->addSubview(dataViewController_->view());
     dataViewController_->didMoveToParentViewController(self<ZUNRankingListViewController>());
-    dataViewController_->setRefreshingBlock([weak] {
-        if (auto screen = weak.lock()) screen->refresh();
-    });
-    dataViewController_->setLoadingMoreBlock([weak] {
-        if (auto screen = weak.lock()) screen->loadMore();
-    });
+    dataViewController_->setRefreshingBlock(bindWeak(weak, &ZUNRankingListViewController::refresh));
+    dataViewController_->setLoadingMoreBlock(bindWeak(weak, &ZUNRankingListViewController::loadMore));
     dataViewController_->setShouldSelectedBlock(
         [](NSIndexPath, const Json& row) { return zun_isValidDictionaryAsRemoteData(ZUNRankingValue(row, "entry")); });
     dataViewController_->setItemSelectedBlock([weak](NSIndexPath, const Json& row) {
@@ -98,9 +95,7 @@ void ZUNRankingListViewController::viewDidLoad() {
     dataViewController_->addChildViewController(headerViewController_);
     dataViewController_->tableView()->setTableHeaderView(headerViewController_->view());
     headerViewController_->didMoveToParentViewController(dataViewController_);
-    headerViewController_->setLoginBlock([weak] {
-        if (auto screen = weak.lock()) screen->reloadAfterLogin();
-    });
+    headerViewController_->setLoginBlock(bindWeak(weak, &ZUNRankingListViewController::reloadAfterLogin));
     updateHeaderFrame();
 
     paramManager_ = std::make_shared<ZUNRemoteParamsManager>();
@@ -108,9 +103,7 @@ void ZUNRankingListViewController::viewDidLoad() {
     addChildViewController(params);
     root->addSubview(params->view());
     params->didMoveToParentViewController(self<ZUNRankingListViewController>());
-    paramManager_->paramsChangedBlock = [weak](const std::shared_ptr<ZUNRemoteParamItemModel>&) {
-        if (auto screen = weak.lock()) screen->paramsChanged();
-    };
+    paramManager_->paramsChangedBlock = bindWeak(weak, &ZUNRankingListViewController::paramsChanged);
 
     loadingView_ = ZUNLoadingView::initWithFrame(
         UIScreen::mainScreen()->bounds(), root,
@@ -175,10 +168,7 @@ void ZUNRankingListViewController::reloadData() {
     resetDataViewController();
     std::weak_ptr<ZUNRankingListViewController> weak = self<ZUNRankingListViewController>();
     rankingListWithCategory(
-        category_, Json{{"start", 0}, {"span", kPageSize}},
-        [weak](const std::shared_ptr<ZUNRankingListModel>& model) {
-            if (auto screen = weak.lock()) screen->setModel(model);
-        },
+        category_, Json{{"start", 0}, {"span", kPageSize}}, bindWeak(weak, &ZUNRankingListViewController::setModel),
         [](const auto&) {}, true);
 }
 
@@ -190,12 +180,8 @@ void ZUNRankingListViewController::rankingListWithCategory(const std::optional<s
     auto manager = ZUNHTTPInterfaceManager::manager();
     if (usingLoadingView) {
         std::weak_ptr<ZUNRankingListViewController> weak = self;
-        manager->loadingStart = [weak] {
-            if (auto screen = weak.lock()) screen->showLoadingView();
-        };
-        manager->loadingEnd = [weak] {
-            if (auto screen = weak.lock()) screen->hideLoadingView();
-        };
+        manager->loadingStart = bindWeak(weak, &ZUNRankingListViewController::showLoadingView);
+        manager->loadingEnd = bindWeak(weak, &ZUNRankingListViewController::hideLoadingView);
     }
     const std::uint64_t sequenceNo = ++operationSequenceNo_;
     Json query = params.is_object() ? params : Json::object();
@@ -362,8 +348,5 @@ void ZUNRankingListViewController::reloadAfterLogin() {
     std::weak_ptr<ZUNRankingListViewController> weak = self<ZUNRankingListViewController>();
     rankingListWithCategory(
         paramManager_->currentCategory, currentParamsOf(*paramManager_),
-        [weak](const std::shared_ptr<ZUNRankingListModel>&) {
-            if (auto screen = weak.lock()) screen->reloadData();
-        },
-        [](const auto&) {}, false);
+        bindWeak(weak, &ZUNRankingListViewController::reloadData), [](const auto&) {}, false);
 }

@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -283,12 +284,8 @@ void ListCell::setField(const std::shared_ptr<FieldObj>& field) {
     valueBtn_->setTitle(field->textValue.value_or(""), UIControlStateNormal);
     if (!valueBtn_->allTargets().empty()) return;
     const std::weak_ptr<ListCell> weak = NSObject::self<ListCell>();
-    valueBtn_->addTarget(
-        NSObject::self<ListCell>(),
-        [weak](const auto&) {
-            if (auto cell = weak.lock()) cell->onTouchValueBtn();
-        },
-        UIControlEventTouchUpInside);
+    valueBtn_->addTarget(NSObject::self<ListCell>(), bindWeak(weak, &ListCell::onTouchValueBtn),
+                         UIControlEventTouchUpInside);
 }
 
 void ListCell::layoutSubviews() {
@@ -350,12 +347,8 @@ void DateCell::setField(const std::shared_ptr<FieldObj>& field) {
     valueBtn_->setTitle(field->textValue.value_or(""), UIControlStateNormal);
     if (!valueBtn_->allTargets().empty()) return;
     const std::weak_ptr<DateCell> weak = NSObject::self<DateCell>();
-    valueBtn_->addTarget(
-        NSObject::self<DateCell>(),
-        [weak](const auto&) {
-            if (auto cell = weak.lock()) cell->onTouchValueBtn();
-        },
-        UIControlEventTouchUpInside);
+    valueBtn_->addTarget(NSObject::self<DateCell>(), bindWeak(weak, &DateCell::onTouchValueBtn),
+                         UIControlEventTouchUpInside);
 }
 
 void DateCell::layoutSubviews() {
@@ -373,12 +366,7 @@ void DateCell::onTouchValueBtn() {
     mask_ = std::make_shared<UIButton>(UIButtonTypeCustom);
     mask_->setFrame(host->bounds());
     mask_->setBackgroundColor(UIColor::colorWithWhite(0, 0.2));
-    mask_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto cell = weak.lock()) cell->onTouchDatePickerMask();
-        },
-        UIControlEventTouchUpInside);
+    mask_->addTarget(self, bindWeak(weak, &DateCell::onTouchDatePickerMask), UIControlEventTouchUpInside);
     host->addSubview(mask_);
     datePicker_ = std::make_shared<UIDatePicker>(CGRectMake(0, size.height - 160, size.width, 160));
     datePicker_->setDatePickerMode(UIDatePickerModeDate);
@@ -390,14 +378,9 @@ void DateCell::onTouchValueBtn() {
     toolbar_ = std::make_shared<UIToolbar>(CGRectMake(0, size.height - 204, size.width, 44));
     toolbar_->setItems({
         UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStylePlain, self,
-                                       [weak](const auto&) {
-                                           if (auto cell = weak.lock()) cell->onTouchCancel();
-                                       }),
+                                       bindWeak(weak, &DateCell::onTouchCancel)),
         UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFlexibleSpace, {}, nullptr),
-        UIBarButtonItem::initWithTitle("完成", UIBarButtonItemStylePlain, self,
-                                       [weak](const auto&) {
-                                           if (auto cell = weak.lock()) cell->onTouchOK();
-                                       }),
+        UIBarButtonItem::initWithTitle("完成", UIBarButtonItemStylePlain, self, bindWeak(weak, &DateCell::onTouchOK)),
     });
     if (PlatformNumberText::doubleValue(PlatformDevice::systemVersion()) <= 7) {
         toolbar_->setBackgroundImage(HRResource::createImageWithColor(HRResource::red(16, 19, 23, 1)),

@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
@@ -38,12 +39,7 @@ void HRDropDownMenu::reloadData() {
         auto button = std::make_shared<UIButton>(UIButtonTypeCustom);
         button->titleLabel()->setFont(UIFont::systemFontOfSize(14));
         button->setTitleColor(UIColor::darkGrayColor(), UIControlStateNormal);
-        button->addTarget(
-            self,
-            [weak, column](const auto&) {
-                if (auto menu = weak.lock()) menu->openColumn(column);
-            },
-            UIControlEventTouchUpInside);
+        button->addTarget(self, bindWeak(weak, &HRDropDownMenu::openColumn, column), UIControlEventTouchUpInside);
         addSubview(button);
         buttons_.push_back(button);
         selected_.push_back({column, 0, -1});

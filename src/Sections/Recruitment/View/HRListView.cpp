@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -87,16 +88,9 @@ void HRListView::setUp() {
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
     auto recognizer = std::make_shared<UITapGestureRecognizer>();
-    recognizer->addTarget(self, [weak](const auto&) {
-        if (auto list = weak.lock()) list->dismiss();
-    });
+    recognizer->addTarget(self, bindWeak(weak, &HRListView::dismiss));
     tapArea_->addGestureRecognizer(recognizer);
-    cancelButton_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto list = weak.lock()) list->dismiss();
-        },
-        UIControlEventTouchUpInside);
+    cancelButton_->addTarget(self, bindWeak(weak, &HRListView::dismiss), UIControlEventTouchUpInside);
 }
 
 std::shared_ptr<HRListView> HRListView::make(const std::vector<std::string>& items) {

@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -85,22 +86,10 @@ void HRTipsView::setUp() {
     const auto self = NSObject::self<HRTipsView>();
     const std::weak_ptr<HRTipsView> weak = self;
     auto recognizer = std::make_shared<UITapGestureRecognizer>();
-    recognizer->addTarget(self, [weak](const auto&) {
-        if (auto tip = weak.lock()) tip->onTapGestureRecognizer();
-    });
+    recognizer->addTarget(self, bindWeak(weak, &HRTipsView::onTapGestureRecognizer));
     tapArea_->addGestureRecognizer(recognizer);
-    okButton_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto tip = weak.lock()) tip->onTouchOK();
-        },
-        UIControlEventTouchUpInside);
-    cancelButton_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto tip = weak.lock()) tip->onTouchCancel();
-        },
-        UIControlEventTouchUpInside);
+    okButton_->addTarget(self, bindWeak(weak, &HRTipsView::onTouchOK), UIControlEventTouchUpInside);
+    cancelButton_->addTarget(self, bindWeak(weak, &HRTipsView::onTouchCancel), UIControlEventTouchUpInside);
 }
 
 std::shared_ptr<HRTipsView> HRTipsView::current() {

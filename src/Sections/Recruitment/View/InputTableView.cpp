@@ -1,5 +1,6 @@
 #include "Sections/Recruitment/View/InputTableView.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/PlatformKeyboard.h"
@@ -62,9 +63,7 @@ void InputTableView::willMoveToSuperview(UIView* newSuperview) {
     center->addObserver(self, &InputTableView::applicationWillResignActive, UIApplicationWillResignActiveNotification);
     const std::weak_ptr<InputTableView> weak = self;
     tapRecognizer_ = std::make_shared<UITapGestureRecognizer>();
-    tapRecognizer_->addTarget(self, [weak](const auto&) {
-        if (auto table = weak.lock()) table->finishInput();
-    });
+    tapRecognizer_->addTarget(self, bindWeak(weak, &InputTableView::finishInput));
     doneBar_ = std::make_shared<UIToolbar>();
     doneBar_->setTranslucent(true);
     auto fixed = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
@@ -72,9 +71,7 @@ void InputTableView::willMoveToSuperview(UIView* newSuperview) {
     doneBar_->setItems({
         UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFlexibleSpace, {}, nullptr),
         UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemDone, self,
-                                                     [weak](const auto&) {
-                                                         if (auto table = weak.lock()) table->onTouchDone();
-                                                     }),
+                                                     bindWeak(weak, &InputTableView::onTouchDone)),
         fixed,
     });
 }

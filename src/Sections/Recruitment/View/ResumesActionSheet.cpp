@@ -5,6 +5,7 @@
 #include "Platform/CoreGraphics/UIGeometry.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -111,16 +112,10 @@ void ResumesActionSheet::setUp() {
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
     auto recognizer = std::make_shared<UITapGestureRecognizer>();
-    recognizer->addTarget(self, [weak](const auto&) {
-        if (auto sheet = weak.lock()) sheet->onTapGestureRecognizer();
-    });
+    recognizer->addTarget(self, bindWeak(weak, &ResumesActionSheet::onTapGestureRecognizer));
     tapArea_->addGestureRecognizer(recognizer);
-    createButton_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto sheet = weak.lock()) sheet->onTouchCreateButton();
-        },
-        UIControlEventTouchUpInside);
+    createButton_->addTarget(self, bindWeak(weak, &ResumesActionSheet::onTouchCreateButton),
+                             UIControlEventTouchUpInside);
 }
 
 std::shared_ptr<ResumesActionSheet> ResumesActionSheet::showWithItems(std::vector<std::shared_ptr<ResumeInfoObj>> items,

@@ -4,6 +4,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIApplication.h"
@@ -77,12 +78,8 @@ std::shared_ptr<UncompletedResumeTipsView> UncompletedResumeTipsView::showTips(c
     if (const auto& shown = currentTips()) shown->removeFromSuperview();
     auto view = std::make_shared<UncompletedResumeTipsView>(window->bounds());
     const std::weak_ptr<UncompletedResumeTipsView> weak = view;
-    view->closeButton_->addTarget(
-        view,
-        [weak](const auto&) {
-            if (auto shown = weak.lock()) shown->onTouchClose();
-        },
-        UIControlEventTouchUpInside);
+    view->closeButton_->addTarget(view, bindWeak(weak, &UncompletedResumeTipsView::onTouchClose),
+                                  UIControlEventTouchUpInside);
     currentTips() = view;
     view->setTips(tips);
     view->setSubTips(subTips);

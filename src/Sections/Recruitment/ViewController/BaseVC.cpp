@@ -1,5 +1,6 @@
 #include "Sections/Recruitment/ViewController/BaseVC.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -23,12 +24,7 @@ void BaseVC::viewDidLoad() {
     back->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentLeft);
     back->setImage(UIImage::imageNamed("back"), UIControlStateNormal);
     const std::weak_ptr<BaseVC> weak = NSObject::self<BaseVC>();
-    back->addTarget(
-        NSObject::self<BaseVC>(),
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onTouchBack();
-        },
-        UIControlEventTouchUpInside);
+    back->addTarget(NSObject::self<BaseVC>(), bindWeak(weak, &BaseVC::onTouchBack), UIControlEventTouchUpInside);
     navigationItem()->setLeftBarButtonItem(UIBarButtonItem::initWithCustomView(back));
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -168,12 +169,8 @@ std::shared_ptr<UITableViewCell> BindAccountVC::cellForRowAtIndexPath(UITableVie
     if (entries && indexPath.row == 3) {
         auto cell = std::make_shared<BAButtonCell>(UITableViewCellStyleDefault, identifier);
         const std::weak_ptr<BindAccountVC> weak = NSObject::self<BindAccountVC>();
-        cell->btn()->addTarget(
-            NSObject::self<BindAccountVC>(),
-            [weak](const auto&) {
-                if (auto screen = weak.lock()) screen->onTouchBindButton();
-            },
-            UIControlEventTouchUpInside);
+        cell->btn()->addTarget(NSObject::self<BindAccountVC>(), bindWeak(weak, &BindAccountVC::onTouchBindButton),
+                               UIControlEventTouchUpInside);
         return cell;
     }
     auto cell = std::make_shared<ItemCell>(UITableViewCellStyleDefault, identifier);

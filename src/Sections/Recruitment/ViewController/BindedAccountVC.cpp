@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
@@ -38,10 +39,9 @@ void BindedAccountVC::viewDidLoad() {
     view()->addSubview(tableView_);
 
     const std::weak_ptr<BindedAccountVC> weak = self;
-    bar_ = BottomButtonBar::make(*view(), self, "解除关联", HRResource::share()->themeColor,
-                                 UIFont::boldSystemFontOfSize(14), [weak] {
-                                     if (auto screen = weak.lock()) screen->onTouchUnbindButton();
-                                 });
+    bar_ =
+        BottomButtonBar::make(*view(), self, "解除关联", HRResource::share()->themeColor,
+                              UIFont::boldSystemFontOfSize(14), bindWeak(weak, &BindedAccountVC::onTouchUnbindButton));
 }
 
 void BindedAccountVC::viewDidLayoutSubviews() {

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -89,9 +90,7 @@ void EasyApplyVC::viewDidLoad() {
         if (auto screen = weak.lock()) screen->fillFromInfo(bean);
     });
 
-    applyButton_ = makeNavigationTitleButton(self, "投递", [weak] {
-        if (auto screen = weak.lock()) screen->onTouchApply();
-    });
+    applyButton_ = makeNavigationTitleButton(self, "投递", bindWeak(weak, &EasyApplyVC::onTouchApply));
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(applyButton_));
 }
 

@@ -5,6 +5,7 @@
 #include "General/Controls/ZUNPlaceholderTextView.h"
 #include "General/Controls/ZUNTextField.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -71,12 +72,8 @@ void FeedbackForGameVC::viewDidLoad() {
     scroll_->addSubview(questionTypeTitleLabel_);
     questionTypeBtn_ = std::make_shared<UIButton>(UIButtonTypeCustom);
     questionTypeBtn_->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentLeft);
-    questionTypeBtn_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->questionTypeHandle();
-        },
-        UIControlEventTouchUpInside);
+    questionTypeBtn_->addTarget(self, bindWeak(weak, &FeedbackForGameVC::questionTypeHandle),
+                                UIControlEventTouchUpInside);
     scroll_->addSubview(questionTypeBtn_);
 
     emailInput_ = ZUNTextField::initWithFrame(CGRectZero);
@@ -95,12 +92,7 @@ void FeedbackForGameVC::viewDidLoad() {
     commitBtn_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     commitBtn_->setBackgroundColor(theme->buttonColor());
     commitBtn_->layer()->setCornerRadius(3);
-    commitBtn_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->commitBtnHandle();
-        },
-        UIControlEventTouchUpInside);
+    commitBtn_->addTarget(self, bindWeak(weak, &FeedbackForGameVC::commitBtnHandle), UIControlEventTouchUpInside);
     scroll_->addSubview(commitBtn_);
     tipsLab_ = std::make_shared<UILabel>(CGRectZero);
     tipsLab_->setFont(theme->smallFont);
@@ -109,15 +101,11 @@ void FeedbackForGameVC::viewDidLoad() {
     tipsLab_->setText(FeedbackVC::informationText());
     scroll_->addSubview(tipsLab_);
 
-    tapGusture_ = std::make_shared<UITapGestureRecognizer>(self, [weak](const auto&) {
-        if (auto screen = weak.lock()) screen->endEditing();
-    });
+    tapGusture_ = std::make_shared<UITapGestureRecognizer>(self, bindWeak(weak, &FeedbackForGameVC::endEditing));
     tapGusture_->setDelegate(NSObject::self<FeedbackForGameVC>());
     view()->addGestureRecognizer(tapGusture_);
     for (const auto direction : {UISwipeGestureRecognizerDirectionUp, UISwipeGestureRecognizerDirectionDown}) {
-        auto swipe = std::make_shared<UISwipeGestureRecognizer>(self, [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->endEditing();
-        });
+        auto swipe = std::make_shared<UISwipeGestureRecognizer>(self, bindWeak(weak, &FeedbackForGameVC::endEditing));
         swipe->setDirection(direction);
         view()->addGestureRecognizer(swipe);
     }
@@ -130,9 +118,7 @@ void FeedbackForGameVC::viewDidLoad() {
     center->addObserver(self, &FeedbackForGameVC::keyboardWillHide, UIKeyboardWillHideNotification, nullptr);
     const std::weak_ptr<ZUNTextField> email = emailInput_;
     beginObserver_ = center->addObserverForName(UITextFieldTextDidBeginEditingNotification, emailInput_, nullptr,
-                                                [weak](const NSNotification&) {
-                                                    if (auto screen = weak.lock()) screen->emailDidBeginEditing();
-                                                });
+                                                bindWeak(weak, &FeedbackForGameVC::emailDidBeginEditing));
 }
 
 void FeedbackForGameVC::viewDidLayoutSubviews() {

@@ -1,5 +1,6 @@
 #include "Sections/Recruitment/ViewController/FeedbackMainVC.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -49,12 +50,7 @@ void FeedbackMainVC::viewDidLoad() {
     back->setFrame(CGRectMake(0, 0, 30, 20));
     back->setContentHorizontalAlignment(UIControlContentHorizontalAlignmentLeft);
     back->setImage(UIImage::imageNamed("back"), UIControlStateNormal);
-    back->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onTouchBack();
-        },
-        UIControlEventTouchUpInside);
+    back->addTarget(self, bindWeak(weak, &FeedbackMainVC::onTouchBack), UIControlEventTouchUpInside);
     navigationItem()->setLeftBarButtonItem(UIBarButtonItem::initWithCustomView(back));
 
     inputVC_ = makeInputPage();

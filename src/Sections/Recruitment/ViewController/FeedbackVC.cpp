@@ -1,6 +1,7 @@
 #include "Sections/Recruitment/ViewController/FeedbackVC.h"
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -137,9 +138,8 @@ void FeedbackVC::viewDidLoad() {
     view()->addSubview(tableView_);
     const std::weak_ptr<FeedbackVC> weak = self;
     const auto theme = HRResource::share();
-    bar_ = BottomButtonBar::make(*view(), self, "提交", theme->themeColor, theme->lagerFont, [weak] {
-        if (auto screen = weak.lock()) screen->onTouchSubmit();
-    });
+    bar_ = BottomButtonBar::make(*view(), self, "提交", theme->themeColor, theme->lagerFont,
+                                 bindWeak(weak, &FeedbackVC::onTouchSubmit));
 }
 
 void FeedbackVC::viewDidLayoutSubviews() {

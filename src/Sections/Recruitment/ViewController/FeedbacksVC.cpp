@@ -6,6 +6,7 @@
 
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
@@ -43,11 +44,8 @@ void FeedbacksVC::viewDidLoad() {
     const auto self = NSObject::self<FeedbacksVC>();
     tableView_ = addPlainTable(self);
     const std::weak_ptr<FeedbacksVC> weak = self;
-    observer_ = NSNotificationCenter::defaultCenter()->addObserverForName(kRefreshFeddbacksNotification, nullptr,
-                                                                          nullptr, [weak](const NSNotification&) {
-                                                                              if (auto screen = weak.lock())
-                                                                                  screen->reload(false);
-                                                                          });
+    observer_ = NSNotificationCenter::defaultCenter()->addObserverForName(
+        kRefreshFeddbacksNotification, nullptr, nullptr, bindWeak(weak, &FeedbacksVC::reload, false));
     reload(true);
 }
 

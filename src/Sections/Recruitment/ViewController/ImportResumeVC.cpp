@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -136,10 +137,8 @@ void ImportResumeVC::viewDidLoad() {
     view()->addSubview(tableView_);
 
     const std::weak_ptr<ImportResumeVC> weak = self;
-    navigationItem()->setRightBarButtonItem(
-        UIBarButtonItem::initWithTitle("导入", UIBarButtonItemStylePlain, self, [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onTouchImport();
-        }));
+    navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
+        "导入", UIBarButtonItemStylePlain, self, bindWeak(weak, &ImportResumeVC::onTouchImport)));
 }
 
 void ImportResumeVC::viewDidLayoutSubviews() {
@@ -162,12 +161,8 @@ std::shared_ptr<UITableViewCell> ImportResumeVC::cellForRowAtIndexPath(UITableVi
             getResumesBtn_->setTitle(std::string("正在获取..."), UIControlStateSelected);
             getResumesBtn_->setBackgroundImage(UIImage::imageNamed("jiazai"), UIControlStateSelected);
             const std::weak_ptr<ImportResumeVC> weak = NSObject::self<ImportResumeVC>();
-            getResumesBtn_->addTarget(
-                NSObject::self<ImportResumeVC>(),
-                [weak](const auto&) {
-                    if (auto screen = weak.lock()) screen->onTouchGetResumes();
-                },
-                UIControlEventTouchUpInside);
+            getResumesBtn_->addTarget(NSObject::self<ImportResumeVC>(),
+                                      bindWeak(weak, &ImportResumeVC::onTouchGetResumes), UIControlEventTouchUpInside);
         }
         return cell;
     }

@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -53,12 +54,7 @@ void InstructionVC::viewDidLoad() {
     skipBtn_->setBackgroundColor(UIColor::clearColor());
     skipBtn_->setTitle("跳过 >", UIControlStateNormal);
     skipBtn_->setTitleColor(UIColor::grayColor(), UIControlStateNormal);
-    skipBtn_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto page = weak.lock()) page->onTouchSkipBtn();
-        },
-        UIControlEventTouchUpInside);
+    skipBtn_->addTarget(self, bindWeak(weak, &InstructionVC::onTouchSkipBtn), UIControlEventTouchUpInside);
     view()->addSubview(skipBtn_);
     imgView_ = std::make_shared<UIImageView>(UIImage::imageNamed("pic"));
     view()->addSubview(imgView_);
@@ -67,12 +63,7 @@ void InstructionVC::viewDidLoad() {
     urlListBtn_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     urlListBtn_->setBackgroundImage(UIImage::imageNamed("anniu"), UIControlStateNormal);
     urlListBtn_->setBackgroundImage(UIImage::imageNamed("anniu-pre"), UIControlStateHighlighted);
-    urlListBtn_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto page = weak.lock()) page->onTouchUrlListBtn();
-        },
-        UIControlEventTouchUpInside);
+    urlListBtn_->addTarget(self, bindWeak(weak, &InstructionVC::onTouchUrlListBtn), UIControlEventTouchUpInside);
     view()->addSubview(urlListBtn_);
 }
 

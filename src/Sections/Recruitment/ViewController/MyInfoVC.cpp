@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -80,15 +81,12 @@ void MyInfoVC::viewDidLoad() {
     tableView_->setBackgroundColor(UIColor::clearColor());
     view()->addSubview(tableView_);
 
-    resetBtn_ = makeNavigationTitleButton(self, "重置", [weak] {
-        if (auto screen = weak.lock()) screen->onTouchReset();
-    });
+    resetBtn_ = makeNavigationTitleButton(self, "重置", bindWeak(weak, &MyInfoVC::onTouchReset));
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(resetBtn_));
 
     const auto theme = HRResource::share();
-    bar_ = BottomButtonBar::make(*view(), self, "提交", theme->buttonColor(), theme->lagerFont, [weak] {
-        if (auto screen = weak.lock()) screen->onTouchSubmmit();
-    });
+    bar_ = BottomButtonBar::make(*view(), self, "提交", theme->buttonColor(), theme->lagerFont,
+                                 bindWeak(weak, &MyInfoVC::onTouchSubmmit));
 }
 
 void MyInfoVC::viewDidLayoutSubviews() {

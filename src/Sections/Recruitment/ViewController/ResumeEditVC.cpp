@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSDateFormatter.h"
 #include "Platform/Foundation/NSTimeZone.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -93,9 +94,7 @@ void ResumeEditVC::viewDidLoad() {
     view()->addSubview(tableView_);
 
     const std::weak_ptr<ResumeEditVC> weak = self;
-    commitButton_ = makeNavigationTitleButton(self, "提交", [weak] {
-        if (auto screen = weak.lock()) screen->onTouchCommit();
-    });
+    commitButton_ = makeNavigationTitleButton(self, "提交", bindWeak(weak, &ResumeEditVC::onTouchCommit));
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(commitButton_));
 
     setUpTemplate();
@@ -305,9 +304,7 @@ void ResumeEditVC::onTouchCommit() {
 void ResumeEditVC::showCheckError(const CheckError& error) {
     const std::weak_ptr<ResumeEditVC> weak = NSObject::self<ResumeEditVC>();
     const auto row = error.indexPath;
-    HRTipsView::showTips(error.title, error.subTitle, {}, 3, [weak, row](long) {
-        if (auto screen = weak.lock()) screen->bringIntoViewAndShake(row);
-    });
+    HRTipsView::showTips(error.title, error.subTitle, {}, 3, bindWeak(weak, &ResumeEditVC::bringIntoViewAndShake, row));
 }
 
 void ResumeEditVC::bringIntoViewAndShake(NSIndexPath indexPath) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -63,12 +64,7 @@ void ResumePreviewVC::viewDidLoad() {
     editButton_->setTitle("编辑", UIControlStateNormal);
     editButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     const std::weak_ptr<ResumePreviewVC> weak = self;
-    editButton_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onTouchEdit();
-        },
-        UIControlEventTouchUpInside);
+    editButton_->addTarget(self, bindWeak(weak, &ResumePreviewVC::onTouchEdit), UIControlEventTouchUpInside);
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(editButton_));
 
     if (!info) return;

@@ -7,6 +7,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -160,12 +161,8 @@ void ResumesVC::buildSegmentedControl() {
     if (!navigation || !navigation->navigationBar()) return;
     seg_ = makeTitleSegments({"社会招聘", "校园招聘"}, navigation->navigationBar()->frame());
     const std::weak_ptr<ResumesVC> weak = NSObject::self<ResumesVC>();
-    seg_->addTarget(
-        NSObject::self<ResumesVC>(),
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onSegmentChanged();
-        },
-        UIControlEventValueChanged);
+    seg_->addTarget(NSObject::self<ResumesVC>(), bindWeak(weak, &ResumesVC::onSegmentChanged),
+                    UIControlEventValueChanged);
     navigationItem()->setTitleView(seg_);
 }
 
@@ -350,9 +347,7 @@ void ResumesVC::createResume() {
         templates = {"校招非美术类模板", "校招美术类模板"};
     }
     const std::weak_ptr<ResumesVC> weak = NSObject::self<ResumesVC>();
-    HRListView::showItems(templates, "创建简历使用的模板", [weak](long index) {
-        if (auto screen = weak.lock()) screen->chooseTemplate(index);
-    });
+    HRListView::showItems(templates, "创建简历使用的模板", bindWeak(weak, &ResumesVC::chooseTemplate));
 }
 
 void ResumesVC::chooseTemplate(long index) {

@@ -6,6 +6,7 @@
 #include "Platform/CoreText/NSAttributeValue.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
@@ -75,12 +76,7 @@ void ZPMainViewController::viewDidLoad() {
     auto back = std::make_shared<UIButton>(UIButtonTypeCustom);
     back->setFrame(CGRectMake(0, 0, 11, 20));
     back->setImage(UIImage::imageNamed("back"), UIControlStateNormal);
-    back->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto root = weak.lock()) root->onTouchBack();
-        },
-        UIControlEventTouchUpInside);
+    back->addTarget(self, bindWeak(weak, &ZPMainViewController::onTouchBack), UIControlEventTouchUpInside);
     navigationItem()->setLeftBarButtonItem(UIBarButtonItem::initWithCustomView(back));
 
     // The titles from the bundle's "Recruitment" strings table; a key the

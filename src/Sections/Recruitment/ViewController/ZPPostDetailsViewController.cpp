@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -116,10 +117,8 @@ void ZPPostDetailsViewController::positionArrived(const std::shared_ptr<Position
 
     if (showApplyToolbarItem && !toolbar_) {
         const auto theme = HRResource::share();
-        const auto bar =
-            BottomButtonBar::make(*view(), self, "投递简历", theme->buttonColor(), theme->lagerFont, [weak] {
-                if (const auto page = weak.lock()) page->applyPositionAction();
-            });
+        const auto bar = BottomButtonBar::make(*view(), self, "投递简历", theme->buttonColor(), theme->lagerFont,
+                                               bindWeak(weak, &ZPPostDetailsViewController::applyPositionAction));
         toolbar_ = bar.toolbar;
         applyBtn_ = bar.button;
     }

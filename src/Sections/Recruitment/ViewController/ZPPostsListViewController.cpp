@@ -3,6 +3,7 @@
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Lists/Loading/UIScrollView+ZUNPullToRefresh.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -86,9 +87,7 @@ void ZPPostsListViewController::viewDidLoad() {
     table_->setDelegate(self);
     table_->setDataSource(self);
     view()->addSubview(table_);
-    zun_addInfiniteScrollingHandler(*table_, [weak] {
-        if (auto screen = weak.lock()) screen->refreshFooter();
-    });
+    zun_addInfiniteScrollingHandler(*table_, bindWeak(weak, &ZPPostsListViewController::refreshFooter));
     setZun_infiniteScrollingEnabled(*table_, false);
 
     ints_ = std::make_shared<HomeInts>();
@@ -135,12 +134,8 @@ void ZPPostsListViewController::viewDidLoad() {
         UIApplicationDidBecomeActiveNotification);
 
     refreshControl_ = std::make_shared<UIRefreshControl>();
-    refreshControl_->addTarget(
-        self,
-        [weak](const auto&) {
-            if (auto screen = weak.lock()) screen->onRefreshControlValueChanged();
-        },
-        UIControlEventValueChanged);
+    refreshControl_->addTarget(self, bindWeak(weak, &ZPPostsListViewController::onRefreshControlValueChanged),
+                               UIControlEventValueChanged);
     table_->addSubview(refreshControl_);
     NSNotificationCenter::defaultCenter()->addObserver(
         self, &ZPPostsListViewController::onUpdatePositionListNotification, kUpdatePositionListNotification);
@@ -168,10 +163,8 @@ void ZPPostsListViewController::viewWillAppear(bool animated) {
         // controller holding this tab), or on this screen's own.
         const std::shared_ptr<UIViewController> root = tabBarController();
         auto item = root ? root->navigationItem() : navigationItem();
-        item->setRightBarButtonItems(
-            {UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemSearch, self, [weak](const auto&) {
-                if (const auto screen = weak.lock()) screen->showSearchbar();
-            })});
+        item->setRightBarButtonItems({UIBarButtonItem::initWithBarButtonSystemItem(
+            UIBarButtonSystemItemSearch, self, bindWeak(weak, &ZPPostsListViewController::showSearchbar))});
         return;
     }
     if (!searchBar_) return;
@@ -251,12 +244,8 @@ void ZPPostsListViewController::setUpSearch() {
         hideKeyboardButton_ = std::make_shared<UIButton>(UIButtonTypeCustom);
         hideKeyboardButton_->setFrame(CGRectMake(0, 0, 40, 28.5));
         hideKeyboardButton_->setImage(UIImage::imageNamed("HideKeyboardButton"), UIControlStateNormal);
-        hideKeyboardButton_->addTarget(
-            self,
-            [weak](const auto&) {
-                if (const auto screen = weak.lock()) screen->onTouchHideKeyBoard();
-            },
-            UIControlEventTouchUpInside);
+        hideKeyboardButton_->addTarget(self, bindWeak(weak, &ZPPostsListViewController::onTouchHideKeyBoard),
+                                       UIControlEventTouchUpInside);
         if (PlatformNumberText::doubleValue(PlatformDevice::systemVersion()) >= 7) {
             searchBar_->searchField()->setBackgroundColor(UIColor::whiteColor());
             searchBar_->searchField()->setTintColor(UIColor::lightGrayColor());

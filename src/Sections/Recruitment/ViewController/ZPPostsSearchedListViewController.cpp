@@ -1,6 +1,7 @@
 #include "Sections/Recruitment/ViewController/ZPPostsSearchedListViewController.h"
 
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformNumberText.h"
@@ -79,9 +80,7 @@ void ZPPostsSearchedListViewController::onKeyboardWillHideNotification(const NSN
     tableFrame_ = frame;
     const double duration = notification.userInfo().value(UIKeyboardAnimationDurationUserInfoKey, 0.25);
     const std::weak_ptr<UITableView> table = table_;
-    UIView::animateWithDuration(duration, [table, frame] {
-        if (const auto shown = table.lock()) shown->setFrame(frame);
-    });
+    UIView::animateWithDuration(duration, bindWeak(table, &UITableView::setFrame, frame));
 }
 
 NSInteger ZPPostsSearchedListViewController::numberOfRowsInSection(UITableView&, NSInteger) {

@@ -19,6 +19,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -156,12 +157,8 @@ void ZUNMySpaceVoicePlayedViewController::createComponents() {
     retryButton_->titleLabel()->setFont(s->fontOfH3());
     applyPlainStyleWithTintColor(*retryButton_, *s->colorOfBlueTint());
     std::weak_ptr<ZUNMySpaceVoicePlayedViewController> weak = self<ZUNMySpaceVoicePlayedViewController>();
-    retryButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weak.lock()) screen->retryButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    retryButton_->addTarget(nullptr, bindWeak(weak, &ZUNMySpaceVoicePlayedViewController::retryButtonTouched),
+                            UIControlEventTouchUpInside);
     root->addSubview(retryButton_);
     const CGFloat retryBottom = s->retryButtonBottomMargin();
     ConstraintBuilder::make(retryButton_, [rootView, retryBottom](ConstraintMaker& make) {
@@ -170,12 +167,8 @@ void ZUNMySpaceVoicePlayedViewController::createComponents() {
     });
 
     playButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    playButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weak.lock()) screen->playOrStopButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    playButton_->addTarget(nullptr, bindWeak(weak, &ZUNMySpaceVoicePlayedViewController::playOrStopButtonTouched),
+                           UIControlEventTouchUpInside);
     root->addSubview(playButton_);
     const CGFloat doneSide = s->doneButtonSize();
     const CGFloat playBottom = s->doneButtonBottomMargin();

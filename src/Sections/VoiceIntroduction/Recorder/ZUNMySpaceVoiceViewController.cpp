@@ -14,6 +14,7 @@
 #include "General/StyleSheets/Areas/ZUNMySpaceStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -85,9 +86,7 @@ void ZUNMySpaceVoiceViewController::viewDidLoad() {
         state_ = 4;
         setHaveUploaded();
         std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
-        played_->setRetryBlock([weak] {
-            if (auto screen = weak.lock()) screen->enterState(0);
-        });
+        played_->setRetryBlock(bindWeak(weak, &ZUNMySpaceVoiceViewController::enterState, 0));
     } else {
         state_ = 0;
         setEmpty();
@@ -234,10 +233,7 @@ void ZUNMySpaceVoiceViewController::beginRecording() {
     std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
     NSErrorPtr error;
     const bool started = ZUNVoiceManager::manager()->beginRecordingWithProgress(
-        [weak](long state, double elapsed, float power) {
-            if (auto screen = weak.lock()) screen->recordingWithState(state, elapsed, power);
-        },
-        &error);
+        bindWeak(weak, &ZUNMySpaceVoiceViewController::recordingWithState), &error);
     if (started) {
         ZUNSoundManager::manager()->vibrate();
     } else {
@@ -363,9 +359,7 @@ void ZUNMySpaceVoiceViewController::doneButtonTouched() {
         if (!screen) return;
         screen->updateVoiceWithCompletion([weak, spinner](bool success) {
             if (success) {
-                spinner->endSpinShowTickWithCompletionBlock([weak] {
-                    if (auto screen = weak.lock()) screen->exit();
-                });
+                spinner->endSpinShowTickWithCompletionBlock(bindWeak(weak, &ZUNMySpaceVoiceViewController::exit));
                 return;
             }
             spinner->endSpinWithCompletionBlock([weak, spinner] {
@@ -406,9 +400,7 @@ void ZUNMySpaceVoiceViewController::backButtonTouched() {
         return;
     }
     std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
-    showConfirmMessage(kExitConfirmMessage, "退出", [weak] {
-        if (auto screen = weak.lock()) screen->exit();
-    });
+    showConfirmMessage(kExitConfirmMessage, "退出", bindWeak(weak, &ZUNMySpaceVoiceViewController::exit));
 }
 
 void ZUNMySpaceVoiceViewController::exit() {
@@ -444,12 +436,8 @@ void ZUNMySpaceVoiceViewController::setupNavigationBar() {
     goBackButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     goBackButton_->setImage(UIImage::imageNamed("btn_back_normal"), UIControlStateNormal);
     std::weak_ptr<ZUNMySpaceVoiceViewController> weak = self<ZUNMySpaceVoiceViewController>();
-    goBackButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto screen = weak.lock()) screen->backButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    goBackButton_->addTarget(nullptr, bindWeak(weak, &ZUNMySpaceVoiceViewController::backButtonTouched),
+                             UIControlEventTouchUpInside);
     goBackButton_->sizeToFit();
     auto space = UIBarButtonItem::initWithBarButtonSystemItem(UIBarButtonSystemItemFixedSpace, {}, nullptr);
     space->setWidth(-8);

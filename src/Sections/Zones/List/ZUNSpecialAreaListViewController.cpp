@@ -15,6 +15,7 @@
 #include "General/RootTabBar/ZUNUITabbarController.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNSpecialAreaStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -65,18 +66,15 @@ void ZUNSpecialAreaListViewController::viewDidLoad() {
     setAutomaticallyAdjustsScrollViewInsets(false);
 
     headView_ = ZUNSpecialAreaListHeadView::initWithFrame(CGRectMake(0, 0, width, css->heightOfSpecialAreaListHead()));
-    headView_->selectedItemBlock = [weak](const std::string& code) {
-        if (auto page = weak.lock()) page->openSpecialAreaWithGameCode(code);
-    };
+    headView_->selectedItemBlock = bindWeak(weak, &ZUNSpecialAreaListViewController::openSpecialAreaWithGameCode);
 
     tabControl_ = std::make_shared<ZUNTabControl>(std::vector<std::string>{"手游", "端游"});
     tabControl_->indexChangeBlock = [weak](long index) {
         if (auto page = weak.lock()) page->setupUIForMobileTableView(index == 0, true);
     };
 
-    navigationItem()->setRightBarButtonItem(ZUNUINavigationController::createSearchBarButtonItemWithAction([weak] {
-        if (auto page = weak.lock()) page->search();
-    }));
+    navigationItem()->setRightBarButtonItem(ZUNUINavigationController::createSearchBarButtonItemWithAction(
+        bindWeak(weak, &ZUNSpecialAreaListViewController::search)));
     const CGFloat statusBar = UIApplication::sharedApplication()->statusBarFrame().size.height;
     searchBar_ = std::make_shared<UISearchBar>(CGRectMake(0, statusBar, width, css->groupSegmentedControlHeight()));
     searchBar_->sizeToFit();
@@ -111,12 +109,8 @@ std::shared_ptr<ZUNSpecialAreaListTableViewController> ZUNSpecialAreaListViewCon
     listView->setHidden(true);
     list->didMoveToParentViewController(self<ZUNSpecialAreaListViewController>());
     std::weak_ptr<ZUNSpecialAreaListViewController> weak = self<ZUNSpecialAreaListViewController>();
-    list->didScrollBlock = [weak] {
-        if (auto page = weak.lock()) page->layout();
-    };
-    list->openSpecialAreaAction = [weak](const std::string& code) {
-        if (auto page = weak.lock()) page->openSpecialAreaWithGameCode(code);
-    };
+    list->didScrollBlock = bindWeak(weak, &ZUNSpecialAreaListViewController::layout);
+    list->openSpecialAreaAction = bindWeak(weak, &ZUNSpecialAreaListViewController::openSpecialAreaWithGameCode);
     return list;
 }
 
@@ -239,9 +233,7 @@ void ZUNSpecialAreaListViewController::setupUIForMobileTableView(bool mobile, bo
     currentSubVC_ = chosen;
     if (animated) {
         std::weak_ptr<ZUNSpecialAreaListViewController> weak = self<ZUNSpecialAreaListViewController>();
-        UIView::animateWithDuration(kListSwitchDuration, [weak] {
-            if (auto page = weak.lock()) page->layout();
-        });
+        UIView::animateWithDuration(kListSwitchDuration, bindWeak(weak, &ZUNSpecialAreaListViewController::layout));
     } else {
         layout();
     }
@@ -302,9 +294,8 @@ void ZUNSpecialAreaListViewController::search() {
         listSearchDisplayController_ = ZUNSpecialAreaListSearchDisplayController::initWithSearchBar(
             searchBar_, self<ZUNSpecialAreaListViewController>());
         std::weak_ptr<ZUNSpecialAreaListViewController> weak = self<ZUNSpecialAreaListViewController>();
-        listSearchDisplayController_->openSpecialAreaAction = [weak](const std::string& code) {
-            if (auto page = weak.lock()) page->openSpecialAreaWithGameCode(code);
-        };
+        listSearchDisplayController_->openSpecialAreaAction =
+            bindWeak(weak, &ZUNSpecialAreaListViewController::openSpecialAreaWithGameCode);
         searchBar_->setDelegate(listSearchDisplayController_);
     }
     listSearchDisplayController_->setActive(true, true);

@@ -11,6 +11,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Router/ZUNLaunchLog.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -52,9 +53,7 @@ std::shared_ptr<ZUNCurrentPlayerManager> ZUNCurrentPlayerManager::manager() {
         shared = std::make_shared<ZUNCurrentPlayerManager>();
         std::weak_ptr<ZUNCurrentPlayerManager> weak = shared;
         ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
-            shared, [weak](const std::shared_ptr<ZUNLoginUser>&, const std::shared_ptr<ZUNLoginUser>&) {
-                if (auto self = weak.lock()) self->loginUserDidChange();
-            });
+            shared, bindWeak(weak, &ZUNCurrentPlayerManager::loginUserDidChange));
     });
     return shared;
 }

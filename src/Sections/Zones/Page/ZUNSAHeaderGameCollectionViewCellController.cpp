@@ -17,6 +17,7 @@
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -151,9 +152,7 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
     });
     iconPress_ = std::make_shared<UILongPressGestureRecognizer>();
     iconPress_->setMinimumPressDuration(0);
-    iconPress_->addTarget(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-        if (auto panel = weak.lock()) panel->pressOnIconImageView(recognizer);
-    });
+    iconPress_->addTarget(nullptr, bindWeak(weak, &ZUNSAHeaderGameCollectionViewCellController::pressOnIconImageView));
     iconImageView_->addGestureRecognizer(iconPress_);
 
     tipLabel_ = std::make_shared<UILabel>();
@@ -171,12 +170,8 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
     zun_addTransitionToNormalStateBehavior(*loginButton_);
     loginButton_->setTitle("登录", UIControlStateNormal);
     loginButton_->titleLabel()->setFont(css->fontOfH5());
-    loginButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto panel = weak.lock()) panel->tapLoginButton();
-        },
-        UIControlEventTouchUpInside);
+    loginButton_->addTarget(nullptr, bindWeak(weak, &ZUNSAHeaderGameCollectionViewCellController::tapLoginButton),
+                            UIControlEventTouchUpInside);
     root->addSubview(loginButton_);
     ConstraintBuilder::make(loginButton_, [&](ConstraintMaker& make) {
         make.width().equalTo(ZUNStyleSheet::designLength(102));
@@ -193,9 +188,7 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
         label->setUserInteractionEnabled(true);
         auto press = std::make_shared<UILongPressGestureRecognizer>();
         press->setMinimumPressDuration(0);
-        press->addTarget(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>& recognizer) {
-            if (auto panel = weak.lock()) panel->pressOnRoleInfoLabel(recognizer);
-        });
+        press->addTarget(nullptr, bindWeak(weak, &ZUNSAHeaderGameCollectionViewCellController::pressOnRoleInfoLabel));
         label->addGestureRecognizer(press);
         root->addSubview(label);
     }
@@ -214,12 +207,8 @@ void ZUNSAHeaderGameCollectionViewCellController::viewDidLoad() {
     changeRoleButton_->setShowsTouchWhenHighlighted(true);
     changeRoleButton_->setDropdownImage(UIImage::imageNamed("zun_icon_arrowdown"));
     changeRoleButton_->setDirection(2);
-    changeRoleButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto panel = weak.lock()) panel->switchShowRoles();
-        },
-        UIControlEventTouchUpInside);
+    changeRoleButton_->addTarget(nullptr, bindWeak(weak, &ZUNSAHeaderGameCollectionViewCellController::switchShowRoles),
+                                 UIControlEventTouchUpInside);
     root->addSubview(changeRoleButton_);
     ConstraintBuilder::make(changeRoleButton_, [&](ConstraintMaker& make) {
         make.width().height().equalTo(ZUNStyleSheet::designLength(44));
@@ -489,9 +478,8 @@ void ZUNSAHeaderGameCollectionViewCellController::pressOnIconImageView(
             playIconImageViewScaleToLargeAnimationWithCompletion(nullptr);
             break;
         case UIGestureRecognizerStateEnded:
-            playIconImageViewScaleNormalizeAnimationWithCompletion([weak] {
-                if (auto panel = weak.lock()) panel->selectRole();
-            });
+            playIconImageViewScaleNormalizeAnimationWithCompletion(
+                bindWeak(weak, &ZUNSAHeaderGameCollectionViewCellController::selectRole));
             break;
         case UIGestureRecognizerStateCancelled:
             playIconImageViewScaleNormalizeAnimationWithCompletion(nullptr);
@@ -601,12 +589,9 @@ std::shared_ptr<UIView> ZUNSAHeaderGameCollectionViewCellController::arcMenuView
     zun_addTransitionToNormalStateBehavior(*button);
     std::weak_ptr<ZUNSAHeaderGameCollectionViewCellController> weak =
         self<ZUNSAHeaderGameCollectionViewCellController>();
-    button->addTarget(
-        nullptr,
-        [weak, index](const std::shared_ptr<UIControl>&) {
-            if (auto panel = weak.lock()) panel->selectEntranceAtIndex(index);
-        },
-        UIControlEventTouchUpInside);
+    button->addTarget(nullptr,
+                      bindWeak(weak, &ZUNSAHeaderGameCollectionViewCellController::selectEntranceAtIndex, index),
+                      UIControlEventTouchUpInside);
     return button;
 }
 
@@ -776,9 +761,8 @@ void ZUNSAHeaderGameCollectionViewCellController::didSelectItemAtIndexPath(UICol
     auto cell = collectionView.cellForItemAtIndexPath(indexPath);
     std::weak_ptr<ZUNSAHeaderGameCollectionViewCellController> weak =
         self<ZUNSAHeaderGameCollectionViewCellController>();
-    playChangeRoleAnimationWithRelpaceCell(cell, [weak, selected] {
-        if (auto panel = weak.lock()) panel->finishRoleChange(selected);
-    });
+    playChangeRoleAnimationWithRelpaceCell(
+        cell, bindWeak(weak, &ZUNSAHeaderGameCollectionViewCellController::finishRoleChange, selected));
 }
 
 void ZUNSAHeaderGameCollectionViewCellController::finishRoleChange(const std::shared_ptr<ZUNSARoleModel>& selected) {

@@ -17,6 +17,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -334,9 +335,7 @@ void ZUNSpecialAreaViewController::scrollToTop() {
         [scroller] {
             if (auto view = scroller.lock()) view->setContentOffset(CGPointMake(view->contentOffset().x, 0));
         },
-        [weakRoot](bool) {
-            if (auto page = weakRoot.lock()) page->setUserInteractionEnabled(true);
-        });
+        bindWeak(weakRoot, &UIView::setUserInteractionEnabled, true));
 }
 
 void ZUNSpecialAreaViewController::queryArticles() {
@@ -406,12 +405,8 @@ void ZUNSpecialAreaViewController::updateCellInfoWithBanner(const std::shared_pt
     collectionView_->setHidden(false);
     collectionView_->setAlpha(0);
     std::weak_ptr<UICollectionView> weakCollection = collectionView_;
-    UIView::animateWithDuration(
-        0.3, 0, UIViewAnimationOptionAllowUserInteraction,
-        [weakCollection] {
-            if (auto collection = weakCollection.lock()) collection->setAlpha(1);
-        },
-        nullptr);
+    UIView::animateWithDuration(0.3, 0, UIViewAnimationOptionAllowUserInteraction,
+                                bindWeak(weakCollection, &UICollectionView::setAlpha, 1), nullptr);
 }
 
 void ZUNSpecialAreaViewController::updateCollectionViewHeight() {
@@ -457,9 +452,7 @@ void ZUNSpecialAreaViewController::changeHeaderHeightNotification(const NSNotifi
     if (!info.is_object() || !info.contains("height") || !info["height"].is_number()) return;
     gameHeaderViewContainerHeight_ = info["height"].get<double>();
     std::weak_ptr<ZUNSpecialAreaViewController> weak = self<ZUNSpecialAreaViewController>();
-    UIView::animateWithDuration(0.5, [weak] {
-        if (auto page = weak.lock()) page->layoutScroller();
-    });
+    UIView::animateWithDuration(0.5, bindWeak(weak, &ZUNSpecialAreaViewController::layoutScroller));
     zun_setScrollToDisplayStatusBarBehaviorWithScrollView(
         *this, topScrollView_, UIColor::blackColor(),
         gameHeaderViewContainerHeight_ - topScrollView_->contentInset().top);
@@ -492,10 +485,8 @@ void ZUNSpecialAreaViewController::checkForceLogin() {
     forceLoginChecked_ = true;
     if (!force) return;
     std::weak_ptr<ZUNSpecialAreaViewController> weak = self<ZUNSpecialAreaViewController>();
-    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self<ZUNSpecialAreaViewController>(),
-                                                               [weak](const auto&, const auto&) {
-                                                                   if (auto page = weak.lock()) page->checkForceLogin();
-                                                               });
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
+        self<ZUNSpecialAreaViewController>(), bindWeak(weak, &ZUNSpecialAreaViewController::checkForceLogin));
 }
 
 void ZUNSpecialAreaViewController::addForceLoginView() {

@@ -17,6 +17,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNSpecialAreaStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -126,18 +127,10 @@ void ZUNSpecialAreaRootViewController::setupHeaderView() {
     headerView_->setBackgroundColor(css_->colorOfLighterText());
     view()->addSubview(headerView_);
     std::weak_ptr<ZUNSpecialAreaRootViewController> weak = self<ZUNSpecialAreaRootViewController>();
-    headerView_->gameListButton()->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto page = weak.lock()) page->showGameList();
-        },
-        UIControlEventTouchUpInside);
-    headerView_->gameIconButton()->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto page = weak.lock()) page->showGameDetail();
-        },
-        UIControlEventTouchUpInside);
+    headerView_->gameListButton()->addTarget(nullptr, bindWeak(weak, &ZUNSpecialAreaRootViewController::showGameList),
+                                             UIControlEventTouchUpInside);
+    headerView_->gameIconButton()->addTarget(nullptr, bindWeak(weak, &ZUNSpecialAreaRootViewController::showGameDetail),
+                                             UIControlEventTouchUpInside);
 }
 
 void ZUNSpecialAreaRootViewController::setupPageMenu() {
@@ -167,9 +160,7 @@ void ZUNSpecialAreaRootViewController::loadDataWithGameCode(const std::optional<
             page->switchToPage(0, false);
             ZUNSpecialAreaShowLogic::addRecentReviewGameWithCode(code);
         },
-        [weak, code](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>& failure) {
-            if (auto page = weak.lock()) page->loadFailed(code, failure);
-        });
+        bindWeak(weak, &ZUNSpecialAreaRootViewController::loadFailed, code));
 }
 
 void ZUNSpecialAreaRootViewController::loadFailed(
@@ -293,9 +284,7 @@ void ZUNSpecialAreaRootViewController::updateHeaderView() {
     const auto& roleView = headerView_->roleView();
     roleView->setType(model_->roleType);
     roleView->setRoleURL(model_->roleIconURL);
-    roleView->touchRoleButtonAction = [weak](long type) {
-        if (auto page = weak.lock()) page->handleRoleButtonWithType(type);
-    };
+    roleView->touchRoleButtonAction = bindWeak(weak, &ZUNSpecialAreaRootViewController::handleRoleButtonWithType);
     zun_setImageWithDefaultPlaceholderWithURL(headerView_->gameIconButton(), model_->gameIconURL, UIControlStateNormal,
                                               nullptr, 1, ZUNDefaultPlaceholderSizeMedium);
     headerView_->gameNameLabel()->setText(model_->gameName);
@@ -324,9 +313,7 @@ void ZUNSpecialAreaRootViewController::updateMenuView() {
         auto list = ZUNColligateListTableViewController::initWithYContentInset(
             yContentInset(), code, key != tab.end() && key->is_string() ? key->get<std::string>() : std::string());
         addChildViewController(list);
-        list->scrollBlock = [weak](UIScrollView&) {
-            if (auto page = weak.lock()) page->layout();
-        };
+        list->scrollBlock = bindWeak(weak, &ZUNSpecialAreaRootViewController::layout);
         subVCs_.push_back(list);
     }
 }

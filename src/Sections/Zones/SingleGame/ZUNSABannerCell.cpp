@@ -6,6 +6,7 @@
 #include "General/Lists/PagingSwipeView/ZUNPagingSwipeView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CABasicAnimation.h"
@@ -107,24 +108,10 @@ std::shared_ptr<UIView> ZUNSABannerCell::makePageView(SwipeView& swipeView) {
         auto button = std::make_shared<ZUNScaleImageButton>(CGRectMake(x, y, kBannerWidthFactor * d, d));
         button->imageView()->setContentMode(UIViewContentModeScaleAspectFit);
         zun_addTransitionToNormalStateBehavior(*button);
-        button->addTarget(
-            nullptr,
-            [weakSelf](const std::shared_ptr<UIControl>& sender) {
-                if (auto cell = weakSelf.lock()) cell->buttonTouchDown(sender);
-            },
-            UIControlEventTouchDown);
-        button->addTarget(
-            nullptr,
-            [weakSelf](const std::shared_ptr<UIControl>& sender) {
-                if (auto cell = weakSelf.lock()) cell->buttonTouchCancel(sender);
-            },
-            UIControlEventTouchCancel | UIControlEventTouchUpOutside);
-        button->addTarget(
-            nullptr,
-            [weakSelf](const std::shared_ptr<UIControl>& sender) {
-                if (auto cell = weakSelf.lock()) cell->buttonAction(sender);
-            },
-            UIControlEventTouchUpInside);
+        button->addTarget(nullptr, bindWeak(weakSelf, &ZUNSABannerCell::buttonTouchDown), UIControlEventTouchDown);
+        button->addTarget(nullptr, bindWeak(weakSelf, &ZUNSABannerCell::buttonTouchCancel),
+                          UIControlEventTouchCancel | UIControlEventTouchUpOutside);
+        button->addTarget(nullptr, bindWeak(weakSelf, &ZUNSABannerCell::buttonAction), UIControlEventTouchUpInside);
         view->addSubview(button);
     }
     return view;

@@ -5,6 +5,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
@@ -48,12 +49,7 @@ void ZUNSAColumnCell::setupView() {
         button->setBackgroundColor(UIColor::clearColor());
         button->setBackgroundImage(UIImage::imageNamed("btn_pressed_layer"), UIControlStateHighlighted);
         zun_addTransitionToNormalStateBehavior(*button);
-        button->addTarget(
-            nullptr,
-            [weakSelf](const std::shared_ptr<UIControl>& sender) {
-                if (auto cell = weakSelf.lock()) cell->itemButtonAction(sender);
-            },
-            UIControlEventTouchUpInside);
+        button->addTarget(nullptr, bindWeak(weakSelf, &ZUNSAColumnCell::itemButtonAction), UIControlEventTouchUpInside);
         containerView_->addSubview(button);
         buttons_[static_cast<size_t>(k)] = button;
 

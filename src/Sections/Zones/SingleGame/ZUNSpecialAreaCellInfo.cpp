@@ -13,6 +13,7 @@
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -276,9 +277,7 @@ std::shared_ptr<UICollectionViewCell> ZUNSpecialAreaCellInfo::cellForItemAtIndex
             discovery->updateInfo(item);
             std::weak_ptr<ZUNSpecialAreaCellInfo> weakSelf = self<ZUNSpecialAreaCellInfo>();
             const NSInteger section = indexPath.section;
-            discovery->setItemActionBlock([weakSelf, section](const std::shared_ptr<UIControl>& control, long index) {
-                if (auto info = weakSelf.lock()) info->itemAction(section, control, index);
-            });
+            discovery->setItemActionBlock(bindWeak(weakSelf, &ZUNSpecialAreaCellInfo::itemAction, section));
         }
         return cell;
     }

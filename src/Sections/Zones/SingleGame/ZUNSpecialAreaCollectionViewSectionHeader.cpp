@@ -3,6 +3,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -68,12 +69,8 @@ void ZUNSpecialAreaCollectionViewSectionHeader::awakeFromLayoutFile() {
     moreButton_->setTitleEdgeInsets(UIEdgeInsets{0, 0, 0, ZUNStyleSheet::designLength(32 + 6 + 10)});
     moreButton_->setImageEdgeInsets(UIEdgeInsets{0, 0, 0, -ZUNStyleSheet::designLength(23)});
     std::weak_ptr<ZUNSpecialAreaCollectionViewSectionHeader> weakSelf = self;
-    moreButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto header = weakSelf.lock()) header->moreAction();
-        },
-        UIControlEventTouchUpInside);
+    moreButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNSpecialAreaCollectionViewSectionHeader::moreAction),
+                           UIControlEventTouchUpInside);
     addSubview(moreButton_);
     ConstraintBuilder::make(moreButton_, [&self](ConstraintMaker& make) {
         make.trailing().top().bottom().equalTo(self);

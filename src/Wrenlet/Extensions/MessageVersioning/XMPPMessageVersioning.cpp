@@ -1,5 +1,6 @@
 #include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Wrenlet/Storage/XMPPMessageImage.h"
 #include "Wrenlet/XMPP/XMPPLogging.h"
@@ -269,9 +270,7 @@ XMPPElement::Ptr XMPPMessageVersioning::xmppStreamPrepareSendStanza(XMPPStream& 
     std::lock_guard<std::mutex> lock(suspendMutex_);
     if (!suspendedStanzaHandlers_) return stanza;
     std::weak_ptr<XMPPStream> weak = stream.shared_from_this();
-    suspendedStanzaHandlers_->push_back([weak, stanza] {
-        if (auto s = weak.lock()) s->sendElement(stanza);
-    });
+    suspendedStanzaHandlers_->push_back(bindWeak(weak, &XMPPStream::sendElement, stanza));
     heldOutgoingMessages_.push_back(stanza);
     return nullptr;
 }

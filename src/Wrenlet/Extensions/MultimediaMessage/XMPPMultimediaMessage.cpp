@@ -6,6 +6,7 @@
 #include "General/Base/FilePicker/NSURL+QWDSFilePicker.h"
 #include "Platform/CFNetwork/NSURLError.h"
 #include "Platform/CFNetwork/NSURLSession.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSFileManager.h"
 #include "Platform/Foundation/NSURLRequest.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -243,9 +244,7 @@ XMPPElement::Ptr XMPPMultimediaMessage::filterOutgoing(const std::weak_ptr<XMPPS
     if (!XMPPMessageRemoteURL(*element)) {
         // Uploaded first, sent again with its address.
         std::weak_ptr<XMPPMultimediaMessage> weak = self<XMPPMultimediaMessage>();
-        dispatch_async(moduleQueue(), [weak, stream, element] {
-            if (auto module = weak.lock()) module->requestUploadToken(stream, element);
-        });
+        dispatch_async(moduleQueue(), bindWeak(weak, &XMPPMultimediaMessage::requestUploadToken, stream, element));
         return nullptr;
     }
     // The name of a file on this device never leaves it.

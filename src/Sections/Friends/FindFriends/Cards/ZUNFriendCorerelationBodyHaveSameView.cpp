@@ -5,6 +5,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNIntersectionGameView.h"
@@ -61,11 +62,9 @@ void ZUNFriendCorerelationBodyHaveSameView::setupIntersectionGameView(
 
 void ZUNFriendCorerelationBodyHaveSameView::listenToProfileChanges() {
     std::weak_ptr<ZUNFriendCorerelationBodyHaveSameView> weakSelf = self<ZUNFriendCorerelationBodyHaveSameView>();
-    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(self<ZUNFriendCorerelationBodyHaveSameView>(),
-                                                                 [weakSelf](const std::shared_ptr<ZUNUserInfoModel>&) {
-                                                                     if (auto strong = weakSelf.lock())
-                                                                         strong->updateSelfAvatar();
-                                                                 });
+    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(
+        self<ZUNFriendCorerelationBodyHaveSameView>(),
+        bindWeak(weakSelf, &ZUNFriendCorerelationBodyHaveSameView::updateSelfAvatar));
     updateAvatarWithModel(model());
 }
 

@@ -4,6 +4,7 @@
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Friends/FindFriends/Cards/ZUNFriendCorrelationView.h"
 #include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
@@ -15,9 +16,7 @@ void ZUNFriendCorrelationViewController::loadView() {
     const CGSize size = ZUNFriendStyleSheet::currentStyleSheet()->findFriendCardSize();
     auto card = std::make_shared<ZUNFriendCorrelationView>(CGRectMake(0, 0, size.width, size.height));
     std::weak_ptr<ZUNFriendCorrelationViewController> weakSelf = self<ZUNFriendCorrelationViewController>();
-    card->showAvatarBlock = [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->touchHeaderOrButton();
-    };
+    card->showAvatarBlock = bindWeak(weakSelf, &ZUNFriendCorrelationViewController::touchHeaderOrButton);
     setView(card);
 }
 
@@ -37,9 +36,7 @@ void ZUNFriendCorrelationViewController::setModel(const std::shared_ptr<ZUNFrien
     model_ = model;
     auto card = selfView();
     std::weak_ptr<ZUNFriendCorrelationViewController> weakSelf = self<ZUNFriendCorrelationViewController>();
-    card->showAllInfoBlock = [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->touchHeaderOrButton();
-    };
+    card->showAllInfoBlock = bindWeak(weakSelf, &ZUNFriendCorrelationViewController::touchHeaderOrButton);
     card->updateWithData(model);
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "Platform/CoreGraphics/CGPath.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CAKeyframeAnimation.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -293,10 +294,7 @@ void ZUNCardSkipView::moveNextCardsAnimated() {
     std::weak_ptr<ZUNCardSkipView> weakSelf = self<ZUNCardSkipView>();
     UIView::animateWithDuration((1 - b) * skipDurationBase, 0,
                                 UIViewAnimationOptionAllowUserInteraction | UIViewAnimationOptionBeginFromCurrentState,
-                                [weakSelf] {
-                                    if (auto s = weakSelf.lock()) s->updateCards();
-                                },
-                                nullptr);
+                                bindWeak(weakSelf, &ZUNCardSkipView::updateCards), nullptr);
 }
 
 void ZUNCardSkipView::resetCardsAnimated() {

@@ -6,6 +6,7 @@
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CommonCrypto/SecRandom.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIDynamicAnimator.h"
@@ -80,9 +81,7 @@ bool ZUNCardSkipView::pointInside(CGPoint point, const std::shared_ptr<UIEvent>&
 std::shared_ptr<UIPanGestureRecognizer> ZUNCardSkipView::makePanRecognizer() {
     auto pan = std::make_shared<UIPanGestureRecognizer>();
     std::weak_ptr<ZUNCardSkipView> weakSelf = self<ZUNCardSkipView>();
-    pan->addTarget(self<ZUNCardSkipView>(), [weakSelf](const std::shared_ptr<UIGestureRecognizer>& sender) {
-        if (auto strong = weakSelf.lock()) strong->cardPanGestureRecognizer(sender);
-    });
+    pan->addTarget(self<ZUNCardSkipView>(), bindWeak(weakSelf, &ZUNCardSkipView::cardPanGestureRecognizer));
     return pan;
 }
 
@@ -226,27 +225,23 @@ void ZUNCardSkipView::showFromCardAtIndex(NSInteger index, std::function<void()>
     for (std::size_t k = 1; k < cards_.size(); ++k)
         updateSkipProgress(0, static_cast<NSInteger>(k), fannedScale, 1, 5 * translation, (translationPow + 1) / 2);
     std::weak_ptr<ZUNCardSkipView> weakSelf = self<ZUNCardSkipView>();
-    UIView::animateWithDuration(
-        skipDurationBase / 5,
-        [weakSelf] {
-            if (auto s = weakSelf.lock()) s->setAlpha(1);
-        },
-        [weakSelf, completion](bool) {
-            auto strong = weakSelf.lock();
-            if (!strong) return;
-            UIView::animateWithDuration(
-                strong->skipDurationBase * 0.5,
-                [weakSelf] {
-                    if (auto s = weakSelf.lock()) {
-                        s->updateSkipProgress(0);
-                        s->notifySkipProgress(0);
-                    }
-                },
-                [weakSelf, completion](bool) {
-                    if (auto s = weakSelf.lock()) s->setUserInteractionEnabled(true);
-                    if (completion) completion();
-                });
-        });
+    UIView::animateWithDuration(skipDurationBase / 5, bindWeak(weakSelf, &ZUNCardSkipView::setAlpha, 1),
+                                [weakSelf, completion](bool) {
+                                    auto strong = weakSelf.lock();
+                                    if (!strong) return;
+                                    UIView::animateWithDuration(
+                                        strong->skipDurationBase * 0.5,
+                                        [weakSelf] {
+                                            if (auto s = weakSelf.lock()) {
+                                                s->updateSkipProgress(0);
+                                                s->notifySkipProgress(0);
+                                            }
+                                        },
+                                        [weakSelf, completion](bool) {
+                                            if (auto s = weakSelf.lock()) s->setUserInteractionEnabled(true);
+                                            if (completion) completion();
+                                        });
+                                });
 }
 
 void ZUNCardSkipView::reloadCardAtIndex(NSInteger index) {

@@ -6,6 +6,7 @@
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -49,12 +50,9 @@ void ZUNFindFriendEntryViewController::createComponents() {
     findFriendButton_->setTitleColor(css.colorOfLighterText(), UIControlStateNormal);
     findFriendButton_->setTitle(buttonTitle_, UIControlStateNormal);
     std::weak_ptr<ZUNFindFriendEntryViewController> weakSelf = self<ZUNFindFriendEntryViewController>();
-    findFriendButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->findFriendButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    findFriendButton_->addTarget(nullptr,
+                                 bindWeak(weakSelf, &ZUNFindFriendEntryViewController::findFriendButtonTouched),
+                                 UIControlEventTouchUpInside);
 
     titleLabel_ = std::make_shared<UILabel>();
     titleLabel_->setTextColor(css.colorOfDarkText());

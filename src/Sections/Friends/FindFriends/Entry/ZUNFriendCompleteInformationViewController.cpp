@@ -7,6 +7,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -55,12 +56,8 @@ void ZUNFriendCompleteInformationViewController::createComponents() {
     exitButton_->setImage(UIImage::imageNamed("fab_close_normal"), UIControlStateNormal);
     exitButton_->setImage(UIImage::imageNamed("fab_close_pressed"), UIControlStateHighlighted);
     exitButton_->setTitleColor(css.colorOfLighterText(), UIControlStateNormal);
-    exitButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->exitButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    exitButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNFriendCompleteInformationViewController::exitButtonTouched),
+                           UIControlEventTouchUpInside);
     root->addSubview(exitButton_);
     ConstraintBuilder::make(exitButton_, [&](ConstraintMaker& make) {
         make.centerX().equalTo(root);

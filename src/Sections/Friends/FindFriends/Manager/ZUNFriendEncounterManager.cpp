@@ -9,6 +9,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
 
@@ -43,9 +44,7 @@ bool ZUNFriendEncounterManager::loadData() {
             if (!manager) return;
             manager->handleCards(cardsOfAnswer(response ? response->responseObject() : Json()));
         },
-        [weakSelf](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
-            if (auto manager = weakSelf.lock()) manager->handleFailure();
-        });
+        bindWeak(weakSelf, &ZUNFriendEncounterManager::handleFailure));
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSTimer.h"
@@ -87,24 +88,16 @@ void ZUNFriendMatchedViewController::createComponents() {
     applySolidStyleWithTintColor(*chatButton_, *css.colorOfBlueTint());
     chatButton_->titleLabel()->setFont(css.fontOfH2());
     chatButton_->setTitleColor(css.colorOfLighterText(), UIControlStateNormal);
-    chatButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->chatButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    chatButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNFriendMatchedViewController::chatButtonTouched),
+                           UIControlEventTouchUpInside);
     root->addSubview(chatButton_);
 
     exitButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     exitButton_->setImage(UIImage::imageNamed("fab_close_normal"), UIControlStateNormal);
     exitButton_->setImage(UIImage::imageNamed("fab_close_pressed"), UIControlStateHighlighted);
     exitButton_->setTitleColor(css.colorOfLighterText(), UIControlStateNormal);
-    exitButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->exitButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    exitButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNFriendMatchedViewController::exitButtonTouched),
+                           UIControlEventTouchUpInside);
     root->addSubview(exitButton_);
 
     ConstraintBuilder::make(exitButton_, [&](ConstraintMaker& make) {
@@ -193,9 +186,7 @@ void ZUNFriendMatchedViewController::viewDidAppear(bool animated) {
     ZUNUIViewController::viewDidAppear(animated);
     prepareForAnimation();
     std::weak_ptr<ZUNFriendMatchedViewController> weakSelf = self<ZUNFriendMatchedViewController>();
-    dispatch_async(dispatch_get_main_queue(), [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->animate();
-    });
+    dispatch_async(dispatch_get_main_queue(), bindWeak(weakSelf, &ZUNFriendMatchedViewController::animate));
 }
 
 void ZUNFriendMatchedViewController::animate() {
@@ -263,9 +254,8 @@ void ZUNFriendMatchedViewController::animate() {
 
 void ZUNFriendMatchedViewController::startTimer() {
     std::weak_ptr<ZUNFriendMatchedViewController> weakSelf = self<ZUNFriendMatchedViewController>();
-    timer_ = NSTimer::scheduledTimerWithTimeInterval(0.5, true, [weakSelf](NSTimer&) {
-        if (auto strong = weakSelf.lock()) strong->timerTicked();
-    });
+    timer_ = NSTimer::scheduledTimerWithTimeInterval(0.5, true,
+                                                     bindWeak(weakSelf, &ZUNFriendMatchedViewController::timerTicked));
     timer_->fire();
 }
 

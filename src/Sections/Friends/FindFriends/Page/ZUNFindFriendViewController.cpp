@@ -23,6 +23,7 @@
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "Platform/CoreGraphics/CGPath.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -104,12 +105,8 @@ std::shared_ptr<ZUNFindFriendViewController> ZUNFindFriendViewController::makeWi
         auto strong = weakPage.lock();
         if (strong && strong->isViewLoaded()) strong->updateLoadingView();
     };
-    manager->cardsArrived = [weakPage](const ZUNFriendEncounterManager::Cards& cards) {
-        if (auto strong = weakPage.lock()) strong->dataReceived(cards);
-    };
-    manager->loadFinished = [weakPage](bool succeeded) {
-        if (auto strong = weakPage.lock()) strong->loadFinished(succeeded);
-    };
+    manager->cardsArrived = bindWeak(weakPage, &ZUNFindFriendViewController::dataReceived);
+    manager->loadFinished = bindWeak(weakPage, &ZUNFindFriendViewController::loadFinished);
     page->manager_ = std::move(manager);
     return page;
 }
@@ -143,10 +140,8 @@ void ZUNFindFriendViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNUIViewController::viewDidLoad();
     std::weak_ptr<ZUNFindFriendViewController> weakSelf = self<ZUNFindFriendViewController>();
-    properNavigationItem(*this)->setRightBarButtonItem(
-        ZUNUINavigationController::createEditBarButtonItemWithTarget(weakSelf, [weakSelf] {
-            if (auto strong = weakSelf.lock()) strong->showUserInfoTableViewController();
-        }));
+    properNavigationItem(*this)->setRightBarButtonItem(ZUNUINavigationController::createEditBarButtonItemWithTarget(
+        weakSelf, bindWeak(weakSelf, &ZUNFindFriendViewController::showUserInfoTableViewController)));
 
     const auto& css = *ZUNFriendStyleSheet::currentStyleSheet();
     auto root = view();
@@ -173,12 +168,8 @@ void ZUNFindFriendViewController::viewDidLoad() {
     wantToMeetButton_->setImage(findFriendScaledImage("red_heart_icon", css.findFriendRedHeartSmallSize()),
                                 UIControlStateNormal);
     wantToMeetButton_->setTitle("想认识", UIControlStateNormal);
-    wantToMeetButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->wantToMeetButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    wantToMeetButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNFindFriendViewController::wantToMeetButtonTouched),
+                                 UIControlEventTouchUpInside);
 
     chatButton_ = std::make_shared<ZUNDirectionButton>();
     configureButton(chatButton_);
@@ -187,12 +178,8 @@ void ZUNFindFriendViewController::viewDidLoad() {
                           UIControlStateNormal);
     chatButton_->setTitle("发私信", UIControlStateNormal);
     chatButton_->setHidden(true);
-    chatButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->chatButtonTouched();
-        },
-        UIControlEventTouchUpInside);
+    chatButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNFindFriendViewController::chatButtonTouched),
+                           UIControlEventTouchUpInside);
 
     buttonContainerView_ = std::make_shared<UIView>();
     buttonContainerView_->addSubview(chatButton_);
@@ -244,9 +231,7 @@ void ZUNFindFriendViewController::viewDidAppear(bool animated) {
     ZUNUIViewController::viewDidAppear(animated);
     if (!currentInitializing_ || !guidanceNeeded()) return;
     std::weak_ptr<ZUNFindFriendViewController> weakSelf = self<ZUNFindFriendViewController>();
-    deckView_->showFromCardAtIndex(2, [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->completeDeckAppeared();
-    });
+    deckView_->showFromCardAtIndex(2, bindWeak(weakSelf, &ZUNFindFriendViewController::completeDeckAppeared));
     currentInitializing_ = false;
 }
 
@@ -395,9 +380,7 @@ std::shared_ptr<UIView> ZUNFindFriendViewController::contentViewForCardAtIndex(Z
         auto loading = std::dynamic_pointer_cast<ZUNFriendLoadingStateCardView>(view);
         if (!loading) loading = std::make_shared<ZUNFriendLoadingStateCardView>(CGRectZero);
         loading->setLoadingState(manager_->loadingState());
-        loading->setRetryBlock([weakSelf] {
-            if (auto strong = weakSelf.lock()) strong->loadData();
-        });
+        loading->setRetryBlock(bindWeak(weakSelf, &ZUNFindFriendViewController::loadData));
         view = loading;
     }
     zun_setCardSkipViewReuseIdentifier(*view, identifier);
@@ -511,9 +494,7 @@ void ZUNFindFriendViewController::animateButtonVisibility(bool visible, std::fun
     std::weak_ptr<ZUNFindFriendViewController> weakSelf = self<ZUNFindFriendViewController>();
     UIView::animateWithDuration(
         0.65, 0, 0.65, 0, 0,
-        [weakSelf, visible] {
-            if (auto strong = weakSelf.lock()) strong->updateWantToMeetButtonCenterWithVisibility(visible);
-        },
+        bindWeak(weakSelf, &ZUNFindFriendViewController::updateWantToMeetButtonCenterWithVisibility, visible),
         [completion](bool) {
             if (completion) completion();
         });
@@ -621,10 +602,7 @@ bool ZUNFindFriendViewController::showIncompleteInformationIfNeeded() {
         const std::weak_ptr<ZUNFindFriendViewController> weakSelf = NSObject::self<ZUNFindFriendViewController>();
         // Going on closes the page; leaving closes it and this screen too.
         completion = make(
-            [weakSelf] {
-                if (auto strong = weakSelf.lock()) strong->dismissViewControllerAnimated(true, nullptr);
-            },
-            [weakSelf] {
+            bindWeak(weakSelf, &ZUNFindFriendViewController::dismissViewControllerAnimated, true, nullptr), [weakSelf] {
                 auto strong = weakSelf.lock();
                 if (!strong) return;
                 const std::weak_ptr<ZUNFindFriendViewController> weakAgain = strong;

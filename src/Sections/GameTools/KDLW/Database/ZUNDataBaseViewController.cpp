@@ -4,6 +4,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -40,19 +41,11 @@ void ZUNDataBaseViewController::viewDidLoad() {
 void ZUNDataBaseViewController::createComponents() {
     std::weak_ptr<ZUNDataBaseViewController> weak = self<ZUNDataBaseViewController>();
     heroDBButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    heroDBButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weak.lock()) strong->touchHeroDBButton();
-        },
-        UIControlEventTouchUpInside, "touchHeroDBButton");
+    heroDBButton_->addTarget(nullptr, bindWeak(weak, &ZUNDataBaseViewController::touchHeroDBButton),
+                             UIControlEventTouchUpInside, "touchHeroDBButton");
     skillDBButton_ = UIButton::buttonWithType(UIButtonType::Custom);
-    skillDBButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weak.lock()) strong->touchSkillDBButton();
-        },
-        UIControlEventTouchUpInside, "touchSkillDBButton");
+    skillDBButton_->addTarget(nullptr, bindWeak(weak, &ZUNDataBaseViewController::touchSkillDBButton),
+                              UIControlEventTouchUpInside, "touchSkillDBButton");
     view()->addSubview(heroDBButton_);
     view()->addSubview(skillDBButton_);
     view()->setNeedsLayout();
@@ -128,12 +121,8 @@ void ZUNKDLWDatabaseEntryViewController::viewDidLoad() {
     setHeroImage(UIImage::imageNamed("btn_database_wj"));
     setSkillImage(UIImage::imageNamed("btn_database_jn"));
     std::weak_ptr<ZUNKDLWDatabaseEntryViewController> weak = self<ZUNKDLWDatabaseEntryViewController>();
-    heroTouchAction = [weak] {
-        if (auto strong = weak.lock()) strong->touchHeroDBButton();
-    };
-    skillTouchAction = [weak] {
-        if (auto strong = weak.lock()) strong->touchSkillDBButton();
-    };
+    heroTouchAction = bindWeak(weak, &ZUNKDLWDatabaseEntryViewController::touchHeroDBButton);
+    skillTouchAction = bindWeak(weak, &ZUNKDLWDatabaseEntryViewController::touchSkillDBButton);
 }
 
 void ZUNKDLWDatabaseEntryViewController::touchHeroDBButton() {

@@ -1,6 +1,7 @@
 #include "Sections/GameTools/KDLW/Database/ZUNKDLWHeroListViewController.h"
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
@@ -132,9 +133,7 @@ std::shared_ptr<ZUNKDLWHeroCollectionViewController> ZUNKDLWHeroListViewControll
     grid->collectionView()->setContentInset(UIEdgeInsetsMake(top, 0, 0, 0));
     grid->collectionView()->setScrollIndicatorInsets(UIEdgeInsetsMake(top, 0, 0, 0));
     std::weak_ptr<ZUNKDLWHeroListViewController> weak = self<ZUNKDLWHeroListViewController>();
-    grid->setHeroSelectedBlock([weak](const std::shared_ptr<ZUNKDLWHeroModel>& hero) {
-        if (auto strong = weak.lock()) strong->openHeroModel(hero);
-    });
+    grid->setHeroSelectedBlock(bindWeak(weak, &ZUNKDLWHeroListViewController::openHeroModel));
     if (loadingView_) view()->bringSubviewToFront(loadingView_);
     return grid;
 }

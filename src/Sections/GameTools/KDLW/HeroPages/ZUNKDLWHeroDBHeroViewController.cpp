@@ -1,6 +1,7 @@
 #include "Sections/GameTools/KDLW/HeroPages/ZUNKDLWHeroDBHeroViewController.h"
 
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -16,10 +17,9 @@ void ZUNKDLWHeroDBHeroViewController::viewDidLoad() {
     ZUN_ASSERT_MAIN_THREAD();
     ZUNKDLWHeroBaseViewController::viewDidLoad();
     std::weak_ptr<ZUNKDLWHeroDBHeroViewController> weakSelf = self<ZUNKDLWHeroDBHeroViewController>();
-    navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
-        kCompareTitle, UIBarButtonItemStylePlain, weakSelf, [weakSelf](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto me = weakSelf.lock()) me->touchCompareButton();
-        }));
+    navigationItem()->setRightBarButtonItem(
+        UIBarButtonItem::initWithTitle(kCompareTitle, UIBarButtonItemStylePlain, weakSelf,
+                                       bindWeak(weakSelf, &ZUNKDLWHeroDBHeroViewController::touchCompareButton)));
 }
 
 void ZUNKDLWHeroDBHeroViewController::touchCompareButton() {

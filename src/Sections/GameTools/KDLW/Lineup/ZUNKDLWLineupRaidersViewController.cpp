@@ -25,6 +25,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNKDLWLineupStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -167,12 +168,8 @@ void ZUNKDLWLineupRaidersViewController::setupView() {
         std::make_shared<ZUNUISegmentedControl>(std::vector<std::string>{"推荐阵容", "玩家布阵", "我的布阵"});
     segmentedControl_->setTintColor(UIColor::whiteColor());
     segmentedControl_->setSelectedSegmentIndex(type_ == System ? 0 : type_ == Mine ? 2 : 1);
-    segmentedControl_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto page = weak.lock()) page->changeLineupType();
-        },
-        UIControlEventValueChanged);
+    segmentedControl_->addTarget(nullptr, bindWeak(weak, &ZUNKDLWLineupRaidersViewController::changeLineupType),
+                                 UIControlEventValueChanged);
     properNavigationItem(*this)->setTitleView(segmentedControl_);
 
     headerView_ =
@@ -194,12 +191,8 @@ void ZUNKDLWLineupRaidersViewController::setupView() {
     addButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     addButton_->setImage(UIImage::imageNamed("fab_add_normal"), UIControlStateNormal);
     addButton_->setImage(UIImage::imageNamed("fab_add_pressed"), UIControlStateHighlighted);
-    addButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto page = weak.lock()) page->addButtonClickAction();
-        },
-        UIControlEventTouchUpInside);
+    addButton_->addTarget(nullptr, bindWeak(weak, &ZUNKDLWLineupRaidersViewController::addButtonClickAction),
+                          UIControlEventTouchUpInside);
     addButton_->setFrame(CGRectMake((lineupScreenWidth() - side) / 2,
                                     UIScreen::mainScreen()->bounds().size.height - css_->addButtonBottomMargin() - side,
                                     side, side));
@@ -227,9 +220,7 @@ void ZUNKDLWLineupRaidersViewController::resetPaging() {
 
 void ZUNKDLWLineupRaidersViewController::loadWithLoadingView() {
     std::weak_ptr<ZUNKDLWLineupRaidersViewController> weak = self<ZUNKDLWLineupRaidersViewController>();
-    loadingView_->showAnimated(true, [weak](bool) {
-        if (auto page = weak.lock()) page->getDataFromNetwork();
-    });
+    loadingView_->showAnimated(true, bindWeak(weak, &ZUNKDLWLineupRaidersViewController::getDataFromNetwork));
 }
 
 // MARK: Loading
@@ -440,12 +431,10 @@ std::shared_ptr<UITableViewCell> ZUNKDLWLineupRaidersViewController::cellForRowA
         owner->idForOperation_ = shown->identifier;
         auto sheet = std::make_shared<ZUNActionSheet>();
         std::weak_ptr<ZUNKDLWLineupRaidersViewController> weakOwner = owner;
-        sheet->addButtonWithStyle(2, "删除", [weakOwner] {
-            if (auto p = weakOwner.lock()) p->actionSheetClickedButtonAtIndex(0);
-        });
-        sheet->addButtonWithStyle(1, "取消", [weakOwner] {
-            if (auto p = weakOwner.lock()) p->actionSheetClickedButtonAtIndex(1);
-        });
+        sheet->addButtonWithStyle(
+            2, "删除", bindWeak(weakOwner, &ZUNKDLWLineupRaidersViewController::actionSheetClickedButtonAtIndex, 0));
+        sheet->addButtonWithStyle(
+            1, "取消", bindWeak(weakOwner, &ZUNKDLWLineupRaidersViewController::actionSheetClickedButtonAtIndex, 1));
         sheet->showInContainer(owner);
     });
     configureUploadState(cell, record);
@@ -706,9 +695,7 @@ void ZUNKDLWLineupRaidersViewController::actionSheetClickedButtonAtIndex(long bu
     std::weak_ptr<ZUNKDLWLineupRaidersViewController> weak = self<ZUNKDLWLineupRaidersViewController>();
     httpManager_->KDLWDeleteLineupWithParameter(
         Json{{"game_id", gameId_}, {"lineup_id", lineupId}},
-        [weak, lineupId](const std::shared_ptr<ZUNHTTPInterfaceSuccessResponseObject>&) {
-            if (auto page = weak.lock()) page->deleteLineupWithId(lineupId);
-        },
+        bindWeak(weak, &ZUNKDLWLineupRaidersViewController::deleteLineupWithId, lineupId),
         [](const std::shared_ptr<ZUNHTTPInterfaceFailureResponseObject>&) {
             ZUNProgressHUD::showErrorWithStatus(std::optional<std::string>("删除失败"));
         });

@@ -2,6 +2,7 @@
 
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImageView.h"
@@ -49,10 +50,7 @@ std::shared_ptr<UITableViewCell> ZUNKDLWSkillSearchResultsTableViewController::c
     std::optional<NSURL> url;
     if (skill->icon) url = NSURL::URLWithString(*skill->icon);
     std::weak_ptr<UITableViewCell> weakCell = cell;
-    setImageWithURL(cell->imageView(), url, nullptr, 0, nullptr,
-                    [weakCell](std::shared_ptr<UIImage>, NSErrorPtr, ZUNImageCacheType, const std::optional<NSURL>&) {
-                        if (auto shown = weakCell.lock()) shown->setNeedsLayout();
-                    });
+    setImageWithURL(cell->imageView(), url, nullptr, 0, nullptr, bindWeak(weakCell, &UITableViewCell::setNeedsLayout));
     cell->textLabel()->setText(skill->name);
     // Every row sets its subtitle, so a reused cell never keeps another row's.
     if (const auto& match = matchedDescs_[row]) {

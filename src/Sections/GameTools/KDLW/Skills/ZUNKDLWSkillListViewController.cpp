@@ -1,6 +1,7 @@
 #include "Sections/GameTools/KDLW/Skills/ZUNKDLWSkillListViewController.h"
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -43,9 +44,8 @@ void ZUNKDLWSkillListViewController::viewDidLoad() {
 
     std::weak_ptr<ZUNKDLWSkillListViewController> weakSelf = self<ZUNKDLWSkillListViewController>();
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithBarButtonSystemItem(
-        UIBarButtonSystemItemSearch, weakSelf, [weakSelf](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto me = weakSelf.lock()) me->touchSearchBarButtonItem();
-        }));
+        UIBarButtonSystemItemSearch, weakSelf,
+        bindWeak(weakSelf, &ZUNKDLWSkillListViewController::touchSearchBarButtonItem)));
     loadSkills();
 }
 

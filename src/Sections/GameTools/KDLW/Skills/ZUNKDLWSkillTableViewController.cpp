@@ -2,6 +2,7 @@
 
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -82,9 +83,7 @@ std::shared_ptr<UITableViewCell> ZUNKDLWSkillTableViewController::cellForRowAtIn
     cell->setSelectionStyle(UITableViewCellSelectionStyleNone);
     std::weak_ptr<ZUNKDLWSkillTableViewController> weakSelf = self<ZUNKDLWSkillTableViewController>();
     const NSInteger rowIndex = indexPath.row;
-    cell->setCollapseButtonTouchedBlock([weakSelf, rowIndex](const std::shared_ptr<ZUNKDLWSkillView>&) {
-        if (auto me = weakSelf.lock()) me->toggleRow(rowIndex);
-    });
+    cell->setCollapseButtonTouchedBlock(bindWeak(weakSelf, &ZUNKDLWSkillTableViewController::toggleRow, rowIndex));
     return cell;
 }
 

@@ -8,6 +8,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
@@ -129,10 +130,9 @@ void ZUNPRXEArmConfigCollectionViewController::setupNavi() {
     setTitle(std::string(kTitle));
     const std::weak_ptr<ZUNPRXEArmConfigCollectionViewController> weak =
         self<ZUNPRXEArmConfigCollectionViewController>();
-    navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
-        kDoneTitle, UIBarButtonItemStyleDone, weak, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto page = weak.lock()) page->finishConfiguration();
-        }));
+    navigationItem()->setRightBarButtonItem(
+        UIBarButtonItem::initWithTitle(kDoneTitle, UIBarButtonItemStyleDone, weak,
+                                       bindWeak(weak, &ZUNPRXEArmConfigCollectionViewController::finishConfiguration)));
 }
 
 void ZUNPRXEArmConfigCollectionViewController::setupCollectionView() {
@@ -297,9 +297,7 @@ void ZUNPRXEArmConfigCollectionViewController::setupBottomViewWithCell(UICollect
     bottomButton_ = ZUNDirectionButton::creatButtonWithTitle(
         kBonusTitle,
         CGRectMake((box.size.width - size.width) / 2, (box.size.height - size.height) / 2, size.width, size.height),
-        container, [weak] {
-            if (auto page = weak.lock()) page->touchBottomButton();
-        });
+        container, bindWeak(weak, &ZUNPRXEArmConfigCollectionViewController::touchBottomButton));
     bottomButton_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
                                        UIViewAutoresizingFlexibleTopMargin | UIViewAutoresizingFlexibleBottomMargin);
 }

@@ -3,6 +3,7 @@
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIButton.h"
@@ -49,12 +50,8 @@ void ZUNPRXEPropertyDetailViewController::viewDidLoad() {
     closeButton_->setImage(UIImage::imageNamed("fab_close_pressed"), UIControlStateHighlighted);
     const std::weak_ptr<ZUNPRXEPropertyDetailViewController> weakSelf =
         std::dynamic_pointer_cast<ZUNPRXEPropertyDetailViewController>(shared_from_this());
-    closeButton_->addTarget(
-        shared_from_this(),
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->close();
-        },
-        UIControlEventTouchUpInside);
+    closeButton_->addTarget(shared_from_this(), bindWeak(weakSelf, &ZUNPRXEPropertyDetailViewController::close),
+                            UIControlEventTouchUpInside);
     view()->addSubview(closeButton_);
     setModel(model_);
 }

@@ -5,6 +5,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Controls/ZUNBookmarkButton.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -56,12 +57,8 @@ void ZUNPRXELineupOperationView::createBookmarkButtonWithModel(const std::shared
     bookmarkButton_->setType(ZUNLineupObjectType);
     setupBookmarkButtonWithModel(model);
     const std::weak_ptr<ZUNPRXELineupOperationView> weak = self<ZUNPRXELineupOperationView>();
-    bookmarkButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto bar = weak.lock()) bar->bookmarkButtonClickAction();
-        },
-        UIControlEventTouchUpInside);
+    bookmarkButton_->addTarget(nullptr, bindWeak(weak, &ZUNPRXELineupOperationView::bookmarkButtonClickAction),
+                               UIControlEventTouchUpInside);
     addSubview(bookmarkButton_);
     auto second = secondDividerView();
     ConstraintBuilder::make(bookmarkButton_, [this, second](ConstraintMaker& make) {
@@ -92,14 +89,9 @@ void ZUNPRXELineupOperationView::bookmarkButtonClickAction() {
         return;
     }
     const std::weak_ptr<ZUNBookmarkButton> weakButton = button;
-    login->presentLoginPopUpViewControllerFromViewController(
-        belongToVC(),
-        [weakButton](const auto&...) {
-            if (auto strong = weakButton.lock()) strong->doAction();
-        },
-        [weakButton] {
-            if (auto strong = weakButton.lock()) strong->reset();
-        });
+    login->presentLoginPopUpViewControllerFromViewController(belongToVC(),
+                                                             bindWeak(weakButton, &ZUNBookmarkButton::doAction),
+                                                             bindWeak(weakButton, &ZUNBookmarkButton::reset));
 }
 
 void ZUNPRXELineupOperationView::bookmarkObserverAction(const NSNotification& notification) {

@@ -1,6 +1,7 @@
 #include "Sections/GameTools/PRXE/Database/ZUNPRXEDatabaseEntryViewController.h"
 
 #include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -38,12 +39,8 @@ void ZUNPRXEDatabaseEntryViewController::setProperty() {
     setHeroImage(UIImage::imageNamed("btn_prxe_wj"));
     setSkillImage(UIImage::imageNamed("btn_prxe_zf"));
     std::weak_ptr<ZUNPRXEDatabaseEntryViewController> weak = self<ZUNPRXEDatabaseEntryViewController>();
-    heroTouchAction = [weak] {
-        if (auto strong = weak.lock()) strong->touchHeroDBButton();
-    };
-    skillTouchAction = [weak] {
-        if (auto strong = weak.lock()) strong->touchSkillDBButton();
-    };
+    heroTouchAction = bindWeak(weak, &ZUNPRXEDatabaseEntryViewController::touchHeroDBButton);
+    skillTouchAction = bindWeak(weak, &ZUNPRXEDatabaseEntryViewController::touchSkillDBButton);
 }
 
 void ZUNPRXEDatabaseEntryViewController::touchHeroDBButton() {

@@ -2,6 +2,7 @@
 
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsManager.h"
 #include "General/Lists/RemoteParameters/ZUNRemoteParamsViewController.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
@@ -44,9 +45,7 @@ void ZUNPRXEDatabaseViewController::loadFilterItems(const ZUNRemoteParamItems& i
     remoteParamsManager_->loadCategorys(ZUNPRXEFilterCategories(databaseTitle_), std::string(kZUNPRXEFilterCategory),
                                         items);
     std::weak_ptr<ZUNPRXEDatabaseViewController> weak = self<ZUNPRXEDatabaseViewController>();
-    remoteParamsManager_->paramsChangedBlock = [weak](const std::shared_ptr<ZUNRemoteParamItemModel>&) {
-        if (auto page = weak.lock()) page->updateCurrentData();
-    };
+    remoteParamsManager_->paramsChangedBlock = bindWeak(weak, &ZUNPRXEDatabaseViewController::updateCurrentData);
     searchBar_->setHidden(validCount <= 1);
     searchBar_->resignFirstResponder();
     view()->setNeedsLayout();

@@ -16,6 +16,7 @@
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/StyleSheets/Areas/ZUNPRXEGCStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
@@ -82,17 +83,13 @@ void ZUNDeployGeneralTableViewController::loadDataFirstTime() {
     refreshDataAndRemoveAll(true);
     loadType_ = 0;
     std::weak_ptr<ZUNDeployGeneralTableViewController> weak = self<ZUNDeployGeneralTableViewController>();
-    loadingView_->showAnimated(true, [weak](bool) {
-        if (auto list = weak.lock()) list->loadData();
-    });
+    loadingView_->showAnimated(true, bindWeak(weak, &ZUNDeployGeneralTableViewController::loadData));
 }
 
 void ZUNDeployGeneralTableViewController::loadingViewDidTap(ZUNLoadingView& view) {
     if (&view != loadingView_.get()) return;
     std::weak_ptr<ZUNDeployGeneralTableViewController> weak = self<ZUNDeployGeneralTableViewController>();
-    loadingView_->showAnimated(true, [weak](bool) {
-        if (auto list = weak.lock()) list->loadData();
-    });
+    loadingView_->showAnimated(true, bindWeak(weak, &ZUNDeployGeneralTableViewController::loadData));
 }
 
 void ZUNDeployGeneralTableViewController::refreshDataAndRemoveAll(bool) {

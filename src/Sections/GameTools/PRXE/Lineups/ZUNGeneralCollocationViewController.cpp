@@ -9,6 +9,7 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIButton.h"
@@ -85,19 +86,13 @@ void ZUNGeneralCollocationSubViewController::viewDidLoad() {
     addLineupButton_->setBackgroundImage(UIImage::imageNamed(kAddNormalImage), UIControlStateNormal);
     addLineupButton_->setBackgroundImage(UIImage::imageNamed(kAddPressedImage), UIControlStateHighlighted);
     std::weak_ptr<ZUNGeneralCollocationSubViewController> weak = self<ZUNGeneralCollocationSubViewController>();
-    addLineupButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto page = weak.lock()) page->addLineupButtonAction();
-        },
-        UIControlEventTouchUpInside);
+    addLineupButton_->addTarget(nullptr, bindWeak(weak, &ZUNGeneralCollocationSubViewController::addLineupButtonAction),
+                                UIControlEventTouchUpInside);
     view()->addSubview(addLineupButton_);
-    setZun_interactiveScrollSwitchOnBlock(*list_->tableView(), [weak] {
-        if (auto page = weak.lock()) page->showAddButton();
-    });
-    setZun_interactiveScrollSwitchOffBlock(*list_->tableView(), [weak] {
-        if (auto page = weak.lock()) page->hideAddButton();
-    });
+    setZun_interactiveScrollSwitchOnBlock(*list_->tableView(),
+                                          bindWeak(weak, &ZUNGeneralCollocationSubViewController::showAddButton));
+    setZun_interactiveScrollSwitchOffBlock(*list_->tableView(),
+                                           bindWeak(weak, &ZUNGeneralCollocationSubViewController::hideAddButton));
 }
 
 void ZUNGeneralCollocationSubViewController::viewWillAppear(bool animated) {
@@ -316,9 +311,8 @@ void ZUNGeneralCollocationViewController::reloadCellForModel(const std::shared_p
 
 void ZUNGeneralCollocationViewController::setupSearchBar() {
     std::weak_ptr<ZUNGeneralCollocationViewController> weak = self<ZUNGeneralCollocationViewController>();
-    navigationItem()->setRightBarButtonItem(ZUNUINavigationController::createSearchBarButtonItemWithAction([weak] {
-        if (auto page = weak.lock()) page->startSearch();
-    }));
+    navigationItem()->setRightBarButtonItem(ZUNUINavigationController::createSearchBarButtonItemWithAction(
+        bindWeak(weak, &ZUNGeneralCollocationViewController::startSearch)));
     // Under the status bar, covered by the navigation bar until a search
     // hides that.
     searchBar_ = ZUNPRXEMakeSearchBar();

@@ -21,6 +21,7 @@
 #include "General/Web/Screenshot/ZUNScreenShotManager.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -105,9 +106,8 @@ void ZUNPRXELineupDetailViewController::viewDidLoad() {
     ZUNShare::initShare();
     setTitle(kTitle);
     std::weak_ptr<ZUNPRXELineupDetailViewController> weak = self<ZUNPRXELineupDetailViewController>();
-    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self<NSObject>(), [weak](const auto&...) {
-        if (auto page = weak.lock()) page->setupRightBarItems();
-    });
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
+        self<NSObject>(), bindWeak(weak, &ZUNPRXELineupDetailViewController::setupRightBarItems));
     setupScreenShotManager();
     setupRightBarItems();
 }
@@ -235,9 +235,7 @@ std::shared_ptr<ZUNDetailOfAttributeView> ZUNPRXELineupDetailViewController::add
     std::weak_ptr<ZUNDetailOfAttributeView> weakBonus = bonus;
     ZUNDetailOfAttributeModel::getDetailOfAttributeModelWithLineupModel(
         std::dynamic_pointer_cast<ZUNPRXELineupModel>(model()),
-        [weakBonus](std::shared_ptr<ZUNDetailOfAttributeModel> summary) {
-            if (auto inner = weakBonus.lock()) inner->setModel(summary);
-        });
+        bindWeak(weakBonus, &ZUNDetailOfAttributeView::setModel));
     return bonus;
 }
 
@@ -262,12 +260,8 @@ void ZUNPRXELineupDetailViewController::setupBookmarkAndLikeButtonWithModel(
     bookmarkButton_->setAnimationContainerView(headerView);
     bookmarkButton_->setFrame(CGRectMake(left + side + gap, top, side, side));
     std::weak_ptr<ZUNPRXELineupDetailViewController> weak = self<ZUNPRXELineupDetailViewController>();
-    bookmarkButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto page = weak.lock()) page->bookmarkButtonAction();
-        },
-        UIControlEventTouchUpInside);
+    bookmarkButton_->addTarget(nullptr, bindWeak(weak, &ZUNPRXELineupDetailViewController::bookmarkButtonAction),
+                               UIControlEventTouchUpInside);
     headerView->addSubview(bookmarkButton_);
 }
 
@@ -290,25 +284,21 @@ void ZUNPRXELineupDetailViewController::bookmarkButtonAction() {
     std::weak_ptr<ZUNBookmarkButton> weakButton = button;
     login->presentLoginPopUpViewControllerFromViewController(
         self<UIViewController>(), [toggle](const auto&...) { toggle(); },
-        [weakButton] {
-            if (auto inner = weakButton.lock()) inner->reset();
-        });
+        bindWeak(weakButton, &ZUNBookmarkButton::reset));
 }
 
 void ZUNPRXELineupDetailViewController::setupRightBarItems() {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNPRXELineupDetailViewController> weak = self<ZUNPRXELineupDetailViewController>();
     std::vector<std::shared_ptr<UIBarButtonItem>> items;
-    items.push_back(ZUNUINavigationController::createShareBarButtonItemWithTarget(weak, [weak] {
-        if (auto page = weak.lock()) page->shareAction();
-    }));
+    items.push_back(ZUNUINavigationController::createShareBarButtonItemWithTarget(
+        weak, bindWeak(weak, &ZUNPRXELineupDetailViewController::shareAction)));
     auto me = ZUNUserInfoManager::manager()->userInfo();
     const auto& record = model();
     if (me && me->userId && record && record->player && record->player->userId &&
         *me->userId == *record->player->userId) {
-        items.push_back(ZUNUINavigationController::createDeleteBarButtonItemWithTarget(weak, [weak] {
-            if (auto page = weak.lock()) page->deleteAction();
-        }));
+        items.push_back(ZUNUINavigationController::createDeleteBarButtonItemWithTarget(
+            weak, bindWeak(weak, &ZUNPRXELineupDetailViewController::deleteAction)));
     }
     navigationItem()->setRightBarButtonItems(std::move(items));
 }
@@ -324,9 +314,7 @@ void ZUNPRXELineupDetailViewController::deleteAction() {
     auto alert = std::make_shared<ZUNAlertView>(std::nullopt, std::string(kDeleteMessage));
     std::weak_ptr<ZUNPRXELineupDetailViewController> weak = self<ZUNPRXELineupDetailViewController>();
     alert->addButtonWithTitle("取消", nullptr);
-    alert->addButtonWithTitle("删除", [weak] {
-        if (auto page = weak.lock()) page->deleteLineup();
-    });
+    alert->addButtonWithTitle("删除", bindWeak(weak, &ZUNPRXELineupDetailViewController::deleteLineup));
     alert->show();
 }
 

@@ -16,6 +16,7 @@
 #include "General/StyleSheets/Areas/ZUNPRXEStyleSheet.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UILabel.h"
@@ -85,9 +86,7 @@ void ZUNPRXEListSearchDisplayController::setupResultsTable() {
         ZUNPRXELineupRecommandTableViewCell::kReuseIdentifier);
 
     std::weak_ptr<ZUNPRXEListSearchDisplayController> weak = self;
-    zun_addInfiniteScrollingHandler(*table, [weak] {
-        if (auto search = weak.lock()) search->loadMoreData();
-    });
+    zun_addInfiniteScrollingHandler(*table, bindWeak(weak, &ZUNPRXEListSearchDisplayController::loadMoreData));
     setZun_infiniteScrollingEnabled(*table, false);
     setZun_estimatedScreenHeightMutiplierPerBatch(*table, 6.0);
 
@@ -141,9 +140,7 @@ void ZUNPRXEListSearchDisplayController::searchOrShowNoGeneral() {
         return;
     }
     std::weak_ptr<ZUNPRXEListSearchDisplayController> weak = self<ZUNPRXEListSearchDisplayController>();
-    loading->showAnimated(true, [weak](bool) {
-        if (auto search = weak.lock()) search->loadData();
-    });
+    loading->showAnimated(true, bindWeak(weak, &ZUNPRXEListSearchDisplayController::loadData));
 }
 
 void ZUNPRXEListSearchDisplayController::searchBarSearchButtonClicked(const std::shared_ptr<UISearchBar>& searchBar) {

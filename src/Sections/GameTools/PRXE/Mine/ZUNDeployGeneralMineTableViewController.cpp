@@ -14,6 +14,7 @@
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Lists/Loading/UIScrollView+ZUNPullToRefresh.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -139,9 +140,7 @@ void ZUNDeployGeneralMineTableViewController::changeLineupType() {
     }
     refreshDataAndRemoveAll(true);
     std::weak_ptr<ZUNDeployGeneralMineTableViewController> weak = self<ZUNDeployGeneralMineTableViewController>();
-    loadingView()->showAnimated(true, [weak](bool) {
-        if (auto list = weak.lock()) list->loadData();
-    });
+    loadingView()->showAnimated(true, bindWeak(weak, &ZUNDeployGeneralMineTableViewController::loadData));
 }
 
 std::shared_ptr<ZUNPRXELineupRaidersUploadTask> ZUNDeployGeneralMineTableViewController::taskForRecord(

@@ -1,5 +1,6 @@
 #include "Sections/GameTools/PRXE/Publish/ZUNPRXEUploadHeroFormViewController.h"
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -16,13 +17,8 @@ void ZUNPRXEUploadHeroFormViewController::viewDidLoad() {
     setPlaceholderName(kNamePlaceholder);
     setPlaceholderDesc(kDescriptionPlaceholder);
     const std::weak_ptr<ZUNPRXEUploadHeroFormViewController> weak = self<ZUNPRXEUploadHeroFormViewController>();
-    setSendAction([weak](const std::shared_ptr<ZUNHeroFormModel>& model, const std::string& title,
-                         const std::string& description) {
-        if (auto form = weak.lock()) form->sendHeroFormModel(model, title, description);
-    });
-    setExitAction([weak] {
-        if (auto form = weak.lock()) form->exitToLineupHome();
-    });
+    setSendAction(bindWeak(weak, &ZUNPRXEUploadHeroFormViewController::sendHeroFormModel));
+    setExitAction(bindWeak(weak, &ZUNPRXEUploadHeroFormViewController::exitToLineupHome));
 }
 
 std::shared_ptr<UIView> ZUNPRXEUploadHeroFormViewController::createHeroFormView() {

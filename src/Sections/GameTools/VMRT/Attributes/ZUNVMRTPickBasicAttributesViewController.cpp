@@ -7,6 +7,7 @@
 #include "General/Controls/UIButton+ZUNButtonStyle.h"
 #include "General/StyleSheets/Areas/ZUNVMRTAttributeStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -115,10 +116,8 @@ void ZUNVMRTPickBasicAttributesViewController::setupCollectionView() {
     ConstraintBuilder::make(collectionView_, [&root](ConstraintMaker& make) { make.edges().equalTo(root); });
 
     std::weak_ptr<ZUNVMRTPickBasicAttributesViewController> weak = self;
-    tapRecognizer_ =
-        std::make_shared<UITapGestureRecognizer>(self, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto page = weak.lock()) page->tapCollectionView();
-        });
+    tapRecognizer_ = std::make_shared<UITapGestureRecognizer>(
+        self, bindWeak(weak, &ZUNVMRTPickBasicAttributesViewController::tapCollectionView));
     tapRecognizer_->setNumberOfTapsRequired(1);
     tapRecognizer_->setNumberOfTouchesRequired(1);
     tapRecognizer_->setCancelsTouchesInView(false);
@@ -133,12 +132,8 @@ void ZUNVMRTPickBasicAttributesViewController::setupSaveButton() {
     applySolidStyleWithTintColor(*saveButton_, *css_->colorOfBlueTint());
     saveButton_->setTitle("保存", UIControlStateNormal);
     std::weak_ptr<ZUNVMRTPickBasicAttributesViewController> weak = self<ZUNVMRTPickBasicAttributesViewController>();
-    saveButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto page = weak.lock()) page->pressSaveButton();
-        },
-        UIControlEventTouchUpInside, "pressSaveButton");
+    saveButton_->addTarget(nullptr, bindWeak(weak, &ZUNVMRTPickBasicAttributesViewController::pressSaveButton),
+                           UIControlEventTouchUpInside, "pressSaveButton");
     root->addSubview(saveButton_);
     ConstraintBuilder::make(saveButton_, [&root, margin, height](ConstraintMaker& make) {
         make.leading().equalTo(ViewAttribute::leading(root)).offset(margin);

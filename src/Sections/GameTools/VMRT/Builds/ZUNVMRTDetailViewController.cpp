@@ -23,6 +23,7 @@
 #include "General/StyleSheets/Areas/ZUNVMRTStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURLResponse.h"
@@ -74,14 +75,12 @@ void ZUNVMRTDetailViewController::viewDidLoad() {
     setTitle(kTitle);
     css_ = ZUNPRXEGCStyleSheet::currentStyleSheet();
     std::weak_ptr<ZUNVMRTDetailViewController> weak = self<ZUNVMRTDetailViewController>();
-    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(self<NSObject>(), [weak](const auto&, const auto&) {
-        if (auto page = weak.lock()) page->setupRightBarItems();
-    });
+    ZUNLoginManager::manager()->addLoginUserDidChangeForTarget(
+        self<NSObject>(), bindWeak(weak, &ZUNVMRTDetailViewController::setupRightBarItems));
     // A login is announced before its profile has arrived, and ownership is
     // read from the profile: the items follow the profile as well.
-    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(self<NSObject>(), [weak](const auto&) {
-        if (auto page = weak.lock()) page->setupRightBarItems();
-    });
+    ZUNUserInfoManager::manager()->addUserInfoDidChangeForTarget(
+        self<NSObject>(), bindWeak(weak, &ZUNVMRTDetailViewController::setupRightBarItems));
 }
 
 void ZUNVMRTDetailViewController::queryData() {
@@ -112,10 +111,7 @@ void ZUNVMRTDetailViewController::setModel(const std::shared_ptr<ZUNLineupModel>
     skills->talentSkills = record->talentSkills;
     skillCardStyleVC_->setSkill(skills);
     std::weak_ptr<ZUNVMRTDetailViewController> weak = self<ZUNVMRTDetailViewController>();
-    skillCardStyleVC_->didClickSkillIconBlock = [weak](const std::shared_ptr<ZUNVMRTSkillItemModel>& item,
-                                                       bool isTalent) {
-        if (auto page = weak.lock()) page->clickSkillIconAction(item, isTalent);
-    };
+    skillCardStyleVC_->didClickSkillIconBlock = bindWeak(weak, &ZUNVMRTDetailViewController::clickSkillIconAction);
     record->setCardContentHeight(skillCardStyleVC_->heightForSkillModel());
     headerCell_->cardView()->addContentView(skillCardStyleVC_->view());
 
@@ -190,12 +186,8 @@ void ZUNVMRTDetailViewController::setupBookmarkAndLikeButtonWithModel(const std:
     bookmarkButton_->setType(ZUNLineupObjectType);
     bookmarkButton_->setAnimationContainerView(headerView);
     std::weak_ptr<ZUNVMRTDetailViewController> weak = self<ZUNVMRTDetailViewController>();
-    bookmarkButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto page = weak.lock()) page->bookmarkButtonClickAction();
-        },
-        UIControlEventTouchUpInside);
+    bookmarkButton_->addTarget(nullptr, bindWeak(weak, &ZUNVMRTDetailViewController::bookmarkButtonClickAction),
+                               UIControlEventTouchUpInside);
     headerView->addSubview(bookmarkButton_);
     auto like = likeButton_;
     ConstraintBuilder::make(bookmarkButton_, [&](ConstraintMaker& make) {
@@ -229,9 +221,7 @@ void ZUNVMRTDetailViewController::bookmarkButtonClickAction() {
     const std::weak_ptr<ZUNBookmarkButton> weakButton = button;
     login->presentLoginPopUpViewControllerFromViewController(
         self<UIViewController>(), [toggle](const auto&...) { toggle(); },
-        [weakButton] {
-            if (auto strong = weakButton.lock()) strong->reset();
-        });
+        bindWeak(weakButton, &ZUNBookmarkButton::reset));
 }
 
 void ZUNVMRTDetailViewController::setupRightBarItems() {
@@ -242,14 +232,12 @@ void ZUNVMRTDetailViewController::setupRightBarItems() {
     const bool owner =
         me && me->userId && record->player && record->player->userId && *me->userId == *record->player->userId;
     std::weak_ptr<ZUNVMRTDetailViewController> weak = self<ZUNVMRTDetailViewController>();
-    auto share = ZUNUINavigationController::createShareBarButtonItemWithTarget(weak, [weak] {
-        if (auto page = weak.lock()) page->shareButtonClickAction();
-    });
+    auto share = ZUNUINavigationController::createShareBarButtonItemWithTarget(
+        weak, bindWeak(weak, &ZUNVMRTDetailViewController::shareButtonClickAction));
     std::vector<std::shared_ptr<UIBarButtonItem>> items{share};
     if (owner) {
-        items.push_back(ZUNUINavigationController::createDeleteBarButtonItemWithTarget(weak, [weak] {
-            if (auto page = weak.lock()) page->deleteButtonClickAction();
-        }));
+        items.push_back(ZUNUINavigationController::createDeleteBarButtonItemWithTarget(
+            weak, bindWeak(weak, &ZUNVMRTDetailViewController::deleteButtonClickAction)));
     }
     navigationItem()->setRightBarButtonItems(std::move(items));
 }
@@ -279,9 +267,7 @@ void ZUNVMRTDetailViewController::deleteButtonClickAction() {
     std::weak_ptr<ZUNVMRTDetailViewController> weak = self<ZUNVMRTDetailViewController>();
     auto alert = std::make_shared<ZUNAlertView>(std::nullopt, std::string(kDeleteMessage));
     alert->addButtonWithTitle("取消", nullptr);
-    alert->addButtonWithTitle("删除", [weak] {
-        if (auto page = weak.lock()) page->deleteLineup();
-    });
+    alert->addButtonWithTitle("删除", bindWeak(weak, &ZUNVMRTDetailViewController::deleteLineup));
     alert->show();
 }
 

@@ -11,6 +11,7 @@
 #include "General/StyleSheets/Areas/ZUNVMRTStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
@@ -126,13 +127,9 @@ void ZUNVMRTListTableViewCell::setupSubviews() {
     thisMaskView_ = std::make_shared<UIView>();
     thisMaskView_->setBackgroundColor(css_->colorOfWhiteMask());
     thisMaskView_->addGestureRecognizer(
-        std::make_shared<UITapGestureRecognizer>(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto cell = weak.lock()) cell->doNothingAction();
-        }));
-    auto press =
-        std::make_shared<UILongPressGestureRecognizer>(nullptr, [weak](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto cell = weak.lock()) cell->doNothingAction();
-        });
+        std::make_shared<UITapGestureRecognizer>(nullptr, bindWeak(weak, &ZUNVMRTListTableViewCell::doNothingAction)));
+    auto press = std::make_shared<UILongPressGestureRecognizer>(
+        nullptr, bindWeak(weak, &ZUNVMRTListTableViewCell::doNothingAction));
     press->setMinimumPressDuration(css_->longpressMinimumPressDuration());
     thisMaskView_->addGestureRecognizer(press);
     thisMaskView_->setHidden(true);
@@ -301,9 +298,7 @@ std::shared_ptr<UICollectionViewCell> ZUNVMRTListTableViewCell::cellForItemAtInd
     skillCell->setCornerRadiusType(0);
     std::weak_ptr<ZUNVMRTListTableViewCell> weak = self<ZUNVMRTListTableViewCell>();
     const NSInteger item = indexPath.item();
-    skillCell->setClickSkillIconBlock([weak, item] {
-        if (auto row = weak.lock()) row->touchSkillAt(item);
-    });
+    skillCell->setClickSkillIconBlock(bindWeak(weak, &ZUNVMRTListTableViewCell::touchSkillAt, item));
     return cell;
 }
 

@@ -16,6 +16,7 @@
 #include "General/Navigation/UIViewController+ZUNBlurTransition.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UILabel.h"
@@ -95,9 +96,7 @@ void ZUNVMRTListTableViewController::loadDataFirstTime() {
     refreshDataAndRemoveAll(false);
     loadType_ = 0;
     std::weak_ptr<ZUNVMRTListTableViewController> weak = self<ZUNVMRTListTableViewController>();
-    loadingView_->showAnimated(true, [weak](bool) {
-        if (auto list = weak.lock()) list->loadData();
-    });
+    loadingView_->showAnimated(true, bindWeak(weak, &ZUNVMRTListTableViewController::loadData));
 }
 
 void ZUNVMRTListTableViewController::refreshDataAndRemoveAll(bool) {
@@ -108,9 +107,7 @@ void ZUNVMRTListTableViewController::refreshDataAndRemoveAll(bool) {
 void ZUNVMRTListTableViewController::loadingViewDidTap(ZUNLoadingView&) {
     ZUN_ASSERT_MAIN_THREAD();
     std::weak_ptr<ZUNVMRTListTableViewController> weak = self<ZUNVMRTListTableViewController>();
-    loadingView_->showAnimated(true, [weak](bool) {
-        if (auto list = weak.lock()) list->loadData();
-    });
+    loadingView_->showAnimated(true, bindWeak(weak, &ZUNVMRTListTableViewController::loadData));
 }
 
 void ZUNVMRTListTableViewController::loadData() {

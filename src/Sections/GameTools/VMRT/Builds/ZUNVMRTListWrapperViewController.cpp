@@ -8,6 +8,7 @@
 #include "General/Lists/ScrollSwitch/UIScrollView+ZUNInteractiveScrollSwitch.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -42,12 +43,10 @@ void ZUNVMRTListWrapperViewController::viewDidLoad() {
     listTableViewController_ = classOfSubVCWithType(type_);
     std::weak_ptr<ZUNVMRTListWrapperViewController> weak = self<ZUNVMRTListWrapperViewController>();
     auto table = listTableViewController_->tableView();
-    setZun_interactiveScrollSwitchOnBlock(*table, [weak] {
-        if (auto wrapper = weak.lock()) wrapper->showQuestioningAskingButton();
-    });
-    setZun_interactiveScrollSwitchOffBlock(*table, [weak] {
-        if (auto wrapper = weak.lock()) wrapper->hideQuestioningAskingButton();
-    });
+    setZun_interactiveScrollSwitchOnBlock(
+        *table, bindWeak(weak, &ZUNVMRTListWrapperViewController::showQuestioningAskingButton));
+    setZun_interactiveScrollSwitchOffBlock(
+        *table, bindWeak(weak, &ZUNVMRTListWrapperViewController::hideQuestioningAskingButton));
     addChildViewController(listTableViewController_);
     auto listView = listTableViewController_->view();
     root->addSubview(listView);
@@ -58,12 +57,8 @@ void ZUNVMRTListWrapperViewController::viewDidLoad() {
     addLineupButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     addLineupButton_->setBackgroundImage(UIImage::imageNamed("fab_jndp_normal"), UIControlStateNormal);
     addLineupButton_->setBackgroundImage(UIImage::imageNamed("fab_jndp_pressed"), UIControlStateHighlighted);
-    addLineupButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto wrapper = weak.lock()) wrapper->handleAddingLineupAction();
-        },
-        UIControlEventTouchUpInside, "handleAddingLineupAction");
+    addLineupButton_->addTarget(nullptr, bindWeak(weak, &ZUNVMRTListWrapperViewController::handleAddingLineupAction),
+                                UIControlEventTouchUpInside, "handleAddingLineupAction");
     root->addSubview(addLineupButton_);
 }
 

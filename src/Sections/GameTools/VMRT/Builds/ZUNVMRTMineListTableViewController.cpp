@@ -14,6 +14,7 @@
 #include "General/Controls/ZUNRetryRemoveToolbarView.h"
 #include "General/Controls/ZUNUserHeaderControl.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -168,9 +169,7 @@ void ZUNVMRTMineListTableViewController::changeLineupType(bool) {
     }
     refreshDataAndRemoveAll(false);
     std::weak_ptr<ZUNVMRTMineListTableViewController> weak = self<ZUNVMRTMineListTableViewController>();
-    loadingView()->showAnimated(true, [weak](bool) {
-        if (auto list = weak.lock()) list->loadData();
-    });
+    loadingView()->showAnimated(true, bindWeak(weak, &ZUNVMRTMineListTableViewController::loadData));
 }
 
 std::shared_ptr<ZUNVMRTListModel> ZUNVMRTMineListTableViewController::pendingRecordOfTask(

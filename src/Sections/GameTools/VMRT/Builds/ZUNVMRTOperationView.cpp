@@ -7,6 +7,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Controls/ZUNBookmarkButton.h"
 #include "General/Controls/ZUNCommentButton.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -45,12 +46,8 @@ void ZUNVMRTOperationView::createBookmarkButtonWithModel(const std::shared_ptr<Z
     bookmarkButton_->setType(ZUNLineupObjectType);
     setupBookmarkButtonWithModel(model);
     const std::weak_ptr<ZUNVMRTOperationView> weak = self<ZUNVMRTOperationView>();
-    bookmarkButton_->addTarget(
-        nullptr,
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto bar = weak.lock()) bar->bookmarkButtonClickAction();
-        },
-        UIControlEventTouchUpInside);
+    bookmarkButton_->addTarget(nullptr, bindWeak(weak, &ZUNVMRTOperationView::bookmarkButtonClickAction),
+                               UIControlEventTouchUpInside);
     addSubview(bookmarkButton_);
     auto second = secondDividerView();
     ConstraintBuilder::make(bookmarkButton_, [this, second](ConstraintMaker& make) {
@@ -85,14 +82,9 @@ void ZUNVMRTOperationView::bookmarkButtonClickAction() {
         return;
     }
     const std::weak_ptr<ZUNBookmarkButton> weakButton = button;
-    login->presentLoginPopUpViewControllerFromViewController(
-        belongToVC(),
-        [weakButton](const auto&...) {
-            if (auto strong = weakButton.lock()) strong->doAction();
-        },
-        [weakButton] {
-            if (auto strong = weakButton.lock()) strong->reset();
-        });
+    login->presentLoginPopUpViewControllerFromViewController(belongToVC(),
+                                                             bindWeak(weakButton, &ZUNBookmarkButton::doAction),
+                                                             bindWeak(weakButton, &ZUNBookmarkButton::reset));
 }
 
 void ZUNVMRTOperationView::bookmarkObserverAction(const NSNotification& notification) {

@@ -8,6 +8,7 @@
 #include "General/StyleSheets/Areas/ZUNGameSimulatorStyleSheet.h"
 #include "General/StyleSheets/Areas/ZUNVMRTSimulatorPublishStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformObservable.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -54,45 +55,28 @@ void ZUNVMRTSimulatorPublishViewController::viewDidLoad() {
 
     attributePickItemView_ = makePickItemView("基本属性", "选择职业、场景", "选择职业、场景", true);
     attributePickItemView_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->openBasicAttributePicker();
-        },
+        nullptr, bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::openBasicAttributePicker),
         UIControlEventTouchUpInside, "openBasicAttributePicker");
     skillPickItemView_ = makePickItemView("技能", "请选择技能", "先选择基本属性", false);
-    skillPickItemView_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->openSkillPicker();
-        },
-        UIControlEventTouchUpInside, "openSkillPicker");
+    skillPickItemView_->addTarget(nullptr, bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::openSkillPicker),
+                                  UIControlEventTouchUpInside, "openSkillPicker");
     talentPickItemView_ = makePickItemView("天赋", "请选择天赋", "先选择基本属性", false);
-    talentPickItemView_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->openTalentChooser();
-        },
-        UIControlEventTouchUpInside, "openTalentChooser");
+    talentPickItemView_->addTarget(nullptr,
+                                   bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::openTalentChooser),
+                                   UIControlEventTouchUpInside, "openTalentChooser");
     reContraintPickItemView(attributePickItemView_, descTextView(), false);
     reContraintPickItemView(skillPickItemView_, attributePickItemView_, false);
     reContraintPickItemView(talentPickItemView_, skillPickItemView_, true);
 
-    nameTextField()->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->updateSendButtonState();
-        },
-        UIControlEventEditingChanged, "updateSendButtonState");
+    nameTextField()->addTarget(nullptr,
+                               bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::updateSendButtonState),
+                               UIControlEventEditingChanged, "updateSendButtonState");
     zun_addKeyboardFrameChangeAlongSideAnimation(
         *this,
-        [weakSelf](CGRect keyboardFrame) {
-            if (auto strong = weakSelf.lock()) strong->updateTextInputContentOffsetWithKeyboardFrame(keyboardFrame);
-        },
+        bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::updateTextInputContentOffsetWithKeyboardFrame),
         kKeyboardAnimationKey);
     setShouldAlertForExit([] { return true; });
-    setSendAction([weakSelf](const std::string& name, const std::string& description) {
-        if (auto strong = weakSelf.lock()) strong->publish(name, description);
-    });
+    setSendAction(bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::publish));
     updateSendButtonState();
 }
 
@@ -195,9 +179,7 @@ void ZUNVMRTSimulatorPublishViewController::openBasicAttributePicker() {
     ZUN_ASSERT_MAIN_THREAD();
     auto picker = ZUNVMRTPickBasicAttributesViewController::initWithAttribute(selectedAttribute_);
     std::weak_ptr<ZUNVMRTSimulatorPublishViewController> weakSelf = self<ZUNVMRTSimulatorPublishViewController>();
-    picker->selectedAttributeBlock = [weakSelf](const std::shared_ptr<ZUNVMRTBasicAttributeModel>& attribute) {
-        if (auto strong = weakSelf.lock()) strong->didSelectAttribute(attribute);
-    };
+    picker->selectedAttributeBlock = bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::didSelectAttribute);
     if (auto navigation = navigationController()) navigation->pushViewController(picker, true);
 }
 
@@ -207,9 +189,7 @@ void ZUNVMRTSimulatorPublishViewController::openSkillPicker() {
     auto page = ZUNVMRTSelectSkillViewController::initWithBasicAttribute(selectedAttribute_, true);
     page->selectedSkills = selectedSkill_ ? selectedSkill_->positiveSkills : ZUNVMRTSkillItemModel::Array{};
     std::weak_ptr<ZUNVMRTSimulatorPublishViewController> weakSelf = self<ZUNVMRTSimulatorPublishViewController>();
-    page->didSelectSkillBlock = [weakSelf](const std::shared_ptr<ZUNVMRTSkillModel>& skill) {
-        if (auto strong = weakSelf.lock()) strong->didSelectSkill(skill);
-    };
+    page->didSelectSkillBlock = bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::didSelectSkill);
     if (auto navigation = navigationController()) navigation->pushViewController(page, true);
 }
 
@@ -219,9 +199,7 @@ void ZUNVMRTSimulatorPublishViewController::openTalentChooser() {
     // The chooser always starts empty: a save replaces the whole choice.
     auto chooser = ZUNVMRTTalentChooseViewController::initWithAttribute(selectedAttribute_);
     std::weak_ptr<ZUNVMRTSimulatorPublishViewController> weakSelf = self<ZUNVMRTSimulatorPublishViewController>();
-    chooser->saveBlock = [weakSelf](const ZUNVMRTSkillItemModel::Array& talents) {
-        if (auto strong = weakSelf.lock()) strong->didSaveTalents(talents);
-    };
+    chooser->saveBlock = bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::didSaveTalents);
     if (auto navigation = navigationController()) navigation->pushViewController(chooser, true);
 }
 
@@ -257,9 +235,8 @@ void ZUNVMRTSimulatorPublishViewController::didSelectAttribute(
             make.top().equalTo(ViewAttribute::bottom(desc)).offset(spacing);
         });
         std::weak_ptr<ZUNVMRTSimulatorPublishViewController> weakSelf = self<ZUNVMRTSimulatorPublishViewController>();
-        attributeContentViewController_->setModifyButtonClickedBlock([weakSelf] {
-            if (auto strong = weakSelf.lock()) strong->openBasicAttributePicker();
-        });
+        attributeContentViewController_->setModifyButtonClickedBlock(
+            bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::openBasicAttributePicker));
         attributeContentViewController_->setAttribute(selectedAttribute_);
         reContraintPickItemView(skillPickItemView_, attributeContentViewController_->view(), false);
     } else if (!attribute->isEqualToAttribute(selectedAttribute_.get())) {
@@ -327,9 +304,8 @@ void ZUNVMRTSimulatorPublishViewController::didSelectSkill(const std::shared_ptr
             make.leading().trailing().equalTo(name);
             make.top().equalTo(ViewAttribute::bottom(above)).offset(v1);
         });
-        skillContentViewController_->setModifyBlock([weakSelf] {
-            if (auto strong = weakSelf.lock()) strong->openSkillPicker();
-        });
+        skillContentViewController_->setModifyBlock(
+            bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::openSkillPicker));
     }
     skillContentViewController_->setDisplaySkill(selectedSkill_);
     const auto skillCard = skillContentViewController_->view();
@@ -367,9 +343,8 @@ void ZUNVMRTSimulatorPublishViewController::didSaveTalents(const ZUNVMRTSkillIte
         });
         setColumnBottom(talentContentViewController_->view(), sheet->lengthOfVerticalGroupSpacing());
         std::weak_ptr<ZUNVMRTSimulatorPublishViewController> weakSelf = self<ZUNVMRTSimulatorPublishViewController>();
-        talentContentViewController_->setModifyBlock([weakSelf] {
-            if (auto strong = weakSelf.lock()) strong->openTalentChooser();
-        });
+        talentContentViewController_->setModifyBlock(
+            bindWeak(weakSelf, &ZUNVMRTSimulatorPublishViewController::openTalentChooser));
     }
     talentContentViewController_->setDisplayTalentSkills(selectedTalents_);
     handleScrollViewContentSizeChange();

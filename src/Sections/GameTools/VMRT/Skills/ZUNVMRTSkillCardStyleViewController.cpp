@@ -10,6 +10,7 @@
 #include "General/Navigation/UIViewController+ZUNBlurTransition.h"
 #include "General/StyleSheets/Areas/ZUNVMRTSkillStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UINavigationController.h"
@@ -144,12 +145,8 @@ void ZUNVMRTSkillCardStyleViewController::setupSaveBar() {
     applySolidStyleWithTintColor(*saveButton_, *css_->colorOfBlueTint());
     saveButton_->setTitle("保存", UIControlStateNormal);
     std::weak_ptr<ZUNVMRTSkillCardStyleViewController> weakSelf = self<ZUNVMRTSkillCardStyleViewController>();
-    saveButton_->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->pressSaveButton();
-        },
-        UIControlEventTouchUpInside, "pressSaveButton");
+    saveButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNVMRTSkillCardStyleViewController::pressSaveButton),
+                           UIControlEventTouchUpInside, "pressSaveButton");
     bar->addSubview(saveButton_);
     ConstraintBuilder::make(saveButton_, [&bar, margin, v1](ConstraintMaker& make) {
         make.edges().equalTo(bar).insets(UIEdgeInsetsMake(v1, margin, v1, margin));

@@ -7,6 +7,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -55,12 +56,8 @@ void ZUNVMRTSkillDetailViewController::buildPage() {
         make.leading().equalTo(ViewAttribute::leading(page)).offset(toLeading);
     });
     std::weak_ptr<ZUNVMRTSkillDetailViewController> weakSelf = self<ZUNVMRTSkillDetailViewController>();
-    closeView_->closeButton()->addTarget(
-        nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->goBack();
-        },
-        UIControlEventTouchUpInside, "goBack");
+    closeView_->closeButton()->addTarget(nullptr, bindWeak(weakSelf, &ZUNVMRTSkillDetailViewController::goBack),
+                                         UIControlEventTouchUpInside, "goBack");
 
     const auto& content = closeView_->contentView();
     skillIconImageView_ = std::make_shared<UIImageView>();

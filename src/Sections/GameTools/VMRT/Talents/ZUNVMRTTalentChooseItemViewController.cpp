@@ -9,6 +9,7 @@
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -217,9 +218,7 @@ std::shared_ptr<UITableViewCell> ZUNVMRTTalentChooseItemViewController::cellForR
     control->addBlock = [weakSelf, entry](const std::shared_ptr<ZUNAddAndMinusView>& view) {
         if (auto strong = weakSelf.lock()) strong->plusTappedOnRow(view, entry);
     };
-    control->minusBlock = [weakSelf](const std::shared_ptr<ZUNAddAndMinusView>& view) {
-        if (auto strong = weakSelf.lock()) strong->minusTapped(view);
-    };
+    control->minusBlock = bindWeak(weakSelf, &ZUNVMRTTalentChooseItemViewController::minusTapped);
     // Only the selected row shows its control, also on reused cells.
     control->setHidden(!(selectedIndexpath_ && *selectedIndexpath_ == indexPath));
     return cell;

@@ -6,6 +6,7 @@
 #include "General/StyleSheets/Areas/ZUNVMRTStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformNumberText.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -71,9 +72,7 @@ void ZUNVMRTTalentChooseViewController::viewDidLoad() {
         make.height().equalTo(topHeight);
     });
     std::weak_ptr<ZUNVMRTTalentChooseViewController> weakSelf = self<ZUNVMRTTalentChooseViewController>();
-    topView_->resetBlock = [weakSelf] {
-        if (auto strong = weakSelf.lock()) strong->reset();
-    };
+    topView_->resetBlock = bindWeak(weakSelf, &ZUNVMRTTalentChooseViewController::reset);
     setupTalentItems();
 
     bottomButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
@@ -89,12 +88,8 @@ void ZUNVMRTTalentChooseViewController::viewDidLoad() {
         applySolidStyleWithTintColor(*bottomButton_, *css->colorOfBlueTint());
         bottomButton_->titleLabel()->setFont(css->fontOfH2());
         bottomButton_->setTitle("保存", UIControlStateNormal);
-        bottomButton_->addTarget(
-            nullptr,
-            [weakSelf](const std::shared_ptr<UIControl>&) {
-                if (auto strong = weakSelf.lock()) strong->save();
-            },
-            UIControlEventTouchUpInside, "save");
+        bottomButton_->addTarget(nullptr, bindWeak(weakSelf, &ZUNVMRTTalentChooseViewController::save),
+                                 UIControlEventTouchUpInside, "save");
     }
 
     const CGFloat pageBottom = 2 * css->lengthOfVerticalSpacing1() + css->heightOfOperationView();
@@ -109,12 +104,8 @@ void ZUNVMRTTalentChooseViewController::viewDidLoad() {
             make.top().equalTo(ViewAttribute::bottom(topView_)).offset(css->talentChooseItemtableViewToTop());
             make.bottom().equalTo(ViewAttribute::bottom(root)).offset(-pageBottom);
         });
-        page->selectBlock = [weakSelf, i](const std::shared_ptr<ZUNVMRTSkillItemModel>& item) {
-            if (auto strong = weakSelf.lock()) strong->slotSelected(i, item);
-        };
-        page->addOrMinusBlock = [weakSelf, i](const std::string& level) {
-            if (auto strong = weakSelf.lock()) strong->slotLevelChanged(i, level);
-        };
+        page->selectBlock = bindWeak(weakSelf, &ZUNVMRTTalentChooseViewController::slotSelected, i);
+        page->addOrMinusBlock = bindWeak(weakSelf, &ZUNVMRTTalentChooseViewController::slotLevelChanged, i);
         page->view()->setHidden(true);
         chooseItemVCs_.push_back(std::move(page));
     }
@@ -145,12 +136,9 @@ void ZUNVMRTTalentChooseViewController::setupTalentItems() {
         item->iconButton()->setImage(data->icon, UIControlStateNormal);
         item->setCorerRadiusType(3);
         // Locked slots can be looked at too.
-        item->iconButton()->addTarget(
-            nullptr,
-            [weakSelf, i](const std::shared_ptr<UIControl>&) {
-                if (auto strong = weakSelf.lock()) strong->showChooseItemAtIndex(i);
-            },
-            UIControlEventTouchUpInside, "showSlot");
+        item->iconButton()->addTarget(nullptr,
+                                      bindWeak(weakSelf, &ZUNVMRTTalentChooseViewController::showChooseItemAtIndex, i),
+                                      UIControlEventTouchUpInside, "showSlot");
     }
     items[0]->setCorerRadiusType(0);
 }

@@ -8,6 +8,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -63,10 +64,9 @@ void ZUNKDLWPickHeroViewController::viewDidLoad() {
     auto root = view();
     std::weak_ptr<ZUNKDLWPickHeroViewController> weak = self<ZUNKDLWPickHeroViewController>();
     setTitle(std::string("选择武将"));
-    navigationItem()->setLeftBarButtonItem(UIBarButtonItem::initWithTitle(
-        "取消", UIBarButtonItemStylePlain, weak, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto strong = weak.lock()) strong->touchCancelBarButtonItem();
-        }));
+    navigationItem()->setLeftBarButtonItem(
+        UIBarButtonItem::initWithTitle("取消", UIBarButtonItemStylePlain, weak,
+                                       bindWeak(weak, &ZUNKDLWPickHeroViewController::touchCancelBarButtonItem)));
 
     heroCollectionViewController_ = createCenterCollectionViewController();
     addChildViewController(heroCollectionViewController_);
@@ -79,9 +79,8 @@ void ZUNKDLWPickHeroViewController::viewDidLoad() {
     auto grid = heroCollectionViewController_->collectionView();
     grid->setContentInset(UIEdgeInsetsMake(top, 0, 0, 0));
     grid->setScrollIndicatorInsets(UIEdgeInsetsMake(top, 0, 0, 0));
-    heroCollectionViewController_->setHeroSelectedBlock([weak](const std::shared_ptr<ZUNKDLWHeroModel>& hero) {
-        if (auto strong = weak.lock()) strong->heroViewModelPicked(hero);
-    });
+    heroCollectionViewController_->setHeroSelectedBlock(
+        bindWeak(weak, &ZUNKDLWPickHeroViewController::heroViewModelPicked));
 
     buttonContainer_ = std::make_shared<UIView>(CGRectMake(
         0, css->lengthOfNavigationBarHeight(), root->bounds().size.width, css->groupSegmentedControlHeight()));
@@ -176,12 +175,8 @@ void ZUNKDLWPickHeroViewController::rebuildButtons() {
             applyBackgroundColor(*button, background, selectedBackground,
                                  css->colorOfHighlightedMaskOnLightBackground());
             button->setDirection(2);
-            button->addTarget(
-                nullptr,
-                [weak, i](const std::shared_ptr<UIControl>&) {
-                    if (auto strong = weak.lock()) strong->touchDropdownButton(i);
-                },
-                UIControlEventTouchUpInside, "touchDropdownButton:");
+            button->addTarget(nullptr, bindWeak(weak, &ZUNKDLWPickHeroViewController::touchDropdownButton, i),
+                              UIControlEventTouchUpInside, "touchDropdownButton:");
             buttons_.push_back(button);
             menus_.push_back(createMenuForIdentifier(i));
             if (i > 0) {
@@ -335,9 +330,8 @@ void ZUNKDLWPickHeroViewController::touchSearchBarButtonItem() {
     search->setHeroPickedBlock([weak, weakSearch](const std::shared_ptr<ZUNKDLWHeroModel>& hero) {
         auto strong = weak.lock();
         if (!strong) return;
-        strong->dismissViewControllerAnimated(true, [weak, hero] {
-            if (auto picker = weak.lock()) picker->heroViewModelPicked(hero);
-        });
+        strong->dismissViewControllerAnimated(
+            true, bindWeak(weak, &ZUNKDLWPickHeroViewController::heroViewModelPicked, hero));
     });
     search->presentedByViewController(self<UIViewController>(), false);
 }

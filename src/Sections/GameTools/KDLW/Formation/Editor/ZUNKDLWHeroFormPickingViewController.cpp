@@ -2,6 +2,7 @@
 
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Router/ZUNScreenRegistry.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
@@ -20,9 +21,7 @@ void ZUNKDLWHeroFormPickingViewController::viewDidLoad() {
     const std::weak_ptr<ZUNKDLWHeroFormPickingViewController> weak = self<ZUNKDLWHeroFormPickingViewController>();
     // A tap only checks or unchecks a hero.
     setPickedBlock([](const std::shared_ptr<ZUNKDLWHeroModel>&) {});
-    setPickingCompletedBlock([weak] {
-        if (auto page = weak.lock()) page->pushFormationPage();
-    });
+    setPickingCompletedBlock(bindWeak(weak, &ZUNKDLWHeroFormPickingViewController::pushFormationPage));
     // The navigation bar's back button leaves this page.
     navigationItem()->setLeftBarButtonItem(nullptr);
 

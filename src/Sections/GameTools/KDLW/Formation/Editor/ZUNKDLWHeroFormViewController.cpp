@@ -3,6 +3,7 @@
 #include "General/StyleSheets/Areas/ZUNKDLWHeroFormStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UILabel.h"
@@ -22,9 +23,7 @@ void ZUNKDLWHeroFormViewController::viewDidLoad() {
     setTitle(std::string(kTitle));
     const std::weak_ptr<ZUNKDLWHeroFormViewController> weak = self<ZUNKDLWHeroFormViewController>();
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithTitle(
-        kDoneTitle, UIBarButtonItemStyleDone, weak, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto page = weak.lock()) page->touchDoneButton();
-        }));
+        kDoneTitle, UIBarButtonItemStyleDone, weak, bindWeak(weak, &ZUNKDLWHeroFormViewController::touchDoneButton)));
 
     const auto css = ZUNKDLWHeroFormStyleSheet::currentStyleSheet();
     const auto root = view();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "General/StyleSheets/Areas/ZUNKDLWStyleSheet.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIBarButtonItem.h"
 #include "Platform/UIKit/UIButton.h"
@@ -60,9 +61,7 @@ ZUNKDLWMultiplePickHeroViewController::createCenterCollectionViewController() {
         auto strong = weak.lock();
         return strong && holds(strong->internalPickedHeros_, hero);
     };
-    grid->heroCheckedChangedBlock = [weak](const std::shared_ptr<ZUNKDLWHeroModel>& hero) {
-        if (auto strong = weak.lock()) strong->heroCheckedChanged(hero);
-    };
+    grid->heroCheckedChangedBlock = bindWeak(weak, &ZUNKDLWMultiplePickHeroViewController::heroCheckedChanged);
     return grid;
 }
 
@@ -137,9 +136,8 @@ void ZUNKDLWMultiplePickHeroViewController::viewDidLoad() {
     setMaximumCountOfPickedHeros(6);
     const std::weak_ptr<ZUNKDLWMultiplePickHeroViewController> weak = self<ZUNKDLWMultiplePickHeroViewController>();
     navigationItem()->setRightBarButtonItem(UIBarButtonItem::initWithBarButtonSystemItem(
-        UIBarButtonSystemItemSearch, weak, [weak](const std::shared_ptr<UIBarButtonItem>&) {
-            if (auto strong = weak.lock()) strong->touchSearchBarButtonItem();
-        }));
+        UIBarButtonSystemItemSearch, weak,
+        bindWeak(weak, &ZUNKDLWMultiplePickHeroViewController::touchSearchBarButtonItem)));
 }
 
 void ZUNKDLWMultiplePickHeroViewController::setUpBottomView() {
@@ -159,14 +157,9 @@ void ZUNKDLWMultiplePickHeroViewController::setUpBottomView() {
     }
     const std::weak_ptr<ZUNKDLWMultiplePickHeroViewController> weak = self<ZUNKDLWMultiplePickHeroViewController>();
     bottomView_->completeButton()->addTarget(
-        shared_from_this(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weak.lock()) strong->touchCompleteButton();
-        },
+        shared_from_this(), bindWeak(weak, &ZUNKDLWMultiplePickHeroViewController::touchCompleteButton),
         UIControlEventTouchUpInside);
-    bottomView_->heroClosedBlock = [weak](const std::shared_ptr<ZUNKDLWHeroModel>& hero) {
-        if (auto strong = weak.lock()) strong->heroClosed(hero);
-    };
+    bottomView_->heroClosedBlock = bindWeak(weak, &ZUNKDLWMultiplePickHeroViewController::heroClosed);
     if (auto grid = heroCollectionViewController()) {
         auto collection = grid->collectionView();
         UIEdgeInsets insets = collection->contentInset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -35,9 +36,7 @@ std::shared_ptr<ZUNKDLWSearchMutiplePickHeroViewController> ZUNKDLWSearchMutiple
         auto strong = weak.lock();
         return strong && strong->canRemoveHeroModel(hero);
     };
-    results->heroCheckedChangedBlock = [weak](const std::shared_ptr<ZUNKDLWHeroModel>& hero) {
-        if (auto strong = weak.lock()) strong->heroCheckedChanged(hero);
-    };
+    results->heroCheckedChangedBlock = bindWeak(weak, &ZUNKDLWSearchMutiplePickHeroViewController::heroCheckedChanged);
     return page;
 }
 
