@@ -17,6 +17,7 @@
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Support/Layout/ConstraintBuilder.h"
+#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -120,9 +121,7 @@ void ZUNAboutViewController::setupIconImageView() {
     imageView_->setUserInteractionEnabled(true);
     const std::weak_ptr<ZUNAboutViewController> weakSelf = NSObject::self<ZUNAboutViewController>();
     imageView_->addGestureRecognizer(std::make_shared<UITapGestureRecognizer>(
-        NSObject::self<ZUNAboutViewController>(), [weakSelf](const std::shared_ptr<UIGestureRecognizer>&) {
-            if (auto strong = weakSelf.lock()) strong->handleTapOnIcon();
-        }));
+        NSObject::self<ZUNAboutViewController>(), bindWeak(weakSelf, &ZUNAboutViewController::handleTapOnIcon)));
 }
 
 void ZUNAboutViewController::handleTapOnIcon() {

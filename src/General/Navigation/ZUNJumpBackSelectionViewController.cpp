@@ -22,6 +22,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Support/ImageEffects/UIImage+ImageEffects.h"
 #include "Support/Layout/ConstraintBuilder.h"
+#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -90,17 +91,13 @@ void ZUNJumpBackSelectionViewController::createComponents() {
     indicatorLeftButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     indicatorLeftButton_->addTarget(
         shared_from_this(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto me = weak.lock()) me->touchIndicatorLeftButton();
-        },
+        bindWeak(weak, &ZUNJumpBackSelectionViewController::touchIndicatorLeftButton),
         UIControlEventTouchUpInside);
     root->addSubview(indicatorLeftButton_);
     indicatorRightButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
     indicatorRightButton_->addTarget(
         shared_from_this(),
-        [weak](const std::shared_ptr<UIControl>&) {
-            if (auto me = weak.lock()) me->touchIndicatorRightButton();
-        },
+        bindWeak(weak, &ZUNJumpBackSelectionViewController::touchIndicatorRightButton),
         UIControlEventTouchUpInside);
     root->addSubview(indicatorRightButton_);
 
@@ -367,9 +364,7 @@ void ZUNJumpBackSelectionViewController::endAnimation() {
     std::weak_ptr<ZUNJumpBackSelectionViewController> weak = self<ZUNJumpBackSelectionViewController>();
     UIView::animateWithDuration(
         0.4, [transitionView] { transitionView->setTransform(CGAffineTransformIdentity); },
-        [weak](bool) {
-            if (auto me = weak.lock()) me->finishChoice();
-        });
+        bindWeak(weak, &ZUNJumpBackSelectionViewController::finishChoice));
 }
 
 void ZUNJumpBackSelectionViewController::finishChoice() {

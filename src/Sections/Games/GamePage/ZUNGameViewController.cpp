@@ -53,6 +53,7 @@
 #include "Sections/Media/Player/ZUNPlayerWrap.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
+#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -157,16 +158,12 @@ void ZUNGameViewController::fetchGame() {
         auto page = weakSelf.lock();
         if (page && page->loadingView_) page->loadingView_->failed();
     };
-    manager_->likeStateChanged = [weakSelf](bool) {
-        if (auto page = weakSelf.lock()) page->showLikeState();
-    };
+    manager_->likeStateChanged = bindWeak(weakSelf, &ZUNGameViewController::showLikeState);
     // Before the view loads there is no placeholder, so no game request: the
     // view's loading starts one.
     if (loadingView_) {
         std::weak_ptr<ZUNGameManager> weakManager = manager_;
-        loadingView_->showAnimated(true, [weakManager](bool) {
-            if (auto manager = weakManager.lock()) manager->loadGame();
-        });
+        loadingView_->showAnimated(true, bindWeak(weakManager, &ZUNGameManager::loadGame));
     }
     (void)manager_->loadLikeState();
 }
@@ -249,9 +246,7 @@ void ZUNGameViewController::viewDidLoad() {
     std::weak_ptr<ZUNGameViewController> weakSelf = self<ZUNGameViewController>();
     shareButton_->addTarget(
         self<NSObject>(),
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto page = weakSelf.lock()) page->touchShareBarButtonItem();
-        },
+        bindWeak(weakSelf, &ZUNGameViewController::touchShareBarButtonItem),
         UIControlEventTouchUpInside, "share");
     if (auto item = properNavigationItem(*this))
         item->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(shareButton_));
@@ -339,9 +334,7 @@ void ZUNGameViewController::createComponents() {
     screenShotsContainerView_ = std::make_shared<UIView>(CGRectZero);
     contentView_->addSubview(screenShotsContainerView_);
     strip_ = ZUNGameScreenshotStrip::initInContainer(manager_, screenShotsContainerView_);
-    strip_->itemTapped = [weakSelf](const std::shared_ptr<ZUNMediaEntryControl>& control) {
-        if (auto self = weakSelf.lock()) self->touchMediaEntryControl(control);
-    };
+    strip_->itemTapped = bindWeak(weakSelf, &ZUNGameViewController::touchMediaEntryControl);
 
     bottomView_ = std::make_shared<UIView>(CGRectZero);
     contentView_->addSubview(bottomView_);
@@ -361,15 +354,11 @@ void ZUNGameViewController::createComponents() {
 
     bottomBar_->downloadButton()->addTarget(
         page,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto self = weakSelf.lock()) self->touchDownloadGameButton();
-        },
+        bindWeak(weakSelf, &ZUNGameViewController::touchDownloadGameButton),
         UIControlEventTouchUpInside, "download");
     bottomBar_->openZoneButton()->addTarget(
         page,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto self = weakSelf.lock()) self->touchOpenZoneButton();
-        },
+        bindWeak(weakSelf, &ZUNGameViewController::touchOpenZoneButton),
         UIControlEventTouchUpInside, "zone");
 
     loadingView_ = ZUNLoadingView::initWithFrame(contentView_->bounds(), contentView_,
@@ -727,9 +716,7 @@ void ZUNGameViewController::likeButtonAction(const std::shared_ptr<ZUNLikeButton
                 auto inner = weakButton.lock();
                 if (page && inner) page->likeButtonAction(inner);
             },
-            [weakButton] {
-                if (auto inner = weakButton.lock()) inner->reset();
-            });
+            bindWeak(weakButton, &ZUNLikeButton::reset));
         return;
     }
     button->doActionRollingBackOnRefusal();

@@ -24,6 +24,7 @@
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
 #include "Support/Layout/ConstraintBuilder.h"
+#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -223,9 +224,7 @@ std::shared_ptr<UITableViewCell> ZUNOthersGameHomepageViewController::cellForRow
     }
     cell->updateGameInfo(*games[static_cast<std::size_t>(indexPath.section)]);
     std::weak_ptr<ZUNOthersGameHomepageViewController> weak = self<ZUNOthersGameHomepageViewController>();
-    cell->gameRoleView()->showMoreAction = [weak, indexPath] {
-        if (auto tab = weak.lock()) tab->showMoreRoles(indexPath);
-    };
+    cell->gameRoleView()->showMoreAction = bindWeak(weak, &ZUNOthersGameHomepageViewController::showMoreRoles, indexPath);
     return cell;
 }
 

@@ -39,6 +39,7 @@
 #include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
 #include "Support/HUD/ZUNProgressHUD.h"
+#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -360,9 +361,7 @@ void ZUNWebImageModelPhotoBrowserViewController::customizeLongPressActionSheet(Z
     ZUNPhotoBrowserViewController::customizeLongPressActionSheet(sheet);
     if (!articleEntryParams_.is_object() || !isNeedReport_) return;
     std::weak_ptr<ZUNWebImageModelPhotoBrowserViewController> weak = self<ZUNWebImageModelPhotoBrowserViewController>();
-    sheet.addButtonWithStyle(2, "举报", [weak] {
-        if (auto browser = weak.lock()) browser->reportImage();
-    });
+    sheet.addButtonWithStyle(2, "举报", bindWeak(weak, &ZUNWebImageModelPhotoBrowserViewController::reportImage));
 }
 
 void ZUNWebImageModelPhotoBrowserViewController::reportImage() {
