@@ -29,6 +29,7 @@
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
+#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -156,9 +157,7 @@ void ZUNShareContentViewController::viewDidLoad() {
     const std::weak_ptr<ZUNShareContentViewController> weakSelf = self<ZUNShareContentViewController>();
     zun_addKeyboardFrameChangeAlongSideAnimation(
         *this,
-        [weakSelf](CGRect keyboard) {
-            if (auto strong = weakSelf.lock()) strong->followKeyboard(keyboard);
-        },
+        bindWeak(weakSelf, &ZUNShareContentViewController::followKeyboard),
         "attachToKeyboard");
     createComponents();
 }
@@ -247,18 +246,14 @@ void ZUNShareContentViewController::createComponents() {
     cancelButton = zunShareButton("取消", sheet->colorOfDarkText());
     cancelButton->addTarget(
         nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->clickCancleButton();
-        },
+        bindWeak(weakSelf, &ZUNShareContentViewController::clickCancleButton),
         UIControlEventTouchUpInside);
     contentView->addSubview(cancelButton);
     const auto buttonLine = zunShareLine(contentView);
     sendButton = zunShareButton("发送", sheet->colorOfBlueTint());
     sendButton->addTarget(
         nullptr,
-        [weakSelf](const std::shared_ptr<UIControl>&) {
-            if (auto strong = weakSelf.lock()) strong->clickSendButton();
-        },
+        bindWeak(weakSelf, &ZUNShareContentViewController::clickSendButton),
         UIControlEventTouchUpInside);
     contentView->addSubview(sendButton);
 
