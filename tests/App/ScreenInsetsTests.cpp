@@ -146,11 +146,9 @@ TEST_F(ScreenInsets, TheFirstContentStartsAtTheBarsBottom) {
              page->setSkillModel(skill);
              return page;
          },
-         false,
-         [](UIViewController& c) { return windowY(static_cast<ZUNKDLWSkillViewController&>(c).skillView()); },
+         false, [](UIViewController& c) { return windowY(static_cast<ZUNKDLWSkillViewController&>(c).skillView()); },
          ZUNKDLWSkillViewController::kMargin},
-        {"forum composer",
-         [] { return ZUNGameForumPostViewController::initWithGameId("prxe"); }, true,
+        {"forum composer", [] { return ZUNGameForumPostViewController::initWithGameId("prxe"); }, true,
          [](UIViewController& c) { return windowY(static_cast<ZUNGameForumPostViewController&>(c).titleTextView()); },
          forumSheet->lengthOfVerticalGroupSpacing()},
         {"my uploads", [] { return std::make_shared<ZUNMyUploadsViewController>(); }, false,

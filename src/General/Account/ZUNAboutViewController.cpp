@@ -5,6 +5,7 @@
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSBundle.h"
 #include "Platform/Foundation/NSCalendar.h"
 #include "Platform/Foundation/NSDate.h"
@@ -17,7 +18,6 @@
 #include "Platform/UIKit/UITableViewCell.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Support/Layout/ConstraintBuilder.h"
-#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreGraphics/CGAffineTransform.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImage.h"
@@ -22,7 +23,6 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Support/ImageEffects/UIImage+ImageEffects.h"
 #include "Support/Layout/ConstraintBuilder.h"
-#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -89,16 +89,14 @@ void ZUNJumpBackSelectionViewController::createComponents() {
 
     std::weak_ptr<ZUNJumpBackSelectionViewController> weak = self<ZUNJumpBackSelectionViewController>();
     indicatorLeftButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    indicatorLeftButton_->addTarget(
-        shared_from_this(),
-        bindWeak(weak, &ZUNJumpBackSelectionViewController::touchIndicatorLeftButton),
-        UIControlEventTouchUpInside);
+    indicatorLeftButton_->addTarget(shared_from_this(),
+                                    bindWeak(weak, &ZUNJumpBackSelectionViewController::touchIndicatorLeftButton),
+                                    UIControlEventTouchUpInside);
     root->addSubview(indicatorLeftButton_);
     indicatorRightButton_ = UIButton::buttonWithType(UIButtonTypeCustom);
-    indicatorRightButton_->addTarget(
-        shared_from_this(),
-        bindWeak(weak, &ZUNJumpBackSelectionViewController::touchIndicatorRightButton),
-        UIControlEventTouchUpInside);
+    indicatorRightButton_->addTarget(shared_from_this(),
+                                     bindWeak(weak, &ZUNJumpBackSelectionViewController::touchIndicatorRightButton),
+                                     UIControlEventTouchUpInside);
     root->addSubview(indicatorRightButton_);
 
     transitionImageView_ = std::make_shared<UIImageView>(CGRectMake(0, 0, screen.size.width, screen.size.height));

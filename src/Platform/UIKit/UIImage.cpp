@@ -15,8 +15,8 @@
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/Foundation/PlatformFileIO.h"
 #include "Platform/ImageIO/PlatformImageCodec.h"
-#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/PlatformNinePartImage.h"
+#include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIGraphics.h"
 
 struct UIImage::Source {

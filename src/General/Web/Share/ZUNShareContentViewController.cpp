@@ -18,6 +18,7 @@
 #include "General/Web/Share/ZUNWrenletMessageEntryData.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -29,7 +30,6 @@
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
-#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -156,9 +156,7 @@ void ZUNShareContentViewController::viewDidLoad() {
     // place again when the keyboard goes.
     const std::weak_ptr<ZUNShareContentViewController> weakSelf = self<ZUNShareContentViewController>();
     zun_addKeyboardFrameChangeAlongSideAnimation(
-        *this,
-        bindWeak(weakSelf, &ZUNShareContentViewController::followKeyboard),
-        "attachToKeyboard");
+        *this, bindWeak(weakSelf, &ZUNShareContentViewController::followKeyboard), "attachToKeyboard");
     createComponents();
 }
 
@@ -244,17 +242,13 @@ void ZUNShareContentViewController::createComponents() {
 
     auto weakSelf = std::weak_ptr<ZUNShareContentViewController>(self<ZUNShareContentViewController>());
     cancelButton = zunShareButton("取消", sheet->colorOfDarkText());
-    cancelButton->addTarget(
-        nullptr,
-        bindWeak(weakSelf, &ZUNShareContentViewController::clickCancleButton),
-        UIControlEventTouchUpInside);
+    cancelButton->addTarget(nullptr, bindWeak(weakSelf, &ZUNShareContentViewController::clickCancleButton),
+                            UIControlEventTouchUpInside);
     contentView->addSubview(cancelButton);
     const auto buttonLine = zunShareLine(contentView);
     sendButton = zunShareButton("发送", sheet->colorOfBlueTint());
-    sendButton->addTarget(
-        nullptr,
-        bindWeak(weakSelf, &ZUNShareContentViewController::clickSendButton),
-        UIControlEventTouchUpInside);
+    sendButton->addTarget(nullptr, bindWeak(weakSelf, &ZUNShareContentViewController::clickSendButton),
+                          UIControlEventTouchUpInside);
     contentView->addSubview(sendButton);
 
     // Every view starts without a frame; constraints place them.

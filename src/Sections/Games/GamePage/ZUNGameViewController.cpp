@@ -24,6 +24,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSURL.h"
@@ -53,7 +54,6 @@
 #include "Sections/Media/Player/ZUNPlayerWrap.h"
 #include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
-#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -244,10 +244,8 @@ void ZUNGameViewController::viewDidLoad() {
     if (normal) shareButton_->setFrame(CGRectMake(0, 0, normal->size().width, normal->size().height));
     shareButton_->setHidden(true);
     std::weak_ptr<ZUNGameViewController> weakSelf = self<ZUNGameViewController>();
-    shareButton_->addTarget(
-        self<NSObject>(),
-        bindWeak(weakSelf, &ZUNGameViewController::touchShareBarButtonItem),
-        UIControlEventTouchUpInside, "share");
+    shareButton_->addTarget(self<NSObject>(), bindWeak(weakSelf, &ZUNGameViewController::touchShareBarButtonItem),
+                            UIControlEventTouchUpInside, "share");
     if (auto item = properNavigationItem(*this))
         item->setRightBarButtonItem(UIBarButtonItem::initWithCustomView(shareButton_));
     if (!title() || title()->empty()) setTitle(std::string(kDefaultTitle));
@@ -352,14 +350,10 @@ void ZUNGameViewController::createComponents() {
     essenceTableView_->setScrollEnabled(false);
     essenceView_->addSubview(essenceTableView_);
 
-    bottomBar_->downloadButton()->addTarget(
-        page,
-        bindWeak(weakSelf, &ZUNGameViewController::touchDownloadGameButton),
-        UIControlEventTouchUpInside, "download");
-    bottomBar_->openZoneButton()->addTarget(
-        page,
-        bindWeak(weakSelf, &ZUNGameViewController::touchOpenZoneButton),
-        UIControlEventTouchUpInside, "zone");
+    bottomBar_->downloadButton()->addTarget(page, bindWeak(weakSelf, &ZUNGameViewController::touchDownloadGameButton),
+                                            UIControlEventTouchUpInside, "download");
+    bottomBar_->openZoneButton()->addTarget(page, bindWeak(weakSelf, &ZUNGameViewController::touchOpenZoneButton),
+                                            UIControlEventTouchUpInside, "zone");
 
     loadingView_ = ZUNLoadingView::initWithFrame(contentView_->bounds(), contentView_,
                                                  std::weak_ptr<ZUNLoadingViewDelegate>(page));

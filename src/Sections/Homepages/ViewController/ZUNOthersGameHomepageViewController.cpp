@@ -10,6 +10,7 @@
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIDevice.h"
 #include "Platform/UIKit/UILabel.h"
@@ -24,7 +25,6 @@
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
 #include "Support/Layout/ConstraintBuilder.h"
-#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
@@ -224,7 +224,8 @@ std::shared_ptr<UITableViewCell> ZUNOthersGameHomepageViewController::cellForRow
     }
     cell->updateGameInfo(*games[static_cast<std::size_t>(indexPath.section)]);
     std::weak_ptr<ZUNOthersGameHomepageViewController> weak = self<ZUNOthersGameHomepageViewController>();
-    cell->gameRoleView()->showMoreAction = bindWeak(weak, &ZUNOthersGameHomepageViewController::showMoreRoles, indexPath);
+    cell->gameRoleView()->showMoreAction =
+        bindWeak(weak, &ZUNOthersGameHomepageViewController::showMoreRoles, indexPath);
     return cell;
 }
 

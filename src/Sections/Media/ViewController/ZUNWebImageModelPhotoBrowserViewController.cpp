@@ -29,6 +29,7 @@
 #include "Platform/CoreText/NSParagraphStyle.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/CoreText/UIFont.h"
+#include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
@@ -39,7 +40,6 @@
 #include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
 #include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
 #include "Support/HUD/ZUNProgressHUD.h"
-#include "Platform/Foundation/BindWeak.h"
 
 namespace {
 
