@@ -10,6 +10,7 @@
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
+#include "General/Controls/ZUNDirectionButton.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/Lists/Loading/UIScrollView+ZUNPullToRefresh.h"
