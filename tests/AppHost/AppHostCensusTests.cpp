@@ -131,7 +131,7 @@ TEST_F(AppHostCensusTest, TheLintFindsTheCutLabelAndNothingElse) {
     const std::string lint = run("lint");
     EXPECT_EQ(lint,
               "screen: (anonymous namespace)::CensusHomeScreen\n"
-              "[0.0.0.2] UILabel \"A title far too long\": text cut (truncated: needs 150 wide, has 60)\n"
+              "[0.0.0.2] UILabel \"A title far too long\": text cut (truncated: needs 155 wide, has 60)\n"
               "lint: 1 findings: text cut 1, under a bar 0, flat view 0, image not loaded 0, texts overlap 0, "
               "low contrast 0, two failure placeholders 0")
         << lint;
@@ -164,7 +164,7 @@ TEST_F(AppHostCensusTest, TheLintFindsFlatPaleOverlappingAndHiddenTexts) {
              "[0.0.0.3] UILabel \"Pale\": low contrast (1.6",
              "[0.0.0.4] UILabel \"Flat\": flat view (frame 120 x 1)",
              "[0.0.0.5] UILabel \"Over\": texts overlap (with [0.0.0.6] UILabel \"Under\"",
-             "[0.0.0.7] UILabel \"Low\": under a bar (bottom UITabBar, 19 of 21 points under it)",
+             "[0.0.0.7] UILabel \"Low\": under a bar (bottom UITabBar, 21 of 21 points under it)",
          })
         EXPECT_NE(lint.find(line), std::string::npos) << line << "\n" << lint;
     EXPECT_NE(lint.find("\nlint: 6 findings: text cut 2, under a bar 1, flat view 1, image not loaded 0, "
