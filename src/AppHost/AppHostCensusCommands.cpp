@@ -12,6 +12,7 @@
 #include "Platform/Foundation/PlatformSandbox.h"
 #include "Platform/UIKit/PlatformViewInspection.h"
 #include "Platform/UIKit/UIView+Snapshotting.h"
+#include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 
 namespace {
