@@ -15,6 +15,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/ThirdParty/Flurry/Flurry.h"
 #include "Platform/UIKit/PlatformTouchSimulator.h"
+#include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIGraphics.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UITextView.h"

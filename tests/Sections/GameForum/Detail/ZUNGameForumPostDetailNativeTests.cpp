@@ -6,6 +6,7 @@
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/Foundation/PlatformClock.h"
+#include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Sections/Comments/View/ZUNCommentTableViewCell.h"
