@@ -7,6 +7,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "Platform/Plugins/Media/FFmpegMedia.h"
@@ -15,6 +16,8 @@ extern "C" {
 namespace {
 // Going further ahead than this decodes from the key frame before the target.
 constexpr double kDemuxerSeekAhead = 2.0;
+// The row alignment of the scaler's output (FFmpeg aligns its own frames to 64 bytes at most).
+constexpr std::size_t kDemuxerRowAlignment = 64;
 }  // namespace
 
 // The demuxer of the plugin: libavformat's index and libavcodec's video
@@ -223,10 +226,20 @@ bool FFmpegDemuxer::frameAtTime(double t, Frame& out, std::string* why) {
         if (why) *why = "cannot convert the frame";
         return false;
     }
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * h * 4);
-    std::uint8_t* planes[4] = {rgba.data(), nullptr, nullptr, nullptr};
-    int strides[4] = {w * 4, 0, 0, 0};
+    // swscale's vector code writes whole blocks: past a row's end and past
+    // the last row's (seen: 16 bytes beyond a tight buffer of an odd-sized
+    // picture). It writes into rows aligned as FFmpeg's own buffers are, with
+    // FFmpeg's padding after them; the rows are then copied out tight.
+    const std::size_t row = static_cast<std::size_t>(w) * 4;
+    const std::size_t stride = (row + kDemuxerRowAlignment - 1) / kDemuxerRowAlignment * kDemuxerRowAlignment;
+    std::vector<std::uint8_t> scaled(stride * static_cast<std::size_t>(h) + AV_INPUT_BUFFER_PADDING_SIZE);
+    std::uint8_t* planes[4] = {scaled.data(), nullptr, nullptr, nullptr};
+    int strides[4] = {static_cast<int>(stride), 0, 0, 0};
     sws_scale(m.scaler, m.shown->data, m.shown->linesize, 0, sourceHeight, planes, strides);
+    std::vector<std::uint8_t> rgba(row * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        std::memcpy(rgba.data() + row * static_cast<std::size_t>(y), scaled.data() + stride * static_cast<std::size_t>(y),
+                    row);
     out.width = w;
     out.height = h;
     out.rgba = std::move(rgba);
