@@ -127,11 +127,12 @@ TEST_F(ZUNCommentTableImageGrids, RowsShownAgainKeepTheUploadersOfTheirRemoteAdd
     ASSERT_EQ(own.size(), 2u);
     ASSERT_EQ(quoted.size(), 1u);
     ASSERT_TRUE(own[0] && own[1] && quoted[0]);
-    const auto* firstGrid = (*grids)[0].get();
+    // Held weakly: a new grid may be made at the address the old one freed.
+    const std::weak_ptr<const void> firstGrid = (*grids)[0];
 
     Uploaders ownAgain, quotedAgain;
     showAgain(ownAgain, quotedAgain);
-    EXPECT_NE((*grids)[0].get(), firstGrid) << "the grids are made afresh";
+    EXPECT_TRUE(firstGrid.expired()) << "the grids are made afresh";
     EXPECT_EQ(ownAgain, own);
     ASSERT_EQ(quotedAgain.size(), 1u);
     ASSERT_TRUE(quotedAgain[0]);
