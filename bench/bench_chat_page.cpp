@@ -61,7 +61,7 @@
 #include "Sections/Chat/Login/ZUNChatLoginManager.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Page/ZUNChatViewController.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/Messages/WrenletConversationManager.h"
 #include "Wrenlet/Messages/WrenletMessage.h"

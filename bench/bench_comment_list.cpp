@@ -29,9 +29,9 @@
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewControllerDataManager.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentTableViewController.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewControllerDataManager.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
 

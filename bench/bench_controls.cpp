@@ -11,7 +11,7 @@
 #include "General/Controls/ZUNDateManager.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/Foundation/NSDate.h"
-#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
+#include "Sections/Shared/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
+#include "Sections/Shared/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
 
 namespace {
 

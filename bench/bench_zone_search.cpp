@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListSearchDisplayController.h"
 
 namespace {

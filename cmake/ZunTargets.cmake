@@ -143,8 +143,8 @@ function(zun_library target)
 endfunction()
 
 # The executable a test folder belongs to: tests/<Area>/... -> test_<area>, and for
-# the feature sections, which grow into many, tests/Sections/<Section>/... ->
-# test_sections_<section>.
+# the sections, which grow into many, tests/Sections/<Section>/... and
+# tests/Sections/Shared/<Section>/... -> test_sections_<section>.
 function(zun_test_group_of out_var)
   file(RELATIVE_PATH rel "${PROJECT_SOURCE_DIR}/tests" "${CMAKE_CURRENT_SOURCE_DIR}")
   string(REPLACE "/" ";" parts "${rel}")
@@ -153,6 +153,10 @@ function(zun_test_group_of out_var)
   list(LENGTH parts depth)
   if(area STREQUAL "Sections" AND depth GREATER 1)
     list(GET parts 1 section)
+    # A shared component's tests (tests/Sections/Shared/<Section>/...) join their section's executable.
+    if(section STREQUAL "Shared" AND depth GREATER 2)
+      list(GET parts 2 section)
+    endif()
     set(group "test_${area}_${section}")
   endif()
   string(TOLOWER "${group}" group)

@@ -12,7 +12,7 @@
 
 #include "FuzzCheck.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
 
 namespace {
 

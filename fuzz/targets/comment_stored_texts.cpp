@@ -11,8 +11,8 @@
 
 #include "FuzzCheck.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -15,9 +15,9 @@
 #include "FuzzCheck.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Discovery/Model/ZUNDiscoveryActivityModel.h"
-#include "Sections/Discovery/Model/ZUNDiscoveryBannerModel.h"
-#include "Sections/Discovery/Model/ZUNDiscoverySectionModels.h"
+#include "Sections/Shared/Discovery/Model/ZUNDiscoveryActivityModel.h"
+#include "Sections/Shared/Discovery/Model/ZUNDiscoveryBannerModel.h"
+#include "Sections/Shared/Discovery/Model/ZUNDiscoverySectionModels.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

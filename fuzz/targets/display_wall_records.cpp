@@ -13,8 +13,8 @@
 #include "FuzzRecords.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 
 namespace {
 

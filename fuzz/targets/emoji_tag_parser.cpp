@@ -16,7 +16,7 @@
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSStringUnicode.h"
-#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
+#include "Sections/Shared/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Support/RichText/TextAttribute.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

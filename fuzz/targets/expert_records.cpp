@@ -11,10 +11,10 @@
 #include "FuzzCheck.h"
 #include "FuzzRecords.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
 
 namespace {
 

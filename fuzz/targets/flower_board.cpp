@@ -10,7 +10,7 @@
 #include "FuzzCheck.h"
 #include "FuzzRecords.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerModel.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

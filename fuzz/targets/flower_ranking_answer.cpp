@@ -12,7 +12,7 @@
 #include "FuzzCheck.h"
 #include "FuzzRecords.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerRankingListModel.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerRankingListModel.h"
 
 namespace {
 

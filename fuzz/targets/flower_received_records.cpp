@@ -14,7 +14,7 @@
 #include "FuzzOracles.h"
 #include "FuzzRecords.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerReceivedRecordModel.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerReceivedRecordModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
-#include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
+#include "Sections/Shared/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string input(reinterpret_cast<const char*>(data), size);

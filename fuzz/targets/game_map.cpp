@@ -10,7 +10,7 @@
 
 #include "FuzzCheck.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Games/Model/ZUNAppScanner.h"
+#include "Sections/Shared/Games/Model/ZUNAppScanner.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

@@ -15,7 +15,7 @@
 
 #include "FuzzCheck.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

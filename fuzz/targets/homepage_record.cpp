@@ -11,8 +11,8 @@
 
 #include "FuzzCheck.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
 
 namespace {
 

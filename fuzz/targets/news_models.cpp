@@ -14,8 +14,8 @@
 #include "FuzzCheck.h"
 #include "Platform/Foundation/JsonNumber.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Discovery/Model/ZUNNewsModel.h"
-#include "Sections/Discovery/Model/ZUNNewsModelKinds.h"
+#include "Sections/Shared/Discovery/Model/ZUNNewsModel.h"
+#include "Sections/Shared/Discovery/Model/ZUNNewsModelKinds.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

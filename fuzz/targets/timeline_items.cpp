@@ -12,8 +12,8 @@
 
 #include "FuzzCheck.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Homepages/Model/ZUNPostCellModel.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Homepages/Model/ZUNPostCellModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "FuzzCheck.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Media/Model/ZUNVideoItem.h"
-#include "Sections/Media/ViewController/ZUNWebPagePlayerWrapAdapter.h"
+#include "Sections/Shared/Media/Model/ZUNVideoItem.h"
+#include "Sections/Shared/Media/ViewController/ZUNWebPagePlayerWrapAdapter.h"
 
 namespace {
 

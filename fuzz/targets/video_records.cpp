@@ -11,8 +11,8 @@
 
 #include "FuzzCheck.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Media/Model/ZUNVideoItem.h"
-#include "Sections/Media/Model/ZUNVideoModel.h"
+#include "Sections/Shared/Media/Model/ZUNVideoItem.h"
+#include "Sections/Shared/Media/Model/ZUNVideoModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "FuzzCheck.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListSearchDisplayController.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 

@@ -14,7 +14,7 @@
 #include "FuzzCheck.h"
 #include "FuzzRecords.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
-#include "Sections/Zones/Model/ZUNSAGameModel.h"
+#include "Sections/Shared/Zones/Model/ZUNSAGameModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

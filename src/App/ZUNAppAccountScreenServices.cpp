@@ -3,8 +3,8 @@
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPicker.h"
 
 bool ZUNAppAccountScreenServices::initShare() {
     ZUN_ASSERT_MAIN_THREAD();

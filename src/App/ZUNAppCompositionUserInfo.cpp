@@ -4,7 +4,6 @@
 #include "Sections/Friends/FindFriends/Entry/ZUNFriendCompleteInformationViewController.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendProfileServices.h"
 #include "Sections/Games/GameSelection/ZUNGameListSelectionViewController.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/MySpace/Album/ZUNIconTranlationView.h"
 #include "Sections/MySpace/Album/ZUNShowAlbumViewController.h"
 #include "Sections/MySpace/Album/ZUNUserInfoAlbumManager.h"
@@ -14,6 +13,7 @@
 #include "Sections/MySpace/UserInfo/ZUNUserInfoCompletionViewController.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoGamePickerServices.h"
 #include "Sections/MySpace/UserInfo/ZUNUserInfoTableViewController.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 
 void appCompositionInstallUserInfo() {
     ZUNUserInfoTableViewController::registerScreen();

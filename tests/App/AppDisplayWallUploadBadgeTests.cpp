@@ -13,7 +13,7 @@
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadModel.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
 #include "Sections/DisplayWall/Upload/ZUNSendPhotoOperation.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 
 namespace {
 

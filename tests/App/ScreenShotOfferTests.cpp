@@ -26,10 +26,10 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostViewController.h"
-#include "Sections/Media/View/ZUNImageZoomTansitionAnimator.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
-#include "Sections/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
+#include "Sections/Shared/Media/View/ZUNImageZoomTansitionAnimator.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Shared/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNAPCAssetBrowsable.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

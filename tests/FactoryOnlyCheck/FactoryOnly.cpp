@@ -18,11 +18,11 @@
 #include "Platform/Foundation/NSTimer.h"
 #include "SDKs/CorvaneShare/CorvaneGridView.h"
 #include "SDKs/CorvaneShare/CorvaneShareView.h"
-#include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
 #include "Sections/GameForum/Cells/ZUNGameForumPostTableViewCell.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
 #include "Sections/GameTools/VMRT/Cards/ZUNVMRTCardView.h"
 #include "Sections/Games/GamePage/ZUNGameHeaderView.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleListViewController.h"
 #include "Support/RichText/TextView.h"
 #include "Wrenlet/Extensions/MessageVersioning/XMPPMessageVersioning.h"
 

@@ -7,10 +7,10 @@
 
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Discovery/Model/ZUNNewsModel.h"
-#include "Sections/Discovery/View/ZUNArticleViewBase.h"
-#include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
-#include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
+#include "Sections/Shared/Discovery/Model/ZUNNewsModel.h"
+#include "Sections/Shared/Discovery/View/ZUNArticleViewBase.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleCellManager.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleListViewController.h"
 
 // After a layout, every shown row's cell has the row's frame, and the row is
 // as tall as its article view needs at the screen's width (never the table's

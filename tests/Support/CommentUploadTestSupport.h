@@ -12,8 +12,8 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
 #include "ImageUploadTestSupport.h"
 #include "Platform/Foundation/NSThread.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Comments/Upload/ZUNCommentModelUploader.h"
 
 // The outcomes of an uploader's runs; each callback checks its thread.
 struct UploadOutcome {

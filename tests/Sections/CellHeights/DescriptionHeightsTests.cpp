@@ -20,12 +20,12 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
 #include "Sections/DisplayWall/Lists/ZUNUploadsTableViewController.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupRaidersTableViewCell.h"
 #include "Sections/GameTools/PRXE/Cells/ZUNPRXELineupRecommandTableViewCell.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXELineupModel.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTListTableViewCell.h"
 #include "Sections/GameTools/VMRT/Model/ZUNVMRTListModel.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "PlatformTest.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 
 namespace {
 

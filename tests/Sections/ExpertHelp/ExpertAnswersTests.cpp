@@ -15,12 +15,12 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
-#include "Sections/Comments/View/ZUNCommentTableViewCell.h"
-#include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
 #include "Sections/ExpertHelp/Answers/ZUNCommentViewControllerExpertHelpDataManager.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Comments/Upload/ZUNCommentModelUploader.h"
+#include "Sections/Shared/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
+#include "Sections/Shared/Comments/View/ZUNCommentTableViewCell.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentTableViewController.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableSectionView.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableSectionView.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpEntryCollectionViewCell.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpModel.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpEntryCollectionViewCell.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
 
 namespace {
 

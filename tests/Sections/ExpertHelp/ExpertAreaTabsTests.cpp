@@ -18,8 +18,8 @@
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableSectionView.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableSectionView.h"
 
 namespace {
 

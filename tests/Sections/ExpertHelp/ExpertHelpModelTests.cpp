@@ -5,10 +5,10 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "PlatformTest.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
 
 namespace {
 

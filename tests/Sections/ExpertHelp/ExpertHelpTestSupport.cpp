@@ -12,8 +12,8 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "ImageUploadTestSupport.h"
 #include "RunLoopPump.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
 #include "Support/Database/DatabaseQueue.h"
 #include "Support/Database/DatabaseResultSet.h"
 

@@ -17,10 +17,10 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableViewCell.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableViewCell.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

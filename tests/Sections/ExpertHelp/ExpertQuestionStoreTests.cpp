@@ -13,9 +13,9 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "PlatformTest.h"
 #include "SQLiteLockWaits.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpDraftLoader.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpDraftLoader.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
 #include "Support/Database/DatabaseQueue.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 

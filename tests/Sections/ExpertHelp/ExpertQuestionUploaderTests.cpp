@@ -10,8 +10,8 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "Platform/Foundation/NSThread.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 
 namespace {

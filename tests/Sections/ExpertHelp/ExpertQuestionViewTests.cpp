@@ -23,9 +23,9 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "PlatformTest.h"
 #include "ScreenTesting.h"
 #include "Sections/ExpertHelp/ViewController/ZUNInputTextViewController.h"
-#include "Sections/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
-#include "Sections/PhotoPicking/View/ZUNPickedItemView.h"
-#include "Sections/PhotoPicking/ViewController/ZUNInputPickedImageViewController.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
+#include "Sections/Shared/PhotoPicking/Model/ZUNAPCPHLibraryAsset.h"
+#include "Sections/Shared/PhotoPicking/View/ZUNPickedItemView.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNInputPickedImageViewController.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
 #include "TextTyping.h"
 
 namespace {

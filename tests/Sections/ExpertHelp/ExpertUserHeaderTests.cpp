@@ -10,7 +10,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "PlatformTest.h"
-#include "Sections/ExpertHelp/View/ZUNUserHeaderControl+ExpertHelp.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNUserHeaderControl+ExpertHelp.h"
 
 namespace {
 

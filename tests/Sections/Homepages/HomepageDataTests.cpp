@@ -8,7 +8,7 @@
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "HomepageTestSupport.h"
 #include "PlatformTest.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "PlatformTest.h"
-#include "Sections/Friends/FindFriends/Cards/ZUNIntersectionGameView.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
 #include "Sections/Homepages/View/ZUNItPlayGamesView.h"
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
 #include "Sections/Homepages/View/ZUNTwoLineLabelWithStrokeControl.h"
-#include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
+#include "Sections/Shared/Friends/FindFriends/Cards/ZUNIntersectionGameView.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
+#include "Sections/Shared/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
 
 namespace {
 

@@ -31,10 +31,6 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Friends/FindFriends/Cards/ZUNIntersectionGameView.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
-#include "Sections/Homepages/Model/ZUNPostCellModel.h"
 #include "Sections/Homepages/Roles/ZUNGameRoleView.h"
 #include "Sections/Homepages/Roles/ZUNOthersHomepageMoreRoleViewController.h"
 #include "Sections/Homepages/Timeline/ZUNOtherHomepagePostCell.h"
@@ -45,7 +41,11 @@
 #include "Sections/Homepages/ViewController/ZUNOthersGameHomepageViewController.h"
 #include "Sections/Homepages/ViewController/ZUNOthersHomepageViewController.h"
 #include "Sections/Homepages/ViewController/ZUNOthersPhotosHomepageViewController.h"
-#include "Sections/Media/ViewController/ZUNPhotosWallViewController.h"
+#include "Sections/Shared/Friends/FindFriends/Cards/ZUNIntersectionGameView.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
+#include "Sections/Shared/Homepages/Model/ZUNPostCellModel.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotosWallViewController.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "PlatformTest.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "PlatformTest.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerModel.h"
-#include "Sections/Presents/View/ZUNDiscoveryPresentFlowerCollectionViewCell.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerModel.h"
+#include "Sections/Shared/Presents/View/ZUNDiscoveryPresentFlowerCollectionViewCell.h"
 
 namespace {
 

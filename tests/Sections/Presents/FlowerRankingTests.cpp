@@ -34,8 +34,8 @@
 #include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingListTableViewController.h"
 #include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingListViewController.h"
 #include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingTableViewCell.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerRankingListModel.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerRankingListModel.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Presents/Ranking/ZUNRankingListHeaderViewController.h"
 #include "Sections/Presents/Ranking/ZUNRankingListViewController.h"
-#include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
+#include "Sections/Shared/Zones/Model/ZUNCurrentPlayerManager.h"
 
 namespace {
 

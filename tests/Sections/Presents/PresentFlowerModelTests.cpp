@@ -13,7 +13,7 @@
 #include "Platform/Foundation/PlatformDevice.h"
 #include "Platform/UIKit/UIImage.h"
 #include "PlatformTest.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerModel.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerModel.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include "Platform/UIKit/UITabBar.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 

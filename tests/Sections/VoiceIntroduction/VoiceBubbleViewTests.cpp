@@ -9,7 +9,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
-#include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
+#include "Sections/Shared/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Platform/QuartzCore/CAShapeLayer.h"
 #include "Platform/UIKit/UIBezierPath.h"
 #include "PlatformTest.h"
-#include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceCircleWaveView.h"
+#include "Sections/Shared/VoiceIntroduction/Views/ZUNMySpaceVoiceCircleWaveView.h"
 
 namespace {
 

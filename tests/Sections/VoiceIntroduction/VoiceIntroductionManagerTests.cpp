@@ -9,7 +9,7 @@
 #include "Platform/AVFoundation/AVAudioSession.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/Foundation/NSURL.h"
-#include "Sections/Media/Voice/ZUNVoiceCache.h"
+#include "Sections/Shared/Media/Voice/ZUNVoiceCache.h"
 #include "Sections/VoiceIntroduction/Recorder/ZUNVoiceIntroductionManager.h"
 #include "VoiceRecorderTestSupport.h"
 

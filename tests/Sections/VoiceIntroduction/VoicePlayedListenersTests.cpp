@@ -7,8 +7,8 @@
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Media/Voice/ZUNVoiceCache.h"
-#include "Sections/Media/Voice/ZUNVoiceManager.h"
+#include "Sections/Shared/Media/Voice/ZUNVoiceCache.h"
+#include "Sections/Shared/Media/Voice/ZUNVoiceManager.h"
 #include "Sections/VoiceIntroduction/Recorder/ZUNMySpaceVoicePlayedViewController.h"
 #include "VoiceRecorderTestSupport.h"
 

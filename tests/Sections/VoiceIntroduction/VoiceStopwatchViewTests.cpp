@@ -4,7 +4,7 @@
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/UIKit/UILabel.h"
 #include "PlatformTest.h"
-#include "Sections/VoiceIntroduction/Views/ZUNMySpaceVoiceStopwatchView.h"
+#include "Sections/Shared/VoiceIntroduction/Views/ZUNMySpaceVoiceStopwatchView.h"
 
 namespace {
 

@@ -238,8 +238,8 @@ bool FFmpegDemuxer::frameAtTime(double t, Frame& out, std::string* why) {
     sws_scale(m.scaler, m.shown->data, m.shown->linesize, 0, sourceHeight, planes, strides);
     std::vector<std::uint8_t> rgba(row * static_cast<std::size_t>(h));
     for (int y = 0; y < h; ++y)
-        std::memcpy(rgba.data() + row * static_cast<std::size_t>(y), scaled.data() + stride * static_cast<std::size_t>(y),
-                    row);
+        std::memcpy(rgba.data() + row * static_cast<std::size_t>(y),
+                    scaled.data() + stride * static_cast<std::size_t>(y), row);
     out.width = w;
     out.height = h;
     out.rgba = std::move(rgba);

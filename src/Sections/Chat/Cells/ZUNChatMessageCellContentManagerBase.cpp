@@ -8,7 +8,7 @@
 #include "Sections/Chat/Cells/ZUNChatMessageCellTextContentManager.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 
 ZUNChatMessageCellContentManagerBase::ZUNChatMessageCellContentManagerBase() {
     ZUN_ASSERT_MAIN_THREAD();

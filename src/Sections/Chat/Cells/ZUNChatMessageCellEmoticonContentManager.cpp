@@ -5,7 +5,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 
 ZUNChatMessageCellEmoticonContentManager::ZUNChatMessageCellEmoticonContentManager() {

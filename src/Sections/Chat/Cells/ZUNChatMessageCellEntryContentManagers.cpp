@@ -20,9 +20,9 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
-#include "Sections/Emoji/Parser/NSString+ZUNRevavEmojiTextParser.h"
-#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/Parser/NSString+ZUNRevavEmojiTextParser.h"
+#include "Sections/Shared/Emoji/Parser/ZUNRevavEmojiTextParser.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 

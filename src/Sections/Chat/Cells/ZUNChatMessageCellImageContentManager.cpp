@@ -12,8 +12,8 @@
 #include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 

@@ -25,7 +25,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Chat/Cells/ZUNChatMessageCellContentManagerBase.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 
 namespace {

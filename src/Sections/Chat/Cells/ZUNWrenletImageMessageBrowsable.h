@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Sections/Media/Model/ZUNPhotoBrowsable.h"
+#include "Sections/Shared/Media/Model/ZUNPhotoBrowsable.h"
 
 class WrenletImageMessage;
 

@@ -12,7 +12,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIVisualEffectView.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/Layout/PixelFrames.h"
 
 namespace {

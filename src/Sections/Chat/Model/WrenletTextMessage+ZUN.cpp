@@ -10,7 +10,7 @@
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformUTF8.h"
 #include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
-#include "Sections/Emoji/Model/ZUNEmojiDataManager.h"
+#include "Sections/Shared/Emoji/Model/ZUNEmojiDataManager.h"
 #include "Support/Model/JSONAdapter.h"
 #include "Wrenlet/Messages/WrenletMessage.h"
 

@@ -2,7 +2,7 @@
 
 #include "General/Controls/ZUNDateManager.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNChatDateCell::ZUNChatDateCell(CGRect frame) : UICollectionViewCell(frame) {

@@ -5,7 +5,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Chat/Page/ZUNChatCollectionViewFlowLayout.h"
 #include "Sections/Chat/Page/ZUNChatDateRows.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 
 CGSize ZUNChatItemHeights::sizeForItem(UICollectionView& collectionView, UICollectionViewLayout& layout,
                                        ZUNChatCollectionViewFlowLayout* pageLayout, std::int64_t index) {

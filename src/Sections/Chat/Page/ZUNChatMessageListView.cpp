@@ -6,7 +6,7 @@
 #include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
 #include "Sections/Chat/Page/ZUNChatCollectionViewFlowLayout.h"
 #include "Sections/Chat/Page/ZUNChatDateCell.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 
 ZUNChatMessageListView::ZUNChatMessageListView(PassKey<ZUNChatMessageListView>, CGRect frame,
                                                std::shared_ptr<UICollectionViewLayout> layout)

@@ -9,7 +9,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIViewController.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 ZUNChatPeerManager::~ZUNChatPeerManager() {
     NSNotificationCenter::defaultCenter()->removeObserver(this);

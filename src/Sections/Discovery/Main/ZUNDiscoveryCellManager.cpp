@@ -22,10 +22,10 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Discovery/SectionManager/ZUNDiscoverySectionManager.h"
-#include "Sections/Discovery/View/ZUNDiscoverySectionTitleView.h"
-#include "Sections/Discovery/View/ZUNDiscoverySeeMoreView.h"
-#include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerModel.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoverySectionTitleView.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoverySeeMoreView.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleCellManager.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

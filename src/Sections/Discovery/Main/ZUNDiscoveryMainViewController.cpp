@@ -33,11 +33,11 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryCellManager.h"
-#include "Sections/Discovery/Model/ZUNDiscoveryBannerModel.h"
-#include "Sections/Discovery/Model/ZUNNewsModel.h"
-#include "Sections/Discovery/View/ZUNDiscoveryBannerImageSwipeViewCell.h"
-#include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
-#include "Sections/Discovery/ViewController/ZUNListFirstPagePlaceholder.h"
+#include "Sections/Shared/Discovery/Model/ZUNDiscoveryBannerModel.h"
+#include "Sections/Shared/Discovery/Model/ZUNNewsModel.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoveryBannerImageSwipeViewCell.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleCellManager.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNListFirstPagePlaceholder.h"
 
 namespace {
 

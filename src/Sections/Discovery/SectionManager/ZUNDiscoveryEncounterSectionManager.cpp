@@ -9,7 +9,7 @@
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Discovery/View/ZUNDiscoveryEncounterCollectionViewCell.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoveryEncounterCollectionViewCell.h"
 
 namespace {
 

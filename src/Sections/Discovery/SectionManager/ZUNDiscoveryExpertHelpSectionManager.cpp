@@ -5,9 +5,9 @@
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
-#include "Sections/ExpertHelp/Model/ZUNObjectViewCountDatabase+ExpertHelp.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpEntryCollectionViewCell.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNObjectViewCountDatabase+ExpertHelp.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpEntryCollectionViewCell.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
 #include "General/Router/ZUNEntryHandler.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Discovery/Model/ZUNDiscoverySectionModels.h"
-#include "Sections/Discovery/Model/ZUNObjectViewCountDatabase+Discovery.h"
-#include "Sections/Discovery/View/ZUNDiscoveryBannerCollectionViewCell.h"
-#include "Sections/Discovery/View/ZUNDiscoveryItemCollectionViewCell.h"
+#include "Sections/Shared/Discovery/Model/ZUNDiscoverySectionModels.h"
+#include "Sections/Shared/Discovery/Model/ZUNObjectViewCountDatabase+Discovery.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoveryBannerCollectionViewCell.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoveryItemCollectionViewCell.h"
 
 namespace {
 

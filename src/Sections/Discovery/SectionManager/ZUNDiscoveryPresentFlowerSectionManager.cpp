@@ -7,8 +7,8 @@
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
 #include "General/StyleSheets/Areas/ZUNPresentStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerModel.h"
-#include "Sections/Presents/View/ZUNDiscoveryPresentFlowerCollectionViewCell.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerModel.h"
+#include "Sections/Shared/Presents/View/ZUNDiscoveryPresentFlowerCollectionViewCell.h"
 
 namespace {
 

@@ -27,8 +27,8 @@
 #include "Sections/Discovery/SectionManager/ZUNDiscoveryPresentFlowerSectionManager.h"
 #include "Sections/Discovery/SectionManager/ZUNDiscoveryTreasureSectionManager.h"
 #include "Sections/Discovery/SectionManager/ZUNDiscoveryVideoSectionManager.h"
-#include "Sections/Discovery/View/ZUNDiscoverySectionTitleView.h"
-#include "Sections/Discovery/View/ZUNDiscoverySeeMoreView.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoverySectionTitleView.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoverySeeMoreView.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "General/Router/ZUNEntryHandler.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Discovery/Model/ZUNDiscoverySectionModels.h"
-#include "Sections/Discovery/Model/ZUNObjectViewCountDatabase+Discovery.h"
-#include "Sections/Discovery/View/ZUNDiscoveryTreasureCollectionViewCell.h"
+#include "Sections/Shared/Discovery/Model/ZUNDiscoverySectionModels.h"
+#include "Sections/Shared/Discovery/Model/ZUNObjectViewCountDatabase+Discovery.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoveryTreasureCollectionViewCell.h"
 
 namespace {
 

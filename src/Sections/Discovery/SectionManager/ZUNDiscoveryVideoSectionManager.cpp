@@ -11,8 +11,8 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoCell.h"
 #include "Sections/Discovery/Video/ZUNVideoDetailViewController.h"
-#include "Sections/Media/Model/ZUNObjectViewCountDatabase+Video.h"
-#include "Sections/Media/Model/ZUNVideoModel.h"
+#include "Sections/Shared/Media/Model/ZUNObjectViewCountDatabase+Video.h"
+#include "Sections/Shared/Media/Model/ZUNVideoModel.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Discovery/Video/CALayer+ZUNGradient.h"
-#include "Sections/Media/Model/ZUNVideoModel.h"
+#include "Sections/Shared/Media/Model/ZUNVideoModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNDiscoveryVideoCell::ZUNDiscoveryVideoCell(CGRect frame) : ZUNDiscoveryCell(frame) {}

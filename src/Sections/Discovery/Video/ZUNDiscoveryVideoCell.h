@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Sections/Discovery/View/ZUNDiscoveryCell.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoveryCell.h"
 
 class CAGradientLayer;
 class CALayer;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Sections/Media/Model/ZUNVideoItem.h"
+#include "Sections/Shared/Media/Model/ZUNVideoItem.h"
 #include "Support/Model/JSONAdapter.h"
 
 std::shared_ptr<ZUNVideoItem> ZUNVideoItemFromJSON(const Json& object) {

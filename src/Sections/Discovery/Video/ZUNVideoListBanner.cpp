@@ -12,7 +12,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Discovery/Video/CALayer+ZUNGradient.h"
-#include "Sections/Media/Model/ZUNVideoItem.h"
+#include "Sections/Shared/Media/Model/ZUNVideoItem.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNVideoListBanner::ZUNVideoListBanner(CGRect frame) : UIView(frame) {

@@ -37,8 +37,8 @@
 #include "Sections/Discovery/Video/ZUNVideoItemMapping.h"
 #include "Sections/Discovery/Video/ZUNVideoListBanner.h"
 #include "Sections/Discovery/Video/ZUNVideoListCell.h"
-#include "Sections/Media/Model/ZUNObjectViewCountDatabase+Video.h"
-#include "Sections/Media/Model/ZUNVideoItem.h"
+#include "Sections/Shared/Media/Model/ZUNObjectViewCountDatabase+Video.h"
+#include "Sections/Shared/Media/Model/ZUNVideoItem.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -32,10 +32,10 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
 #include "Sections/DisplayWall/Lists/ZUNDisplayWallTableViewController.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPicker.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

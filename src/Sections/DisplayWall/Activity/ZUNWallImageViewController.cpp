@@ -17,7 +17,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Shared/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Model/JSONAdapter.h"

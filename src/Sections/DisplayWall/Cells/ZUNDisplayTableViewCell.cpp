@@ -23,7 +23,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 
 namespace {
 

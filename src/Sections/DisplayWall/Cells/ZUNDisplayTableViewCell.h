@@ -25,7 +25,7 @@
 
 #include "Platform/Foundation/PassKey.h"
 #include "Platform/UIKit/UITableViewCell.h"
-#include "Sections/Media/ViewController/ZUNAlbumOperationBar.h"
+#include "Sections/Shared/Media/ViewController/ZUNAlbumOperationBar.h"
 
 class UIActivityIndicatorView;
 class UIButton;

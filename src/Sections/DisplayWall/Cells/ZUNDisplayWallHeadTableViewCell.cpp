@@ -17,8 +17,8 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 
 std::shared_ptr<ZUNDisplayWallHeadTableViewCell> ZUNDisplayWallHeadTableViewCell::initWithFrame(CGRect frame) {
     auto cell = std::make_shared<ZUNDisplayWallHeadTableViewCell>(PassKey<ZUNDisplayWallHeadTableViewCell>(),

@@ -31,11 +31,11 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayWallHeadTableViewCell.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallPendingPhotos.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadModel.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 

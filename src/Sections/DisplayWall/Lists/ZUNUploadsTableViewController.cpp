@@ -39,12 +39,12 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
 #include "Sections/DisplayWall/Upload/ZUNSendPhotoOperation.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 
 namespace {
 

@@ -23,10 +23,10 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadModel.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadsDatabaseManager.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 

@@ -14,9 +14,9 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Discovery/View/ZUNPastActivityCollectionViewCell.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/PastActivities/ZUNPastActivityTableViewCell.h"
+#include "Sections/Shared/Discovery/View/ZUNPastActivityCollectionViewCell.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

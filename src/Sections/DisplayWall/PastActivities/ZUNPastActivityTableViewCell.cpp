@@ -10,8 +10,8 @@
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UICollectionViewFlowLayout.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Discovery/View/ZUNPastActivityCollectionViewCell.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/Discovery/View/ZUNPastActivityCollectionViewCell.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "General/Base/UploadManager/ZUNUploadManager.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/Upload/ZUNDisplayWallUploadModel.h"
 #include "Sections/DisplayWall/Upload/ZUNSendPhotoOperation.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 std::optional<ZUNSendingPhotoRecord> ZUNDisplayWallPendingPhotos::uploadsToSendingPhotoDic(

@@ -1,8 +1,8 @@
 #include "Sections/ExpertHelp/Answers/ZUNCommentViewController+ExpertHelp.h"
 
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/ExpertHelp/Answers/ZUNCommentViewControllerExpertHelpDataManager.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 
 bool setQuestionId(ZUNCommentViewController& area, const std::string& questionId, const std::string& expertId,
                    const std::string& expertTitle) {

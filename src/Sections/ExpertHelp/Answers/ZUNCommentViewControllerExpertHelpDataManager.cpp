@@ -14,13 +14,13 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
-#include "Sections/Comments/View/ZUNCommentTableViewCell.h"
-#include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
-#include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
-#include "Sections/ExpertHelp/View/ZUNUserHeaderControl+ExpertHelp.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Comments/Upload/ZUNCommentModelUploader.h"
+#include "Sections/Shared/Comments/Upload/ZUNCommentModelUploaderDatabase.h"
+#include "Sections/Shared/Comments/View/ZUNCommentTableViewCell.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentTableViewController.h"
+#include "Sections/Shared/Comments/ViewController/ZUNInputCommentViewController.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNUserHeaderControl+ExpertHelp.h"
 
 namespace {
 

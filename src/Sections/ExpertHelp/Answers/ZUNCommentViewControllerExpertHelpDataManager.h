@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "Sections/Comments/ViewController/ZUNCommentViewControllerDataManager.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewControllerDataManager.h"
 
 class NSNotification;
 

@@ -18,8 +18,8 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpRootViewController.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpEntryCollectionViewCell.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpModel.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpEntryCollectionViewCell.h"
 
 ZUNExpertHelpEntryListViewController::ZUNExpertHelpEntryListViewController()
     : ZUNUICollectionViewController(std::make_shared<UICollectionViewFlowLayout>()) {}

@@ -27,8 +27,8 @@
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpQuestionDetailViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpModel.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNExpertHelpRootViewController> ZUNExpertHelpRootViewController::initWithEntryParams(

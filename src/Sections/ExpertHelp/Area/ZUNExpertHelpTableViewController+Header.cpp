@@ -27,10 +27,10 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpEntryListViewController.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpTableViewController.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpModel.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableSectionView.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpJoinedModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpModel.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableHeaderView.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableSectionView.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -28,14 +28,14 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/ExpertHelp/Area/ZUNExpertHelpQuestionDetailViewController.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpDesignUnits.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableSectionView.h"
-#include "Sections/ExpertHelp/View/ZUNExpertHelpTableViewCell.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionsModel.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpDesignUnits.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpQuestionView.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableSectionView.h"
+#include "Sections/Shared/ExpertHelp/View/ZUNExpertHelpTableViewCell.h"
 
 namespace {
 

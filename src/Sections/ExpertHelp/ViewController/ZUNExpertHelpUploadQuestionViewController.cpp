@@ -10,8 +10,8 @@
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Platform/Foundation/Dispatch.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpDraftLoader.h"
 #include "Sections/ExpertHelp/ViewController/ZUNInputTextViewController.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpDraftLoader.h"
 
 class ZUNExpertHelpQuestionUploader;
 

@@ -26,9 +26,9 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIScrollView.h"
-#include "Sections/Comments/View/ZUNNextResponderDelegatedView.h"
-#include "Sections/PhotoPicking/ViewController/ZUNInputPickedImageViewController.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
+#include "Sections/Shared/Comments/View/ZUNNextResponderDelegatedView.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNInputPickedImageViewController.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPicker.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

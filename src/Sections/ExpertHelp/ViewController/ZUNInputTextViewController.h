@@ -7,7 +7,7 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/SlipTransition/ZUNSlipTransitionDelegate.h"
 #include "Platform/UIKit/UITextView.h"
-#include "Sections/Comments/View/ZUNNextResponderDelegatedView.h"
+#include "Sections/Shared/Comments/View/ZUNNextResponderDelegatedView.h"
 
 class NSLayoutConstraint;
 class NSNotification;

@@ -13,10 +13,10 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIViewController.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpConfigModel.h"
-#include "Sections/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
-#include "Sections/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
 #include "Sections/ExpertHelp/ViewController/ZUNExpertHelpUploadQuestionViewController.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpConfigModel.h"
+#include "Sections/Shared/ExpertHelp/Model/ZUNExpertHelpQuestionSnapshotModel.h"
+#include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploader.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 ZUNQuestionAskingAction::ZUNQuestionAskingAction(PassKey<ZUNQuestionAskingAction>, std::string helpId)

@@ -8,8 +8,8 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Friends/Manager/ZUNFriendsManager.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Search/ZUNFriendListViewControllerSearchDelegate.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 class NSNotification;
 class UISearchBar;

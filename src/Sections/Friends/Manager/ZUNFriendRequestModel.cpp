@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 #include "Support/Model/JSONAdapter.h"
 
 const JSONModelClass& ZUNFriendRequestModel::modelClass() {

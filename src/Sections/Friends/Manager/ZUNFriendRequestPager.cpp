@@ -11,7 +11,7 @@
 #include "Sections/Friends/Manager/ZUNFriendRequestBadge.h"
 #include "Sections/Friends/Manager/ZUNFriendRequestModel.h"
 #include "Sections/Friends/Manager/ZUNFriendsManager.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 namespace {
 

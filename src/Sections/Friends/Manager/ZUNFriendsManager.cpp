@@ -14,8 +14,8 @@
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Friends/Manager/ZUNFriendRequestBadge.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Search/ZUNFriendModel.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "Sections/Friends/Notifications/ZUNFriendNotificationHandler.h"
 
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 std::shared_ptr<ZUNFriendNotificationHandler> ZUNFriendNotificationHandler::handler() {
     static const auto shared = std::make_shared<ZUNFriendNotificationHandler>();

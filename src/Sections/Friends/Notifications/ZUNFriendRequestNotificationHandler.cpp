@@ -24,8 +24,8 @@
 #include "Platform/UIKit/UIUserNotificationSettings.h"
 #include "Sections/Friends/List/ZUNFriendListViewController.h"
 #include "Sections/Friends/Manager/ZUNFriendsManager.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNFriendRequestNotificationHandler> ZUNFriendRequestNotificationHandler::handler() {

@@ -7,7 +7,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/Foundation/NSStringUnicode.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
+#include "Sections/Shared/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Support/RichText/RichTextLayout.h"
 
 std::string ZUNGameForumFlowerCountText(std::int64_t count) {

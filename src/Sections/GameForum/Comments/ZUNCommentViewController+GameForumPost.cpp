@@ -1,8 +1,8 @@
 #include "Sections/GameForum/Comments/ZUNCommentViewController+GameForumPost.h"
 
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 
 bool setPostModel(
     ZUNCommentViewController& area, const std::shared_ptr<ZUNGameForumPostModel>& post,

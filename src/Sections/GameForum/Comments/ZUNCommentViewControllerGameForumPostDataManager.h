@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Platform/Foundation/Json.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewControllerDataManager.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewControllerDataManager.h"
 
 class ZUNGameForumPostModel;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Sections/Comments/View/ZUNCommentTableViewCell.h"
+#include "Sections/Shared/Comments/View/ZUNCommentTableViewCell.h"
 
 class ZUNEasyHitButton;
 

@@ -21,9 +21,9 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController+ImageUploader.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotoBrowserViewController+ImageUploader.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPicker.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "General/BaseControllers/ZUNUIViewController.h"
 #include "General/Media/ZUNImageZoomTransition.h"
 #include "Platform/UIKit/UICollectionView.h"
-#include "Sections/PhotoPicking/View/ZUNPickedItemView.h"
+#include "Sections/Shared/PhotoPicking/View/ZUNPickedItemView.h"
 
 class UIImageView;
 class UILabel;

@@ -18,7 +18,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/GameForum/Cells/ZUNGameForumPostCellText.h"
 #include "Sections/GameForum/Model/ZUNGameForumConfigModel.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

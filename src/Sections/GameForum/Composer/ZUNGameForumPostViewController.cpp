@@ -42,10 +42,6 @@
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UITapGestureRecognizer.h"
 #include "Platform/UIKit/UITextViewScrolling.h"
-#include "Sections/Emoji/Model/ZUNEmojiPack.h"
-#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
-#include "Sections/Emoji/View/ZUNInputEmojiViewController.h"
 #include "Sections/GameForum/Cells/ZUNGameForumPostCellText.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostPickedImageViewController.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostRewardFlowerViewController.h"
@@ -53,7 +49,11 @@
 #include "Sections/GameForum/Upload/ZUNGameForumPostDatabase.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostDraft.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostModelUploader.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Emoji/Model/ZUNEmojiPack.h"
+#include "Sections/Shared/Emoji/Parser/ZUNRevavEmojiTextParser.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNInputEmojiViewController.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

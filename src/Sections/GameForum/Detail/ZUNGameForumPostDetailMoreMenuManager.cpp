@@ -21,8 +21,8 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
+#include "Sections/Shared/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -14,10 +14,10 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameForum/Comments/ZUNCommentViewController+GameForumPost.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailMoreMenuManager.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 
 namespace {
 

@@ -43,8 +43,8 @@
 #include "Sections/GameForum/Lists/ZUNGameForumNewestPostListViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumConfigModel.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostModelUploader.h"
-#include "Sections/Media/Player/ZUNMediaEntryControl.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Media/Player/ZUNMediaEntryControl.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Sections/GameForum/ForumList/ZUNGameForumListModel.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
+#include "Sections/Shared/Emoji/Parser/ZUNRevavEmojiTextParser.h"
 #include "Support/RichText/RichTextLabel.h"
 #include "Support/RichText/RichTextLayout.h"
 

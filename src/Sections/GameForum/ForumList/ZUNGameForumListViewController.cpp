@@ -18,7 +18,7 @@
 #include "Sections/GameForum/ForumList/ZUNGameForumListModel.h"
 #include "Sections/GameForum/ForumList/ZUNGameForumListTableViewCell.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -25,8 +25,8 @@
 #include "Sections/GameForum/Lists/ZUNGameForumPostListPaging.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostModelUploader.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController+ImageUploader.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotoBrowserViewController+ImageUploader.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotoBrowserViewController.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "General/Router/ZUNLaunchLog.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostDatabase.h"
+#include "Sections/Shared/Comments/Upload/ZUNCommentModelUploader.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameTools/Lineup/ZUNLineupModel.h"
 #include "Sections/GameTools/Lineup/ZUNLineupOperationView.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 #include "Support/Layout/ConstraintBuilder.h"
 

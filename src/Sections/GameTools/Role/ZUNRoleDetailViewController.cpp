@@ -23,7 +23,7 @@
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNKDLWHeroCollectionViewCell.h"
 #include "Sections/GameTools/KDLW/Collections/Grid/ZUNRoleHeroItem.h"
 #include "Sections/GameTools/KDLW/Heroes/Model/ZUNKDLWHeroModel.h"
-#include "Sections/Homepages/Model/ZUNBaseRoleModel.h"
+#include "Sections/Shared/Homepages/Model/ZUNBaseRoleModel.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 #include "Support/Model/JSONAdapter.h"
 

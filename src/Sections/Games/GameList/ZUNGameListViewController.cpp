@@ -19,7 +19,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Games/GameList/ZUNGameListCell.h"
 #include "Sections/Games/GameList/ZUNGamePageOpening.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 ZUNGameListViewController::ZUNGameListViewController() = default;

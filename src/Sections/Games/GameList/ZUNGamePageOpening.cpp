@@ -2,7 +2,7 @@
 
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 
 void ZUNOpenGamePage(UIViewController& from, const std::shared_ptr<ZUNBaseGameModel>& game) {
     ZUN_ASSERT_MAIN_THREAD();

@@ -10,7 +10,7 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNGameBottomBar::ZUNGameBottomBar(PassKey<ZUNGameBottomBar>) : UIView(CGRectZero) {}

@@ -14,7 +14,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Sections/Games/GamePage/ZUNGameDetailCellSupport.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNGameHeaderView::ZUNGameHeaderView(PassKey<ZUNGameHeaderView>) : UIView(CGRectZero) {}

@@ -14,10 +14,10 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Discovery/View/ZUNDiscoveryBannerImageSwipeViewCell.h"
 #include "Sections/Games/Manager/ZUNGameManager.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
-#include "Sections/Media/Player/ZUNMediaEntryControl.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoveryBannerImageSwipeViewCell.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Media/Player/ZUNMediaEntryControl.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Games/GameSelection/ZUNGameListSelectionSelectedCollectionViewCell.h"
 #include "Sections/Games/GameSelection/ZUNGameListSelectionTableViewCell.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Model/JSONAdapter.h"
 

@@ -13,8 +13,8 @@
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
-#include "Sections/Media/Model/ZUNWebImagePrefetcher.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Media/Model/ZUNWebImagePrefetcher.h"
 #include "Support/Model/JSONAdapter.h"
 
 ZUNGameManager::ZUNGameManager() = default;

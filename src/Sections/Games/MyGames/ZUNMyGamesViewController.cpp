@@ -13,8 +13,8 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Sections/Games/GameList/ZUNGameListCell.h"
 #include "Sections/Games/GameList/ZUNGamePageOpening.h"
-#include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
-#include "Sections/Zones/Model/ZUNSAGameModel.h"
+#include "Sections/Shared/Zones/Model/ZUNCurrentPlayerManager.h"
+#include "Sections/Shared/Zones/Model/ZUNSAGameModel.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 ZUNMyGamesViewController::ZUNMyGamesViewController(UITableViewStyle style) : ZUNUITableViewController(style) {

@@ -11,9 +11,9 @@
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Homepages/Model/ZUNPostCellModel.h"
+#include "Sections/Shared/Homepages/Model/ZUNPostCellModel.h"
 
 ZUNHomepageTimelinePager::ZUNHomepageTimelinePager() = default;
 

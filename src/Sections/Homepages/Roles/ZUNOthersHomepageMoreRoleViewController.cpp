@@ -14,7 +14,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Homepages/Model/ZUNBaseRoleModel.h"
+#include "Sections/Shared/Homepages/Model/ZUNBaseRoleModel.h"
 #include "Support/ImageCache/ZUNWebImageManager.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Layout/ConstraintMaker.h"

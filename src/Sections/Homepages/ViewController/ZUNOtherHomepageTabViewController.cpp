@@ -9,10 +9,10 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
 #include "Sections/Homepages/View/ZUNItPlayGamesView.h"
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNOtherHomepageTabViewController::ZUNOtherHomepageTabViewController() {}

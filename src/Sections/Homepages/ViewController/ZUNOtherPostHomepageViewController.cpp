@@ -22,13 +22,13 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
-#include "Sections/Homepages/Model/ZUNPostCellModel.h"
 #include "Sections/Homepages/Timeline/ZUNOtherHomepagePostCell.h"
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
 #include "Sections/Homepages/View/ZUNTwoLineLabelWithStrokeControl.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageShowVennAndGamesLogic.h"
+#include "Sections/Shared/Homepages/Model/ZUNPostCellModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

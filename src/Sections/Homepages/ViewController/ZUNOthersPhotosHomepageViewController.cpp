@@ -15,9 +15,9 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UICollectionView.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
 #include "Sections/Homepages/View/ZUNOtherHomepageHeaderView.h"
-#include "Sections/Media/ViewController/ZUNPhotosWallViewController.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotosWallViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -17,10 +17,10 @@
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Layout/ConstraintMaker.h"
 

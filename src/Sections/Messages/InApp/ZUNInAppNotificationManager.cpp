@@ -25,7 +25,7 @@
 #include "Platform/UIKit/UIUserNotificationSettings.h"
 #include "Platform/UIKit/UIVisualEffectView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Media/Voice/ZUNVoiceCache.h"
+#include "Sections/Shared/Media/Voice/ZUNVoiceCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Layout/ConstraintMaker.h"
 

@@ -9,10 +9,10 @@
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
-#include "Sections/Discovery/ViewController/ZUNListFirstPagePlaceholder.h"
 #include "Sections/Messages/Store/ZUNMessageReadVersion.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleCellManager.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNListFirstPagePlaceholder.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 
 namespace {
 

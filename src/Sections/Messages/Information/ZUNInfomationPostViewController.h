@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleListViewController.h"
 
 // The pushed information posts ("推送资讯"): the article list of GET
 // "/messages/pushed/?start=&span=" (pages of 10, read articles not marked as

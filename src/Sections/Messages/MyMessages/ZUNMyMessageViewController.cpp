@@ -19,13 +19,13 @@
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Comments/Upload/ZUNCommentModelUploader.h"
-#include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Sections/Messages/Lists/ZUNMessageListModes.h"
 #include "Sections/Messages/Lists/ZUNMessageListPager.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageModel.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageTableViewCell.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Comments/Upload/ZUNCommentModelUploader.h"
+#include "Sections/Shared/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Layout/ConstraintMaker.h"
@@ -40,7 +40,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Messages/Store/ZUNMessageReadVersion.h"
 #include "Sections/Messages/Store/ZUNMySpaceDataBase.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include "Sections/Messages/Store/ZUNMessageReadVersion.h"
 #include "Sections/Messages/System/ZUNSystemNotificationModel.h"
 #include "Sections/Messages/System/ZUNSystemNotificationTableViewCell.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <memory>
 
 #include "Platform/Foundation/PassKey.h"
-#include "Sections/Media/Model/ZUNWebImageModelBrowsable.h"
-#include "Sections/Media/View/ZUNPhotoBrowserCollectionViewCellSupplementaryView.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Shared/Media/Model/ZUNWebImageModelBrowsable.h"
+#include "Sections/Shared/Media/View/ZUNPhotoBrowserCollectionViewCellSupplementaryView.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotoBrowserViewController.h"
 
 class CAShapeLayer;
 class NSNotification;

@@ -15,8 +15,8 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UITabBarController.h"
-#include "Sections/Discovery/Model/ZUNNewsModel.h"
-#include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
+#include "Sections/Shared/Discovery/Model/ZUNNewsModel.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleCellManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

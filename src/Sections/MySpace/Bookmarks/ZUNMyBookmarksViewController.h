@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "Sections/Discovery/ViewController/ZUNArticleListViewController.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleListViewController.h"
 
 class NSNotification;
 

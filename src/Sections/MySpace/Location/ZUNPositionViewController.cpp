@@ -17,9 +17,9 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
 #include "Sections/MySpace/Location/ZUNDistrictsFile.h"
 #include "Sections/MySpace/Location/ZUNLocationManager.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -24,10 +24,10 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/MySpace/MainTab/UIImage+MySpaceDefaultAvatar.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
-#include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 
 namespace {

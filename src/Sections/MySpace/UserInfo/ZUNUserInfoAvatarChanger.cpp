@@ -12,9 +12,9 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIViewController.h"
-#include "Sections/Media/Model/ZUNImageCache+JPEGStoreImage.h"
-#include "Sections/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPicker.h"
+#include "Sections/Shared/Media/Model/ZUNImageCache+JPEGStoreImage.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNAPCAdaptorAvatarCutterViewController.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPicker.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "Support/ImageCache/ZUNImageCache.h"
 

@@ -15,9 +15,9 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerReceivedViewController.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerRewardedViewController.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 ZUNPresentFlowerAccountViewController::ZUNPresentFlowerAccountViewController(bool received)

@@ -17,7 +17,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerReceivedRecordModel.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerReceivedRecordModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -25,11 +25,11 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountHeaderView.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerReceivedTableViewCell.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerReceivedRecordModel.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerReceivedRecordModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Presents/FlowerAccount/ZUNPresentFlowerAccountHeaderView.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 // MARK: Row

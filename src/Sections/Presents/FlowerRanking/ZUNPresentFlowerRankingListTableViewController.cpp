@@ -30,8 +30,8 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Presents/FlowerRanking/ZUNPresentFlowerRankingTableViewCell.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerRankingListModel.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerRankingListModel.h"
 
 namespace {
 

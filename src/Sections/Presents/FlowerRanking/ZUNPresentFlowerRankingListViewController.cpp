@@ -19,7 +19,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerRankingListModel.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerRankingListModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -26,7 +26,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Presents/Model/ZUNPresentFlowerModel.h"
+#include "Sections/Shared/Presents/Model/ZUNPresentFlowerModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

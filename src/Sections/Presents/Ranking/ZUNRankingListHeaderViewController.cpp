@@ -28,8 +28,8 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Presents/Ranking/ZUNFlowLabelLayouter.h"
 #include "Sections/Presents/Ranking/ZUNRankingRemoteValues.h"
-#include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
-#include "Sections/Zones/Model/ZUNSAGameModel.h"
+#include "Sections/Shared/Zones/Model/ZUNCurrentPlayerManager.h"
+#include "Sections/Shared/Zones/Model/ZUNSAGameModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

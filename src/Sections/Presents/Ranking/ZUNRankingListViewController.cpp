@@ -21,8 +21,8 @@
 #include "Sections/Presents/Ranking/ZUNRankingListHeaderViewController.h"
 #include "Sections/Presents/Ranking/ZUNRankingListTableViewCell.h"
 #include "Sections/Presents/Ranking/ZUNRankingRemoteValues.h"
-#include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
-#include "Sections/Zones/Model/ZUNSAGameModel.h"
+#include "Sections/Shared/Zones/Model/ZUNCurrentPlayerManager.h"
+#include "Sections/Shared/Zones/Model/ZUNSAGameModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

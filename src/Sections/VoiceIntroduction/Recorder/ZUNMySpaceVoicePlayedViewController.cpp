@@ -30,7 +30,7 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Media/Voice/ZUNVoiceManager.h"
+#include "Sections/Shared/Media/Voice/ZUNVoiceManager.h"
 #include "Support/Layout/ConstraintBuilder.h"
 #include "Support/Model/JSONAdapter.h"
 

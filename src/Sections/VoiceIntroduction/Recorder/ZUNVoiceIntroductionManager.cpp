@@ -14,8 +14,8 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Media/Voice/ZUNVoiceCache.h"
-#include "Sections/Media/Voice/ZUNVoiceManager.h"
+#include "Sections/Shared/Media/Voice/ZUNVoiceCache.h"
+#include "Sections/Shared/Media/Voice/ZUNVoiceManager.h"
 
 std::shared_ptr<ZUNVoiceIntroductionManager> ZUNVoiceIntroductionManager::manager() {
     ZUN_ASSERT_MAIN_THREAD();

@@ -1,6 +1,6 @@
 #include "Sections/Zones/List/ZUNGameFilterInfoViewModel.h"
 
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 
 ZUNGameFilterInfoViewModel::ZUNGameFilterInfoViewModel(std::shared_ptr<ZUNGameInfo> gameModel)
     : gameModel_(std::move(gameModel)) {}

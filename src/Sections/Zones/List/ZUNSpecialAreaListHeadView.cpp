@@ -6,7 +6,7 @@
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

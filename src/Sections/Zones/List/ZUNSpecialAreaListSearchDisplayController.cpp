@@ -9,7 +9,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableViewCell.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListTableViewCell.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
 

@@ -1,7 +1,7 @@
 // The zone search's matching, on its own: it needs the game records only.
 #include <algorithm>
 
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListSearchDisplayController.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "General/StyleSheets/Areas/ZUNSpecialAreaStyleSheet.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListTableViewCell.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Zones/Model/ZUNSAGameModel.h"
+#include "Sections/Shared/Zones/Model/ZUNSAGameModel.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewCell.h"
 #include "Support/Model/JSONAdapter.h"
 

@@ -4,9 +4,9 @@
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
-#include "Sections/Zones/Model/ZUNSAGameModel.h"
-#include "Sections/Zones/Model/ZUNSpecialAreaShowLogic.h"
+#include "Sections/Shared/Zones/Model/ZUNCurrentPlayerManager.h"
+#include "Sections/Shared/Zones/Model/ZUNSAGameModel.h"
+#include "Sections/Shared/Zones/Model/ZUNSpecialAreaShowLogic.h"
 #include "Sections/Zones/Page/ZUNSpecialAreaViewController.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Sections/Discovery/View/ZUNDiscoveryCell.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoveryCell.h"
 #include "Support/SwipeView/SwipeView.h"
 
 class NSLayoutConstraint;

@@ -11,7 +11,7 @@
 #include "Platform/UIKit/UIImage.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
-#include "Sections/Zones/Model/ZUNSAContentModels.h"
+#include "Sections/Shared/Zones/Model/ZUNSAContentModels.h"
 #include "Support/ImageCache/UIImageView+WebCache.h"
 #include "Support/Layout/ConstraintBuilder.h"
 

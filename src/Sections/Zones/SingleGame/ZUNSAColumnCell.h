@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "Sections/Discovery/View/ZUNDiscoveryCell.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoveryCell.h"
 
 class UIButton;
 class UILabel;

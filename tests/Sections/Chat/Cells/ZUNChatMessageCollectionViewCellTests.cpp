@@ -31,7 +31,7 @@
 #include "Sections/Chat/Cells/ZUNChatMessageCollectionViewCell.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/RichText/RichTextLabel.h"
 #include "Support/RichText/RichTextLayout.h"
 #include "Wrenlet/Messages/WrenletMessage.h"

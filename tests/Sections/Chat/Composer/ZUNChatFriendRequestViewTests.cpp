@@ -12,7 +12,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "Sections/Chat/Composer/ZUNChatFriendRequestView.h"
-#include "Sections/Emoji/View/ZUNChatStyleSheet.h"
+#include "Sections/Shared/Emoji/View/ZUNChatStyleSheet.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "Sections/Chat/Model/WrenletImageMessage+ZUN.h"
 #include "Sections/Chat/Model/WrenletTextMessage+ZUN.h"
 #include "Sections/Chat/Model/ZUNChatMessageModel.h"
-#include "Sections/Emoji/Model/ZUNEmojiDataManager.h"
+#include "Sections/Shared/Emoji/Model/ZUNEmojiDataManager.h"
 #include "Wrenlet/Account/WrenletAccount.h"
 #include "Wrenlet/Messages/WrenletConversation.h"
 #include "Wrenlet/Messages/WrenletMessage.h"

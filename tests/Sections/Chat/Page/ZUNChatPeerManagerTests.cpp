@@ -14,7 +14,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Sections/Chat/Page/ZUNChatPeerManager.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 namespace {
 

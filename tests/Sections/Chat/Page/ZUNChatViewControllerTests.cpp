@@ -39,7 +39,7 @@
 #include "Sections/Chat/Page/ZUNChatDateCell.h"
 #include "Sections/Chat/Page/ZUNChatViewController.h"
 #include "Sections/Chat/Tasks/ZUNChatTaskManager.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 #include "Wrenlet/Messages/WrenletMessageManager.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryCellManager.h"
 #include "Sections/Discovery/SectionManager/ZUNDiscoverySectionManager.h"
-#include "Sections/Discovery/View/ZUNDiscoverySectionTitleView.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoverySectionTitleView.h"
 
 namespace {
 

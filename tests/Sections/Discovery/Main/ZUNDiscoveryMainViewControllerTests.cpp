@@ -19,7 +19,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryCellManager.h"
 #include "Sections/Discovery/Main/ZUNDiscoveryMainViewController.h"
-#include "Sections/Discovery/Model/ZUNDiscoveryBannerModel.h"
+#include "Sections/Shared/Discovery/Model/ZUNDiscoveryBannerModel.h"
 #include "Support/Database/DatabaseQueue.h"
 
 namespace {

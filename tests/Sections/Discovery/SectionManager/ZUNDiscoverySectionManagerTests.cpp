@@ -14,8 +14,8 @@
 #include "PlatformTest.h"
 #include "RunLoopPump.h"
 #include "Sections/Discovery/SectionManager/ZUNDiscoverySectionManager.h"
-#include "Sections/Discovery/View/ZUNDiscoverySectionTitleView.h"
-#include "Sections/Discovery/View/ZUNDiscoverySeeMoreView.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoverySectionTitleView.h"
+#include "Sections/Shared/Discovery/View/ZUNDiscoverySeeMoreView.h"
 
 namespace {
 

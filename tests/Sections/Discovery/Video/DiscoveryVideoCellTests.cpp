@@ -17,7 +17,7 @@
 #include "Platform/UIKit/UILabel.h"
 #include "PlatformTest.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoCell.h"
-#include "Sections/Media/Model/ZUNVideoModel.h"
+#include "Sections/Shared/Media/Model/ZUNVideoModel.h"
 
 namespace {
 

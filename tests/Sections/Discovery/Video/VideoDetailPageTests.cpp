@@ -34,13 +34,13 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationBar.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/Discovery/Video/ZUNDiscoveryVideoScreens.h"
 #include "Sections/Discovery/Video/ZUNVideoDetailInfoView.h"
 #include "Sections/Discovery/Video/ZUNVideoDetailViewController.h"
-#include "Sections/Media/Model/ZUNVideoItem.h"
-#include "Sections/Media/Player/ZUNMPViewController.h"
-#include "Sections/Media/Player/ZUNPlayerWrap.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
+#include "Sections/Shared/Media/Model/ZUNVideoItem.h"
+#include "Sections/Shared/Media/Player/ZUNMPViewController.h"
+#include "Sections/Shared/Media/Player/ZUNPlayerWrap.h"
 #include "Support/HTTP/NetworkReachabilityManager.h"
 
 namespace {

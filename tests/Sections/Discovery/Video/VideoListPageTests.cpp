@@ -24,7 +24,7 @@
 #include "Sections/Discovery/Video/ZUNVideoListBanner.h"
 #include "Sections/Discovery/Video/ZUNVideoListCell.h"
 #include "Sections/Discovery/Video/ZUNVideoListViewController.h"
-#include "Sections/Media/Model/ZUNVideoItem.h"
+#include "Sections/Shared/Media/Model/ZUNVideoItem.h"
 
 namespace {
 

@@ -24,9 +24,9 @@
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayWallHeadTableViewCell.h"
 #include "Sections/DisplayWall/Lists/ZUNUploadsTableViewController.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/OperationBar/ZUNOperationView.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallHeadModel.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 
 namespace {
 

@@ -37,9 +37,9 @@
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayWallHeadTableViewCell.h"
 #include "Sections/DisplayWall/Lists/ZUNDisplayWallTableViewController.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/DisplayWall/Activity/ZUNWallImageViewController.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Shared/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

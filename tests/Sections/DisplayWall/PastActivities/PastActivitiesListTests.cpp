@@ -13,9 +13,9 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/PastActivities/ZUNPastActivitiesTableViewController.h"
 #include "Sections/DisplayWall/PastActivities/ZUNPastActivityTableViewCell.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

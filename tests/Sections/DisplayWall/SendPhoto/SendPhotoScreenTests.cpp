@@ -22,9 +22,9 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
 #include "ScreenTesting.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/SendPhoto/ZUNSendPhotoViewController.h"
 #include "Sections/DisplayWall/Upload/ZUNSendPhotoOperation.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 #include "TextTyping.h"
 

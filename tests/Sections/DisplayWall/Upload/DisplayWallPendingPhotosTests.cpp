@@ -24,7 +24,7 @@
 #include "Sections/DisplayWall/Activity/ZUNActivityByIDViewController.h"
 #include "Sections/DisplayWall/Cells/ZUNDisplayTableViewCell.h"
 #include "Sections/DisplayWall/Lists/ZUNDisplayWallTableViewController.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

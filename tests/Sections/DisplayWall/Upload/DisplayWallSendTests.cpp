@@ -6,7 +6,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/DisplayWall/Model/ZUNDisplayWallModels.h"
 #include "Sections/DisplayWall/MyUploads/ZUNMyUploadsViewController.h"
-#include "Sections/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
+#include "Sections/Shared/DisplayWall/Model/ZUNDisplayWallModels.h"
+#include "Sections/Shared/Media/ViewController/ZUNWebImageModelPhotoBrowserViewController.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "ScreenTesting.h"
 #include "Sections/Friends/List/ZUNFriendListViewController.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Search/ZUNFriendModel.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 namespace {
 

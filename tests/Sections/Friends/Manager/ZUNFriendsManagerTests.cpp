@@ -22,8 +22,8 @@
 #include "Sections/Friends/Manager/ZUNFriendRequestModel.h"
 #include "Sections/Friends/Manager/ZUNFriendRequestPager.h"
 #include "Sections/Friends/Manager/ZUNFriendsManager.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Search/ZUNFriendModel.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "Sections/Friends/List/ZUNFriendListViewController.h"
 #include "Sections/Friends/Notifications/ZUNFriendNotificationHandler.h"
 #include "Sections/Friends/Notifications/ZUNFriendRequestNotificationHandler.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 namespace {
 

@@ -22,9 +22,9 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Friends/Manager/ZUNFriendRequestBadge.h"
 #include "Sections/Friends/Manager/ZUNFriendRequestModel.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestListViewController.h"
 #include "Sections/Friends/Requests/ZUNFriendRequestTableViewCell.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
 
 namespace {
 

@@ -21,10 +21,10 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "ScreenTesting.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostPickedImageViewController.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
-#include "Sections/PhotoPicking/View/ZUNPhotoPickerAlbumCollectionViewCell.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
-#include "Sections/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Shared/PhotoPicking/View/ZUNPhotoPickerAlbumCollectionViewCell.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPickerAlbumViewController.h"
+#include "Sections/Shared/PhotoPicking/ViewController/ZUNPhotoPickerViewController.h"
 
 namespace {
 

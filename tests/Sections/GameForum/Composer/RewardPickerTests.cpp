@@ -17,7 +17,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/GameForum/Composer/ZUNGameForumPostRewardFlowerViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumConfigModel.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "Platform/UIKit/PlatformAlertRecorder.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "ScreenTesting.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Comments/ViewController/ZUNCommentTableViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentTableViewController.h"
 
 // The post notifications heard, by name, with their user info.
 class HeardPostNotices : public NSObject {

@@ -9,13 +9,13 @@
 #include "Platform/UIKit/UIImageView.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "Sections/Comments/View/ZUNCommentTableViewCell.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameForum/Comments/ZUNCommentViewControllerGameForumPostDataManager.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailMoreMenuManager.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailNativeViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostDetailModel.h"
-#include "Sections/Media/Player/ZUNMediaEntryControl.h"
+#include "Sections/Shared/Comments/View/ZUNCommentTableViewCell.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
+#include "Sections/Shared/Media/Player/ZUNMediaEntryControl.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include "General/Web/WebPage/ZUNUIWebView.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/UIKit/UINavigationItem.h"
-#include "Sections/Comments/ViewController/ZUNCommentScreens.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameForum/Comments/ZUNCommentViewControllerGameForumPostDataManager.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailMoreMenuManager.h"
 #include "Sections/GameForum/Detail/ZUNGameForumPostDetailViewController.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentScreens.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 
 namespace {
 

@@ -29,8 +29,8 @@
 #include "Sections/GameForum/Forum/ZUNGameForumViewController.h"
 #include "Sections/GameForum/Lists/ZUNGameForumNewestPostListViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumConfigModel.h"
-#include "Sections/Media/Player/ZUNMediaEntryControl.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Media/Player/ZUNMediaEntryControl.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "Sections/GameForum/ForumList/ZUNGameForumListModel.h"
 #include "Sections/GameForum/ForumList/ZUNGameForumListTableViewCell.h"
 #include "Sections/GameForum/ForumList/ZUNGameForumListViewController.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/RichText/RichTextLabel.h"
 #include "Support/RichText/RichTextLayout.h"
 

@@ -30,7 +30,7 @@
 #include "Sections/GameForum/Lists/ZUNGameForumNewestPostListViewController.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
 #include "Sections/GameForum/Upload/ZUNGameForumPostModelUploader.h"
-#include "Sections/Media/ViewController/ZUNPhotoBrowserViewController.h"
+#include "Sections/Shared/Media/ViewController/ZUNPhotoBrowserViewController.h"
 #include "Support/RichText/RichTextLabel.h"
 
 namespace {

@@ -21,7 +21,7 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Games/GameList/ZUNGameListCell.h"
 #include "Sections/Games/GameList/ZUNGameListViewController.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "Sections/Games/GamePage/ZUNDownloadGameButton.h"
 #include "Sections/Games/GamePage/ZUNGameDetailHorizontalCollectionViewCell.h"
 #include "Sections/Games/GamePage/ZUNGameDetailVerticalCollectionViewCell.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "Sections/Games/GameSelection/ZUNGameListSelectionSelectedCollectionViewCell.h"
 #include "Sections/Games/GameSelection/ZUNGameListSelectionTableViewCell.h"
 #include "Sections/Games/GameSelection/ZUNGameListSelectionViewController.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "General/Web/Share/ZUNShareWebPageModel.h"
 #include "NetworkReachabilityTestSupport.h"
 #include "Sections/Games/Manager/ZUNGameManager.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 
 namespace {
 

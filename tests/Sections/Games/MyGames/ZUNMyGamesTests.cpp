@@ -16,8 +16,8 @@
 #include "Platform/UIKit/UIWindow.h"
 #include "Sections/Games/GameList/ZUNGameListCell.h"
 #include "Sections/Games/MyGames/ZUNMyGamesViewController.h"
-#include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
-#include "Sections/Zones/Model/ZUNSAGameModel.h"
+#include "Sections/Shared/Zones/Model/ZUNCurrentPlayerManager.h"
+#include "Sections/Shared/Zones/Model/ZUNSAGameModel.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

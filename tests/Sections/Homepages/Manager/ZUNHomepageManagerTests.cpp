@@ -17,10 +17,10 @@
 #include "FakeFlowerRoutes.h"
 #include "NetworkReachabilityTestSupport.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
-#include "Sections/Friends/Relations/ZUNFriendRelations.h"
 #include "Sections/Homepages/Manager/ZUNHomepageManager.h"
-#include "Sections/Homepages/Model/ZUNOtherHomepageGame.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/Friends/Relations/ZUNFriendRelations.h"
+#include "Sections/Shared/Homepages/Model/ZUNOtherHomepageGame.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
 
 namespace {
 

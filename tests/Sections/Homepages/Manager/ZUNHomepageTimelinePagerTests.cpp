@@ -12,7 +12,7 @@
 
 #include "FakeApplicationServer.h"
 #include "Sections/Homepages/Manager/ZUNHomepageTimelinePager.h"
-#include "Sections/Homepages/Model/ZUNPostCellModel.h"
+#include "Sections/Shared/Homepages/Model/ZUNPostCellModel.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
-#include "Sections/Homepages/Model/ZUNBaseRoleModel.h"
 #include "Sections/Homepages/Roles/ZUNGameRoleView.h"
 #include "Sections/Homepages/Roles/ZUNOthersHomepageMoreRoleViewController.h"
+#include "Sections/Shared/Homepages/Model/ZUNBaseRoleModel.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "PlatformTest.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Homepages/Model/ZUNPostCellModel.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Homepages/Model/ZUNPostCellModel.h"
 
 namespace {
 

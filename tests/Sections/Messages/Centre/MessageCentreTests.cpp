@@ -19,7 +19,7 @@
 #include "Sections/Chat/Conversations/ZUNChatConversationListViewController.h"
 #include "Sections/Chat/Page/ZUNChatViewController.h"
 #include "Sections/Messages/Centre/ZUNMySpaceNewsViewController.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
 #include "Sections/Messages/Information/ZUNInfomationPostViewController.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleCellManager.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 
 namespace {
 

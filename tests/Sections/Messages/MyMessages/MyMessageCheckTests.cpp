@@ -12,7 +12,7 @@
 #include "Sections/Messages/MyMessages/ZUNMyMessageModel.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
 #include "Sections/Messages/Store/ZUNMySpaceDataBase.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 
 namespace {
 

@@ -20,13 +20,13 @@
 #include "Platform/UIKit/UIControl.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Comments/Model/ZUNCommentModel.h"
-#include "Sections/Comments/ViewController/ZUNInputCommentViewController.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageModel.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageTableViewCell.h"
 #include "Sections/Messages/MyMessages/ZUNMyMessageViewController.h"
 #include "Sections/Messages/Store/ZUNMySpaceDataBase.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
+#include "Sections/Shared/Comments/ViewController/ZUNInputCommentViewController.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

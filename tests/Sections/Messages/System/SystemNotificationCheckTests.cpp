@@ -10,7 +10,7 @@
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Sections/Messages/System/ZUNSystemNotificationModel.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "Sections/Messages/System/ZUNSystemNotificationModel.h"
 #include "Sections/Messages/System/ZUNSystemNotificationTableViewCell.h"
 #include "Sections/Messages/System/ZUNSystemNotificationViewController.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

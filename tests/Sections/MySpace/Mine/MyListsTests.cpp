@@ -30,12 +30,12 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITabBarController.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Discovery/Model/ZUNNewsModel.h"
-#include "Sections/Discovery/ViewController/ZUNArticleCellManager.h"
 #include "Sections/MySpace/Bookmarks/ZUNMyBookmarksViewController.h"
 #include "Sections/MySpace/Gifts/ZUNMyGiftModel.h"
 #include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewCell.h"
 #include "Sections/MySpace/Gifts/ZUNMyGiftsTableViewController.h"
+#include "Sections/Shared/Discovery/Model/ZUNNewsModel.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleCellManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -23,10 +23,10 @@
 #include "Platform/UIKit/UIViewController.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
-#include "Sections/MySpace/Badges/ZUNMySpaceBadgeManager.h"
 #include "Sections/MySpace/MainTab/ZUNMySpaceMainHeaderView.h"
-#include "Sections/Presents/Manager/ZUNPresentManager.h"
-#include "Sections/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
+#include "Sections/Shared/MySpace/Badges/ZUNMySpaceBadgeManager.h"
+#include "Sections/Shared/Presents/Manager/ZUNPresentManager.h"
+#include "Sections/Shared/VoiceIntroduction/Views/ZUNVoiceBubbleView.h"
 #include "Support/Model/JSONAdapter.h"
 
 namespace {

@@ -25,11 +25,11 @@
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Zones/Model/ZUNCurrentPlayerManager.h"
 #include "Sections/Zones/AddZones/ZUNMyGameEmptyViewController.h"
 #include "Sections/Zones/AddZones/ZUNSAEmptyGameTableViewCell.h"
 #include "Sections/Zones/AddZones/ZUNSAEmptyGameViewController.h"
-#include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Sections/Zones/List/ZUNGameFilterInfoViewModel.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListSearchDisplayController.h"
 #include "ZoneListTestSupport.h"

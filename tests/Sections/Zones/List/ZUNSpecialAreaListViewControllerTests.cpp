@@ -25,12 +25,12 @@
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UITextField.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Sections/Shared/Zones/Model/ZUNSpecialAreaShowLogic.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListHeadView.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListSearchDisplayController.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListTableViewCell.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListTableViewController.h"
 #include "Sections/Zones/List/ZUNSpecialAreaListViewController.h"
-#include "Sections/Zones/Model/ZUNSpecialAreaShowLogic.h"
 #include "ZoneListTestSupport.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "Sections/Games/Model/ZUNBaseGameModel.h"
+#include "Sections/Shared/Games/Model/ZUNBaseGameModel.h"
 #include "Support/Model/JSONAdapter.h"
 
 // One game object of GET "/games/".

@@ -13,7 +13,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Discovery/ViewController/ZUNArticleViewController.h"
+#include "Sections/Shared/Discovery/ViewController/ZUNArticleViewController.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewCell.h"
 #include "Sections/Zones/RoleList/ZUNRoleListTableViewController.h"
 

@@ -14,8 +14,8 @@
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/CoreSpotlight/CSSearchableIndex.h"
 #include "Platform/CoreSpotlight/CSSearchableItem.h"
-#include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
-#include "Sections/Zones/Model/ZUNSpecialAreaShowLogic.h"
+#include "Sections/Shared/Zones/Model/ZUNCurrentPlayerManager.h"
+#include "Sections/Shared/Zones/Model/ZUNSpecialAreaShowLogic.h"
 #include "Sections/Zones/Services/ZUNZoneServices.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
 #include "PlatformTest.h"
-#include "Sections/Zones/Model/ZUNSAContentModels.h"
+#include "Sections/Shared/Zones/Model/ZUNSAContentModels.h"
 #include "Sections/Zones/SingleGame/ZUNSABannerCell.h"
 #include "Sections/Zones/SingleGame/ZUNSAColumnCell.h"
 #include "Support/ImageCache/ZUNImageCache.h"

@@ -11,7 +11,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
-#include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
+#include "Sections/Shared/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
 
 ZUNFriendEncounterManager::ZUNFriendEncounterManager() = default;
 

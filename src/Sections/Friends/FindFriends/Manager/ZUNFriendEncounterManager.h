@@ -8,7 +8,7 @@
 
 #include "Platform/Foundation/Json.h"
 #include "Platform/Foundation/NSObject.h"
-#include "Sections/Friends/FindFriends/Model/ZUNFindFriendLoadingState.h"
+#include "Sections/Shared/Friends/FindFriends/Model/ZUNFindFriendLoadingState.h"
 
 class ZUNFriendCorrelationModel;
 

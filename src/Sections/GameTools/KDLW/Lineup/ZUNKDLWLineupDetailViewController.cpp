@@ -17,13 +17,13 @@
 #include "Platform/UIKit/UIButton.h"
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameTools/KDLW/Formation/View/ZUNKDLWHeroFormView.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupCellParts.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupModel.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersTableViewCell.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupSystemTableViewCell.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 
 ZUNKDLWLineupDetailViewController::ZUNKDLWLineupDetailViewController() = default;

@@ -5,8 +5,8 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 
 std::shared_ptr<ZUNKDLWLineupOperationView> ZUNKDLWLineupOperationView::initWithFrame(CGRect frame) {
     auto view = std::make_shared<ZUNKDLWLineupOperationView>(PassKey<ZUNKDLWLineupOperationView>(), frame);

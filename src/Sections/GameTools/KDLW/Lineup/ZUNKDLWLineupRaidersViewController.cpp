@@ -45,8 +45,8 @@
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupOperationView.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersTableViewCell.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupSystemTableViewCell.h"
-#include "Sections/Zones/Model/ZUNCurrentPlayerManager.h"
-#include "Sections/Zones/Model/ZUNSAGameModel.h"
+#include "Sections/Shared/Zones/Model/ZUNCurrentPlayerManager.h"
+#include "Sections/Shared/Zones/Model/ZUNSAGameModel.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 
 namespace {

@@ -32,7 +32,6 @@
 #include "Platform/UIKit/UINavigationItem.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UITableView.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameTools/HeroForm/ZUNHeroFormModel.h"
 #include "Sections/GameTools/PRXE/Bonus/ZUNDetailOfAttributeModel.h"
 #include "Sections/GameTools/PRXE/Bonus/ZUNDetailOfAttributeView.h"
@@ -43,6 +42,7 @@
 #include "Sections/GameTools/PRXE/Lineups/ZUNDeployGeneralTableViewController.h"
 #include "Sections/GameTools/PRXE/Lineups/ZUNPRXELineupSlotDetail.h"
 #include "Sections/GameTools/PRXE/Model/ZUNPRXELineupModel.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 #include "Support/HTTP/HTTPRequestOperation.h"
 #include "Support/HUD/ZUNProgressHUD.h"
 

@@ -14,9 +14,9 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIViewController.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameTools/Lineup/ZUNLineupModel.h"
 #include "Sections/GameTools/VMRT/Builds/ZUNVMRTDetailViewController.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 #include "Support/Layout/ConstraintBuilder.h"
 
 std::shared_ptr<ZUNVMRTOperationView> ZUNVMRTOperationView::initWithFrame(CGRect frame) {

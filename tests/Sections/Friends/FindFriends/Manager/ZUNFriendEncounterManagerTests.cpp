@@ -15,7 +15,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "Platform/Foundation/PlatformReachability.h"
 #include "Sections/Friends/FindFriends/Manager/ZUNFriendEncounterManager.h"
-#include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
+#include "Sections/Shared/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
 
 namespace {
 

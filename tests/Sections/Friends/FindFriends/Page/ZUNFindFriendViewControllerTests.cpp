@@ -19,12 +19,12 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Friends/FindFriends/Cards/ZUNFriendCorrelationViewController.h"
-#include "Sections/Friends/FindFriends/Cards/ZUNFriendLoadingStateCardView.h"
 #include "Sections/Friends/FindFriends/Match/ZUNFriendMatchedViewController.h"
-#include "Sections/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendProfileServices.h"
 #include "Sections/Friends/FindFriends/Page/ZUNFindFriendViewController.h"
+#include "Sections/Shared/Friends/FindFriends/Cards/ZUNFriendCorrelationViewController.h"
+#include "Sections/Shared/Friends/FindFriends/Cards/ZUNFriendLoadingStateCardView.h"
+#include "Sections/Shared/Friends/FindFriends/Model/ZUNFriendCorrelationModel.h"
 #include "Support/Indicators/ShimmeringView.h"
 
 namespace {

@@ -24,7 +24,6 @@
 #include "Platform/UIKit/UINavigationController.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
-#include "Sections/Comments/ViewController/ZUNCommentViewController.h"
 #include "Sections/GameTools/KDLW/Heroes/Model/ZUNKDLWHeroFormModel.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupDetailViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupHeaderView.h"
@@ -33,6 +32,7 @@
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersTableViewCell.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupRaidersViewController.h"
 #include "Sections/GameTools/KDLW/Lineup/ZUNKDLWLineupSystemTableViewCell.h"
+#include "Sections/Shared/Comments/ViewController/ZUNCommentViewController.h"
 
 namespace {
 
