@@ -296,6 +296,15 @@ TEST_F(AutoLayout, AmbiguousLayoutsAreTheOnesTheConstraintsLeaveOpen) {
         equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop);
         equal(s.b.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop);
     };
+    // Two optional widths pulling apart, the second at its priority: tied
+    // with the first (500), any width between them is as good.
+    const auto twoWidths = [](Scene& s, UILayoutPriority second) {
+        equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+        pinVertically(s.a.get(), s.root.get());
+        size(s.a.get(), NSLayoutAttributeWidth, 100, NSLayoutRelationEqual, 500);
+        size(s.a.get(), NSLayoutAttributeWidth, 200, NSLayoutRelationEqual, second);
+        return std::vector<std::pair<UIView*, bool>>{{s.a.get(), second == 500}};
+    };
     // An outer scroll view spanning the root holds an inner one spanning the
     // outer's content, whose own content (a 500-wide strip) is wider than
     // either: the two content lengths' weak ties to their frames trade point
@@ -307,12 +316,16 @@ TEST_F(AutoLayout, AmbiguousLayoutsAreTheOnesTheConstraintsLeaveOpen) {
         s.root->addSubview(outer);
         outer->addSubview(inner);
         inner->addSubview(strip);
-        for (UIView* v :
-             {static_cast<UIView*>(outer.get()), static_cast<UIView*>(inner.get()), static_cast<UIView*>(strip.get())})
+        for (UIView* v : {static_cast<UIView*>(inner.get()), static_cast<UIView*>(strip.get())})
             v->setTranslatesAutoresizingMaskIntoConstraints(false);
-        for (Attr edge :
-             {NSLayoutAttributeTop, NSLayoutAttributeLeading, NSLayoutAttributeTrailing, NSLayoutAttributeBottom})
-            equal(outer.get(), edge, s.root.get(), edge);
+        if (outerHeldAtItsFrame) {
+            outer->setFrame(s.root->bounds());
+        } else {
+            outer->setTranslatesAutoresizingMaskIntoConstraints(false);
+            for (Attr edge :
+                 {NSLayoutAttributeTop, NSLayoutAttributeLeading, NSLayoutAttributeTrailing, NSLayoutAttributeBottom})
+                equal(outer.get(), edge, s.root.get(), edge);
+        }
         for (Attr edge : {NSLayoutAttributeTop, NSLayoutAttributeLeading, NSLayoutAttributeTrailing})
             equal(inner.get(), edge, outer.get(), edge);
         size(inner.get(), NSLayoutAttributeHeight, 100);
@@ -353,14 +366,7 @@ TEST_F(AutoLayout, AmbiguousLayoutsAreTheOnesTheConstraintsLeaveOpen) {
              row(s, 251);
              return std::vector<std::pair<UIView*, bool>>{{s.a.get(), false}, {s.b.get(), false}};
          }},
-        {"optional widths at two priorities",
-         [](Scene& s) {
-             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
-             pinVertically(s.a.get(), s.root.get());
-             size(s.a.get(), NSLayoutAttributeWidth, 100, NSLayoutRelationEqual, 500);
-             size(s.a.get(), NSLayoutAttributeWidth, 200, NSLayoutRelationEqual, 499);
-             return std::vector<std::pair<UIView*, bool>>{{s.a.get(), false}};
-         }},
+        {"optional widths at two priorities", [twoWidths](Scene& s) { return twoWidths(s, 499); }},
         {"nested scroll views, the inner one's width given", [nested](Scene& s) { return nested(s, true); }},
         {"a missing width",
          [](Scene& s) {
@@ -377,14 +383,7 @@ TEST_F(AutoLayout, AmbiguousLayoutsAreTheOnesTheConstraintsLeaveOpen) {
              row(s, 250);
              return std::vector<std::pair<UIView*, bool>>{{s.a.get(), true}, {s.b.get(), true}};
          }},
-        {"optional widths tied at one priority",
-         [](Scene& s) {
-             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
-             pinVertically(s.a.get(), s.root.get());
-             size(s.a.get(), NSLayoutAttributeWidth, 100, NSLayoutRelationEqual, 500);
-             size(s.a.get(), NSLayoutAttributeWidth, 200, NSLayoutRelationEqual, 500);
-             return std::vector<std::pair<UIView*, bool>>{{s.a.get(), true}};
-         }},
+        {"optional widths tied at one priority", [twoWidths](Scene& s) { return twoWidths(s, 500); }},
         {"nested scroll views on a free axis", [nested](Scene& s) { return nested(s, false); }},
         {"nested scroll views on a free axis, the outer one held at its frame",
          [nested](Scene& s) { return nested(s, false, true); }},
