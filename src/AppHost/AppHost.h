@@ -57,12 +57,12 @@ public:
     };
 
     // What the host knows of the app: how to make its application delegate
-    // (the process's UIApplicationMain class) and where its launch log is.
+    // (the process's UIApplicationMain class) and where its app event log is.
     // Either may be absent while the app does not provide it; the commands
     // that need it then fail saying so.
     struct Application {
         std::function<std::shared_ptr<UIApplicationDelegate>()> delegateFactory;
-        std::function<std::string()> launchLog;  // lines, each ending in "\n"
+        std::function<std::string()> appEventLog;  // lines, each ending in "\n"
         // The app's screen of that class name made with the arguments (null
         // when the app has no such screen or refuses the arguments), for
         // "open-screen".

@@ -798,9 +798,9 @@ void AppHost::addAppCommands() {
         });
 
     commands_.add("log", "log", [this](const auto&) {
-        if (!application_.launchLog)
-            return hostFailure("no launch log: this zun-app was built without the app's launch log");
-        std::string text = application_.launchLog();
+        if (!application_.appEventLog)
+            return hostFailure("no app event log: this zun-app was built without the app's event log");
+        std::string text = application_.appEventLog();
         while (!text.empty() && text.back() == '\n') text.pop_back();
         return hostOk(text);
     });

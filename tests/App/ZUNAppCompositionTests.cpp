@@ -6,8 +6,8 @@
 #include "General/Application/ZUNShellServices.h"
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/Media/ZUNWebImageModel.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNEntryHandler.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
@@ -316,7 +316,7 @@ TEST_F(AppComposition, TheSearchIndexTakesItsChatPartnersFromTheChatLibrary) {
     search->updateChatListIndexes();
     advance(search->delayTimeForStartup + 1);
     runUntilIdle();
-    for (const auto& line : ZUNLaunchLog::shared().lines()) EXPECT_NE(line.step, "search: chat partners");
+    for (const auto& line : ZUNAppEventLog::shared().lines()) EXPECT_NE(line.step, "search: chat partners");
 }
 
 // A past activity opens its page without the game's other activities (the

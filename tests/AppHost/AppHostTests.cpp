@@ -135,7 +135,7 @@ TEST_F(AppHostTest, AScriptStopsAtItsFirstFailingCommandNamingItsLine) {
         {"echo\nlaunch\n",
          "error: line 2: no application delegate: this zun-app was built without the app's "
          "AppDelegate\n"},
-        {"log\n", "error: line 1: no launch log: this zun-app was built without the app's launch log\n"},
+        {"log\n", "error: line 1: no app event log: this zun-app was built without the app's event log\n"},
         {"tree\n", "error: line 1: no key window\n"},
         {"open-url zun://x\n", "error: line 1: the app is not launched (use \"launch\" first)\n"},
     };

@@ -15,8 +15,8 @@
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNEntryHandler.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
@@ -65,7 +65,7 @@ void AppDelegate::dismissShareViewController() {
 
 bool AppDelegate::applicationOpenURLSourceApplicationAnnotation(const std::shared_ptr<UIApplication>&, const NSURL& url,
                                                                 const std::optional<std::string>&, const Json&) {
-    auto& log = ZUNLaunchLog::shared();
+    auto& log = ZUNAppEventLog::shared();
     const auto scheme = getDefaultUrlType();
     if (!scheme || url.scheme() != scheme) {
         const bool handled = CorvaneShare::handleOpenURL(url);
@@ -94,14 +94,14 @@ bool AppDelegate::applicationOpenURLSourceApplicationAnnotation(const std::share
         ZUNFinalEntryGenerator::finalEntryGenerator()->addParametersToEntryIfNeeded(outer->preprocessEntry(*entry));
     auto page = outer->getViewControllerWithEntry(completed);
     if (!page) {
-        log.record("event", "open-url", ZUNLaunchLog::Status::Failed, "type " + *type + " built no page");
+        log.record("event", "open-url", ZUNAppEventLog::Status::Failed, "type " + *type + " built no page");
         return false;
     }
     auto navigation = ZUNUINavigationController::initWithRootViewController(page);
     properNavigationItem(*page)->setLeftBarButtonItem(appDelegateCloseButton(self<AppDelegate>()));
     auto from = window_ ? zun_frontmostViewControllerFrom(window_->rootViewController()) : nullptr;
     if (!from) {
-        log.record("event", "open-url", ZUNLaunchLog::Status::Failed, "no screen to present from");
+        log.record("event", "open-url", ZUNAppEventLog::Status::Failed, "no screen to present from");
         return false;
     }
     from->presentViewController(navigation, false, nullptr);
@@ -110,7 +110,7 @@ bool AppDelegate::applicationOpenURLSourceApplicationAnnotation(const std::share
 }
 
 bool AppDelegate::handleHomeScreenQuickActionForShortCutItem(const std::shared_ptr<UIApplicationShortcutItem>& item) {
-    auto& log = ZUNLaunchLog::shared();
+    auto& log = ZUNAppEventLog::shared();
     if (!item) return false;
     const auto dot = item->type.rfind('.');
     const std::string id = dot == std::string::npos ? item->type : item->type.substr(dot + 1);
@@ -189,14 +189,14 @@ bool AppDelegate::applicationContinueUserActivity(const std::shared_ptr<UIApplic
                                                   const std::shared_ptr<NSUserActivity>& activity,
                                                   std::function<void(const std::vector<std::shared_ptr<NSObject>>&)>) {
     const bool opened = ZUNSearchManager::manager() && ZUNSearchManager::manager()->handleIndexedUserActivity(activity);
-    ZUNLaunchLog::shared().done("event", "continue-activity", opened ? "opened" : "nothing opened");
+    ZUNAppEventLog::shared().done("event", "continue-activity", opened ? "opened" : "nothing opened");
     return true;
 }
 
 void AppDelegate::applicationDidRegisterForRemoteNotificationsWithDeviceToken(const std::shared_ptr<UIApplication>&,
                                                                               const NSData& deviceToken) {
     BelfryManager::manager()->setDeviceToken(deviceToken);
-    ZUNLaunchLog::shared().done("event", "device token", "handed to the push-token keeper");
+    ZUNAppEventLog::shared().done("event", "device token", "handed to the push-token keeper");
 }
 
 void AppDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(
@@ -204,8 +204,8 @@ void AppDelegate::applicationDidReceiveRemoteNotificationFetchCompletionHandler(
     std::function<void(UIBackgroundFetchResult)> completionHandler) {
     auto& services = ZUNShellServices::shared();
     if (!services.handleNotification) {
-        ZUNLaunchLog::shared().notAvailable("event", "remote notification",
-                                            "the notification dispatcher is not installed");
+        ZUNAppEventLog::shared().notAvailable("event", "remote notification",
+                                              "the notification dispatcher is not installed");
         if (completionHandler) completionHandler(UIBackgroundFetchResultNoData);
         return;
     }
@@ -225,8 +225,8 @@ void AppDelegate::applicationHandleActionWithIdentifierForRemoteNotificationWith
     const Json& responseInfo, std::function<void()> completionHandler) {
     auto& services = ZUNShellServices::shared();
     if (!services.handleNotificationAction) {
-        ZUNLaunchLog::shared().notAvailable("event", "notification action",
-                                            "the notification dispatcher is not installed");
+        ZUNAppEventLog::shared().notAvailable("event", "notification action",
+                                              "the notification dispatcher is not installed");
         if (completionHandler) completionHandler();
         return;
     }

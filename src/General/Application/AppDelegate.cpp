@@ -18,8 +18,8 @@
 #include "General/Controls/ZUNNewsBadgeView.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNEntryHandler.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StartupConfig/ZUNApplicationVersionChecker.h"
 #include "General/StartupConfig/ZUNStartupModel.h"
@@ -56,8 +56,8 @@
 
 namespace {
 
-ZUNLaunchLog& appDelegateLog() {
-    return ZUNLaunchLog::shared();
+ZUNAppEventLog& appDelegateLog() {
+    return ZUNAppEventLog::shared();
 }
 
 std::optional<std::string> appDelegateBundleShortVersion() {
@@ -160,7 +160,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
         defaults->setBool(true, ZUNHasLaunchAppKey);
         runAtFirstTimeAppLaunch();
     } else {
-        log.record("launch", "runAtFirstTimeAppLaunch", ZUNLaunchLog::Status::NotNeeded, "launched before");
+        log.record("launch", "runAtFirstTimeAppLaunch", ZUNAppEventLog::Status::NotNeeded, "launched before");
     }
 
     const auto stored = defaults->stringForKey(ZUNApplicationVersionKey);
@@ -170,7 +170,7 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(const std::shared_ptr
         if (current) defaults->setObject(*current, ZUNApplicationVersionKey);
         runAtFirstTimeAfterUpdateApp();
     } else {
-        log.record("launch", "runAtFirstTimeAfterUpdateApp", ZUNLaunchLog::Status::NotNeeded,
+        log.record("launch", "runAtFirstTimeAfterUpdateApp", ZUNAppEventLog::Status::NotNeeded,
                    "version " + current.value_or("") + " unchanged");
     }
 
@@ -222,7 +222,7 @@ void AppDelegate::goToDiscoveryIfNeededWhenInController(const std::shared_ptr<UI
         controller->setSelectedIndex(1);
         log.done("launch", "goToDiscoveryIfNeeded", "discovery tab selected");
     } else {
-        log.record("launch", "goToDiscoveryIfNeeded", ZUNLaunchLog::Status::NotNeeded, "first tab kept");
+        log.record("launch", "goToDiscoveryIfNeeded", ZUNAppEventLog::Status::NotNeeded, "first tab kept");
     }
 }
 
@@ -270,7 +270,7 @@ void AppDelegate::runAtFirstTimeAfterUpdateApp() {
         search->deleteAllIndexes();
         appDelegateLog().done("after-update", "ZUNSearchManager deleteAllIndexes");
     } else {
-        appDelegateLog().record("after-update", "ZUNSearchManager deleteAllIndexes", ZUNLaunchLog::Status::NotNeeded,
+        appDelegateLog().record("after-update", "ZUNSearchManager deleteAllIndexes", ZUNAppEventLog::Status::NotNeeded,
                                 "no search index before iOS 9");
     }
 }
@@ -327,7 +327,7 @@ void AppDelegate::logUserData() {
     auto& log = appDelegateLog();
     auto info = ZUNUserInfoManager::manager()->userInfo();
     if (!ZUNLoginManager::manager()->hasLogin() || !info) {
-        log.record("every-launch", "logUserData", ZUNLaunchLog::Status::NotNeeded, "no profile");
+        log.record("every-launch", "logUserData", ZUNAppEventLog::Status::NotNeeded, "no profile");
         return;
     }
     const auto gender = info->gender;
@@ -517,7 +517,7 @@ void AppDelegate::setupSharedDatabase() {
 void AppDelegate::tryFixingLoginInvalidIssue() {
     ZUN_ASSERT_MAIN_THREAD();
     if (!ZUNLoginManager::manager()->hasLogin()) {
-        appDelegateLog().record("every-launch", "tryFixingLoginInvalidIssue", ZUNLaunchLog::Status::NotNeeded,
+        appDelegateLog().record("every-launch", "tryFixingLoginInvalidIssue", ZUNAppEventLog::Status::NotNeeded,
                                 "nobody logged in");
         return;
     }
@@ -530,7 +530,7 @@ void AppDelegate::checkFailueUpload() {
     auto& log = appDelegateLog();
     auto info = ZUNUserInfoManager::manager()->userInfo();
     if (!ZUNLoginManager::manager()->hasLogin()) {
-        log.record("every-launch", "checkFailueUpload", ZUNLaunchLog::Status::NotNeeded, "nobody logged in");
+        log.record("every-launch", "checkFailueUpload", ZUNAppEventLog::Status::NotNeeded, "nobody logged in");
         return;
     }
     auto& services = ZUNShellServices::shared();
@@ -554,7 +554,7 @@ void AppDelegate::indexAppContent() {
         search->indexGames();
         appDelegateLog().done("every-launch", "indexAppContent", "games indexed in 5 s");
     } else {
-        appDelegateLog().record("every-launch", "indexAppContent", ZUNLaunchLog::Status::NotNeeded,
+        appDelegateLog().record("every-launch", "indexAppContent", ZUNAppEventLog::Status::NotNeeded,
                                 "no search index before iOS 9");
     }
 }

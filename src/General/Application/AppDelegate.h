@@ -25,7 +25,7 @@ inline constexpr const char* ZUNApplicationVersionKey = "ZUNApplicationVersion";
 // every-launch steps, the window with the root tab bar (page views counted,
 // the discovery tab chosen when no publisher game is installed and nobody is
 // logged in), the publisher's analytics, the window shown, and a quick action
-// from the launch options. Every step is recorded in ZUNLaunchLog; a step
+// from the launch options. Every step is recorded in ZUNAppEventLog; a step
 // whose service the composition root did not install (a test, a host that
 // installs none) is recorded "not available" and skipped.
 //

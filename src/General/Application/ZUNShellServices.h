@@ -13,7 +13,7 @@ class UIViewController;
 // What the application shell calls of the feature subsystems at launch and
 // for events from outside, one operation each. The composition root installs
 // the subsystems' operations at start-up, before the launch; while one is not
-// installed the shell records "not available" in the launch log where it
+// installed the shell records "not available" in the app event log where it
 // would have called it, and does nothing in its place. Main thread only.
 struct ZUNShellServices {
     // The photo picker's class-wide settings.

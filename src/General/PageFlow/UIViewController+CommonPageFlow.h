@@ -40,6 +40,6 @@ void gotoPersonAuthenticationWithUserInfo(const std::shared_ptr<UIViewController
 // controller's navigation controller (the factory gets {"gameId": id, or null
 // without one}), hiding the tab bar when asked to. Without the game page the
 // HUD says "not available: game page" (and the registry records it in the
-// launch log).
+// app event log).
 void gotoGamePageWithGameId(UIViewController& controller, const std::optional<std::string>& gameId,
                             bool hidesBottomBarWhenPushed = false);

@@ -8,7 +8,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUnavailableScreenViewController.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StartupConfig/ZUNStartupModel.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
@@ -37,7 +37,7 @@ void rootTabBarReportMissing(const char* part, const char* what) {
         if (name == part) return;
     }
     reported.emplace_back(part);
-    ZUNLaunchLog::shared().notAvailable("event", std::string("tab bar ") + part, what);
+    ZUNAppEventLog::shared().notAvailable("event", std::string("tab bar ") + part, what);
 }
 
 }  // namespace
@@ -319,7 +319,7 @@ void ZUNUITabbarController::tabBarControllerDidSelectViewController(
                 auto selected = std::dynamic_pointer_cast<UINavigationController>(tabs->selectedViewController());
                 auto& services = ZUNRootTabBarServices::shared();
                 if (!services.openMembershipPage) {
-                    ZUNLaunchLog::shared().notAvailable("event", "membership page", "no membership page installed");
+                    ZUNAppEventLog::shared().notAvailable("event", "membership page", "no membership page installed");
                     return;
                 }
                 services.openMembershipPage(selected, title, model ? model->url : std::nullopt);

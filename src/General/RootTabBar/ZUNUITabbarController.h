@@ -21,7 +21,7 @@ class ZUNScoreViewController : public ZUNUIViewController {};
 // What the root tab bar needs of subsystems that stand above it: the zone
 // tab's first-time logic (zones), the my-space badge counters (my space) and
 // the badge view (controls). Each part has a default that reports "not
-// available" in the launch log (once) and behaves as if nothing were set:
+// available" in the app event log (once) and behaves as if nothing were set:
 // the zone tab counts as shown for the first time, every counter is 0, and no
 // badge views are made. The sections install theirs at start-up.
 struct ZUNRootTabBarServices {

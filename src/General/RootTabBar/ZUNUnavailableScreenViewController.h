@@ -20,7 +20,7 @@ public:
     // The screen registered under the class name, made with the arguments
     // (null when its factory refuses them); while no screen of that name is
     // registered, this placeholder (marked with the name; "not available" is
-    // recorded in the launch log). Main thread only.
+    // recorded in the app event log). Main thread only.
     static std::shared_ptr<UIViewController> screenOrUnavailable(const std::string& screenClassName,
                                                                  const Json& arguments);
 

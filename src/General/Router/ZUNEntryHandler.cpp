@@ -10,7 +10,7 @@
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
 #include "Platform/Foundation/NSURL.h"
@@ -131,8 +131,8 @@ std::optional<Json> entryCreatorArguments(const std::string& type, const Json& p
         // logged-in user's own record is accepted.
         auto current = ZUNLoginManager::manager()->currentUser();
         if (!current || !model->userId || *model->userId != current->userId) {
-            ZUNLaunchLog::shared().record(
-                "route", "cert-ref", ZUNLaunchLog::Status::Failed,
+            ZUNAppEventLog::shared().record(
+                "route", "cert-ref", ZUNAppEventLog::Status::Failed,
                 std::string("record is not the logged-in user's") + (fromOutside ? " (entry from outside)" : ""));
             return std::nullopt;
         }
@@ -264,8 +264,8 @@ std::shared_ptr<UIViewController> ZUNEntryHandler::webPageController(const std::
     ZUN_ASSERT_MAIN_THREAD();
     const Json address = entry.is_object() ? entryValueOrNull(entry, "webview_uri") : Json(nullptr);
     if (fromOutside_ && (!address.is_string() || !isTrustedOutsideWebAddress(address.get<std::string>()))) {
-        ZUNLaunchLog::shared().record("route", className, ZUNLaunchLog::Status::Failed,
-                                      "web page from outside on an untrusted address");
+        ZUNAppEventLog::shared().record("route", className, ZUNAppEventLog::Status::Failed,
+                                        "web page from outside on an untrusted address");
         return nullptr;
     }
     Json arguments{{"url", address},

@@ -34,7 +34,7 @@ private:
 // "webview_uri"); anything else with a "webview_uri" opens as a web page
 // (the web fallback). Screens are reached through ZUNScreenRegistry by class
 // name, so a row whose screen class is not registered builds nothing and
-// records "not available" in the launch log.
+// records "not available" in the app event log.
 //
 // Entries from outside the app (another app's URL, a push) are built with
 // getViewControllerWithEntryFromOutside: their web pages open only on the

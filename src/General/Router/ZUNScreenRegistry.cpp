@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/UIKit/UIViewController.h"
 
 namespace {
@@ -46,7 +46,7 @@ std::shared_ptr<UIViewController> ZUNScreenRegistry::make(const std::string& cla
         if (it != table.factories.end()) factory = it->second;
     }
     if (!factory) {
-        ZUNLaunchLog::shared().notAvailable("route", className, "no screen registered");
+        ZUNAppEventLog::shared().notAvailable("route", className, "no screen registered");
         return nullptr;
     }
     auto screen = factory(arguments);

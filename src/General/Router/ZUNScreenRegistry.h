@@ -19,7 +19,7 @@ class UIViewController;
 // parameters, the whole entry, or an object of named initialiser arguments)
 // and answers the screen, or null when the arguments do not make one (a
 // required parameter missing). make() on a name without a factory answers
-// null and records "not available" in the launch log: an unbuilt screen is
+// null and records "not available" in the app event log: an unbuilt screen is
 // never a silent success.
 //
 // Registration and lookup are thread-safe; factories run on the caller's

@@ -14,8 +14,8 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Navigation/ZUNPresentWithCloseItem.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNEntryHandler.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "Platform/CoreSpotlight/CSSearchableIndex.h"
 #include "Platform/CoreSpotlight/CSSearchableItem.h"
@@ -279,7 +279,7 @@ void ZUNSearchManager::updateChatListIndexes() {
     afterStartupDelay([](const std::shared_ptr<ZUNSearchManager>& manager) {
         auto& sources = ZUNSearchManager::sources();
         if (!sources.chatUserId || !sources.conversationPartnerIds) {
-            ZUNLaunchLog::shared().notAvailable("event", "search: chat partners", "no chat sources installed");
+            ZUNAppEventLog::shared().notAvailable("event", "search: chat partners", "no chat sources installed");
             return;
         }
         auto info = ZUNUserInfoManager::manager()->userInfo();
@@ -321,7 +321,7 @@ void ZUNSearchManager::updateGameZones() {
     ZUN_ASSERT_MAIN_THREAD();
     auto& sources = ZUNSearchManager::sources();
     if (!sources.zones) {
-        ZUNLaunchLog::shared().notAvailable("event", "search: zones", "no zone source installed");
+        ZUNAppEventLog::shared().notAvailable("event", "search: zones", "no zone source installed");
         return;
     }
     CSSearchableIndex::defaultSearchableIndex()->deleteSearchableItemsWithDomainIdentifiers({zoneDomainIdentifier()});

@@ -77,7 +77,7 @@ public:
 
     // What the index needs of subsystems above it (chat library, zones);
     // while one is not installed its part indexes nothing and records "not
-    // available" in the launch log.
+    // available" in the app event log.
     struct Sources {
         // The chat library's logged-in user id.
         std::function<std::optional<std::string>()> chatUserId;

@@ -970,12 +970,10 @@ struct LayoutSolver::Impl {
 
     // ---- operations
 
+    // The priority is checked by the caller: a constraint's is 1 … 1000, an
+    // edit's above 0 and below 1000.
     LayoutAddResult add(const LayoutConstraintDefinition& spec) {
         LayoutAddResult result;
-        if (!std::isfinite(spec.priority) || spec.priority < 1 || spec.priority > LayoutPriorityRequired) {
-            result.error = LayoutSolverError::InvalidPriority;
-            return result;
-        }
 
         // lhs − rhs, with repeated variables merged.
         std::vector<MergedTerm>& merged = mergedScratch;
@@ -1171,6 +1169,9 @@ LayoutSolver::LayoutSolver(LayoutSolver&&) noexcept = default;
 LayoutSolver& LayoutSolver::operator=(LayoutSolver&&) noexcept = default;
 
 LayoutAddResult LayoutSolver::addConstraint(const LayoutConstraintDefinition& spec) {
+    if (!std::isfinite(spec.priority) || spec.priority < 1 || spec.priority > LayoutPriorityRequired) {
+        return {{}, LayoutSolverError::InvalidPriority};
+    }
     ++revision_;
     return impl_->add(spec);
 }
@@ -1202,7 +1203,7 @@ double LayoutSolver::constant(LayoutConstraintHandle handle) const {
 }
 
 LayoutSolverError LayoutSolver::addEditVariable(const LayoutVariable& variable, double priority) {
-    if (!std::isfinite(priority) || priority < 1 || priority >= LayoutPriorityRequired) {
+    if (!std::isfinite(priority) || priority <= 0 || priority >= LayoutPriorityRequired) {
         return LayoutSolverError::InvalidPriority;
     }
     if (impl_->edits.count(variable) > 0) return LayoutSolverError::DuplicateEditVariable;

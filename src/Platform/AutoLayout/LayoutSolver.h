@@ -81,8 +81,11 @@ public:
     double constant(LayoutConstraintHandle handle) const;
 
     // Makes variable editable: an optional constraint variable == suggested
-    // value at the priority (1 … 999), starting at the variable's current
-    // value. suggestValue moves the suggestion incrementally.
+    // value at the priority (above 0, below 1000), starting at the variable's
+    // current value. suggestValue moves the suggestion incrementally. An edit
+    // below 1 weighs less than every constraint (whose priorities start at
+    // 1): it only picks among the solutions the constraints find as good as
+    // each other (the layout engine's ambiguity probe).
     LayoutSolverError addEditVariable(const LayoutVariable& variable, double priority);
     LayoutSolverError removeEditVariable(const LayoutVariable& variable);
     bool hasEditVariable(const LayoutVariable& variable) const;

@@ -1,5 +1,6 @@
 #pragma once
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -71,8 +72,12 @@ public:
         if (capacity_ != 0) __builtin_prefetch(&slots_[homeOf(key)]);
     }
 
-    // Sets key's value, inserting it when missing.
+    // Sets key's value, inserting it when missing. The free key is no key:
+    // it stops debug and test builds, and is refused (nothing changes)
+    // otherwise, as storing it would count an entry in a slot that stays free.
     void insertOrAssign(Key key, Value value) {
+        assert(!Traits::equal(key, Traits::freeKey()) && "PlatformHashMap: the free key is never a key");
+        if (Traits::equal(key, Traits::freeKey())) return;
         if ((size_ + 1) * 2 > capacity_) grow((size_ + 1) * 2);
         Slot& slot = slots_[slotOf(key)];
         if (isFree(slot)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 
 #include "Platform/QuartzCore/CALayer.h"
@@ -769,6 +770,125 @@ void PlatformLayoutEngine::applyContentSize(UIView& top, const ContentArea& cont
     if (content.uses[1] > 0)
         size.height = std::max<CGFloat>(0, PlatformPixelRound(solver_.value(content.length[1]), scale));
     if (!(size == scroll.contentSize())) scroll.setContentSize(size);
+}
+
+// MARK: Ambiguity
+
+namespace {
+
+// Below every constraint's priority (1 … 1000), so neither changes what the
+// constraints decide: pins hold every placing variable where it stands, and a
+// push, a level above the pins, moves the one probed as far as the constraints
+// leave it free.
+constexpr double kAmbiguityPinPriority = 0.25;
+constexpr double kAmbiguityPushPriority = 0.5;
+// How far the push asks (points), and the move that counts (the solver's
+// rounding noise stays far below it; frames snap to a millionth of a point).
+constexpr double kAmbiguityPush = 1;
+constexpr double kAmbiguityMove = 1e-6;
+
+}  // namespace
+
+void PlatformLayoutEngine::appendPlacing(const Item& item, std::vector<LayoutVariable>& out, bool everyLength) const {
+    // A fixed view's frame is held by required rows.
+    if (!item.fixed) out.insert(out.end(), {item.x, item.y, item.w, item.h});
+    if (!item.content) return;
+    for (int axis = 0; axis < 2; ++axis) {
+        if (everyLength || item.content->uses[axis] > 0) out.push_back(item.content->length[axis]);
+    }
+}
+
+std::vector<bool> PlatformLayoutEngine::probeAmbiguity(const std::vector<const Item*>& candidates) {
+    const Stamp before = stamp();
+    LayoutSolverError failure = LayoutSolverError::None;
+    const auto check = [&failure](LayoutSolverError error) {
+        if (failure == LayoutSolverError::None) failure = error;
+    };
+    // Every variable the solution places (parked subtrees share nothing with
+    // the tree) is pinned where it stands, so that pushing one moves nothing
+    // else that is free and the solution can be put back exactly.
+    std::vector<LayoutVariable> pinned;
+    for (const auto& item : items_) {
+        if (item->view && !item->parkTop) appendPlacing(*item, pinned, true);
+    }
+    std::vector<double> held;
+    held.reserve(pinned.size());
+    for (const LayoutVariable& v : pinned) {
+        held.push_back(solver_.value(v));
+        check(solver_.addEditVariable(v, kAmbiguityPinPriority));
+    }
+    // Pushed up and down, a variable the constraints fix stays; one they
+    // leave free inside the best solutions moves.
+    const auto moves = [&](const LayoutVariable& v) {
+        const double at = solver_.value(v);
+        check(solver_.removeEditVariable(v));
+        check(solver_.addEditVariable(v, kAmbiguityPushPriority));
+        bool moved = false;
+        for (const double push : {at + kAmbiguityPush, at - kAmbiguityPush}) {
+            check(solver_.suggestValue(v, push));
+            moved = moved || std::abs(solver_.value(v) - at) > kAmbiguityMove;
+        }
+        check(solver_.removeEditVariable(v));
+        check(solver_.addEditVariable(v, kAmbiguityPinPriority));
+        check(solver_.suggestValue(v, at));
+        return moved;
+    };
+    std::vector<bool> ambiguous(candidates.size(), false);
+    std::vector<LayoutVariable> placing;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        placing.clear();
+        appendPlacing(*candidates[i], placing, false);
+        for (const LayoutVariable& v : placing) {
+            if (moves(v)) {
+                ambiguous[i] = true;
+                break;
+            }
+        }
+    }
+    for (const LayoutVariable& v : pinned) check(solver_.removeEditVariable(v));
+    // The solver rules errors out here (every edit is below required, on a
+    // variable it knows); one is reported, never hidden.
+    if (failure != LayoutSolverError::None)
+        std::fprintf(stderr, "The layout engine's ambiguity probe met a solver error: %s\n",
+                     LayoutSolverErrorDescription(failure));
+    // Unless an ambiguous part settled elsewhere, the solution is the one
+    // before: frames synced and applied from it stay current.
+    bool movedBack = true;
+    for (std::size_t i = 0; i < pinned.size() && movedBack; ++i)
+        movedBack = std::abs(solver_.value(pinned[i]) - held[i]) <= kAmbiguityMove;
+    if (movedBack) {
+        const Stamp after = stamp();
+        if (synced_ == before) synced_ = after;
+        if (applied_ == before) applied_ = after;
+    } else {
+        markForLayout();
+    }
+    return ambiguous;
+}
+
+bool PlatformLayoutEngine::isProbed(const Item& item) const {
+    return !item.parkTop && (!item.fixed || item.content);
+}
+
+bool PlatformLayoutEngine::hasAmbiguousLayout(UIView& view) {
+    sync();
+    const Item* const item = findItem(view);
+    if (!item || !isProbed(*item)) return false;
+    return probeAmbiguity({item}).front();
+}
+
+std::vector<UIView*> PlatformLayoutEngine::ambiguousViews(UIView& top) {
+    sync();
+    std::vector<const Item*> candidates;
+    forEachItemInSubtree(top, [&](Item& item) {
+        if (isProbed(item)) candidates.push_back(&item);
+    });
+    const std::vector<bool> ambiguous = probeAmbiguity(candidates);
+    std::vector<UIView*> views;
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        if (ambiguous[i]) views.push_back(candidates[i]->view);
+    }
+    return views;
 }
 
 // MARK: Hooks

@@ -77,6 +77,20 @@ public:
     void applyFrames(UIView& top);
     // A constrained view's frame as solved (in its superview's coordinates).
     std::optional<CGRect> solvedFrame(UIView& view);
+    // Whether the constraints leave the view's frame (and a scroll view's
+    // content size) open: other solutions are as good as the one taken, so
+    // the frame it gets is the solver's pick. False for a view the engine
+    // does not place (no constraint mentions it, or it is held at its frame
+    // and is no scroll view whose content size follows constraints).
+    // Asks the constraints as they stand (the solver is built and synced
+    // first; the update-constraints pass does not run). The solution taken
+    // stays; where it is ambiguous it may settle on another one just as good,
+    // and the tree is then marked for layout. docs/platform-autolayout.md
+    // ("Ambiguity") says how the answer is found.
+    bool hasAmbiguousLayout(UIView& view);
+    // The views of top's subtree that hasAmbiguousLayout answers true for,
+    // superviews first, found in one probe.
+    std::vector<UIView*> ambiguousViews(UIView& top);
     // What the solver holds (constraints and the engine's own fixed and
     // intrinsic-size rows), for diagnostics.
     std::size_t solverConstraintCount() const { return solver_.constraintCount(); }
@@ -151,6 +165,18 @@ private:
     // Takes the subtree's constraints and items out of the solver.
     void removeSubtree(UIView& top);
     void dropItem(Item& item);
+    // The variables that place the item: x, y, width, height (unless it is
+    // fixed) and a scroll view's content lengths (those its content's
+    // constraints fix, which the layout sets as its content size, or every
+    // one).
+    void appendPlacing(const Item& item, std::vector<LayoutVariable>& out, bool everyLength) const;
+    // Whether the solution places some of the item: not parked, and not
+    // fixed or a scroll view whose content size follows constraints.
+    bool isProbed(const Item& item) const;
+    // For each candidate (isProbed), whether one of its
+    // placing variables moves under a push that weighs less than any
+    // constraint; the solution is put back afterwards.
+    std::vector<bool> probeAmbiguity(const std::vector<const Item*>& candidates);
     // The item's solved x, y (in the root's coordinates), width and height.
     std::array<double, 4> solvedValues(const Item& item) const;
     // Its frame in its superview, rounded to pixels.

@@ -110,6 +110,12 @@ void UIView::updateConstraintsIfNeeded() {
 
 void UIView::updateConstraints() {}
 
+bool UIView::hasAmbiguousLayout() const {
+    auto& self = const_cast<UIView&>(*this);
+    PlatformLayoutEngine* const engine = PlatformLayoutEngine::existingEngineForTree(self);
+    return engine && engine->hasAmbiguousLayout(self);
+}
+
 CGSize UIView::systemLayoutSizeFittingSize(CGSize targetSize) const {
     return systemLayoutSizeFittingSize(targetSize, UILayoutPriorityFittingSizeLevel, UILayoutPriorityFittingSizeLevel);
 }

@@ -364,6 +364,11 @@ public:
     CGSize systemLayoutSizeFittingSize(CGSize targetSize) const;
     CGSize systemLayoutSizeFittingSize(CGSize targetSize, UILayoutPriority horizontalFittingPriority,
                                        UILayoutPriority verticalFittingPriority) const;
+    // Whether the constraints leave this view's frame open (other frames
+    // would satisfy them as well); false for a view they do not place. For
+    // tests and diagnostics: it asks the tree's layout engine, which keeps
+    // the solution it took.
+    bool hasAmbiguousLayout() const;
     // Platform-internal: made on first use.
     UIViewLayoutState& layoutState() const;
     bool hasLayoutState() const { return layoutState_ != nullptr; }

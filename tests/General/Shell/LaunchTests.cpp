@@ -8,6 +8,7 @@
 #include "General/Base/Login/ZUNLoginUser.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
@@ -44,9 +45,33 @@ protected:
     }
 };
 
-// The launch as the launch log shows it, on a fresh installation with no
+// The launch as the app event log shows it, on a fresh installation with no
 // feature subsystem installed: every step in its order, those without their
 // subsystem marked "not available".
+// The app event log is a ring of its newest lines: past its capacity the
+// oldest go, the others keep their order, and the text's numbers go on
+// counting, so the lines that went show as a gap; a clear starts again.
+TEST(AppEventLog, KeepsTheNewestLinesInOrder) {
+    ZUNAppEventLog log;
+    const std::size_t capacity = ZUNAppEventLog::kCapacity;
+    for (std::size_t i = 1; i <= capacity + 5; ++i) log.done("event", "step " + std::to_string(i));
+    const auto lines = log.lines();
+    ASSERT_EQ(lines.size(), capacity);
+    for (std::size_t i = 0; i < lines.size(); ++i) ASSERT_EQ(lines[i].step, "step " + std::to_string(i + 6)) << i;
+    const std::string text = log.text();
+    EXPECT_EQ(text.substr(0, text.find('\n')), "6 event step 6: done");
+    EXPECT_NE(text.find(std::to_string(capacity + 5) + " event step " + std::to_string(capacity + 5) + ": done\n"),
+              std::string::npos);
+    log.failed("store", "drafts", "not saved");
+    EXPECT_EQ(log.lines().front().step, "step 7");
+    EXPECT_EQ(log.linesOfPhase("store").size(), 1u);
+
+    log.clear();
+    EXPECT_TRUE(log.lines().empty());
+    log.done("launch", "again");
+    EXPECT_EQ(log.text(), "1 launch again: done\n");
+}
+
 TEST_F(ShellLaunch, FreshInstallationRunsTheHooksAndEveryStepInOrder) {
     launch();
     EXPECT_EQ(
@@ -85,7 +110,7 @@ TEST_F(ShellLaunch, FreshInstallationRunsTheHooksAndEveryStepInOrder) {
                                          }));
     // The order across phases: URL loading, first-launch hook, after-update
     // hook, the every-launch steps, then the window.
-    const auto lines = ZUNLaunchLog::shared().lines();
+    const auto lines = ZUNAppEventLog::shared().lines();
     auto indexOf = [&lines](const std::string& step) {
         for (std::size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].step == step) return i;
@@ -120,7 +145,7 @@ TEST_F(ShellLaunch, FirstLaunchClearsALoginLeftInTheKeychainLaterLaunchesKeepIt)
 
     // The next launch of the app finds the flag the first one left.
     logIn();
-    ZUNLaunchLog::shared().clear();
+    ZUNAppEventLog::shared().clear();
     launch();
     EXPECT_TRUE(ZUNLoginManager::manager()->hasLogin());
     EXPECT_EQ(stepTable("first-launch"), Lines{});
@@ -148,12 +173,12 @@ TEST_F(ShellLaunch, LaterLaunchKeepsTheLoginAndRunsNeitherHook) {
     EXPECT_EQ(stepTable("first-launch"), Lines{});
     EXPECT_EQ(stepTable("after-update"), Lines{});
     // Both hooks are in the launch's own steps, as not needed.
-    const auto launchLines = ZUNLaunchLog::shared().linesOfPhase("launch");
+    const auto launchLines = ZUNAppEventLog::shared().linesOfPhase("launch");
     ASSERT_GT(launchLines.size(), 5u);
     EXPECT_EQ(launchLines[4].step, "runAtFirstTimeAppLaunch");
-    EXPECT_EQ(launchLines[4].status, ZUNLaunchLog::Status::NotNeeded);
+    EXPECT_EQ(launchLines[4].status, ZUNAppEventLog::Status::NotNeeded);
     EXPECT_EQ(launchLines[5].step, "runAtFirstTimeAfterUpdateApp");
-    EXPECT_EQ(launchLines[5].status, ZUNLaunchLog::Status::NotNeeded);
+    EXPECT_EQ(launchLines[5].status, ZUNAppEventLog::Status::NotNeeded);
 }
 
 // The bundle's static package is installed on the first launch after the

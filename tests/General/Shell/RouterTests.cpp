@@ -5,8 +5,8 @@
 #include "General/Account/ZUNAccountScreens.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNEntryHandler.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/WebPage/ZUNWebPageScreens.h"
 #include "Platform/Foundation/NSURL.h"
@@ -42,7 +42,7 @@ Json entryOf(const std::string& type) {
 // Every row of the routing table, with the screens this layer registers (the
 // sections' screens are the composition root's, tested there):
 // a row whose screen is registered builds it; a row whose screen is not
-// registered falls back to the web page on the entry's address, the launch log naming
+// registered falls back to the web page on the entry's address, the app event log naming
 // the missing screen, and opens nothing without an address; once the
 // screen's section registers it, the entry builds that screen.
 TEST_F(Router, EveryRoutingRowBuildsItsScreenOrFallsBackToTheWebPage) {
@@ -55,15 +55,15 @@ TEST_F(Router, EveryRoutingRowBuildsItsScreenOrFallsBackToTheWebPage) {
         SCOPED_TRACE(route.type + " -> " + route.screenClass);
         auto entry = entryOf(route.type);
         if (route.type == "cert-ref") entry["params"]["user"] = Json{{"_id", "u7"}};
-        ZUNLaunchLog::shared().clear();
+        ZUNAppEventLog::shared().clear();
         // A screen that serves two rows ("cert", "cert-ref") is built once.
         if (!ZUNScreenRegistry::isAvailable(route.screenClass)) {
             auto page = router->getViewControllerWithEntry(entry);
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(ZUNScreenRegistry::screenClassName(page), "ZUNWebViewController");
             bool reported = false;
-            for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("route")) {
-                if (line.step == route.screenClass && line.status == ZUNLaunchLog::Status::NotAvailable) {
+            for (const auto& line : ZUNAppEventLog::shared().linesOfPhase("route")) {
+                if (line.step == route.screenClass && line.status == ZUNAppEventLog::Status::NotAvailable) {
                     reported = true;
                 }
             }

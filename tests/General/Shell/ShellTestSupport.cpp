@@ -105,14 +105,14 @@ std::shared_ptr<AppDelegate> ShellTest::launch(const Json& options) {
 
 std::vector<std::string> ShellTest::steps(const std::string& phase) {
     std::vector<std::string> names;
-    for (const auto& line : ZUNLaunchLog::shared().linesOfPhase(phase)) names.push_back(line.step);
+    for (const auto& line : ZUNAppEventLog::shared().linesOfPhase(phase)) names.push_back(line.step);
     return names;
 }
 
 std::vector<std::string> ShellTest::stepTable(const std::string& phase) {
     std::vector<std::string> table;
-    for (const auto& line : ZUNLaunchLog::shared().linesOfPhase(phase)) {
-        table.push_back(line.step + ": " + ZUNLaunchLog::statusText(line.status));
+    for (const auto& line : ZUNAppEventLog::shared().linesOfPhase(phase)) {
+        table.push_back(line.step + ": " + ZUNAppEventLog::statusText(line.status));
     }
     return table;
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "General/Application/AppDelegate.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "PlatformTest.h"
 
 class UIViewController;

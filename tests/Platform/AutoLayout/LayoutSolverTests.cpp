@@ -499,8 +499,25 @@ TEST_F(LayoutSolverTest, EditVariables) {
     ASSERT_EQ(other.suggestValue(w, 90), LayoutSolverError::None);
     EXPECT_NEAR(other.value(w), 40, kSolverTolerance);
 
+    // An edit below 1 loses to a constraint at 1, and only picks among the
+    // solutions the constraints find as good as each other (here 40 … 60).
+    LayoutSolver below;
+    LayoutVariable u("u"), t("t");
+    ASSERT_TRUE(below.addConstraint(eq(u, 20, 1)).ok());
+    ASSERT_TRUE(below.addConstraint(eq(t, 40, 500)).ok());
+    ASSERT_TRUE(below.addConstraint(eq(t, 60, 500)).ok());
+    ASSERT_EQ(below.addEditVariable(u, 0.5), LayoutSolverError::None);
+    ASSERT_EQ(below.addEditVariable(t, 0.5), LayoutSolverError::None);
+    ASSERT_EQ(below.suggestValue(u, 90), LayoutSolverError::None);
+    EXPECT_NEAR(below.value(u), 20, kSolverTolerance);
+    for (const auto& [suggested, expected] : {std::pair{100.0, 60.0}, {0.0, 40.0}, {50.0, 50.0}}) {
+        ASSERT_EQ(below.suggestValue(t, suggested), LayoutSolverError::None);
+        EXPECT_NEAR(below.value(t), expected, kSolverTolerance) << suggested;
+    }
+
     EXPECT_EQ(solver.addEditVariable(a.width, 500), LayoutSolverError::DuplicateEditVariable);
     EXPECT_EQ(solver.addEditVariable(b.width, LayoutPriorityRequired), LayoutSolverError::InvalidPriority);
+    EXPECT_EQ(solver.addEditVariable(b.width, 0), LayoutSolverError::InvalidPriority);
     EXPECT_EQ(solver.suggestValue(b.width, 1), LayoutSolverError::UnknownEditVariable);
     EXPECT_EQ(solver.suggestValue(a.width, std::numeric_limits<double>::infinity()), LayoutSolverError::InvalidValue);
     EXPECT_EQ(solver.constraintCount(), 10u);  // edits are not counted

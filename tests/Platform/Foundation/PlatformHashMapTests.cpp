@@ -123,4 +123,39 @@ TEST(PlatformHashMapTests, PointerAndStringKeys) {
     EXPECT_EQ(strings.size(), 102u);
 }
 
+// The free key marks a free slot: inserting it would count an entry that no
+// look-up, erasure or walk finds. Every kind of key refuses it.
+TEST(PlatformHashMapDeathTest, TheFreeKeyIsRefused) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "asserts are off in this build";
+#else
+    struct Case {
+        const char* name;
+        void (*insertFreeKey)();
+    };
+    const Case cases[] = {
+        {"a null pointer",
+         [] {
+             PlatformHashMap<const int*, int, PlatformHashMapPointerKeys<const int>> map;
+             map.insertOrAssign(nullptr, 1);
+         }},
+        {"the number that marks a free slot",
+         [] {
+             PlatformHashMap<std::uint32_t, int, PlatformHashMapNumberKeys<std::uint32_t, 0>> map;
+             map.insertOrAssign(7, 7);
+             map.insertOrAssign(0, 1);
+         }},
+        {"the empty string",
+         [] {
+             PlatformHashMap<std::string, int, PlatformHashMapStringKeys> map;
+             map.insertOrAssign("", 1);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(c.insertFreeKey(), "the free key is never a key");
+    }
+#endif
+}
+
 }  // namespace

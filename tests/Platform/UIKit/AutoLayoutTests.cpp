@@ -275,6 +275,142 @@ TEST_F(AutoLayout, IntrinsicSizesCompeteThroughHuggingAndCompression) {
     }
 }
 
+// A layout is ambiguous where the constraints leave a frame open: other
+// frames satisfy them as well as the one the solver took. Each case lays its
+// scene out and names the views whose frames must be (or must not be) open;
+// asking changes no frame, and the tree-wide probe agrees with the views'.
+struct AmbiguityCase {
+    const char* name;
+    // Builds the case and answers each view with whether it is ambiguous.
+    std::function<std::vector<std::pair<UIView*, bool>>(Scene&)> build;
+};
+
+TEST_F(AutoLayout, AmbiguousLayoutsAreTheOnesTheConstraintsLeaveOpen) {
+    const auto row = [](Scene& s, UILayoutPriority huggingB) {
+        s.a->setIntrinsic({50, 10});
+        s.b->setIntrinsic({60, 10});
+        s.b->setContentHuggingPriority(huggingB, UILayoutConstraintAxisHorizontal);
+        equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+        equal(s.b.get(), NSLayoutAttributeLeft, s.a.get(), NSLayoutAttributeRight);
+        equal(s.b.get(), NSLayoutAttributeRight, s.root.get(), NSLayoutAttributeRight);
+        equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop);
+        equal(s.b.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop);
+    };
+    // Two optional widths pulling apart, the second at its priority: tied
+    // with the first (500), any width between them is as good.
+    const auto twoWidths = [](Scene& s, UILayoutPriority second) {
+        equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+        pinVertically(s.a.get(), s.root.get());
+        size(s.a.get(), NSLayoutAttributeWidth, 100, NSLayoutRelationEqual, 500);
+        size(s.a.get(), NSLayoutAttributeWidth, 200, NSLayoutRelationEqual, second);
+        return std::vector<std::pair<UIView*, bool>>{{s.a.get(), second == 500}};
+    };
+    // An outer scroll view spanning the root holds an inner one spanning the
+    // outer's content, whose own content (a 500-wide strip) is wider than
+    // either: the two content lengths' weak ties to their frames trade point
+    // for point, so the inner width may be anything from 300 to 500.
+    const auto nested = [](Scene& s, bool innerWidthGiven, bool outerHeldAtItsFrame = false) {
+        auto outer = std::make_shared<UIScrollView>();
+        auto inner = std::make_shared<UIScrollView>();
+        auto strip = std::make_shared<TestView>();
+        s.root->addSubview(outer);
+        outer->addSubview(inner);
+        inner->addSubview(strip);
+        for (UIView* v : {static_cast<UIView*>(inner.get()), static_cast<UIView*>(strip.get())})
+            v->setTranslatesAutoresizingMaskIntoConstraints(false);
+        if (outerHeldAtItsFrame) {
+            outer->setFrame(s.root->bounds());
+        } else {
+            outer->setTranslatesAutoresizingMaskIntoConstraints(false);
+            for (Attr edge :
+                 {NSLayoutAttributeTop, NSLayoutAttributeLeading, NSLayoutAttributeTrailing, NSLayoutAttributeBottom})
+                equal(outer.get(), edge, s.root.get(), edge);
+        }
+        for (Attr edge : {NSLayoutAttributeTop, NSLayoutAttributeLeading, NSLayoutAttributeTrailing})
+            equal(inner.get(), edge, outer.get(), edge);
+        size(inner.get(), NSLayoutAttributeHeight, 100);
+        if (innerWidthGiven) size(inner.get(), NSLayoutAttributeWidth, 300);
+        for (Attr edge : {NSLayoutAttributeTop, NSLayoutAttributeLeading, NSLayoutAttributeTrailing})
+            equal(strip.get(), edge, inner.get(), edge);
+        size(strip.get(), NSLayoutAttributeWidth, 500);
+        size(strip.get(), NSLayoutAttributeHeight, 20);
+        // The scene's views take no part.
+        s.a->removeFromSuperview();
+        s.b->removeFromSuperview();
+        UIView* const o = outer.get();
+        UIView* const i = inner.get();
+        UIView* const st = strip.get();
+        // The outer one's content size is as open as the inner one's width.
+        return std::vector<std::pair<UIView*, bool>>{{o, !innerWidthGiven}, {i, !innerWidthGiven}, {st, false}};
+    };
+    const std::vector<AmbiguityCase> cases = {
+        {"every edge given",
+         [](Scene& s) {
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft, 10);
+             size(s.a.get(), NSLayoutAttributeWidth, 40);
+             pinVertically(s.a.get(), s.root.get());
+             for (Attr edge :
+                  {NSLayoutAttributeLeft, NSLayoutAttributeRight, NSLayoutAttributeTop, NSLayoutAttributeBottom})
+                 equal(s.b.get(), edge, s.root.get(), edge);
+             return std::vector<std::pair<UIView*, bool>>{{s.a.get(), false}, {s.b.get(), false}};
+         }},
+        {"an intrinsic size places what the edges leave",
+         [](Scene& s) {
+             s.a->setIntrinsic({70, 12});
+             equal(s.a.get(), NSLayoutAttributeCenterX, s.root.get(), NSLayoutAttributeCenterX);
+             equal(s.a.get(), NSLayoutAttributeTop, s.root.get(), NSLayoutAttributeTop);
+             return std::vector<std::pair<UIView*, bool>>{{s.a.get(), false}, {s.b.get(), false}};
+         }},
+        {"a row whose hugging priorities differ",
+         [row](Scene& s) {
+             row(s, 251);
+             return std::vector<std::pair<UIView*, bool>>{{s.a.get(), false}, {s.b.get(), false}};
+         }},
+        {"optional widths at two priorities", [twoWidths](Scene& s) { return twoWidths(s, 499); }},
+        {"nested scroll views, the inner one's width given", [nested](Scene& s) { return nested(s, true); }},
+        {"a missing width",
+         [](Scene& s) {
+             equal(s.a.get(), NSLayoutAttributeLeft, s.root.get(), NSLayoutAttributeLeft);
+             pinVertically(s.a.get(), s.root.get());
+             // b is placed from a's left edge only: it stays fixed.
+             equal(s.b.get(), NSLayoutAttributeLeft, s.a.get(), NSLayoutAttributeLeft);
+             size(s.b.get(), NSLayoutAttributeWidth, 30);
+             pinVertically(s.b.get(), s.root.get());
+             return std::vector<std::pair<UIView*, bool>>{{s.a.get(), true}, {s.b.get(), false}};
+         }},
+        {"a row whose hugging priorities tie",
+         [row](Scene& s) {
+             row(s, 250);
+             return std::vector<std::pair<UIView*, bool>>{{s.a.get(), true}, {s.b.get(), true}};
+         }},
+        {"optional widths tied at one priority", [twoWidths](Scene& s) { return twoWidths(s, 500); }},
+        {"nested scroll views on a free axis", [nested](Scene& s) { return nested(s, false); }},
+        {"nested scroll views on a free axis, the outer one held at its frame",
+         [nested](Scene& s) { return nested(s, false, true); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene s;
+        const auto expected = c.build(s);
+        s.root->layoutIfNeeded();
+        std::vector<CGRect> frames;
+        std::vector<UIView*> ambiguous;
+        for (const auto& [view, open] : expected) {
+            frames.push_back(view->frame());
+            EXPECT_EQ(view->hasAmbiguousLayout(), open) << view->frame().size.width;
+            if (open) ambiguous.push_back(view);
+        }
+        EXPECT_FALSE(s.root->hasAmbiguousLayout()) << "held at its frame";
+        EXPECT_EQ(PlatformLayoutEngine::engineForTree(*s.root, false).ambiguousViews(*s.root), ambiguous);
+        s.root->layoutIfNeeded();
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            if (!expected[i].second) EXPECT_EQ(expected[i].first->frame(), frames[i]) << "moved by asking";
+        }
+    }
+    UIView alone;
+    EXPECT_FALSE(alone.hasAmbiguousLayout()) << "no constraints";
+}
+
 TEST_F(AutoLayout, DefaultPrioritiesAndTranslationFlag) {
     UIView v;
     EXPECT_TRUE(v.translatesAutoresizingMaskIntoConstraints());

@@ -14,6 +14,7 @@
 #include "Platform/CoreText/UIFont.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
+#include "Platform/UIKit/PlatformLayoutEngine.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIScrollView.h"
 #include "Platform/UIKit/UIView.h"
@@ -848,10 +849,25 @@ private:
         return true;
     }
 
+    // The oracle's precondition: the constraints leave no frame open (on an
+    // ambiguous layout the engine and a fresh one may each take another of
+    // the solutions as good as each other). Asked of the engine under test,
+    // which must keep its solution through the probe for the next steps.
+    bool unambiguous(UIView& top) {
+        PlatformLayoutEngine* const engine = PlatformLayoutEngine::existingEngineForTree(top);
+        if (!engine) return true;
+        const std::vector<UIView*> open = engine->ambiguousViews(top);
+        if (open.empty()) return true;
+        std::string names;
+        for (UIView* v : open) names += " " + name(v);
+        ADD_FAILURE() << "ambiguous:" << names << "\n" << describeTrees();
+        return false;
+    }
+
     // Every frame under top as a fresh engine lays out a copy of top's tree.
     bool compareWithFresh(UIView& top, UIView& copy) {
         copy.layoutIfNeeded();
-        return noConflicts(top) && noConflicts(copy) && sameFrames(top, copy, name(&top));
+        return noConflicts(top) && noConflicts(copy) && sameFrames(top, copy, name(&top)) && unambiguous(top);
     }
 
     bool layoutAndCompare(Layout layout, UIView* tree = nullptr) {

@@ -8,7 +8,7 @@
 #include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewCell.h"
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/Media/ZUNWebImageModel.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/JsonNumber.h"
@@ -123,8 +123,8 @@ void ZUNImageUploaderCollectionViewDisplayController::openBrowserAtIndex(std::in
     if (!owner) return;
     const auto& make = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser;
     if (!make) {
-        ZUNLaunchLog::shared().notAvailable("event", "ZUNImageUploaderCollectionViewDisplayController open browser",
-                                            "photo browser");
+        ZUNAppEventLog::shared().notAvailable("event", "ZUNImageUploaderCollectionViewDisplayController open browser",
+                                              "photo browser");
         ZUNProgressHUD::showErrorWithStatus(std::string(ZUNPhotoBrowserNotAvailable));
         return;
     }

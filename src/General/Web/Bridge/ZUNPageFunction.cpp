@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Platform/WebKit/UIWebView.h"
 
@@ -38,8 +38,8 @@ bool ZUNCallPageFunction(UIWebView& view, const ZUNPageFunction& function, const
                          const std::string& step) {
     ZUN_ASSERT_MAIN_THREAD();
     if (view.documentNumber() != function.document) {
-        ZUNLaunchLog::shared().record("web", step, ZUNLaunchLog::Status::Failed,
-                                      "not called: the page that named it is no longer shown");
+        ZUNAppEventLog::shared().record("web", step, ZUNAppEventLog::Status::Failed,
+                                        "not called: the page that named it is no longer shown");
         return false;
     }
     std::vector<std::string> texts;

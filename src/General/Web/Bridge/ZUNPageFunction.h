@@ -31,7 +31,7 @@ std::optional<std::vector<std::string>> ZUNPageFunctionPath(std::string_view nam
 // Calls the function with the arguments, at once, when its document is still
 // the one on screen in the view; each argument goes to the page as a value
 // (bytes that are not UTF-8 become U+FFFD). Otherwise nothing, with a line in
-// the launch log ("web", step, failed, the reason). Answers whether the
+// the app event log ("web", step, failed, the reason). Answers whether the
 // function was called. Main thread only.
 bool ZUNCallPageFunction(UIWebView& view, const ZUNPageFunction& function, const std::vector<Json>& arguments,
                          const std::string& step = "callback");

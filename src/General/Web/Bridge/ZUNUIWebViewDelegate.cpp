@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSRegularExpression.h"
@@ -186,8 +186,8 @@ bool ZUNUIWebViewDelegate::shouldStartLoadWithRequest(UIWebView& webView, const 
     }
     // The gates and the routes read the same text, the URL as written.
     if (bridgeURLHasDotSegment(url)) {
-        ZUNLaunchLog::shared().record("web", "bridge", ZUNLaunchLog::Status::Failed,
-                                      "refused: a dot segment in the path");
+        ZUNAppEventLog::shared().record("web", "bridge", ZUNAppEventLog::Status::Failed,
+                                        "refused: a dot segment in the path");
         return false;
     }
     // While the URL is handled, its callbacks name functions of the document
@@ -237,13 +237,13 @@ std::optional<ZUNPageFunction> ZUNUIWebViewDelegate::pageFunction(const std::str
     if (name.empty()) return std::nullopt;
     auto path = ZUNPageFunctionPath(name);
     if (!path) {
-        ZUNLaunchLog::shared().record("web", "callback", ZUNLaunchLog::Status::Failed,
-                                      "refused: not a function name (identifiers joined by dots)");
+        ZUNAppEventLog::shared().record("web", "callback", ZUNAppEventLog::Status::Failed,
+                                        "refused: not a function name (identifiers joined by dots)");
         return std::nullopt;
     }
     if (!requestingDocument_) {
-        ZUNLaunchLog::shared().record("web", "callback", ZUNLaunchLog::Status::Failed,
-                                      "refused: no request of the page on screen names it");
+        ZUNAppEventLog::shared().record("web", "callback", ZUNAppEventLog::Status::Failed,
+                                        "refused: no request of the page on screen names it");
         return std::nullopt;
     }
     return ZUNPageFunction{name, std::move(*path), *requestingDocument_};

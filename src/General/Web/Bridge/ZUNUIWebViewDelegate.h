@@ -102,7 +102,7 @@ public:
     const std::string& topLevelSiteOfRequest(const NSURLRequest& request);
     // The function a page names in the request being handled now (see
     // topLevelSiteOfRequest: the document on screen, when the request speaks
-    // for it). None for an empty name; none, with a line in the launch log,
+    // for it). None for an empty name; none, with a line in the app event log,
     // for a name that is not an identifier path or outside the handling of a
     // request of the page on screen.
     std::optional<ZUNPageFunction> pageFunction(const std::string& name) const;
@@ -152,7 +152,7 @@ public:
     // The four profile keys alone; null without a login or a profile.
     static Json loginUserInfo();
     // The current zone game; until the game zones install a provider there
-    // is none (the launch log says so once).
+    // is none (the app event log says so once).
     static void setZoneGameProvider(std::function<std::optional<ZUNWebBridgeZoneGame>()> provider);
 
     // The alerts' delegate. Alerts of "alert/aio" are of kind 1, those of

@@ -11,7 +11,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Configuration/ZUNConfigurationReader.h"
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/Foundation/NSRegularExpression.h"
 #include "Platform/Foundation/NSStringUnicode.h"
@@ -120,8 +120,8 @@ Json ZUNUIWebViewDelegate::loginInfo() {
     const auto& provider = appCommandsZoneGameProvider();
     if (!provider) {
         static const bool logged = [] {
-            ZUNLaunchLog::shared().notAvailable("web", "login information: game and role",
-                                                "no zone game provider installed");
+            ZUNAppEventLog::shared().notAvailable("web", "login information: game and role",
+                                                  "no zone game provider installed");
             return true;
         }();
         (void)logged;

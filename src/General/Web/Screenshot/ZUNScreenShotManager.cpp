@@ -14,7 +14,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
 #include "General/Navigation/ZUNUINavigationController.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
@@ -121,7 +121,7 @@ void ZUNScreenShotManager::commonSetup() {
         auto& services = ZUNScreenShotServices::shared();
         if (!dataSource && services.createDataSource) dataSource = services.createDataSource();
         if (!dataSource && !services.createDataSource) {
-            ZUNLaunchLog::shared().notAvailable("event", "ZUNScreenShotManager", "photo library source");
+            ZUNAppEventLog::shared().notAvailable("event", "ZUNScreenShotManager", "photo library source");
         }
         dispatch_sync(dispatch_get_main_queue(), [weakSelf, dataSource] {
             if (auto self = weakSelf.lock()) self->finishSetupWithDataSource(dataSource);

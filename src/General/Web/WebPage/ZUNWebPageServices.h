@@ -81,7 +81,7 @@ public:
 // video players and the comment lists. The launch's composition root fills
 // them from those sections when it installs their screens; while one is
 // empty (a test or a host that installs none), the command that
-// needs it shows an explicit "not available" (an error HUD and a launch-log
+// needs it shows an explicit "not available" (an error HUD and a app-event-log
 // line), never a pretended success. Main thread only.
 struct ZUNWebPageServices {
     // Shows the App Store product sheet of the store identifier from the
@@ -93,7 +93,7 @@ struct ZUNWebPageServices {
     std::function<std::shared_ptr<ZUNWebPageCommentList>()> makeCommentList;
 
     // showStoreProduct from the controller; while it is empty, "not
-    // available: App Store product sheet" on the HUD and in the launch log
+    // available: App Store product sheet" on the HUD and in the app event log
     // under the caller's phase and step. Answers whether the sheet was asked
     // for.
     bool showStoreProductOrSayNotAvailable(const std::shared_ptr<UIViewController>& from, const Json& iTunesId,

@@ -5,8 +5,8 @@
 #include "General/Base/HTTP/NSJSONSerialization+Enhanced.h"
 #include "General/Base/HTTP/ZUNRemoteDataValidation.h"
 #include "General/Base/Login/ZUNLoginManager.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNEntryHandler.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Web/Bridge/ZUNNativeCallWhiteListModel.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
@@ -95,7 +95,7 @@ bool ZUNWebPageServices::showStoreProductOrSayNotAvailable(const std::shared_ptr
                                                            const Json& iTunesId, const std::string& phase,
                                                            const std::string& step) const {
     if (!showStoreProduct) {
-        ZUNLaunchLog::shared().notAvailable(phase, step, "App Store product sheet");
+        ZUNAppEventLog::shared().notAvailable(phase, step, "App Store product sheet");
         ZUNProgressHUD::showErrorWithStatus("not available: App Store product sheet");
         return false;
     }
@@ -131,7 +131,7 @@ KWBUIWebViewJSBridgeHandler::Operation ZUNWebViewController::bridgeOperation(con
 }
 
 void ZUNWebViewController::commandNotAvailable(const std::string& command, const std::string& what) {
-    ZUNLaunchLog::shared().notAvailable("web", command, what);
+    ZUNAppEventLog::shared().notAvailable("web", command, what);
     ZUNProgressHUD::showErrorWithStatus("not available: " + what);
 }
 
@@ -148,8 +148,8 @@ void ZUNWebViewController::launchHtml(const Json& data) {
     const Json address = webPageValue(data, "url");
     // Another page opens only where this app would go itself.
     if (zun_isValidStringAsRemoteData(address) && !webPageMayLaunch(address.get<std::string>())) {
-        ZUNLaunchLog::shared().record("web", "launch/html", ZUNLaunchLog::Status::Failed,
-                                      "page address not on the white list");
+        ZUNAppEventLog::shared().record("web", "launch/html", ZUNAppEventLog::Status::Failed,
+                                        "page address not on the white list");
         return;
     }
     auto page = ZUNWebViewController::init();

@@ -10,7 +10,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Configuration/ZUNConfigurationReader.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -37,7 +37,7 @@ std::string chatLoginKeychainService() {
 void chatLoginReportMissing(const std::string& step, const std::string& what) {
     static std::once_flag reported[2];
     const int index = step == "chat badge" ? 0 : 1;
-    std::call_once(reported[index], [&] { ZUNLaunchLog::shared().notAvailable("event", step, what); });
+    std::call_once(reported[index], [&] { ZUNAppEventLog::shared().notAvailable("event", step, what); });
 }
 
 // The chat library's shared instance behind the login's narrow interface.

@@ -54,7 +54,7 @@ public:
 
 // What the chat login reaches above or beside it; the launch installs them.
 // While one is missing the login does without it and records "not available"
-// in the launch log once.
+// in the app event log once.
 struct ZUNChatLoginServices {
     // setChatBadge: of the mine tab's badge manager.
     std::function<void(unsigned long count)> setChatBadge;

@@ -4,7 +4,7 @@
 
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Web/Share/WrenletTextMessage+ZUNEntry.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSBundle.h"

@@ -1,7 +1,7 @@
 #include "Sections/Chat/Tasks/ZUNChatTaskNavigationController.h"
 
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -18,7 +18,7 @@ std::shared_ptr<ZUNChatTaskNavigationController>& chatTaskNavigationInstance() {
 }
 
 void chatTaskNotAvailable(const std::string& what) {
-    ZUNLaunchLog::shared().notAvailable("event", "chat task", what);
+    ZUNAppEventLog::shared().notAvailable("event", "chat task", what);
     ZUNProgressHUD::showErrorWithStatus("not available: " + what);
 }
 

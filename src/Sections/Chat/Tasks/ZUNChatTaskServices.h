@@ -11,7 +11,7 @@ class ZUNUserInfoModel;
 // chat page and the conversation list use the tasks' permission prompt; the
 // message centre shows the conversation list). The launch installs them.
 // While one is missing, the task that needs it shows "not available" on the
-// HUD, records it in the launch log, and opens nothing.
+// HUD, records it in the app event log, and opens nothing.
 struct ZUNChatTaskServices {
     // A chat page with a user, by id or by profile.
     std::function<std::shared_ptr<UIViewController>(const std::string& userId)> makeChatPage;

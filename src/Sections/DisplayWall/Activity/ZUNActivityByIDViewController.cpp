@@ -13,7 +13,7 @@
 #include "General/Media/ZUNImageProgressView.h"
 #include "General/Navigation/UIViewController+ZUNScrollBehaviors.h"
 #include "General/Navigation/ZUNUINavigationController.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
@@ -285,7 +285,7 @@ void ZUNActivityByIDViewController::takePictureAction() {
 void ZUNActivityByIDViewController::showPhotoPicker() {
     ZUN_ASSERT_MAIN_THREAD();
     if (!sendPhotoScreenMaker()) {
-        ZUNLaunchLog::shared().notAvailable("event", "display wall: send photo", "no send-photo screen installed");
+        ZUNAppEventLog::shared().notAvailable("event", "display wall: send photo", "no send-photo screen installed");
         ZUNProgressHUD::showErrorWithStatus(std::string("not available: send photo"));
         return;
     }

@@ -17,7 +17,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "Platform/CoreText/UIColor.h"
@@ -394,8 +394,8 @@ void ZUNDisplayWallTableViewController::addSendingPhoto(const ZUNSendingPhotoRec
     if (auto upload = uploadModelForSendingPhoto(record)) {
         // A store that cannot write keeps the photo in this list only: the
         // send goes on, it is just not resumed after a restart.
-        ZUNLaunchLog::storeWrite(ZUNDisplayWallUploadsDatabaseManager::saveDisplayWallUpload(*upload),
-                                 "wall photo sends", "send not kept for a restart");
+        ZUNAppEventLog::storeWrite(ZUNDisplayWallUploadsDatabaseManager::saveDisplayWallUpload(*upload),
+                                   "wall photo sends", "send not kept for a restart");
     }
 }
 

@@ -21,7 +21,7 @@
 #include "General/Navigation/UIViewController+ZUNNavigationBarStyle.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
@@ -616,9 +616,9 @@ void ZUNUploadsTableViewController::cancel(const std::shared_ptr<UIView>& sender
         return drop;
     });
     for (const auto& model : dropped) {
-        ZUNLaunchLog::storeWrite(ZUNDisplayWallUploadsDatabaseManager::dropFailedUpload(
-                                     identifier, model->wallIdentifier.value_or(std::string())),
-                                 "wall photo sends", "dropped send not removed");
+        ZUNAppEventLog::storeWrite(ZUNDisplayWallUploadsDatabaseManager::dropFailedUpload(
+                                       identifier, model->wallIdentifier.value_or(std::string())),
+                                   "wall photo sends", "dropped send not removed");
     }
     if (dropped.empty()) return;
     for (std::size_t i = 0; i < displayArray_.size();) {

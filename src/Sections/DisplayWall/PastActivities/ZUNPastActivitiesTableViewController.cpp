@@ -6,7 +6,7 @@
 
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/Areas/ZUNDisplayWallStyleSheet.h"
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -172,8 +172,8 @@ void ZUNPastActivitiesTableViewController::didSelectRowAtIndexPath(UITableView&,
     const auto& make = makeActivityPage();
     auto page = make ? make(activityId) : nullptr;
     if (!page) {
-        ZUNLaunchLog::shared().notAvailable("event", "ZUNPastActivitiesTableViewController open activity",
-                                            "activity page");
+        ZUNAppEventLog::shared().notAvailable("event", "ZUNPastActivitiesTableViewController open activity",
+                                              "activity page");
         ZUNProgressHUD::showErrorWithStatus(std::string(kActivityPageNotAvailable));
         return;
     }

@@ -8,7 +8,7 @@
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
 #include "General/Media/ZUNPhotoBrowserServices.h"
 #include "General/Media/ZUNWebImageModel.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/UIColor.h"
@@ -198,7 +198,7 @@ void ZUNSendPhotoViewController::didSelectItemAtIndexPath(UICollectionView&, NSI
     ZUN_ASSERT_MAIN_THREAD();
     const auto& make = ZUNPhotoBrowserServices::shared().makeWebImageModelBrowser;
     if (!make) {
-        ZUNLaunchLog::shared().notAvailable("event", "ZUNSendPhotoViewController open browser", "photo browser");
+        ZUNAppEventLog::shared().notAvailable("event", "ZUNSendPhotoViewController open browser", "photo browser");
         ZUNProgressHUD::showErrorWithStatus(std::string(ZUNPhotoBrowserNotAvailable));
         return;
     }

@@ -8,7 +8,7 @@
 #include "General/Base/UploadManager/ZUNUploadManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -175,7 +175,7 @@ void ZUNDisplayWallUploadsDatabaseManager::handleSendSuccess(const Json& userInf
     upload.sendId = sendId;
     upload.userId = userId;
     upload.wallId = textOf(userInfo, "wall_id");
-    ZUNLaunchLog::storeWrite(removeDisplayWallUpload(upload), "wall photo sends", "sent photo not removed");
+    ZUNAppEventLog::storeWrite(removeDisplayWallUpload(upload), "wall photo sends", "sent photo not removed");
     if (!currentUserHasStoredUploads()) setUploadBadge(0);
 }
 

@@ -6,7 +6,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Controls/ZUNProgressHUD+ZUNShowInfo.h"
 #include "General/Controls/ZUNWarningLengthFlowTextView.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -42,8 +42,8 @@ namespace {
 // Deletes the stored draft of the draft's user and area, on the drafts queue.
 void removeStoredDraft(const ZUNExpertHelpDraftLoader& draft) {
     dispatch_async(ZUNExpertHelpUploadQuestionViewController::draftQueue(), [draft] {
-        ZUNLaunchLog::storeWrite(ZUNExpertHelpQuestionUploaderDatabase::removeDraft(&draft), "expert question drafts",
-                                 "draft not removed");
+        ZUNAppEventLog::storeWrite(ZUNExpertHelpQuestionUploaderDatabase::removeDraft(&draft), "expert question drafts",
+                                   "draft not removed");
     });
 }
 
@@ -136,8 +136,8 @@ void ZUNExpertHelpUploadQuestionViewController::dismissed(bool toLeft) {
         removeStoredDraft(draft);
     } else if (hasContent()) {
         dispatch_async(draftQueue(), [draft] {
-            ZUNLaunchLog::storeWrite(ZUNExpertHelpQuestionUploaderDatabase::saveDraft(draft), "expert question drafts",
-                                     "draft not saved");
+            ZUNAppEventLog::storeWrite(ZUNExpertHelpQuestionUploaderDatabase::saveDraft(draft),
+                                       "expert question drafts", "draft not saved");
         });
     } else if (draftLoaded_) {
         removeStoredDraft(draft);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 
 ZUNFriendRequestBadgeServices& ZUNFriendRequestBadgeServices::shared() {
@@ -22,7 +22,7 @@ void ZUNSetFriendRequestBadgeCount(long count) {
     if (services.setFriendRequestBadge) {
         services.setFriendRequestBadge(count);
     } else {
-        ZUNLaunchLog::shared().notAvailable("event", "friend-request badge " + std::to_string(count),
-                                            "no badge manager installed");
+        ZUNAppEventLog::shared().notAvailable("event", "friend-request badge " + std::to_string(count),
+                                              "no badge manager installed");
     }
 }

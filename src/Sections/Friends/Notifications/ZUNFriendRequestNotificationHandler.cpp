@@ -9,7 +9,7 @@
 #include "General/Controls/UIViewController+ZUNFrontmostChildViewController.h"
 #include "General/Controls/ZUNUserAvatarView.h"
 #include "General/Navigation/ZUNUINavigationController.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/Areas/ZUNFriendStyleSheet.h"
 #include "General/Web/Screenshot/ZUNInAppNotificationDefaultItem.h"
 #include "General/Web/Screenshot/ZUNScreenShotServices.h"
@@ -113,7 +113,7 @@ void ZUNFriendRequestNotificationHandler::showInAppNotificationWithNotification(
             if (!owner || !user) return;
             const auto& show = ZUNScreenShotServices::shared().showNotification;
             if (!show) {
-                ZUNLaunchLog::shared().notAvailable("event", "friend-request banner", "no in-app banner installed");
+                ZUNAppEventLog::shared().notAvailable("event", "friend-request banner", "no in-app banner installed");
                 return;
             }
             show(owner->inAppNotificationItemForUser(*user));

@@ -20,7 +20,7 @@
 #include "General/Controls/ZUNTitleDisclosureBarControl.h"
 #include "General/Keyboard/NSObject+ZUNAnimateAlongSideKeyboardFrameChange.h"
 #include "General/Lists/FlowLayout/ZUNFlowLayoutContainerView.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/Areas/ZUNGameForumStyleSheet.h"
 #include "General/Validators/ZUNInputValidatorModel.h"
 #include "Platform/CoreText/NSAttributedString.h"
@@ -701,8 +701,8 @@ std::shared_ptr<ZUNGameForumPostDraft> ZUNGameForumPostViewController::makeDraft
 void ZUNGameForumPostViewController::saveDraft() {
     auto draft = makeDraft();
     dispatch_async(draftQueue(), [draft] {
-        ZUNLaunchLog::storeWrite(ZUNGameForumPostDatabase::database()->saveDraft(draft), "forum post drafts",
-                                 "draft not saved");
+        ZUNAppEventLog::storeWrite(ZUNGameForumPostDatabase::database()->saveDraft(draft), "forum post drafts",
+                                   "draft not saved");
     });
 }
 
@@ -711,8 +711,8 @@ void ZUNGameForumPostViewController::removeDraft() {
     // files of every pending post still alive.
     auto draft = makeDraft();
     dispatch_async(draftQueue(), [draft] {
-        ZUNLaunchLog::storeWrite(ZUNGameForumPostDatabase::database()->removeDraft(draft), "forum post drafts",
-                                 "draft not removed");
+        ZUNAppEventLog::storeWrite(ZUNGameForumPostDatabase::database()->removeDraft(draft), "forum post drafts",
+                                   "draft not removed");
     });
 }
 

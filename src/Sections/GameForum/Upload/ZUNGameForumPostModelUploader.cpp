@@ -8,7 +8,7 @@
 #include "General/Base/Upload/ZUNImageUploader.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/GameForum/Model/ZUNGameForumPostModel.h"
@@ -138,8 +138,8 @@ void ZUNGameForumPostModelUploader::attemptDidFail(
     // written off the main thread.
     auto self = this->self<ZUNGameForumPostModelUploader>();
     dispatch_async(storeQueue(), [self] {
-        ZUNLaunchLog::storeWrite(ZUNGameForumPostDatabase::database()->saveUploader(self), "forum post uploads",
-                                 "failed post not kept for a retry");
+        ZUNAppEventLog::storeWrite(ZUNGameForumPostDatabase::database()->saveUploader(self), "forum post uploads",
+                                   "failed post not kept for a retry");
     });
 }
 
@@ -167,7 +167,7 @@ bool ZUNGameForumPostModelUploader::removeFromDatabase() {
     const bool stored = identifier() >= 0;
     const bool removed = ZUNGameForumPostDatabase::database()->removeUploader(self<ZUNGameForumPostModelUploader>());
     if (!stored) return removed;
-    return ZUNLaunchLog::storeWrite(removed, "forum post uploads", "stored post not removed");
+    return ZUNAppEventLog::storeWrite(removed, "forum post uploads", "stored post not removed");
 }
 
 void ZUNGameForumPostModelUploader::reportKnownFailure(

@@ -11,8 +11,8 @@
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Lists/Loading/UIScrollView+ZUNInfiniteScrolling.h"
 #include "General/PageFlow/UIViewController+CommonPageFlow.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNEntryHandler.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "General/StyleSheets/Areas/ZUNSystemNotificationStyleSheet.h"
@@ -130,7 +130,7 @@ bool ZUNMyMessageViewController::isSameVersion(const std::string& version) {
 }
 
 void ZUNMyMessageViewController::updateDataBase(const Json& answer) {
-    ZUNLaunchLog::storeWrite(ZUNMySpaceDataBase::saveMyMessage(answer), "my messages", "answer not kept");
+    ZUNAppEventLog::storeWrite(ZUNMySpaceDataBase::saveMyMessage(answer), "my messages", "answer not kept");
 }
 
 std::optional<Json> ZUNMyMessageViewController::readDataFromLocal() {

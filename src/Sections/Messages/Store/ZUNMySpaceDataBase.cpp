@@ -8,7 +8,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/NSData+Base64.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Platform/Foundation/NSPathUtilities.h"
@@ -166,8 +166,8 @@ void ZUNMySpaceDataBase::removeAllMyMessage() {
     if (!queue) return;
     queue->inDatabase([&](Database& db) {
         if (!db.executeUpdate("DELETE FROM " + kMySpaceTable + " WHERE userId = ?;", {mySpaceCurrentUserId()})) {
-            ZUNLaunchLog::shared().failed("store", "my messages",
-                                          "shown messages not removed: " + db.lastErrorMessage());
+            ZUNAppEventLog::shared().failed("store", "my messages",
+                                            "shown messages not removed: " + db.lastErrorMessage());
         }
     });
 }

@@ -11,7 +11,7 @@
 #include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewCell.h"
 #include "General/Base/UploadDisplay/ZUNImageUploaderCollectionViewDisplayController.h"
 #include "General/Media/UIImage+ZUNDefaultPlaceholder.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "ImageUploaderGridFixture.h"
 #include "Platform/CoreText/UIColor.h"
@@ -168,14 +168,14 @@ TEST_F(ImageUploaderGridInWindow, ATapOpensTheInstalledBrowserOverEveryUploader)
 }
 
 TEST_F(ImageUploaderGridInWindow, WithoutTheBrowserATapShowsNotAvailable) {
-    ZUNLaunchLog::shared().clear();
+    ZUNAppEventLog::shared().clear();
     display->didSelectItemAtIndexPath(*grid, NSIndexPath::indexPathForItem(1, 0));
     EXPECT_FALSE(owner->presentedViewController());
     EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::string(ZUNPhotoBrowserNotAvailable));
-    const auto lines = ZUNLaunchLog::shared().linesOfPhase("event");
+    const auto lines = ZUNAppEventLog::shared().linesOfPhase("event");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].status, ZUNLaunchLog::Status::NotAvailable);
+    EXPECT_EQ(lines[0].status, ZUNAppEventLog::Status::NotAvailable);
 }
 
 TEST_F(ImageUploaderGridInWindow, ZoomImagePrefersTheFullPictureInMemory) {

@@ -10,7 +10,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/Configuration/ZUNConfigurationReader.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Web/Bridge/ZUNUIWebViewDelegate.h"
 #include "Platform/Foundation/NSCharacterSet.h"
 #include "Platform/Foundation/NSStringPercentEncoding.h"
@@ -319,12 +319,12 @@ TEST_F(AppBridgeCommandsTest, CallbacksThatAreNoFunctionNamesAreRefused) {
         {"alert/aio", ""},
     };
     for (const auto& c : cases) {
-        ZUNLaunchLog::shared().clear();
+        ZUNAppEventLog::shared().clear();
         send("zunjs://login/getinfo", Json{{"callback", c.callback}});
         runUntilIdle();
         EXPECT_EQ(webView->stringByEvaluatingJavaScriptFromString("got.join('|')"), c.received) << c.callback;
         webView->stringByEvaluatingJavaScriptFromString("got = []");
-        const auto lines = ZUNLaunchLog::shared().linesOfPhase("web");
+        const auto lines = ZUNAppEventLog::shared().linesOfPhase("web");
         const bool isName = c.callback == "ns.inner" || c.callback == "missing" || !c.received.empty();
         EXPECT_EQ(lines.empty(), isName) << c.callback;
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Web/WebPage/ZUNWebPageScreens.h"
 #include "General/Web/WebPage/ZUNWebViewController.h"
 #include "WebPageTestFixture.h"
@@ -72,10 +72,10 @@ TEST_F(WebPageCallbackTest, NothingRunsInTheTemplateThePageMovedItsViewTo) {
     });
     EXPECT_EQ(page->webView()->documentTitle(), "template");
     EXPECT_EQ(count(calls(page), "back"), 0u) << calls(page);
-    const auto lines = ZUNLaunchLog::shared().linesOfPhase("web");
+    const auto lines = ZUNAppEventLog::shared().linesOfPhase("web");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().step, "launch callback");
-    EXPECT_EQ(lines.back().status, ZUNLaunchLog::Status::Failed);
+    EXPECT_EQ(lines.back().status, ZUNAppEventLog::Status::Failed);
 }
 
 TEST_F(WebPageCallbackTest, ACallbackThatIsNoFunctionNameIsRefused) {
@@ -84,15 +84,15 @@ TEST_F(WebPageCallbackTest, ACallbackThatIsNoFunctionNameIsRefused) {
           "(function(){calls.push('evaluated')})", "window['back']", "back.", "1back", "back back",
           "b\xc3\xa4"
           "ck"}) {
-        ZUNLaunchLog::shared().clear();
+        ZUNAppEventLog::shared().clear();
         launchEntryAndComeBack(callback);
         EXPECT_EQ(page->launchCallback(), "") << callback;
         EXPECT_EQ(calls(page).find("evaluated"), std::string::npos) << callback;
         EXPECT_EQ(count(calls(page), "back"), 0u) << callback << ": " << calls(page);
-        const auto lines = ZUNLaunchLog::shared().linesOfPhase("web");
+        const auto lines = ZUNAppEventLog::shared().linesOfPhase("web");
         ASSERT_EQ(lines.size(), 1u) << callback;
         EXPECT_EQ(lines[0].step, "callback");
-        EXPECT_EQ(lines[0].status, ZUNLaunchLog::Status::Failed);
+        EXPECT_EQ(lines[0].status, ZUNAppEventLog::Status::Failed);
     }
 }
 

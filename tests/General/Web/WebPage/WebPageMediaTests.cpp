@@ -6,7 +6,7 @@
 
 #include "../../Media/FakePhotoBrowserScreen.h"
 #include "General/Media/ZUNWebImageModel.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIImage.h"
@@ -130,17 +130,17 @@ TEST_F(WebPageMediaTest, PhotosArePushedOrZoomOutOfThePage) {
 }
 
 TEST_F(WebPageMediaTest, WithoutThePhotoBrowserPhotosAreNotAvailable) {
-    ZUNLaunchLog::shared().clear();
+    ZUNAppEventLog::shared().clear();
     const auto depth = navigation->viewControllers().size();
     sendCommand(page, "photos/show", Json{{"images", kImages}, {"index", 1}});
     advance(1);
     EXPECT_EQ(navigation->viewControllers().size(), depth);
     EXPECT_EQ(ZUNProgressHUD::currentKind(), ZUNProgressHUDKind::Error);
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::string(ZUNPhotoBrowserNotAvailable));
-    const auto lines = ZUNLaunchLog::shared().linesOfPhase("web");
+    const auto lines = ZUNAppEventLog::shared().linesOfPhase("web");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().step, "photos/show");
-    EXPECT_EQ(lines.back().status, ZUNLaunchLog::Status::NotAvailable);
+    EXPECT_EQ(lines.back().status, ZUNAppEventLog::Status::NotAvailable);
 }
 
 TEST_F(WebPageMediaTest, TheZoomSourceFindsEachImageInThePage) {

@@ -6,7 +6,7 @@
 #include "AppWindowTestDelegate.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 #include "Platform/Foundation/PlatformDevice.h"
@@ -271,7 +271,7 @@ TEST_F(ChatTasksTest, WithoutTheChatPageInstalledTheTaskShowsNotAvailable) {
     const auto navigation = ZUNChatTaskNavigationController::instance();
     ASSERT_TRUE(navigation);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
-    EXPECT_NE(ZUNLaunchLog::shared().text().find("chat page"), std::string::npos);
+    EXPECT_NE(ZUNAppEventLog::shared().text().find("chat page"), std::string::npos);
 }
 
 TEST_F(ChatTasksTest, ThePermissionPromptShowsOncePerInstallAndOnlyWhileNotificationsAreOff) {

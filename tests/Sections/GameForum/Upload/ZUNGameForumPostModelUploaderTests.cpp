@@ -3,7 +3,7 @@
 
 #include "ForumUploadTestSupport.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceFailureResponseObject.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/NSThread.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -206,8 +206,8 @@ TEST_F(ZUNGameForumPostModelUploaderTest, AStoredPostKeepsItsRowUntilPublishedTh
 }
 
 bool forumStoreFailureLogged() {
-    for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("store")) {
-        if (line.step == "forum post uploads" && line.status == ZUNLaunchLog::Status::Failed) return true;
+    for (const auto& line : ZUNAppEventLog::shared().linesOfPhase("store")) {
+        if (line.step == "forum post uploads" && line.status == ZUNAppEventLog::Status::Failed) return true;
     }
     return false;
 }
@@ -218,7 +218,7 @@ bool forumStoreFailureLogged() {
 TEST_F(ZUNGameForumPostModelUploaderTest, APublishedPostLeavesNoRowAndLogsNoStoreFailure) {
     for (const bool storedFirst : {false, true}) {
         SCOPED_TRACE(storedFirst ? "stored after a failed attempt, then published" : "published at once");
-        ZUNLaunchLog::shared().clear();
+        ZUNAppEventLog::shared().clear();
         auto uploader = newPost(Images{picture(20)});
         uploader->saveToDatabaseWhenFailure = true;
         if (storedFirst) {
@@ -233,7 +233,7 @@ TEST_F(ZUNGameForumPostModelUploaderTest, APublishedPostLeavesNoRowAndLogsNoStor
         ASSERT_TRUE(uploader->finishedModel());
         drainStoreQueue();
         EXPECT_TRUE(load().empty());
-        EXPECT_FALSE(forumStoreFailureLogged()) << ZUNLaunchLog::shared().text();
+        EXPECT_FALSE(forumStoreFailureLogged()) << ZUNAppEventLog::shared().text();
     }
 }
 

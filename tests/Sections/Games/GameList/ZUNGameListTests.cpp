@@ -8,7 +8,7 @@
 #include "General/Lists/Loading/ZUNLoadingView.h"
 #include "General/Lists/Tabs/ZUNUISegmentedControl.h"
 #include "General/Navigation/UIViewController+ZUNJumpBackNavigationNote.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
@@ -175,7 +175,7 @@ TEST_F(GameListScreen, WithoutTheStoreSheetTheDownloadSaysItIsNotAvailable) {
     auto list = open();
     rowAt(list, 0)->downloadOrOpenButton()->sendActionsForControlEvents(UIControlEventTouchUpInside);
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "not available: App Store product sheet");
-    const auto lines = ZUNLaunchLog::shared().linesOfPhase("event");
+    const auto lines = ZUNAppEventLog::shared().linesOfPhase("event");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().step, "games: downloadGame");
 }

@@ -22,8 +22,8 @@
 #include "General/Media/ZUNWebImageModel.h"
 #include "General/Navigation/ZUNUINavigationController.h"
 #include "General/RootTabBar/ZUNUITabbarController.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Router/ZUNEntryHandler.h"
-#include "General/Router/ZUNLaunchLog.h"
 #include "General/Router/ZUNScreenRegistry.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/Areas/ZUNGameListStyleSheet.h"
@@ -694,7 +694,7 @@ TEST_F(GamePage, WithoutTheStoreSheetTheDownloadSaysItIsNotAvailable) {
     advance(1);
     EXPECT_FALSE(navigation->presentedViewController());
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "not available: App Store product sheet");
-    const auto lines = ZUNLaunchLog::shared().linesOfPhase("event");
+    const auto lines = ZUNAppEventLog::shared().linesOfPhase("event");
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back().step, "games: game page download");
 }

@@ -19,7 +19,7 @@
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Media/ZUNWebImageModel.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/Web/WebPage/ZUNWebPageServices.h"
 #include "Platform/CoreText/NSAttributedString.h"
 #include "Platform/UIKit/UILabel.h"
@@ -312,8 +312,8 @@ TEST_F(AlbumBar, WithoutACommentListTheCommentButtonSaysItIsNotAvailable) {
     EXPECT_EQ(navigation->topViewController(), browser);
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), "not available: comment list");
     bool logged = false;
-    for (const auto& line : ZUNLaunchLog::shared().linesOfPhase("event"))
-        logged |= line.step == "album: comments" && line.status == ZUNLaunchLog::Status::NotAvailable;
+    for (const auto& line : ZUNAppEventLog::shared().linesOfPhase("event"))
+        logged |= line.step == "album: comments" && line.status == ZUNAppEventLog::Status::NotAvailable;
     EXPECT_TRUE(logged);
 }
 

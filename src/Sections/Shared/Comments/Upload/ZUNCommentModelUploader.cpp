@@ -6,7 +6,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSURLResponse.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
@@ -119,8 +119,8 @@ void ZUNCommentModelUploader::didFail(const std::shared_ptr<ZUNHTTPInterfaceFail
     // it from a global queue, and end the run when it is written.
     auto self = this->self<ZUNCommentModelUploader>();
     dispatch_async(defaultGlobalQueue(), [self] {
-        ZUNLaunchLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentModelUploader(self), "comment uploads",
-                                 "failed comment not kept for a retry");
+        ZUNAppEventLog::storeWrite(ZUNCommentModelUploaderDatabase::saveCommentModelUploader(self), "comment uploads",
+                                   "failed comment not kept for a retry");
         dispatch_async(dispatch_get_main_queue(), [self] { self->uploading_ = false; });
     });
 }
@@ -132,7 +132,7 @@ void ZUNCommentModelUploader::cancel() {
 }
 
 void ZUNCommentModelUploader::clear() {
-    ZUNLaunchLog::storeWrite(
+    ZUNAppEventLog::storeWrite(
         ZUNCommentModelUploaderDatabase::removeCommentModelUploader(self<ZUNCommentModelUploader>()), "comment uploads",
         "stored comment not removed");
 }

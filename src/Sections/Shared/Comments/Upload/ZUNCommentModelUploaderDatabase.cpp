@@ -7,7 +7,7 @@
 #include "General/Base/Database/ZUNUploadsDatabase.h"
 #include "General/Base/HTTP/ZUNRunBlockOnMainThread.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/NSData+Base64.h"
 #include "Platform/Foundation/NSJSONSerialization.h"
 #include "Sections/Shared/Comments/Model/ZUNCommentModel.h"
@@ -34,8 +34,8 @@ bool empty(const std::optional<std::string>& text) {
 void addColumnIfMissing(Database& db, const std::string& table, const std::string& column) {
     if (db.columnExists(table, column)) return;
     if (!db.executeUpdate("ALTER TABLE " + table + " ADD " + column + " TEXT;")) {
-        ZUNLaunchLog::shared().failed("store", "comment uploads",
-                                      "column " + table + "." + column + " not added: " + db.lastErrorMessage());
+        ZUNAppEventLog::shared().failed("store", "comment uploads",
+                                        "column " + table + "." + column + " not added: " + db.lastErrorMessage());
     }
 }
 
@@ -51,7 +51,7 @@ std::shared_ptr<DatabaseQueue> openDatabase() {
         if (!db.executeUpdate("CREATE TABLE IF NOT EXISTS " + kDrafts +
                               " (userId TEXT, targetId TEXT, type TEXT, content TEXT, parent TEXT, "
                               "PRIMARY KEY(userId, targetId, type, parent))")) {
-            ZUNLaunchLog::shared().failed("store", "comment drafts", "table not made: " + db.lastErrorMessage());
+            ZUNAppEventLog::shared().failed("store", "comment drafts", "table not made: " + db.lastErrorMessage());
         }
         addColumnIfMissing(db, kDrafts, "images");
     });

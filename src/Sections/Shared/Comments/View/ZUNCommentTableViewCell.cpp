@@ -102,10 +102,6 @@ std::string_view shownContent(const std::shared_ptr<NSObject>& data, bool parent
     return quoted ? quoted->contentView() : std::string_view();
 }
 
-bool layoutHasText(const ZUNUserTextLayout& layout) {
-    return layout && layout->text() && layout->text()->length() > 0;
-}
-
 CGFloat roundHalfAway(CGFloat value) {
     return std::round(value);
 }
@@ -355,36 +351,25 @@ ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForData(con
 ZUNCommentTableViewCell::TextSizes ZUNCommentTableViewCell::textSizesForText(std::string_view content, bool parent,
                                                                              CGFloat width) {
     TextSizes sizes;
-    // textForData's text (its emoji attachments without views), made in the
-    // thread's measuring text: decoded straight into its buffer (kept between
-    // rows: it stops growing once large enough), then parsed in place.
-    thread_local NSMutableAttributedString measured;
+    // textForData's text (its emoji attachments without views), decoded
+    // straight into the measuring text, then parsed in place.
+    NSMutableAttributedString measured;
     measured.setStringWithSharedAttributes(content, sharedCommentTextAttributes());
     {
         std::lock_guard<std::mutex> lock(parserMutex());
         sharedMeasuringEmojiParser().parseText(&measured, nullptr);
     }
-    const NSAttributedString* text = &measured;
-    if (text->length() == 0) return sizes;  // an empty text's layout measures nothing
+    if (measured.length() == 0) return sizes;  // an empty text's layout measures nothing
     sizes.hasText = true;
     // The layouts' own measure (layoutForData's width and container, and
     // collapsedLayoutForData's row limit), without making them.
     const auto m = RichTextLayout::measureText(
-        *text, CGSizeMake(contentWidthForParent(parent, width), std::numeric_limits<CGFloat>::max()),
+        measured, CGSizeMake(contentWidthForParent(parent, width), std::numeric_limits<CGFloat>::max()),
         static_cast<std::size_t>(kRowsWhenCollapsed));
     sizes.full = m.boundingSize;
     sizes.collapsed =
         static_cast<std::int64_t>(m.rowCount) < kMinimumRowsToCollapse ? sizes.full : m.boundingSizeWithMaximumRows;
     return sizes;
-}
-
-CGFloat ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(const ZUNUserTextLayout& commentLayout,
-                                                                    const ZUNUserTextLayout& parentLayout,
-                                                                    bool hasImage, bool hasParentImage) {
-    return estimateHeightForCommentTextHeights(commentLayout ? commentLayout->textBoundingSize().height : 0,
-                                               layoutHasText(commentLayout),
-                                               parentLayout ? parentLayout->textBoundingSize().height : 0,
-                                               layoutHasText(parentLayout), hasImage, hasParentImage);
 }
 
 CGFloat ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(CGFloat commentHeight, bool commentHasText,

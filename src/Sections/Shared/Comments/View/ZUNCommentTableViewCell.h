@@ -67,7 +67,8 @@ public:
                                                     const ZUNUserTextLayout& layout);
     // The textBoundingSize of layoutForData's layout (full) and of
     // collapsedLayoutForData's for it (collapsed), and whether the text is not
-    // empty: measured without keeping a layout, for heights computed ahead.
+    // empty: measured without making a layout. Row heights come from these
+    // alone; the layouts are for the label views.
     struct TextSizes {
         CGSize full = CGSizeZero;
         CGSize collapsed = CGSizeZero;
@@ -76,11 +77,8 @@ public:
     static TextSizes textSizesForData(const std::shared_ptr<NSObject>& data, bool parent, CGFloat width);
     // The same for the text a row shows (its own or its quoted parent's).
     static TextSizes textSizesForText(std::string_view content, bool parent, CGFloat width);
-    // The row height for the displayed layouts (collapsed unless expanded).
-    static CGFloat estimateHeightForCommentTextLayout(const ZUNUserTextLayout& commentLayout,
-                                                      const ZUNUserTextLayout& parentLayout, bool hasImage,
-                                                      bool hasParentImage);
-    // The same from the displayed texts' heights and whether they have text.
+    // The row height from the displayed texts' heights (collapsed unless
+    // expanded) and whether they have text.
     static CGFloat estimateHeightForCommentTextHeights(CGFloat commentHeight, bool commentHasText, CGFloat parentHeight,
                                                        bool parentHasText, bool hasImage, bool hasParentImage);
     static std::shared_ptr<UICollectionView> createImagesCollectionView();

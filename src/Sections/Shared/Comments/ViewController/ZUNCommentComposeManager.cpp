@@ -3,7 +3,7 @@
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSDate.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -46,7 +46,7 @@ void forgetSendTimeAtEveryLoginChange() {
 void removeStoredDraft(const std::shared_ptr<ZUNCommentComposeStore>& store,
                        const std::shared_ptr<ZUNCommentDraftLoader>& draft) {
     dispatch_async(ZUNCommentComposeManager::draftQueue(), [store, draft] {
-        ZUNLaunchLog::storeWrite(store->removeDraft(draft), "comment drafts", "draft not removed");
+        ZUNAppEventLog::storeWrite(store->removeDraft(draft), "comment drafts", "draft not removed");
     });
 }
 
@@ -143,20 +143,20 @@ void ZUNCommentComposeManager::saveDraft(const std::string& content,
             uploader->content = draft->content;
             uploader->images = draft->images;
             dispatch_async(draftQueue(), [store = store, copy = storeCopy(*uploader)] {
-                ZUNLaunchLog::storeWrite(store->saveFailedReply(copy), "comment uploads",
-                                         "edited failed reply not saved");
+                ZUNAppEventLog::storeWrite(store->saveFailedReply(copy), "comment uploads",
+                                           "edited failed reply not saved");
             });
         } else if (!pending) {
             dispatch_async(draftQueue(), [store = store, copy = storeCopy(*uploader)] {
-                ZUNLaunchLog::storeWrite(store->removeFailedReply(copy), "comment uploads",
-                                         "emptied failed reply not removed");
+                ZUNAppEventLog::storeWrite(store->removeFailedReply(copy), "comment uploads",
+                                           "emptied failed reply not removed");
             });
         }
         return;
     }
     if (hasContent) {
         dispatch_async(draftQueue(), [store = store, draft] {
-            ZUNLaunchLog::storeWrite(store->saveDraft(draft), "comment drafts", "draft not saved");
+            ZUNAppEventLog::storeWrite(store->saveDraft(draft), "comment drafts", "draft not saved");
         });
     } else if (!pending) {
         removeStoredDraft(store, draft);

@@ -21,7 +21,7 @@ class ZUNImageUploader;
 // four text layouts (own / parent × collapsed / full, slot 2 × parent +
 // expanded), each made on first use (when a cell shows the row) and kept
 // until clearCache. measuredSizes (own, parent) are the texts' sizes measured
-// for the row's height while their layouts are not made. pictureUploaders
+// for the row's height (the only source of it). pictureUploaders
 // (own, parent) are the uploaders a cell's picture grids showed for the
 // row's addresses, kept with those addresses (see PictureUploaders).
 class ZUNCommentTableViewRowData : public NSObject {

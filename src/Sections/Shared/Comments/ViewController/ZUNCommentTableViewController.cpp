@@ -288,32 +288,24 @@ CGFloat ZUNCommentTableViewController::heightForRowAtIndexPath(UITableView&, NSI
             hasImage = !uploader->images.empty();
             hasParentImage = uploader->parent && !uploader->parent->images().empty();
         }
-        // A shown row's layouts give its texts' heights; the other rows'
-        // texts are measured without making layouts (a fresh list measures
-        // every row ahead and shows a screenful). Both give the same numbers.
-        const auto& commentLayout = row.heightCache[row.expanded];
-        const auto& parentLayout = row.heightCache[2 + row.parentExpanded];
-        if (commentLayout && parentLayout) {
-            estimate = ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(commentLayout, parentLayout,
-                                                                                   hasImage, hasParentImage);
-        } else {
-            const CGFloat width = tableScreenWidth();
-            auto& comment = row.measuredSizes[0];
-            if (!comment) {
-                comment = model ? ZUNCommentTableViewCell::textSizesForText(model->contentView(), false, width)
-                                : ZUNCommentTableViewCell::textSizesForData(item, false, width);
-            }
-            auto& parent = row.measuredSizes[1];
-            if (!parent) {
-                parent = model ? ZUNCommentTableViewCell::textSizesForText(
-                                     model->parent ? model->parent->contentView() : std::string_view(), true, width)
-                               : ZUNCommentTableViewCell::textSizesForData(item, true, width);
-            }
-            estimate = ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(
-                (row.expanded ? comment->full : comment->collapsed).height, comment->hasText,
-                (row.parentExpanded ? parent->full : parent->collapsed).height, parent->hasText, hasImage,
-                hasParentImage);
+        // The texts are measured without making layouts (a fresh list
+        // measures every row ahead and shows a screenful), once per row until
+        // its data changes; the layouts shown later are as tall.
+        const CGFloat width = tableScreenWidth();
+        auto& comment = row.measuredSizes[0];
+        if (!comment) {
+            comment = model ? ZUNCommentTableViewCell::textSizesForText(model->contentView(), false, width)
+                            : ZUNCommentTableViewCell::textSizesForData(item, false, width);
         }
+        auto& parent = row.measuredSizes[1];
+        if (!parent) {
+            parent = model ? ZUNCommentTableViewCell::textSizesForText(
+                                 model->parent ? model->parent->contentView() : std::string_view(), true, width)
+                           : ZUNCommentTableViewCell::textSizesForData(item, true, width);
+        }
+        estimate = ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(
+            (row.expanded ? comment->full : comment->collapsed).height, comment->hasText,
+            (row.parentExpanded ? parent->full : parent->collapsed).height, parent->hasText, hasImage, hasParentImage);
     }
     return dataManager_ ? dataManager_->adjustedEstimatedCellHeight(estimate, item) : estimate;
 }

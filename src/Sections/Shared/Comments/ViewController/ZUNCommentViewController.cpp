@@ -9,7 +9,7 @@
 #include "General/Base/UserInfo/ZUNUserInfoManager.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/Areas/ZUNCommentListStyleSheet.h"
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -110,7 +110,7 @@ bool ZUNCommentViewController::setDataManager(const std::shared_ptr<ZUNCommentVi
 void ZUNCommentViewController::showNotAvailable(ZUNCommentAreaKind kind) {
     unavailableKind_ = kind;
     const std::string what = std::string("not available: ") + kindName(kind);
-    ZUNLaunchLog::shared().notAvailable("comments", "comment list", kindName(kind));
+    ZUNAppEventLog::shared().notAvailable("comments", "comment list", kindName(kind));
     ZUNProgressHUD::showErrorWithStatus(what);
     if (!commentTableViewController_) return;
     auto label =

@@ -35,7 +35,7 @@ enum class ZUNCommentAreaKind {
 // Managers are chosen through makers registered per kind (the regular one is
 // built in; the others register when their sections are installed). A set-up
 // of a kind without a maker changes nothing and says so: an error HUD "not
-// available: ...", a launch-log line ("comments") and a placeholder line in
+// available: ...", a app-event-log line ("comments") and a placeholder line in
 // the list, never an empty list that looks loaded.
 //
 // Main thread only. The area owns its table, composer and manager; the manager

@@ -4,7 +4,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceManager.h"
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Upload/ZUNImageUploader.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/PlatformThreadCheck.h"
 #include "Sections/Shared/ExpertHelp/Upload/ZUNExpertHelpQuestionUploaderDatabase.h"
 
@@ -75,7 +75,7 @@ void ZUNExpertHelpQuestionUploader::cancel() {
 }
 
 bool ZUNExpertHelpQuestionUploader::removeFromDatabase() {
-    return ZUNLaunchLog::storeWrite(
+    return ZUNAppEventLog::storeWrite(
         ZUNExpertHelpQuestionUploaderDatabase::removeUploaders({self<ZUNExpertHelpQuestionUploader>()}),
         "expert questions", "stored question not removed");
 }
@@ -137,8 +137,8 @@ void ZUNExpertHelpQuestionUploader::handleFailure(
         dispatch_async(storeQueue(), [self = this->self<ZUNExpertHelpQuestionUploader>()] {
             // A cancel that came meanwhile wins: its delete follows on this queue.
             if (self->cancelled()) return;
-            ZUNLaunchLog::storeWrite(ZUNExpertHelpQuestionUploaderDatabase::saveUploaders({self}), "expert questions",
-                                     "failed question not kept for a retry");
+            ZUNAppEventLog::storeWrite(ZUNExpertHelpQuestionUploaderDatabase::saveUploaders({self}), "expert questions",
+                                       "failed question not kept for a retry");
         });
     }
 }

@@ -19,7 +19,7 @@
 #include "General/Controls/ZUNExpandableLabelView.h"
 #include "General/Controls/ZUNLikeButton.h"
 #include "General/Navigation/ZUNUINavigationController.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "General/StyleSheets/ZUNStyleSheet.h"
 #include "General/Web/Share/ZUNShare.h"
 #include "General/Web/Share/ZUNShareWebPageModel.h"
@@ -279,7 +279,7 @@ void ZUNWebImageModelPhotoBrowserViewController::commentButtonTapped(const std::
     auto list = make ? make() : nullptr;
     auto comments = list ? list->viewController() : nullptr;
     if (!comments) {
-        ZUNLaunchLog::shared().notAvailable("event", "album: comments", "comment list");
+        ZUNAppEventLog::shared().notAvailable("event", "album: comments", "comment list");
         ZUNProgressHUD::showErrorWithStatus("not available: comment list");
         return;
     }

@@ -10,7 +10,7 @@
 #include "General/Base/HTTP/ZUNHTTPInterfaceSuccessResponseObject.h"
 #include "General/Base/Login/ZUNLoginManager.h"
 #include "General/Base/Login/ZUNLoginUser.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/BindWeak.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
@@ -30,7 +30,7 @@ std::string keyUserId() {
 std::vector<std::string> installedGameCodes() {
     const auto& installed = ZUNShellServices::shared().installedAppsGameCode;
     if (installed) return installed();
-    ZUNLaunchLog::shared().notAvailable("event", "zones: installed games", "game scanner not installed; none named");
+    ZUNAppEventLog::shared().notAvailable("event", "zones: installed games", "game scanner not installed; none named");
     return {};
 }
 

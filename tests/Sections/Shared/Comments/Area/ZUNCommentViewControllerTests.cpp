@@ -5,7 +5,7 @@
 #include "CommentAreaTestSupport.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "General/Controls/ZUNWarningLengthFlowRichTextView.h"
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/UIKit/UILabel.h"
 #include "Platform/UIKit/UIWindow.h"
@@ -75,15 +75,15 @@ TEST_F(CommentArea, ASetUpBeforeTheViewLoadsTakesEffectWhenItLoadsAndOneAfterAtO
 
 TEST_F(CommentArea, AKindWithoutItsManagerSaysNotAvailableAndLoadsNothing) {
     show();
-    ZUNLaunchLog::shared().clear();
+    ZUNAppEventLog::shared().clear();
     EXPECT_FALSE(area->setupWithKind(ZUNCommentAreaKind::ForumPost, "p1", "forum-thread"));
     EXPECT_EQ(area->unavailableKind(), std::optional<ZUNCommentAreaKind>(ZUNCommentAreaKind::ForumPost));
     EXPECT_EQ(ZUNProgressHUD::currentStatus(), std::optional<std::string>("not available: forum post comments"));
     auto placeholder = std::dynamic_pointer_cast<UILabel>(area->commentTableViewController()->commentTitleView());
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(placeholder->text(), std::optional<std::string>("not available: forum post comments"));
-    ASSERT_EQ(ZUNLaunchLog::shared().linesOfPhase("comments").size(), 1u);
-    EXPECT_EQ(ZUNLaunchLog::shared().linesOfPhase("comments")[0].status, ZUNLaunchLog::Status::NotAvailable);
+    ASSERT_EQ(ZUNAppEventLog::shared().linesOfPhase("comments").size(), 1u);
+    EXPECT_EQ(ZUNAppEventLog::shared().linesOfPhase("comments")[0].status, ZUNAppEventLog::Status::NotAvailable);
     EXPECT_FALSE(area->dataManager());
     runUntilIdle();
     EXPECT_EQ(listRequests(), 0u);

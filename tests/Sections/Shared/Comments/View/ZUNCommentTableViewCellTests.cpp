@@ -81,8 +81,10 @@ protected:
             view->setLayout(layout);
             view->setCollapsedLayout(collapsed);
         }
-        const CGFloat height = ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(
-            cell->commentLabelView()->collapsedLayout(), cell->parentCommentLabelView()->collapsedLayout(),
+        const auto own = ZUNCommentTableViewCell::textSizesForData(data, false, width);
+        const auto quoted = ZUNCommentTableViewCell::textSizesForData(data, true, width);
+        const CGFloat height = ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(
+            own.collapsed.height, own.hasText, quoted.collapsed.height, quoted.hasText,
             model ? !model->images().empty() : !uploader->images.empty(), parent && !parent->images().empty());
         cell->setFrame(CGRectMake(0, 0, width, height));
         cell->setNeedsUpdateConstraints();
@@ -122,13 +124,11 @@ TEST_F(ZUNCommentTableViewCellTest, TheLabelViewsGetTheWidthTheLayoutsWereMadeFo
 
 TEST_F(ZUNCommentTableViewCellTest, RowHeightsFollowTheShownRowsPicturesAndParent) {
     auto heightFor = [](const std::shared_ptr<ZUNCommentModel>& model, bool expanded) {
-        auto layout = ZUNCommentTableViewCell::layoutForData(model, false, 375);
-        auto collapsed = ZUNCommentTableViewCell::collapsedLayoutForData(model, false, 375, layout);
-        auto parentLayout = ZUNCommentTableViewCell::layoutForData(model, true, 375);
-        auto parentCollapsed = ZUNCommentTableViewCell::collapsedLayoutForData(model, true, 375, parentLayout);
-        return ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(
-            expanded ? layout : collapsed, parentCollapsed, !model->images().empty(),
-            model->parent && !model->parent->images().empty());
+        const auto own = ZUNCommentTableViewCell::textSizesForData(model, false, 375);
+        const auto quoted = ZUNCommentTableViewCell::textSizesForData(model, true, 375);
+        return ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(
+            (expanded ? own.full : own.collapsed).height, own.hasText, quoted.collapsed.height, quoted.hasText,
+            !model->images().empty(), model->parent && !model->parent->images().empty());
     };
     const CGFloat ten = heightFor(comment("u2", rows(10)), false);
     const CGFloat eleven = heightFor(comment("u2", rows(11)), false);
@@ -154,10 +154,11 @@ TEST_F(ZUNCommentTableViewCellTest, RowHeightsFollowTheShownRowsPicturesAndParen
 }
 
 TEST_F(ZUNCommentTableViewCellTest, TextSizesMeasuredAheadAreTheLayoutsOwn) {
-    // Heights computed ahead measure the texts without making layouts; the
-    // layouts shown later must be as tall: texts short and long (ten rows
-    // stay whole, eleven collapse to eight), wrapped without hard breaks,
-    // ending with a hard break, emoji tags, empty; own and quoted, two widths.
+    // Row heights measure the texts without making layouts; the layouts
+    // shown later must be as tall: texts short and long (ten rows stay
+    // whole, eleven collapse to eight), wrapped without hard breaks, ending
+    // with a hard break, emoji tags, empty; own and quoted, two widths. The
+    // same text measured again (a row's height asked again) measures the same.
     std::string wrapped;
     for (int i = 0; i < 14; ++i) wrapped += "这一局打得真不错，下次再一起开黑吧！Good game, well played. ";
     const std::string texts[] = {
@@ -176,14 +177,9 @@ TEST_F(ZUNCommentTableViewCellTest, TextSizesMeasuredAheadAreTheLayoutsOwn) {
                 EXPECT_EQ(sizes.full, layout->textBoundingSize()) << where;
                 EXPECT_EQ(sizes.collapsed, collapsed->textBoundingSize()) << where;
                 EXPECT_EQ(sizes.hasText, layout->text()->length() > 0) << where;
-                for (const bool expanded : {false, true}) {
-                    const auto& shown = expanded ? layout : collapsed;
-                    EXPECT_EQ(ZUNCommentTableViewCell::estimateHeightForCommentTextHeights(
-                                  (expanded ? sizes.full : sizes.collapsed).height, sizes.hasText,
-                                  (expanded ? sizes.full : sizes.collapsed).height, sizes.hasText, true, false),
-                              ZUNCommentTableViewCell::estimateHeightForCommentTextLayout(shown, shown, true, false))
-                        << where << ", expanded " << expanded;
-                }
+                const auto again = ZUNCommentTableViewCell::textSizesForData(model, parent, width);
+                EXPECT_EQ(again.full, sizes.full) << where;
+                EXPECT_EQ(again.collapsed, sizes.collapsed) << where;
             }
         }
     }

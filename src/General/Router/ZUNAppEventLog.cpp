@@ -1,13 +1,13 @@
-#include "General/Router/ZUNLaunchLog.h"
+#include "General/Router/ZUNAppEventLog.h"
 
 #include <cstdio>
 
-ZUNLaunchLog& ZUNLaunchLog::shared() {
-    static ZUNLaunchLog log;
+ZUNAppEventLog& ZUNAppEventLog::shared() {
+    static ZUNAppEventLog log;
     return log;
 }
 
-void ZUNLaunchLog::record(std::string phase, std::string step, Status status, std::string detail) {
+void ZUNAppEventLog::record(std::string phase, std::string step, Status status, std::string detail) {
     Line line{std::move(phase), std::move(step), status, std::move(detail)};
     if (status == Status::NotAvailable || status == Status::Failed) {
         std::fprintf(stderr, "[shell] %s %s: %s (%s)\n", line.phase.c_str(), line.step.c_str(), statusText(status),
@@ -15,19 +15,23 @@ void ZUNLaunchLog::record(std::string phase, std::string step, Status status, st
     }
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.push_back(std::move(line));
+    if (lines_.size() > kCapacity) {
+        lines_.pop_front();
+        ++dropped_;
+    }
 }
 
-bool ZUNLaunchLog::storeWrite(bool written, std::string store, std::string what) {
+bool ZUNAppEventLog::storeWrite(bool written, std::string store, std::string what) {
     if (!written) shared().failed("store", std::move(store), std::move(what));
     return written;
 }
 
-std::vector<ZUNLaunchLog::Line> ZUNLaunchLog::lines() const {
+std::vector<ZUNAppEventLog::Line> ZUNAppEventLog::lines() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return lines_;
+    return {lines_.begin(), lines_.end()};
 }
 
-std::vector<ZUNLaunchLog::Line> ZUNLaunchLog::linesOfPhase(const std::string& phase) const {
+std::vector<ZUNAppEventLog::Line> ZUNAppEventLog::linesOfPhase(const std::string& phase) const {
     std::vector<Line> result;
     std::lock_guard<std::mutex> lock(mutex_);
     for (const auto& line : lines_) {
@@ -36,10 +40,16 @@ std::vector<ZUNLaunchLog::Line> ZUNLaunchLog::linesOfPhase(const std::string& ph
     return result;
 }
 
-std::string ZUNLaunchLog::text() const {
+std::string ZUNAppEventLog::text() const {
+    std::vector<Line> kept;
+    std::uint64_t number = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        kept.assign(lines_.begin(), lines_.end());
+        number = dropped_;
+    }
     std::string out;
-    int number = 0;
-    for (const auto& line : lines()) {
+    for (const auto& line : kept) {
         out += std::to_string(++number) + " " + line.phase + " " + line.step + ": " + statusText(line.status);
         if (!line.detail.empty()) out += " (" + line.detail + ")";
         out += "\n";
@@ -47,12 +57,13 @@ std::string ZUNLaunchLog::text() const {
     return out;
 }
 
-void ZUNLaunchLog::clear() {
+void ZUNAppEventLog::clear() {
     std::lock_guard<std::mutex> lock(mutex_);
     lines_.clear();
+    dropped_ = 0;
 }
 
-const char* ZUNLaunchLog::statusText(Status status) {
+const char* ZUNAppEventLog::statusText(Status status) {
     switch (status) {
         case Status::Done:
             return "done";
