@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
 #include "ChatMessagesTestClient.h"
@@ -551,7 +552,7 @@ BENCHMARK(BM_ChatPageDrawnStep)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benc
 void BM_ChatPageFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "chat");
 }
-BENCHMARK(BM_ChatPageFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatPageFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The conversation list on screen, its rows' drafts and stored profiles
 // read (off the main thread) and applied; null when it lacks conversations.
@@ -577,7 +578,7 @@ BENCHMARK(BM_ConversationListDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_ConversationListFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "conversations");
 }
-BENCHMARK(BM_ConversationListFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConversationListFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
@@ -171,7 +172,7 @@ BENCHMARK(BM_CommentListDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_CommentListFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "comments");
 }
-BENCHMARK(BM_CommentListFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommentListFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

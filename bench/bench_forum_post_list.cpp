@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchSmoke.h"
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
 #include "General/BaseControllers/ZUNUITableView.h"
@@ -157,7 +158,7 @@ BENCHMARK(BM_ForumPostListDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_ForumPostListFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "forum");
 }
-BENCHMARK(BM_ForumPostListFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForumPostListFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSmoke.h"
 #include "BenchDrawnSteps.h"
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 #include "Platform/QuartzCore/CALayer.h"
@@ -215,7 +216,7 @@ BENCHMARK(BM_HomepageCardDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_HomepageCardFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "cards");
 }
-BENCHMARK(BM_HomepageCardFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomepageCardFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -26,6 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchSmoke.h"
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
@@ -239,17 +240,17 @@ BENCHMARK(BM_GameRankingDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_MyMessagesFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "my-messages");
 }
-BENCHMARK(BM_MyMessagesFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MyMessagesFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DisplayWallFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "display-wall");
 }
-BENCHMARK(BM_DisplayWallFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayWallFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GameRankingFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "ranking");
 }
-BENCHMARK(BM_GameRankingFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRankingFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

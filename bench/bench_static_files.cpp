@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchSmoke.h"
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -249,7 +250,7 @@ void BM_UnzipDeepestNameThatFits(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RefuseDeepNameArchive)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_UnzipDeepestNameThatFits)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_UpdateOnePercentOfTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_UnzipChangedFiles)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_RefuseDeepNameArchive)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(5))->UseRealTime();
+BENCHMARK(BM_UnzipDeepestNameThatFits)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(5))->UseRealTime();
+BENCHMARK(BM_UpdateOnePercentOfTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(5))->UseRealTime();
+BENCHMARK(BM_UnzipChangedFiles)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20))->UseRealTime();
