@@ -86,7 +86,7 @@
 
 namespace {
 
-constexpr int kArticles = 1000;
+const int kArticles = benchSize(1000, 50);
 constexpr int kPictures = 40;
 constexpr uint8_t kPictureGrey = 180;  // every cached picture's pixels, opaque
 

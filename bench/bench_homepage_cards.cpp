@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr NSInteger kCardCount = 1000;
+const NSInteger kCardCount = benchSize<NSInteger>(1000, 60);
 
 std::string cardText(NSInteger i) {
     return "Item " + std::to_string(i) +

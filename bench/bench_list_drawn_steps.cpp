@@ -58,9 +58,9 @@
 
 namespace {
 
-constexpr int kMyMessages = 120;
-constexpr int kWallPhotos = 60;
-constexpr std::size_t kRankingRows = 100;
+const int kMyMessages = benchSize(120, 30);
+const int kWallPhotos = benchSize(60, 20);
+const std::size_t kRankingRows = benchSize<std::size_t>(100, 30);
 
 // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
 std::string numbered(std::string prefix, int i, const char* suffix = "") {

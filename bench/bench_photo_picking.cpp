@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "BenchSmoke.h"
 #include "BenchSandbox.h"
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/StyleSheets/Areas/ZUNPhotoPickerStyleSheet.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kPhotos = 5000;
+const int kPhotos = benchSize(5000, 200);
 const CGRect kScreen = CGRectMake(0, 0, 375, 667);
 
 void pickingBenchRunMainLoop() {
