@@ -7,6 +7,7 @@
 //   const int articles = benchSize(1000, 50);
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 inline bool benchSmoke() {
     static const bool smoke = [] {
@@ -27,3 +28,13 @@ inline long benchIterations(long full) { return benchSmoke() ? 1 : full; }
 
 // A case's least measuring time in seconds: the least there is in the smoke form.
 inline double benchMinTime(double full) { return benchSmoke() ? 0.001 : full; }
+
+// Gives a case (a Google Benchmark family) its arguments: every one when
+// measured, those up to smokeLargest alone in the smoke form.
+//   BENCHMARK(BM_X)->Apply([](benchmark::internal::Benchmark* b) { benchArgs(b, {10, 100, 1000}, 100); });
+template <class Family>
+Family* benchArgs(Family* family, std::initializer_list<long> args, long smokeLargest) {
+    for (const long arg : args)
+        if (!benchSmoke() || arg <= smokeLargest) family->Arg(arg);
+    return family;
+}

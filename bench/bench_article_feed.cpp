@@ -567,7 +567,7 @@ void BM_ArticleFeedPage(benchmark::State& state) {
         static_cast<double>(index->platformStoreWrites() - writesBefore) / static_cast<double>(state.iterations());
     state.counters["items_indexed"] = static_cast<double>(stored);
 }
-BENCHMARK(BM_ArticleFeedPage)->ArgName("indexed")->Arg(10)->Arg(5000)->Iterations(benchIterations(30))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArticleFeedPage)->ArgName("indexed")->Arg(10)->Arg(benchSize(5000, 200))->Iterations(benchIterations(30))->Unit(benchmark::kMillisecond);
 
 // This program run as a new process on the container under `root`: the
 // feed's first page shown, then (untimed) the index checked. Prints
@@ -622,7 +622,7 @@ void BM_ArticleFeedSecondStart(benchmark::State& state) {
 BENCHMARK(BM_ArticleFeedSecondStart)
     ->ArgName("indexed")
     ->Arg(10)
-    ->Arg(5000)
+    ->Arg(benchSize(5000, 200))
     ->Iterations(benchIterations(10))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

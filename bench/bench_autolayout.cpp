@@ -24,9 +24,7 @@ namespace {
 // The table sizes of the cases solved from scratch and of the removal (the
 // smoke form's two smallest alone).
 void solveSizes(benchmark::internal::Benchmark* family) {
-    for (const int cells : {10, 100, 1000})
-        if (!benchSmoke() || cells <= 100) family->Arg(cells);
-    family->Unit(benchmark::kMicrosecond);
+    benchArgs(family, {10, 100, 1000}, 100)->Unit(benchmark::kMicrosecond);
 }
 
 void BM_SolveRequiredTableFromScratch(benchmark::State& state) {
@@ -80,9 +78,7 @@ void BM_RequiredTableConstantChange(benchmark::State& state) {
 }
 // The sizes of the constant changes.
 void changeSizes(benchmark::internal::Benchmark* family) {
-    for (const int cells : {10, 100, 250, 500, 1000, 2000})
-        if (!benchSmoke() || cells <= 100) family->Arg(cells);
-    family->Unit(benchmark::kMicrosecond);
+    benchArgs(family, {10, 100, 250, 500, 1000, 2000}, 100)->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_RequiredTableConstantChange)->Apply(changeSizes);
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
 #include "Support/Database/Database.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kBenchMessages = 10000;
+const int kBenchMessages = benchSize(10000, 300);
 
 std::string benchChatStanza(int i) {
     char stamp[32];

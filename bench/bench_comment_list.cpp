@@ -38,7 +38,7 @@
 
 namespace {
 
-const int kComments = benchSize(1000, 60);
+const int kComments = benchSize(1000, 15);
 
 // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
 std::string numbered(std::string prefix, int i, const char* suffix = "") {

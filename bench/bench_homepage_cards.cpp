@@ -31,7 +31,7 @@
 
 namespace {
 
-const NSInteger kCardCount = benchSize<NSInteger>(1000, 60);
+const NSInteger kCardCount = benchSize<NSInteger>(1000, 20);
 
 std::string cardText(NSInteger i) {
     return "Item " + std::to_string(i) +

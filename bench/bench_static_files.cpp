@@ -39,8 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFiles = 10000;
-constexpr int kChanged = kFiles / 100;
+const int kFiles = benchSize(10000, 500);
+const int kChanged = kFiles / 100;
 
 std::string relativePath(int i) {
     if (i < 100) return "config/misc/file_" + std::to_string(i) + ".json";
