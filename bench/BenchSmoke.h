@@ -24,10 +24,14 @@ T benchSize(T full, T smoke) {
 }
 
 // A case's fixed number of iterations: one in the smoke form.
-inline long benchIterations(long full) { return benchSmoke() ? 1 : full; }
+inline long benchIterations(long full) {
+    return benchSmoke() ? 1 : full;
+}
 
 // A case's least measuring time in seconds: the least there is in the smoke form.
-inline double benchMinTime(double full) { return benchSmoke() ? 0.001 : full; }
+inline double benchMinTime(double full) {
+    return benchSmoke() ? 0.001 : full;
+}
 
 // Gives a case (a Google Benchmark family) its arguments: every one when
 // measured, those up to smokeLargest alone in the smoke form.

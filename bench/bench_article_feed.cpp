@@ -54,10 +54,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BenchSmoke.h"
 #include "BenchDrawnSteps.h"
 #include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/CoreGraphics/CGContext.h"
@@ -567,7 +567,12 @@ void BM_ArticleFeedPage(benchmark::State& state) {
         static_cast<double>(index->platformStoreWrites() - writesBefore) / static_cast<double>(state.iterations());
     state.counters["items_indexed"] = static_cast<double>(stored);
 }
-BENCHMARK(BM_ArticleFeedPage)->ArgName("indexed")->Arg(10)->Arg(benchSize(5000, 200))->Iterations(benchIterations(30))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArticleFeedPage)
+    ->ArgName("indexed")
+    ->Arg(10)
+    ->Arg(benchSize(5000, 200))
+    ->Iterations(benchIterations(30))
+    ->Unit(benchmark::kMillisecond);
 
 // This program run as a new process on the container under `root`: the
 // feed's first page shown, then (untimed) the index checked. Prints

@@ -39,9 +39,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchSmoke.h"
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "ChatMessagesTestClient.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
@@ -578,7 +578,10 @@ BENCHMARK(BM_ConversationListDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_ConversationListFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "conversations");
 }
-BENCHMARK(BM_ConversationListFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConversationListFirstDrawnStep)
+    ->Iterations(benchIterations(5))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchSmoke.h"
 #include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "Support/Database/Database.h"
 #include "Support/Database/DatabaseResultSet.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningSchema.h"

@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include "BenchSmoke.h"
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "Platform/Foundation/NSURL.h"

@@ -23,9 +23,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BenchSmoke.h"
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformClock.h"
@@ -158,7 +158,10 @@ BENCHMARK(BM_ForumPostListDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_ForumPostListFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "forum");
 }
-BENCHMARK(BM_ForumPostListFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForumPostListFirstDrawnStep)
+    ->Iterations(benchIterations(5))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

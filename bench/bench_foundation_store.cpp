@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "BenchSmoke.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 
@@ -53,7 +53,9 @@ void BM_UserDefaultsSetAndSynchronize(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UserDefaultsSetAndSynchronize)
-    ->Apply([](benchmark::internal::Benchmark* family) { benchArgs(family, {0, 100, 1000}, 100); })
+    ->Apply([](benchmark::internal::Benchmark* family) {
+        benchArgs(family, {0, 100, 1000}, 100);
+    })
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1050,8 +1050,8 @@ int main(int argc, char** argv) {
             mainExponents.push_back(exponent(small.mainSeconds, large.mainSeconds, scale));
             processExponents.push_back(exponent(small.processSeconds, large.processSeconds, scale));
         }
-        std::printf("| %s | %s | %ld → %ld | %s | %s | %s | %s | %s |\n", path.name, path.step, path.n,
-                    path.n * scale, spread(smallTimes, "%.0f").c_str(), spread(largeTimes, "%.0f").c_str(),
+        std::printf("| %s | %s | %ld → %ld | %s | %s | %s | %s | %s |\n", path.name, path.step, path.n, path.n * scale,
+                    spread(smallTimes, "%.0f").c_str(), spread(largeTimes, "%.0f").c_str(),
                     spread(mainExponents, "%.2f").c_str(), spread(processExponents, "%.2f").c_str(), path.note);
         std::fflush(stdout);
     }

@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "BenchSmoke.h"
 #include "BenchDrawnSteps.h"
+#include "BenchSmoke.h"
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -216,7 +216,10 @@ BENCHMARK(BM_HomepageCardDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_HomepageCardFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "cards");
 }
-BENCHMARK(BM_HomepageCardFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomepageCardFirstDrawnStep)
+    ->Iterations(benchIterations(5))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

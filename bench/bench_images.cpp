@@ -15,8 +15,8 @@
 #include <ctime>
 #include <random>
 
-#include "BenchSmoke.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "Platform/ImageIO/PlatformImageCodec.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Support/ImageCache/ZUNImageCache.h"

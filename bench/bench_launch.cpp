@@ -197,6 +197,9 @@ BENCHMARK(BM_PairedLaunchAgainstBare)->UseManualTime()->Unit(benchmark::kMillise
 void BM_PairedBareAgainstHelloWorld(benchmark::State& state) {
     launchBenchPaired(state, "hello", "bare.zun", "bare_minus_hello");
 }
-BENCHMARK(BM_PairedBareAgainstHelloWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
+BENCHMARK(BM_PairedBareAgainstHelloWorld)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(20));
 
 }  // namespace

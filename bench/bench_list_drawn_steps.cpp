@@ -26,10 +26,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "BenchSmoke.h"
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "FakeDisplayWallRoutes.h"
 #include "FakeRankingRoutes.h"
 #include "General/Application/ZUNShellServices.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <set>
 
-#include "BenchSmoke.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/StyleSheets/Areas/ZUNPhotoPickerStyleSheet.h"
 #include "Platform/CFNetwork/PlatformQuiet.h"

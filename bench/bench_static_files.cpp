@@ -252,5 +252,8 @@ void BM_UnzipDeepestNameThatFits(benchmark::State& state) {
 
 BENCHMARK(BM_RefuseDeepNameArchive)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(5))->UseRealTime();
 BENCHMARK(BM_UnzipDeepestNameThatFits)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(5))->UseRealTime();
-BENCHMARK(BM_UpdateOnePercentOfTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(5))->UseRealTime();
+BENCHMARK(BM_UpdateOnePercentOfTenThousandFiles)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(5))
+    ->UseRealTime();
 BENCHMARK(BM_UnzipChangedFiles)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20))->UseRealTime();

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "BenchSmoke.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "FakeHTTPServer.h"
 #include "Platform/CFNetwork/NSURLSession.h"
 #include "Platform/Foundation/Dispatch.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "BenchSmoke.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "InProcessWebHost.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSRunLoop.h"

@@ -33,9 +33,9 @@
 #include <string>
 #include <thread>
 
-#include "BenchSmoke.h"
 #include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSData+Base64.h"
 #include "ProsodyServer.h"

@@ -21,8 +21,12 @@ void smokeCheckSum(benchmark::State& state, long expected) {
     if (sum != expected) state.SkipWithError("the sum is not what the numbers add up to");
 }
 
-void BM_SmokeCheckDoesItsWork(benchmark::State& state) { smokeCheckSum(state, 5050); }
-void BM_SmokeCheckFailsItsCheck(benchmark::State& state) { smokeCheckSum(state, 5051); }
+void BM_SmokeCheckDoesItsWork(benchmark::State& state) {
+    smokeCheckSum(state, 5050);
+}
+void BM_SmokeCheckFailsItsCheck(benchmark::State& state) {
+    smokeCheckSum(state, 5051);
+}
 void BM_SmokeCheckCrashes(benchmark::State& state) {
     for (auto _ : state) std::abort();
 }
