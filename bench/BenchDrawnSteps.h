@@ -36,6 +36,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "BenchThisProgram.h"
 #include "Platform/CoreGraphics/CGContext.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -289,7 +290,8 @@ inline void benchDrawnStep(benchmark::State& state, const std::function<std::uni
         state.SkipWithError("the list was not made");
         return;
     }
-    steps->warmUp();
+    // The warm-up only steadies the figures: the smoke form goes without.
+    if (!benchSmoke()) steps->warmUp();
     for (auto _ : state) steps->scroll();
     steps->report(state);
 }

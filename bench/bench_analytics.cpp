@@ -11,13 +11,14 @@
 #include <filesystem>
 
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "SDKs/Analytics/DADatabase.h"
 #include "SDKs/Analytics/DAJsonFormatter.h"
 #include "SDKs/Analytics/RIVizodud.h"
 
 namespace {
 
-constexpr int kBenchAnalyticsEvents = 10000;
+const int kBenchAnalyticsEvents = benchSize(10000, 300);
 
 std::shared_ptr<RIVizodud> benchAnalyticsTracker() {
     static const auto tracker = [] {
@@ -94,7 +95,7 @@ BENCHMARK(BM_AnalyticsRawSQLiteInsert10000Rows)->Unit(benchmark::kMillisecond)->
 const NSData& benchAnalyticsBatch() {
     static const NSData batch = [] {
         std::string text;
-        for (int i = 0; text.size() < (1 << 20); ++i) {
+        for (int i = 0; text.size() < benchSize<std::size_t>(1 << 20, 1 << 16); ++i) {
             text += DAJsonFormatter::formatEventWith(
                 std::string("PV_DISCOVERY_BANNER"), std::string("3F2504E0-4F89-11D3-9A0C-0305E82C3301"), 1700000000 + i,
                 i % 7, std::string("12345"), 0, 0, std::string(""), std::string(""),

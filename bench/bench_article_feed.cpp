@@ -57,6 +57,7 @@
 #include "BenchDrawnSteps.h"
 #include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "General/Spotlight/ZUNSearchManager.h"
 #include "General/StyleSheets/Areas/ZUNDiscoveryStyleSheet.h"
 #include "Platform/CoreGraphics/CGContext.h"
@@ -85,7 +86,7 @@
 
 namespace {
 
-constexpr int kArticles = 1000;
+const int kArticles = benchSize(1000, 50);
 constexpr int kPictures = 40;
 constexpr uint8_t kPictureGrey = 180;  // every cached picture's pixels, opaque
 
@@ -454,7 +455,7 @@ std::unique_ptr<BenchDrawnSteps> drawnFeed() {
 void BM_ArticleFeedFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "feed");
 }
-BENCHMARK(BM_ArticleFeedFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArticleFeedFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The index at the start of a page or of a start: `count` articles other
 // than the feed's, indexed as the feed indexes them.
@@ -566,7 +567,12 @@ void BM_ArticleFeedPage(benchmark::State& state) {
         static_cast<double>(index->platformStoreWrites() - writesBefore) / static_cast<double>(state.iterations());
     state.counters["items_indexed"] = static_cast<double>(stored);
 }
-BENCHMARK(BM_ArticleFeedPage)->ArgName("indexed")->Arg(10)->Arg(5000)->Iterations(30)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ArticleFeedPage)
+    ->ArgName("indexed")
+    ->Arg(10)
+    ->Arg(benchSize(5000, 200))
+    ->Iterations(benchIterations(30))
+    ->Unit(benchmark::kMillisecond);
 
 // This program run as a new process on the container under `root`: the
 // feed's first page shown, then (untimed) the index checked. Prints
@@ -621,8 +627,8 @@ void BM_ArticleFeedSecondStart(benchmark::State& state) {
 BENCHMARK(BM_ArticleFeedSecondStart)
     ->ArgName("indexed")
     ->Arg(10)
-    ->Arg(5000)
-    ->Iterations(10)
+    ->Arg(benchSize(5000, 200))
+    ->Iterations(benchIterations(10))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -14,11 +14,18 @@
 #include <vector>
 
 #include "BenchLayoutTable.h"
+#include "BenchSmoke.h"
 #include "Platform/AutoLayout/LayoutSolver.h"
 #include "Platform/UIKit/NSLayoutConstraint.h"
 #include "Platform/UIKit/UIView.h"
 
 namespace {
+
+// The table sizes of the cases solved from scratch and of the removal (the
+// smoke form's two smallest alone).
+void solveSizes(benchmark::internal::Benchmark* family) {
+    benchArgs(family, {10, 100, 1000}, 100)->Unit(benchmark::kMicrosecond);
+}
 
 void BM_SolveRequiredTableFromScratch(benchmark::State& state) {
     double last = -1, expected = 0;
@@ -35,7 +42,7 @@ void BM_SolveRequiredTableFromScratch(benchmark::State& state) {
     // Cells of 44 points 4 apart: the last starts 48 points a cell down.
     if (std::abs(last - expected) > 0.5) state.SkipWithError("the last cell is not where the constraints put it");
 }
-BENCHMARK(BM_SolveRequiredTableFromScratch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveRequiredTableFromScratch)->Apply(solveSizes);
 
 void BM_SolveMixedTableFromScratch(benchmark::State& state) {
     double last = -1, expected = 0;
@@ -52,7 +59,7 @@ void BM_SolveMixedTableFromScratch(benchmark::State& state) {
     // Every cell takes its preferred 60 points (over the required 44).
     if (std::abs(last - expected) > 0.5) state.SkipWithError("the last cell is not where the constraints put it");
 }
-BENCHMARK(BM_SolveMixedTableFromScratch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SolveMixedTableFromScratch)->Apply(solveSizes);
 
 // The first cell's height changes: every cell below moves.
 void BM_RequiredTableConstantChange(benchmark::State& state) {
@@ -71,8 +78,7 @@ void BM_RequiredTableConstantChange(benchmark::State& state) {
 }
 // The sizes of the constant changes.
 void changeSizes(benchmark::internal::Benchmark* family) {
-    for (const int cells : {10, 100, 250, 500, 1000, 2000}) family->Arg(cells);
-    family->Unit(benchmark::kMicrosecond);
+    benchArgs(family, {10, 100, 250, 500, 1000, 2000}, 100)->Unit(benchmark::kMicrosecond);
 }
 BENCHMARK(BM_RequiredTableConstantChange)->Apply(changeSizes);
 
@@ -104,7 +110,7 @@ void BM_RequiredTableRemoveAndAdd(benchmark::State& state) {
     if (std::abs(table.solver.value(table.y.back()) - table.requiredLastTop(44)) > 0.5)
         state.SkipWithError("the height added back does not hold the cells in place");
 }
-BENCHMARK(BM_RequiredTableRemoveAndAdd)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequiredTableRemoveAndAdd)->Apply(solveSizes);
 
 // A cell of a list: a frame-placed view with a title and a detail laid out
 // inside it by six constraints.

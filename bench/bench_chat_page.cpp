@@ -41,6 +41,7 @@
 
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "ChatMessagesTestClient.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
@@ -71,8 +72,8 @@
 
 namespace {
 
-constexpr int kStored = 10000;
-constexpr int kLive = 100;
+const int kStored = benchSize(10000, 200);
+const int kLive = benchSize(100, 10);
 constexpr int kGroup = 10;           // messages per date row
 constexpr double kScreenTime = 0.5;  // after each live message
 constexpr std::int64_t kOpenListed = ZUNChatViewController::kMessageBatchCount;
@@ -84,7 +85,7 @@ constexpr NSInteger rowsListing(std::int64_t first, std::int64_t end) {
     for (std::int64_t i = first; i < end; ++i) rows += (i == first || i % kGroup == 0) ? 2 : 1;
     return rows;
 }
-constexpr NSInteger kOpenRows = rowsListing(kStored - kOpenListed, kStored);
+const NSInteger kOpenRows = rowsListing(kStored - kOpenListed, kStored);
 
 // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
 std::string numbered(std::string prefix, int i) {
@@ -117,10 +118,10 @@ std::string messageID(int i) {
     return numbered("m", i);
 }
 
-constexpr int kConversations = 60;
+const int kConversations = benchSize(60, 12);
 
 // The long conversation's messages: three to eight sentences.
-constexpr int kLongMessages = 120;
+const int kLongMessages = benchSize(120, 12);
 std::string longMessageText(int i) {
     static const char* const kSentences[] = {
         "今晚八点老地方见，记得带上装备和药水，我们先去打副本再去竞技场。",
@@ -551,7 +552,7 @@ BENCHMARK(BM_ChatPageDrawnStep)->ArgName("reference")->Arg(0)->Arg(1)->Unit(benc
 void BM_ChatPageFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "chat");
 }
-BENCHMARK(BM_ChatPageFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChatPageFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The conversation list on screen, its rows' drafts and stored profiles
 // read (off the main thread) and applied; null when it lacks conversations.
@@ -577,7 +578,10 @@ BENCHMARK(BM_ConversationListDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_ConversationListFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "conversations");
 }
-BENCHMARK(BM_ConversationListFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConversationListFirstDrawnStep)
+    ->Iterations(benchIterations(5))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

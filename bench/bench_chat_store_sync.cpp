@@ -14,6 +14,7 @@
 
 #include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "Support/Database/Database.h"
 #include "Support/Database/DatabaseResultSet.h"
 #include "Wrenlet/Storage/XMPPMessageVersioningSchema.h"
@@ -21,7 +22,7 @@
 
 namespace {
 
-constexpr int kBenchMessages = 10000;
+const int kBenchMessages = benchSize(10000, 300);
 
 std::string benchChatStanza(int i) {
     char stamp[32];

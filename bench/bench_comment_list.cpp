@@ -23,6 +23,7 @@
 
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "General/Base/UserInfo/ZUNUserInfoModel.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "Platform/Foundation/NSURL.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kComments = 1000;
+const int kComments = benchSize(1000, 15);
 
 // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
 std::string numbered(std::string prefix, int i, const char* suffix = "") {
@@ -171,7 +172,7 @@ BENCHMARK(BM_CommentListDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_CommentListFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "comments");
 }
-BENCHMARK(BM_CommentListFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CommentListFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "General/Controls/ZUNDateManager.h"
 #include "Platform/CoreText/NSMutableAttributedString.h"
 #include "Platform/Foundation/NSDate.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t kBenchControlsMegabyte = 1 << 20;
+const std::size_t kBenchControlsMegabyte = benchSize<std::size_t>(1 << 20, 1 << 16);
 
 // Ages from seconds to weeks, so every branch of the relative text is taken.
 constexpr std::int64_t kBenchControlsAges[] = {30, 600, 5000, 90000, 180000, 300000, 900000, 40000000};

@@ -25,6 +25,7 @@
 
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "General/BaseControllers/ZUNUITableView.h"
 #include "Platform/Foundation/NSURL.h"
 #include "Platform/Foundation/PlatformClock.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kPosts = 1000;
+const int kPosts = benchSize(1000, 20);
 
 // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
 std::string numbered(std::string prefix, int i, const char* suffix = "") {
@@ -157,7 +158,10 @@ BENCHMARK(BM_ForumPostListDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_ForumPostListFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "forum");
 }
-BENCHMARK(BM_ForumPostListFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ForumPostListFirstDrawnStep)
+    ->Iterations(benchIterations(5))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
 #include "Platform/Foundation/NSUserDefaults.h"
 
@@ -51,6 +52,10 @@ void BM_UserDefaultsSetAndSynchronize(benchmark::State& state) {
         if (!defaults->synchronize()) state.SkipWithError("synchronize failed");
     }
 }
-BENCHMARK(BM_UserDefaultsSetAndSynchronize)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UserDefaultsSetAndSynchronize)
+    ->Apply([](benchmark::internal::Benchmark* family) {
+        benchArgs(family, {0, 100, 1000}, 100);
+    })
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

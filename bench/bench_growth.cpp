@@ -29,6 +29,8 @@
 // process: prints the repeat and the main thread's and the process's seconds
 // a step; what the table runs in each child, and what an instruction count
 // under callgrind can run at two repeats, the difference being the steps').
+// With ZUN_BENCH_SMOKE=1 (the bench smoke step) every path runs one sample at
+// N and 2 N: its steps still checked, its figures no measurement.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -48,6 +50,7 @@
 
 #include "BenchLayoutTable.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "ChatMessagesTestClient.h"
 #include "General/Base/Cache/ZUNPermanentURLCache.h"
 #include "General/Base/Database/ZUNObjectViewCountDatabase.h"
@@ -998,7 +1001,8 @@ int main(int argc, char** argv) {
             std::printf("%zu\t%s: %s\n", i, paths()[i].name, paths()[i].step);
         return 0;
     }
-    int samples = 15, runs = 1;
+    // The smoke form: one sample, at N and 2 N.
+    int samples = benchSize(15, 1), runs = 1;
     std::string filter;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -1033,20 +1037,21 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < paths().size(); ++i) {
         const Path& path = paths()[i];
         if (!filter.empty() && std::string(path.name).find(filter) == std::string::npos) continue;
+        const long scale = benchSize(path.scale, 2L);
         std::vector<double> smallTimes, largeTimes, mainExponents, processExponents;
         long repeat = 0;
         for (int r = 0; r < runs; ++r) {
             // N and 100 N (or the path's scale) one after the other, so both meet the same load.
             const Figures small = measureInChild(self.c_str(), i, path.n, samples, repeat);
             repeat = small.repeat;
-            const Figures large = measureInChild(self.c_str(), i, path.n * path.scale, samples, repeat);
+            const Figures large = measureInChild(self.c_str(), i, path.n * scale, samples, repeat);
             smallTimes.push_back(small.mainSeconds * 1e6);
             largeTimes.push_back(large.mainSeconds * 1e6);
-            mainExponents.push_back(exponent(small.mainSeconds, large.mainSeconds, path.scale));
-            processExponents.push_back(exponent(small.processSeconds, large.processSeconds, path.scale));
+            mainExponents.push_back(exponent(small.mainSeconds, large.mainSeconds, scale));
+            processExponents.push_back(exponent(small.processSeconds, large.processSeconds, scale));
         }
-        std::printf("| %s | %s | %ld → %ld | %s | %s | %s | %s | %s |\n", path.name, path.step, path.n,
-                    path.n * path.scale, spread(smallTimes, "%.0f").c_str(), spread(largeTimes, "%.0f").c_str(),
+        std::printf("| %s | %s | %ld → %ld | %s | %s | %s | %s | %s |\n", path.name, path.step, path.n, path.n * scale,
+                    spread(smallTimes, "%.0f").c_str(), spread(largeTimes, "%.0f").c_str(),
                     spread(mainExponents, "%.2f").c_str(), spread(processExponents, "%.2f").c_str(), path.note);
         std::fflush(stdout);
     }

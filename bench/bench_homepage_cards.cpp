@@ -14,6 +14,7 @@
 #include <string>
 
 #include "BenchDrawnSteps.h"
+#include "BenchSmoke.h"
 #include "General/Lists/TextLayout/ZUNTextLayoutCacheManager.h"
 #include "Platform/QuartzCore/CALayer.h"
 #include "Platform/UIKit/UICollectionView.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr NSInteger kCardCount = 1000;
+const NSInteger kCardCount = benchSize<NSInteger>(1000, 20);
 
 std::string cardText(NSInteger i) {
     return "Item " + std::to_string(i) +
@@ -215,7 +216,10 @@ BENCHMARK(BM_HomepageCardDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_HomepageCardFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "cards");
 }
-BENCHMARK(BM_HomepageCardFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HomepageCardFirstDrawnStep)
+    ->Iterations(benchIterations(5))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

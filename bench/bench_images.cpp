@@ -16,6 +16,7 @@
 #include <random>
 
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "Platform/ImageIO/PlatformImageCodec.h"
 #include "Platform/UIKit/UIImage.h"
 #include "Support/ImageCache/ZUNImageCache.h"
@@ -232,7 +233,7 @@ void BM_JPEGEncode12MPMarkedAlphaVersusLibjpeg(benchmark::State& state) {
         state, [] { benchmark::DoNotOptimize(PlatformImageCodec::encodeJPEG(photo12MPMarkedAlpha().get(), 0.8)); },
         [] { jpegEncodeLibjpegOnce(photo12MP()); });
 }
-BENCHMARK(BM_JPEGEncode12MPMarkedAlphaVersusLibjpeg)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_JPEGEncode12MPMarkedAlphaVersusLibjpeg)->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(3));
 
 void BM_PNGEncodeScreenVersusLibpng(benchmark::State& state) {
     const auto image = screenPicture(true);
@@ -240,7 +241,7 @@ void BM_PNGEncodeScreenVersusLibpng(benchmark::State& state) {
         state, [&] { benchmark::DoNotOptimize(PlatformImageCodec::encodePNG(image.get())); },
         [&] { pngEncodeLibpngOnce(image, true); });
 }
-BENCHMARK(BM_PNGEncodeScreenVersusLibpng)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_PNGEncodeScreenVersusLibpng)->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(3));
 
 void BM_PNGEncodeOpaqueScreenVersusLibpng(benchmark::State& state) {
     const auto image = screenPicture(false);
@@ -248,7 +249,7 @@ void BM_PNGEncodeOpaqueScreenVersusLibpng(benchmark::State& state) {
         state, [&] { benchmark::DoNotOptimize(PlatformImageCodec::encodePNG(image.get())); },
         [&] { pngEncodeLibpngOnce(image, false); });
 }
-BENCHMARK(BM_PNGEncodeOpaqueScreenVersusLibpng)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_PNGEncodeOpaqueScreenVersusLibpng)->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(3));
 
 void BM_ImageCacheMemoryHit(benchmark::State& state) {
     benchSandbox();

@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -110,12 +112,12 @@ void launchBenchProcess(benchmark::State& state, const char* scriptName) {
 void BM_BarePlatformProcess(benchmark::State& state) {
     launchBenchProcess(state, "bare.zun");
 }
-BENCHMARK(BM_BarePlatformProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BarePlatformProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
 void BM_LaunchToRootTabBar(benchmark::State& state) {
     launchBenchProcess(state, "launch.zun");
 }
-BENCHMARK(BM_LaunchToRootTabBar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_LaunchToRootTabBar)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
 // One run of a case of the paired benchmarks: seconds and peak RSS (kB).
 struct LaunchBenchSample {
@@ -185,16 +187,19 @@ void BM_HelloWorldWithLibraries(benchmark::State& state) {
     }
     state.counters["peak_rss_MB"] = static_cast<double>(peak) / 1024.0;
 }
-BENCHMARK(BM_HelloWorldWithLibraries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_HelloWorldWithLibraries)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
 void BM_PairedLaunchAgainstBare(benchmark::State& state) {
     launchBenchPaired(state, "bare.zun", "launch.zun", "launch_minus_bare");
 }
-BENCHMARK(BM_PairedLaunchAgainstBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PairedLaunchAgainstBare)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20));
 
 void BM_PairedBareAgainstHelloWorld(benchmark::State& state) {
     launchBenchPaired(state, "hello", "bare.zun", "bare_minus_hello");
 }
-BENCHMARK(BM_PairedBareAgainstHelloWorld)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PairedBareAgainstHelloWorld)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(20));
 
 }  // namespace

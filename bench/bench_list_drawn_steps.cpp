@@ -29,6 +29,7 @@
 #include "AppHost/ApplicationServer/FakeApplicationServer.h"
 #include "BenchDrawnSteps.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "FakeDisplayWallRoutes.h"
 #include "FakeRankingRoutes.h"
 #include "General/Application/ZUNShellServices.h"
@@ -57,9 +58,9 @@
 
 namespace {
 
-constexpr int kMyMessages = 120;
-constexpr int kWallPhotos = 60;
-constexpr std::size_t kRankingRows = 100;
+const int kMyMessages = benchSize(120, 30);
+const int kWallPhotos = benchSize(60, 20);
+const std::size_t kRankingRows = benchSize<std::size_t>(100, 30);
 
 // Built by appending: GCC 12 at -O3 warns falsely on "literal" + std::string.
 std::string numbered(std::string prefix, int i, const char* suffix = "") {
@@ -239,17 +240,17 @@ BENCHMARK(BM_GameRankingDrawnStep)->Unit(benchmark::kMillisecond);
 void BM_MyMessagesFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "my-messages");
 }
-BENCHMARK(BM_MyMessagesFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MyMessagesFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DisplayWallFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "display-wall");
 }
-BENCHMARK(BM_DisplayWallFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DisplayWallFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_GameRankingFirstDrawnStep(benchmark::State& state) {
     benchFirstDrawnStep(state, "ranking");
 }
-BENCHMARK(BM_GameRankingFirstDrawnStep)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameRankingFirstDrawnStep)->Iterations(benchIterations(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSmoke.h"
 #include "General/Lists/RemoteParameters/ZUNOptionGridView.h"
 #include "Platform/Foundation/PlatformClock.h"
 
@@ -16,7 +17,7 @@ class BenchOptionSource : public ZUNOptionGridViewDataSource {
 public:
     NSUInteger numberOfGroupsInOptionGridView(ZUNOptionGridView&) override { return 40; }
     NSUInteger optionGridViewNumberOfItemsInGroup(ZUNOptionGridView&, NSInteger group) override {
-        return group == 1 ? 9960 : 0;
+        return group == 1 ? benchSize(9960, 300) : 0;
     }
     std::optional<std::string> optionGridViewOptionTextForGroup(ZUNOptionGridView&, NSInteger group) override {
         return "Group " + std::to_string(group);

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "General/Base/Asset/ZUNAPCAsset.h"
 #include "General/StyleSheets/Areas/ZUNPhotoPickerStyleSheet.h"
 #include "Platform/CFNetwork/PlatformQuiet.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int kPhotos = 5000;
+const int kPhotos = benchSize(5000, 200);
 const CGRect kScreen = CGRectMake(0, 0, 375, 667);
 
 void pickingBenchRunMainLoop() {

@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "BenchSmoke.h"
 #include "General/StaticFiles/ZUNStaticFilesInfoModel.h"
 #include "General/StaticFiles/ZUNStaticFilesManager.h"
 #include "Platform/Foundation/NSNotificationCenter.h"
@@ -38,8 +39,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kFiles = 10000;
-constexpr int kChanged = kFiles / 100;
+const int kFiles = benchSize(10000, 500);
+const int kChanged = kFiles / 100;
 
 std::string relativePath(int i) {
     if (i < 100) return "config/misc/file_" + std::to_string(i) + ".json";
@@ -249,7 +250,10 @@ void BM_UnzipDeepestNameThatFits(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RefuseDeepNameArchive)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_UnzipDeepestNameThatFits)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_UpdateOnePercentOfTenThousandFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
-BENCHMARK(BM_UnzipChangedFiles)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_RefuseDeepNameArchive)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(5))->UseRealTime();
+BENCHMARK(BM_UnzipDeepestNameThatFits)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(5))->UseRealTime();
+BENCHMARK(BM_UpdateOnePercentOfTenThousandFiles)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(benchIterations(5))
+    ->UseRealTime();
+BENCHMARK(BM_UnzipChangedFiles)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(20))->UseRealTime();

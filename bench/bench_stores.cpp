@@ -13,6 +13,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "FakeHTTPServer.h"
 #include "General/Base/Database/ZUNSharedDatabase.h"
 #include "General/Base/FilePicker/QWDSFilePicker.h"
@@ -166,7 +167,12 @@ void BM_UploadFilePeakMemory(benchmark::State& state) {
     state.SetBytesProcessed(std::int64_t(state.iterations() * size));
     std::filesystem::remove(path);
 }
-BENCHMARK(BM_UploadFilePeakMemory)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+BENCHMARK(BM_UploadFilePeakMemory)
+    ->Arg(10)
+    ->Arg(100)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(benchIterations(2));
 
 class StoresUserRecord : public ZUNBaseModel {
 public:

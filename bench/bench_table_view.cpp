@@ -6,12 +6,13 @@
 
 #include <string>
 
+#include "BenchSmoke.h"
 #include "Platform/Foundation/PlatformClock.h"
 #include "Platform/UIKit/UITableView.h"
 
 namespace {
 
-constexpr NSInteger kRows = 10000;
+const NSInteger kRows = benchSize<NSInteger>(10000, 300);
 
 struct VariableRows : UITableViewDataSource, UITableViewDelegate {
     NSInteger numberOfRowsInSection(UITableView&, NSInteger) override { return kRows; }

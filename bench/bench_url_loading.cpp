@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "FakeHTTPServer.h"
 #include "Platform/CFNetwork/NSURLSession.h"
 #include "Platform/Foundation/Dispatch.h"
@@ -331,24 +332,24 @@ void compareManagerWithCurl(benchmark::State& state, int inFlight, bool onMain =
 static void BM_ManagerVersusCurlGetOneAtATime(benchmark::State& state) {
     compareManagerWithCurl(state, 1);
 }
-BENCHMARK(BM_ManagerVersusCurlGetOneAtATime)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ManagerVersusCurlGetOneAtATime)->UseRealTime()->MinTime(benchMinTime(2));
 
 static void BM_ManagerVersusCurlGet16InFlight(benchmark::State& state) {
     compareManagerWithCurl(state, kInFlight);
 }
-BENCHMARK(BM_ManagerVersusCurlGet16InFlight)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ManagerVersusCurlGet16InFlight)->UseRealTime()->MinTime(benchMinTime(2));
 
 // The same from the main thread, where the app makes its requests and hears
 // their callbacks.
 static void BM_ManagerVersusCurlGetOneAtATimeOnTheMainQueue(benchmark::State& state) {
     compareManagerWithCurl(state, 1, true);
 }
-BENCHMARK(BM_ManagerVersusCurlGetOneAtATimeOnTheMainQueue)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ManagerVersusCurlGetOneAtATimeOnTheMainQueue)->UseRealTime()->MinTime(benchMinTime(2));
 
 static void BM_ManagerVersusCurlGet16InFlightOnTheMainQueue(benchmark::State& state) {
     compareManagerWithCurl(state, kInFlight, true);
 }
-BENCHMARK(BM_ManagerVersusCurlGet16InFlightOnTheMainQueue)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ManagerVersusCurlGet16InFlightOnTheMainQueue)->UseRealTime()->MinTime(benchMinTime(2));
 
 // For reading the ratios above: the manager's GET carries the header fields
 // the app's requests carry (Accept-Language, User-Agent) and asks for
@@ -393,7 +394,7 @@ static void BM_BareCurlGetWithTheManagersHeaderFields(benchmark::State& state) {
     curl_slist_free_all(fields);
     state.counters["ratio"] = plainSeconds / fieldsSeconds;
 }
-BENCHMARK(BM_BareCurlGetWithTheManagersHeaderFields)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_BareCurlGetWithTheManagersHeaderFields)->UseRealTime()->MinTime(benchMinTime(2));
 
 // What one thread hand-off costs on this machine, for reading the ratios
 // above: a block sent to a serial queue (a pool thread wakes) that wakes the
@@ -445,7 +446,7 @@ static void BM_SessionUpload200MBFromFile(benchmark::State& state) {
     state.counters["RSS_before_MiB"] = before;
     state.counters["VmHWM_MiB"] = peak;
 }
-BENCHMARK(BM_SessionUpload200MBFromFile)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionUpload200MBFromFile)->Iterations(benchIterations(2))->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // 200 MB from the server to a temporary file, streamed.
 static void BM_SessionDownload200MBToFile(benchmark::State& state) {
@@ -476,4 +477,4 @@ static void BM_SessionDownload200MBToFile(benchmark::State& state) {
     state.counters["RSS_before_MiB"] = before;
     state.counters["VmHWM_MiB"] = peak;
 }
-BENCHMARK(BM_SessionDownload200MBToFile)->Iterations(2)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SessionDownload200MBToFile)->Iterations(benchIterations(2))->UseRealTime()->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "InProcessWebHost.h"
 #include "Platform/CoreText/UIColor.h"
 #include "Platform/Foundation/NSRunLoop.h"
@@ -108,28 +109,28 @@ void BM_SheetImportingItself(benchmark::State& state) {
     static const int red[] = {230, 20, 20};
     hostileBenchShow(state, "/self.html", red);
 }
-BENCHMARK(BM_SheetImportingItself)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SheetImportingItself)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(3))->UseRealTime();
 
 void BM_NestedMedia50000(benchmark::State& state) {
     hostileBenchShow(state, "/media.html");
 }
-BENCHMARK(BM_NestedMedia50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_NestedMedia50000)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(3))->UseRealTime();
 
 void BM_NestedNot50000(benchmark::State& state) {
     hostileBenchShow(state, "/not.html");
 }
-BENCHMARK(BM_NestedNot50000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_NestedNot50000)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(3))->UseRealTime();
 
 void BM_FortyImages8000Square(benchmark::State& state) {
     hostileBenchShow(state, "/images.html");
 }
-BENCHMARK(BM_FortyImages8000Square)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FortyImages8000Square)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(3))->UseRealTime();
 
 void BM_FourEmojiAt4096(benchmark::State& state) {
     static const int yellow[] = {252, 210, 40};
     // The middle of the first emoji in view.
     hostileBenchShow(state, "/emoji.html", yellow, CGPointMake(1900, 1900));
 }
-BENCHMARK(BM_FourEmojiAt4096)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_FourEmojiAt4096)->Unit(benchmark::kMillisecond)->Iterations(benchIterations(3))->UseRealTime();
 
 }  // namespace

@@ -35,6 +35,7 @@
 
 #include "BenchProcessCPU.h"
 #include "BenchSandbox.h"
+#include "BenchSmoke.h"
 #include "Platform/Foundation/Dispatch.h"
 #include "Platform/Foundation/NSData+Base64.h"
 #include "ProsodyServer.h"
@@ -164,7 +165,7 @@ void BM_XMPPStreamMessages(benchmark::State& state) {
     // Let both streams close on their queues before they are freed.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 }
-BENCHMARK(BM_XMPPStreamMessages)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_XMPPStreamMessages)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(benchMinTime(3));
 
 // ---- The raw pair: an OpenSSL connection driven by hand.
 
@@ -317,6 +318,6 @@ BENCHMARK(BM_RawTLSMessages)
     ->Arg(0)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
-    ->MinTime(3);
+    ->MinTime(benchMinTime(3));
 
 }  // namespace
