@@ -31,6 +31,17 @@ void demoScreensFailedPlaceholders(const std::shared_ptr<UIView>& view, std::vec
     for (const auto& child : view->subviews()) demoScreensFailedPlaceholders(child, found);
 }
 
+// A script of resources/ played as scripts/run plays the tour: a fresh home,
+// the demo server, the manual clock.
+AppHost::Options demoScreensOptions(const fs::path& home, const std::string& script) {
+    AppHost::Options options;
+    options.home = home;
+    options.script = kDemoScreensResources / script;
+    options.demoServer = kDemoScreensResources / "demo-server";
+    options.manualClock = true;
+    return options;
+}
+
 // A text the demo's servers answer with when they lack a fixture or refuse
 // a request: a person must never read it.
 bool demoScreensRawServerText(const std::string& text) {
@@ -47,11 +58,7 @@ bool demoScreensRawServerText(const std::string& text) {
 // the tap census of the app host reach these screens too; this walk is what
 // the demo's fixtures promise for them.
 TEST_F(PlatformTest, TheDemoFillsTheScreensItsWalkReaches) {
-    AppHost::Options options;
-    options.home = sandboxRoot() / "demo-home";
-    options.script = kDemoScreensResources / "demo-screens.zun";
-    options.demoServer = kDemoScreensResources / "demo-server";
-    options.manualClock = true;
+    const auto options = demoScreensOptions(sandboxRoot() / "demo-home", "demo-screens.zun");
     AppHost host(options);
     host.setApplication(AppHostTheApplication());
     std::vector<std::string> findings;
@@ -91,11 +98,7 @@ TEST_F(PlatformTest, TheDemoFillsTheScreensItsWalkReaches) {
 // 4) against the demo server: every request it makes on the way has its
 // fixture, and no HUD, toast or screen it meets shows a raw server text.
 TEST_F(PlatformTest, TheDemoAnswersEveryRequestOfTheTapCensus) {
-    AppHost::Options options;
-    options.home = sandboxRoot() / "census-home";
-    options.script = kDemoScreensResources / "census.zun";
-    options.demoServer = kDemoScreensResources / "demo-server";
-    options.manualClock = true;
+    const auto options = demoScreensOptions(sandboxRoot() / "census-home", "census.zun");
     AppHost host(options);
     host.setApplication(AppHostTheApplication());
     std::ifstream script(*options.script);
