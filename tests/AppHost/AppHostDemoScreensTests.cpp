@@ -97,7 +97,10 @@ TEST_F(PlatformTest, TheDemoFillsTheScreensItsWalkReaches) {
 // The tap census (resources/census.zun: logged out, then logged in, to depth
 // 4) against the demo server: every request it makes on the way has its
 // fixture, and no HUD, toast or screen it meets shows a raw server text.
-TEST_F(PlatformTest, TheDemoAnswersEveryRequestOfTheTapCensus) {
+// Some 900 taps take minutes in the checked build, so it runs on demand
+// (--gtest_also_run_disabled_tests); the README's census command reports the
+// same misses in a few seconds.
+TEST_F(PlatformTest, DISABLED_TheDemoAnswersEveryRequestOfTheTapCensus) {
     const auto options = demoScreensOptions(sandboxRoot() / "census-home", "census.zun");
     AppHost host(options);
     host.setApplication(AppHostTheApplication());
