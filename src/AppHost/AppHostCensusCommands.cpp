@@ -91,8 +91,7 @@ void AppHost::addCensusCommands() {
         // What the demo's fixtures lack for the screens reached.
         if (demoServer_) {
             const auto misses = demoServer_->misses();
-            print("census: the demo server had no answer for " + std::to_string(misses.size() - missed) +
-                  " requests");
+            print("census: the demo server had no answer for " + std::to_string(misses.size() - missed) + " requests");
             for (std::size_t i = missed; i < misses.size(); ++i) print("  no answer: " + misses[i]);
         }
         return AppHostCommands::Result{true, false, text};
