@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -723,22 +724,31 @@ void AppHost::addAppCommands() {
                       std::to_string(h) + " pixels");
     });
 
-    // The pictures taken so far at full size, on one sheet with their names.
-    commands_.add("contact-sheet", "contact-sheet FILE.png [WIDTH [COLUMNS]]",
-                  [this](const std::vector<std::string>& args) {
+    // The pictures taken so far at full size, on one sheet with their names
+    // (less those named after "without").
+    commands_.add("contact-sheet", "contact-sheet FILE.png [WIDTH [COLUMNS]] [without NAME...]",
+                  [this](std::vector<std::string> args) {
+                      std::set<std::string> without;
+                      if (const auto cut = std::find(args.begin(), args.end(), "without"); cut != args.end()) {
+                          if (cut + 1 == args.end()) throw std::invalid_argument("expected names after without");
+                          for (auto name = cut + 1; name != args.end(); ++name) without.insert(hostUnquoted(*name));
+                          args.erase(cut, args.end());
+                      }
                       if (args.empty() || args.size() > 3)
                           throw std::invalid_argument("expected the sheet's file name");
                       const int width = args.size() >= 2 ? hostPixels(args[1]) : kContactSheetWidth;
                       std::optional<int> columns;
                       if (args.size() == 3) columns = hostCount(args[2], 100, "a number of columns");
-                      auto sheet = pictures_.contactSheet(width, columns);
-                      if (!sheet) return hostFailure("no picture taken yet (shot FILE.png)");
+                      auto sheet = pictures_.contactSheet(width, columns, without);
+                      if (!sheet)
+                          return hostFailure(pictures_.keptCount() ? "every picture taken is left out"
+                                                                   : "no picture taken yet (shot FILE.png)");
                       const std::string name = hostUnquoted(args[0]);
                       std::filesystem::path file = name;
                       if (file.is_relative()) file = PlatformSandbox::root() / file;
                       const auto [w, h] = pictures_.write(sheet, file, file.stem().string(), width);
-                      return hostOk("wrote " + name + ": " + std::to_string(pictures_.keptCount()) + " pictures, " +
-                                    std::to_string(w) + " x " + std::to_string(h) + " pixels");
+                      return hostOk("wrote " + name + ": " + std::to_string(pictures_.keptCount(without)) +
+                                    " pictures, " + std::to_string(w) + " x " + std::to_string(h) + " pixels");
                   });
 
     // The picture an image view shows: the bundle's name for it, else its

@@ -85,9 +85,16 @@ void AppHost::addCensusCommands() {
         std::string text;
         if (application_.loggedIn) text = application_.loggedIn() ? "census: logged in" : "census: logged out";
         const auto print = [&text](const std::string& line) { text += (text.empty() ? "" : "\n") + line; };
+        const std::size_t missed = demoServer_ ? demoServer_->misses().size() : 0;
         AppHostCensus census(std::move(services), depth);
         const auto figures = census.run(print);
         print(AppHostCensus::summary(figures));
+        // What the demo's fixtures lack for the screens reached.
+        if (demoServer_) {
+            const auto misses = demoServer_->misses();
+            print("census: the demo server had no answer for " + std::to_string(misses.size() - missed) + " requests");
+            for (std::size_t i = missed; i < misses.size(); ++i) print("  no answer: " + misses[i]);
+        }
         return AppHostCommands::Result{true, false, text};
     });
 }

@@ -60,20 +60,33 @@ std::pair<int, int> AppHostPictures::write(const std::shared_ptr<UIImage>& pictu
         const bool wide = picture->pixelSize().width > kKeptWidth;
         const auto png = UIImagePNGRepresentation(wide ? scaled(picture, kKeptWidth) : picture);
         if (!png) throw std::runtime_error("the picture cannot be kept as PNG");
-        kept_.push_back({name, *png});
+        const auto same = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& kept) { return kept.name == name; });
+        if (same != kept_.end())
+            same->png = *png;
+        else
+            kept_.push_back({name, *png});
     }
     const CGSize size = written->pixelSize();
     return {static_cast<int>(size.width), static_cast<int>(size.height)};
 }
 
-std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width, std::optional<int> wantedColumns) const {
-    if (kept_.empty() || width < 1) return nullptr;
+std::size_t AppHostPictures::keptCount(const std::set<std::string>& without) const {
+    return static_cast<std::size_t>(
+        std::count_if(kept_.begin(), kept_.end(), [&](const Kept& kept) { return !without.contains(kept.name); }));
+}
+
+std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width, std::optional<int> wantedColumns,
+                                                       const std::set<std::string>& without) const {
+    std::vector<const Kept*> shown;
+    for (const auto& kept : kept_)
+        if (!without.contains(kept.name)) shown.push_back(&kept);
+    if (shown.empty() || width < 1) return nullptr;
     // As many columns as the width takes at kKeptWidth points each (the
     // sheet is drawn at one pixel a point), no more than there are
     // pictures; a sheet of few pictures is only as wide as they need.
     constexpr double kGap = 12;
     constexpr double kLabel = 26;
-    const int count = static_cast<int>(kept_.size());
+    const int count = static_cast<int>(shown.size());
     const int fitting = static_cast<int>(std::ceil((width - kGap) / (kKeptWidth + kGap)));
     const int columns = std::clamp(wantedColumns.value_or(fitting), 1, std::max(count, 1));
     const double cell = std::min<double>(kKeptWidth, std::floor((width - kGap * (columns + 1)) / columns));
@@ -83,17 +96,17 @@ std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width, std::optional<
     width = static_cast<int>(std::min<double>(width, kGap + columns * (cell + kGap)));
     std::vector<std::shared_ptr<UIImage>> pictures;  // decoded for this sheet only
     double tallest = 0;
-    for (const auto& kept : kept_) {
-        pictures.push_back(UIImage::imageWithData(kept.png, 1));
+    for (const auto* kept : shown) {
+        pictures.push_back(UIImage::imageWithData(kept->png, 1));
         if (!pictures.back()) return nullptr;
         tallest = std::max<double>(tallest, picturesHeightFor(*pictures.back(), int(cell)));
     }
-    const int rows = static_cast<int>((kept_.size() + columns - 1) / columns);
+    const int rows = static_cast<int>((shown.size() + columns - 1) / columns);
     const double height = kGap + rows * (tallest + kLabel + kGap);
 
     auto sheet = std::make_shared<UIView>(CGRectMake(0, 0, width, height));
     sheet->setBackgroundColor(UIColor::whiteColor());
-    for (std::size_t i = 0; i < kept_.size(); ++i) {
+    for (std::size_t i = 0; i < shown.size(); ++i) {
         const double x = kGap + static_cast<double>(i % columns) * (cell + kGap);
         const double y = kGap + static_cast<double>(i / columns) * (tallest + kLabel + kGap);
         const double pictureHeight = picturesHeightFor(*pictures[i], int(cell));
@@ -101,7 +114,7 @@ std::shared_ptr<UIImage> AppHostPictures::contactSheet(int width, std::optional<
         picture->setImage(pictures[i]);
         sheet->addSubview(picture);
         auto name = std::make_shared<UILabel>(CGRectMake(x, y + tallest + 2, cell, kLabel - 4));
-        name->setText(kept_[i].name);
+        name->setText(shown[i]->name);
         name->setFont(UIFont::systemFontOfSize(fontSize));
         name->setTextColor(UIColor::darkGrayColor());
         name->setTextAlignment(NSTextAlignmentCenter);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,8 @@ class UIImage;
 // The pictures a session takes (`shot`): written as PNG, full size or scaled
 // down to a width; the full-size ones are kept, small and as PNG, for one
 // contact sheet of them (`contact-sheet`): each under its name, in the order
-// taken. Main thread.
+// taken; a name taken again shows its latest picture, in its first place.
+// Main thread.
 class AppHostPictures {
 public:
     // The widest a picture is kept for the sheet, in pixels.
@@ -28,9 +30,12 @@ public:
 
     // The kept pictures on a grid at most `width` pixels wide, white, each
     // with its name under it: `columns` of them a row, or as many columns of
-    // kKeptWidth as the width takes; null while none is kept.
-    std::shared_ptr<UIImage> contactSheet(int width, std::optional<int> columns = std::nullopt) const;
-    std::size_t keptCount() const { return kept_.size(); }
+    // kKeptWidth as the width takes; those named in `without` left out; null
+    // while none is on it.
+    std::shared_ptr<UIImage> contactSheet(int width, std::optional<int> columns = std::nullopt,
+                                          const std::set<std::string>& without = {}) const;
+    // How many pictures are kept, less those named in `without`.
+    std::size_t keptCount(const std::set<std::string>& without = {}) const;
 
     // The picture drawn into `width` × proportional height pixels (scale 1);
     // null for a picture without pixels or a width below 1.

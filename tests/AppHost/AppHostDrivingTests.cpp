@@ -440,7 +440,18 @@ TEST_F(AppHostDriving, ShotsAtAWidthAreScaledAndFullSizeOnesMakeTheContactSheet)
     // Columns asked for: as many a row (the width still bounds the sheet).
     EXPECT_EQ(run("contact-sheet column.png 2000 1"), "wrote column.png: 2 pictures, 274 x 978 pixels");
     EXPECT_EQ(run("contact-sheet x.png 2000 0"),
-              "error: contact-sheet: not a number of columns: 0 (usage: contact-sheet FILE.png [WIDTH [COLUMNS]])");
+              "error: contact-sheet: not a number of columns: 0 (usage: "
+              "contact-sheet FILE.png [WIDTH [COLUMNS]] [without NAME...])");
+    // A name taken again shows its latest picture in its first place; the
+    // names after "without" are left off the sheet.
+    EXPECT_EQ(run("shot elsewhere/home.png"),
+              "wrote elsewhere/home.png: screen: (anonymous namespace)::TourHomeScreen, 750 x 1334 pixels");
+    EXPECT_EQ(run("contact-sheet again.png 2000"), "wrote again.png: 2 pictures, 536 x 495 pixels");
+    EXPECT_EQ(run("contact-sheet less.png 2000 without again"), "wrote less.png: 1 pictures, 274 x 495 pixels");
+    EXPECT_EQ(run("contact-sheet none.png 2000 without again home"), "error: every picture taken is left out");
+    EXPECT_EQ(run("contact-sheet x.png without"),
+              "error: contact-sheet: expected names after without (usage: contact-sheet FILE.png [WIDTH [COLUMNS]] "
+              "[without NAME...])");
 }
 
 TEST_F(AppHostDriving, ASectionIsAnnouncedOnTheStandardErrorOnly) {

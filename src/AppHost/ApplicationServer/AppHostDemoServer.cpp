@@ -251,7 +251,10 @@ void AppHostDemoServer::installRoutes() {
                 }
                 if (!chosen->body.is_null()) {
                     auto fault = demoServerShapeFault(request.body, chosen->body, "the body");
-                    if (!fault.empty()) return Json{{"status", "invalid request"}, {"message", fault}};
+                    if (!fault.empty()) {
+                        noteMiss(request, "invalid request (" + fault + ")");
+                        return Json{{"status", "invalid request"}, {"message", fault}};
+                    }
                 }
                 markServed(key, request.body);
                 return demoServerWithDeviceDates(echoed(*chosen), PlatformClock::wallTime());

@@ -46,7 +46,8 @@
 // ("text", "number", "boolean", "array", "object"); an object is an object
 // with exactly those fields, each of its shape; an array of one shape is an
 // array whose every element has it. A body of another shape gets
-// {"status": "invalid request"} naming the first fault:
+// {"status": "invalid request"} naming the first fault (and is noted as a
+// miss too):
 //
 //   {"method": "POST", "path": "/lineups/g10/",
 //    "body": {"title": "text", "desc": "text", "lineup": [{"id": "text", "pos": "number"}]},
@@ -154,8 +155,8 @@ public:
     FakeCoinrailAccountServer& coinrailAccount() { return coinrailAccount_; }
     FakeFileUploadService& files() { return files_; }
     std::size_t routeCount() const { return routeCount_; }
-    // The requests no route answered (none, or none for their query), as
-    // "METHOD /path?query: why", in order. Any thread.
+    // The requests no route answered (none, none for their query, or a body
+    // of another shape), as "METHOD /path?query: why", in order. Any thread.
     std::vector<std::string> misses() const;
     // "http://127.0.0.1:<port>/pictures".
     std::string picturesURL() const;
