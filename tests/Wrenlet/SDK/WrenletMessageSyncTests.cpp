@@ -196,6 +196,10 @@ TEST_F(WrenletMessageSync, AcknowledgementsMarkSentAndSilenceMarksFailed) {
     // A copy: row() runs the main queue, where a repeat may grow the list.
     const std::string firstSent = listener->sent.front();
     EXPECT_EQ(firstSent, row("ack me")->elementID.value_or("?"));
+    // The second text is stored once the store's queue reaches it, which on a
+    // loaded machine may be after the first one's acknowledgement; without an
+    // acknowledgement of its own it stays pending.
+    ASSERT_TRUE(runUntil([&] { return row("silent").has_value(); }, 10));
     EXPECT_TRUE(hasStatus("silent", XMPPMessageStatusPending));
 
     // Ten seconds without an acknowledgement: failed.
