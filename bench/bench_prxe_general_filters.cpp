@@ -23,7 +23,6 @@ constexpr const char* kPRXEBenchCamps[] = {"蜀", "魏", "吴", "群"};
 constexpr const char* kPRXEBenchArms[] = {"骑", "弓", "步", "器"};
 constexpr const char* kPRXEBenchSyllables[] = {"张", "赵", "孙", "曹", "关", "马", "黄", "周", "司马", "诸葛",
                                                "云", "飞", "权", "操", "羽", "超", "忠", "瑜", "懿",   "亮"};
-constexpr int kPRXEBenchSyllableCount = 20;
 
 using Generals = ZUNPRXEGeneralDBViewController::Generals;
 
